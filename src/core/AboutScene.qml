@@ -1,0 +1,46 @@
+import QtQuick
+import Sseugi
+
+Rectangle {
+    color: Theme.background
+    Column {
+        anchors.fill: parent
+        anchors.margins: 60
+        anchors.topMargin: 120
+        spacing: 40
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "image://asset/Pictures/icon"
+            sourceSize: Qt.size(220, 220)
+        }
+        TextLabel {
+            width: parent.width
+            tag: "ABOUT_TITLE"
+            font.pixelSize: Theme.titleSize
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+        }
+        TextLabel {
+            width: parent.width
+            tag: "ABOUT_BODY"
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            width: parent.width
+            text: "v" + AppManager.version
+            color: Theme.softInk
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+    AppButton {
+        objectName: "backButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80
+        tag: "BTN_BACK"
+        primary: true
+        onClicked: AppManager.ReturnToBookmark()
+    }
+}

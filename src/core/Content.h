@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sseugi {
+
+enum class KanaSet { Hiragana = 0, Katakana = 1, Hangul = 2 };
+enum class PartOfSpeech { Vowel = 0, CompositeVowel = 1, Consonant = 2, DoubleConsonant = 3 };
+enum class AppPhase { AppIntro = 0, LessonIntro = 1, Lesson = 2, LessonOutro = 3, BonusLesson = 7, AppOutro = 8 };
+
+QString kanaSetName(KanaSet k);
+QString partOfSpeechName(PartOfSpeech p);
+
+constexpr int LanguageCount = 5;
+using LocText = QStringList; // always LanguageCount texts, in language-index order
+
+struct StrokeLine {
+    std::vector<QPointF> points;
+    bool closedLine = false;
+};
+
+struct StrokePattern {
+    QString assetPath;
+    QString id;
+    std::vector<StrokeLine> strokes;
+    bool useLinesOrder = true;
+    bool useLinesDirections = true;
+};
+
+struct AudioClip {
+    QString assetPath; // e.g. "Audio/Examples/g_1"
+    QString name;      // the file's base name
+};
+
+struct CharacterData;
+
+struct PrimitiveData {
+    QString assetPath;
+    QString id;
+    QString englishName;
+    QColor color;
+    bool showInStory = false;
+    int sheetIndex = 0;
+    const CharacterData* debutChar = nullptr;
+    bool isReversed = false;
+    LocText nameLoc;
+    LocText nameAltsLoc;
+};
+
+struct PrimStroke {
+    QColor color;
+    int strokeIndex = 0;
+    int startPoint = 0;
+    int endPoint = 0;
+};
+
+struct SpokenExample {
+    QString hangul;
+    QString romaja;
+    LocText meaningLoc;
+    const AudioClip* audioClip = nullptr;
+};
+
+struct CharacterData {
+    QString assetPath;
+    QString romaja;
+    PartOfSpeech partOfSpeech = PartOfSpeech::Vowel;
+    LocText richKeywordLoc;
+    LocText richPronunciationLoc;
+    QString pronunciation;
+    std::array<SpokenExample, 4> spokenExamples; // spokenExample1_… to spokenExample4_…
+    std::array<LocText, 5> advancedHeadLoc;      // advanced1_HeadLoc … advanced5_HeadLoc
+    std::array<LocText, 5> advancedBodyLoc;
+    QString romaji;
+    QString kana;
+    QString keyword;
+    int lessonIndex = 0;
+    int characterIndex = 0;
+    KanaSet kanaSet = KanaSet::Hiragana;
+    QString primText;
+    QString story;
+    QString richPrimText;
+    QString richStory;
+    QStringList richPrims;
+    QString keywordText;
+    const StrokePattern* gesturePattern = nullptr;
+    QStringList primPoints;
+    QList<const PrimitiveData*> primitives;
+    QList<const PrimitiveData*> newPrims;
+    QList<PrimStroke> primStrokes;
+    LocText keywordLoc;
+    LocText storyLoc;
+    LocText primTextLoc;
+    LocText keywordTextLoc;
+    LocText richPrimTextLoc;
+    LocText richStoryLoc;
+    LocText altromajiLoc;
+    QStringList richPrimsLoc;
+
+    // The name shown for the character: romaja for Hangul, romaji for the kana.
+    QString displayName() const { return kanaSet == KanaSet::Hangul ? romaja : romaji; }
+};
+
+struct LessonData {
+    QString assetPath;
+    QList<const CharacterData*> characters;
+    QString intro;
+    QString outro;
+    LocText introLoc;
+    LocText outroLoc;
+};
+
+struct LocalisationData {
+    QStringList tags, engb, itit, ptbr, frfr, eses;
+};
+
+// One problem found while loading content: the file, the field and what is wrong.
+struct ContentProblem {
+    QString file;
+    QString field;
+    QString message;
+    QString toString() const;
+};
+
+// Loads content records by asset path, keeping one object per asset so references compare by
+// identity. A record that cannot be loaded is reported and left out; loading goes on.
+class ContentStore {
+public:
+    ContentStore();
+    ~ContentStore();
+    ContentStore(const ContentStore&) = delete;
+    ContentStore& operator=(const ContentStore&) = delete;
+
+    // Every lesson under the folder, in asset name order.
+    QList<const LessonData*> loadLessons(const QString& folder);
+    const LessonData* lesson(const QString& path);
+    const CharacterData* character(const QString& path);
+    const PrimitiveData* primitive(const QString& path);
+    const StrokePattern* pattern(const QString& path);
+    const AudioClip* clip(const QString& path);
+    // The interface text table from its TSV file; nullopt when there is none.
+    std::optional<LocalisationData> loadLocalisation(const QString& path);
+
+    const std::vector<ContentProblem>& problems() const { return m_problems; }
+    // Every loaded character, primitive and pattern, by asset path.
+    const std::map<QString, std::unique_ptr<CharacterData>>& characters() const { return m_chars; }
+    const std::map<QString, std::unique_ptr<PrimitiveData>>& primitives() const { return m_prims; }
+
+private:
+    void problem(const QString& file, const QString& field, const QString& message);
+    template <typename T> struct Slot;
+
+    std::map<QString, std::unique_ptr<LessonData>> m_lessons;
+    std::map<QString, std::unique_ptr<CharacterData>> m_chars;
+    std::map<QString, std::unique_ptr<PrimitiveData>> m_prims;
+    std::map<QString, std::unique_ptr<StrokePattern>> m_patterns;
+    std::map<QString, std::unique_ptr<AudioClip>> m_clips;
+    std::map<QString, bool> m_failed; // asset paths that could not be loaded
+    std::vector<ContentProblem> m_problems;
+    friend class RecordReader;
+};
+
+} // namespace sseugi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+namespace sseugi {
+
+// A tagged label: shows GetLoc(TextTag) and follows every language change, also while hidden.
+class LocalisedText : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString TextTag READ TextTag WRITE setTextTag NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+    explicit LocalisedText(QObject* parent = nullptr);
+    ~LocalisedText() override;
+
+    QString TextTag() const { return m_tag; }
+    void setTextTag(const QString& tag);
+    QString text() const { return m_text; }
+
+    void InitString();
+    // Every label that exists now, hidden or not.
+    static void InitAll();
+    static int liveCount();
+
+    void classBegin() override {}
+    void componentComplete() override { InitString(); }
+
+signals:
+    void textChanged();
+
+private:
+    QString m_tag;
+    QString m_text;
+};
+
+} // namespace sseugi

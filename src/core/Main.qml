@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Window
+import Sseugi
+
+// The first scene: it holds the app flow controller's view, the menu's fade and touch filter, and
+// the dialogs; the scenes are loaded into it by name.
+Window {
+    id: win
+    width: 420
+    height: 747
+    minimumWidth: 240
+    minimumHeight: 320
+    visible: true
+    title: "Sseugi"
+    color: Theme.background
+
+    Item {
+        id: stage
+        objectName: "stage"
+        width: Theme.designWidth
+        height: Theme.designHeight
+        anchors.centerIn: parent
+        scale: Math.min(win.width / width, win.height / height)
+        clip: true
+
+        Loader {
+            id: sceneLoader
+            objectName: "sceneLoader"
+            anchors.fill: parent
+            asynchronous: false
+            source: SceneManager.activeUrl
+        }
+
+        Rectangle {
+            id: fade
+            anchors.fill: parent
+            readonly property var node: AppManager.appMenu.fadePanel
+            visible: AppManager.appMenu.root.active && node.active && node.alpha > 0
+            color: node.color
+        }
+
+        MouseArea {
+            // Swallows touches while the menu animates.
+            anchors.fill: parent
+            visible: AppManager.appMenu.root.active && AppManager.appMenu.touchFilter.active
+        }
+
+        Repeater {
+            model: AppManager.overlay.children
+            delegate: AlertDialogView {
+                anchors.fill: parent
+                dialog: modelData
+            }
+        }
+    }
+
+    Component.onCompleted: AppManager.Start()
+}

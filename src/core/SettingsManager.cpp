@@ -1,0 +1,36 @@
+#include "core/SettingsManager.h"
+
+#include "core/AppManager.h"
+#include "widgets/AlertDialog.h"
+
+namespace sseugi {
+
+void SettingsManager::Start() {
+    // Set without raising the change event, so opening the screen saves nothing.
+    m_dropdown = AppManager::instance->LocIndex();
+    emit dropdownChanged();
+}
+
+void SettingsManager::OnValueChangedLanguageDropdown(int value) {
+    if (value < 0 || value > 4 || value == m_dropdown)
+        return;
+    m_dropdown = value;
+    emit dropdownChanged();
+    AppManager::instance->OnChangedLanguage(value);
+}
+
+void SettingsManager::OnClickResetDataButton() {
+    AppManager* app = AppManager::instance;
+    app->CreateAlert()->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")), app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+                             QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")), app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+                             [this](int i) { ResetDataAlertHandler(i); });
+}
+
+void SettingsManager::ResetDataAlertHandler(int buttonIndex) {
+    if (buttonIndex != 0)
+        AppManager::instance->ResetProgress();
+}
+
+void SettingsManager::OnClickNextButton() { AppManager::instance->AppIntroComplete(); }
+
+} // namespace sseugi

@@ -1,0 +1,116 @@
+#include "core/Userdata.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace sseugi::UserdataFile {
+
+QByteArray serialize(const Userdata& u) {
+    QJsonObject o;
+    o.insert(QStringLiteral("$type"), QStringLiteral("Userdata"));
+    o.insert(QStringLiteral("version"), u.version);
+    o.insert(QStringLiteral("lessonIndex"), u.lessonIndex);
+    o.insert(QStringLiteral("characterIndex"), u.characterIndex);
+    o.insert(QStringLiteral("appPhase"), int(u.appPhase));
+    o.insert(QStringLiteral("kanaSet"), int(u.kanaSet));
+    if (u.progress) {
+        QJsonArray list;
+        for (const CharProg& p : *u.progress) {
+            QJsonObject e;
+            e.insert(QStringLiteral("$type"), QStringLiteral("CharProg"));
+            e.insert(QStringLiteral("exp"), p.exp);
+            e.insert(QStringLiteral("kana"), p.kana);
+            e.insert(QStringLiteral("lessonSecs"), p.lessonSecs);
+            list.append(e);
+        }
+        o.insert(QStringLiteral("progress"), list);
+    }
+    o.insert(QStringLiteral("locIndex"), u.locIndex);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+namespace {
+bool readInt(const QJsonObject& o, const char* field, int& out, QString* error) {
+    const QJsonValue v = o.value(QLatin1String(field));
+    if (v.isUndefined())
+        return true;
+    const double d = v.toDouble(0.5);
+    if (!v.isDouble() || d != double(int(d))) {
+        if (error)
+            *error = QStringLiteral("field %1 is not a whole number").arg(QLatin1String(field));
+        return false;
+    }
+    out = int(d);
+    return true;
+}
+} // namespace
+
+std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+        if (error)
+            *error = pe.error != QJsonParseError::NoError ? QStringLiteral("not JSON: ") + pe.errorString()
+                                                          : QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    if (o.value(QStringLiteral("$type")).toString() != QLatin1String("Userdata")) {
+        if (error)
+            *error = QStringLiteral("not a Userdata record");
+        return std::nullopt;
+    }
+    Userdata u;
+    u.version = o.value(QStringLiteral("version")).toString();
+    int phase = int(u.appPhase), ks = int(u.kanaSet);
+    if (!readInt(o, "lessonIndex", u.lessonIndex, error) || !readInt(o, "characterIndex", u.characterIndex, error) ||
+        !readInt(o, "appPhase", phase, error) || !readInt(o, "kanaSet", ks, error) ||
+        !readInt(o, "locIndex", u.locIndex, error))
+        return std::nullopt;
+    u.appPhase = AppPhase(phase);
+    u.kanaSet = KanaSet(ks);
+    const QJsonValue pv = o.value(QStringLiteral("progress"));
+    if (pv.isUndefined() || pv.isNull()) {
+        u.progress.reset();
+    } else if (!pv.isArray()) {
+        if (error)
+            *error = QStringLiteral("field progress is not a list");
+        return std::nullopt;
+    } else {
+        QList<CharProg> list;
+        for (const QJsonValue& ev : pv.toArray()) {
+            const QJsonObject e = ev.toObject();
+            if (!ev.isObject() || e.value(QStringLiteral("$type")).toString() != QLatin1String("CharProg")) {
+                if (error)
+                    *error = QStringLiteral("progress holds something that is not a CharProg record");
+                return std::nullopt;
+            }
+            CharProg p;
+            p.kana = e.value(QStringLiteral("kana")).toString();
+            if (!readInt(e, "exp", p.exp, error) || !readInt(e, "lessonSecs", p.lessonSecs, error))
+                return std::nullopt;
+            list << p;
+        }
+        u.progress = list;
+    }
+    return u;
+}
+
+bool write(const QString& path, const Userdata& u, QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    f.write(serialize(u));
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace sseugi::UserdataFile

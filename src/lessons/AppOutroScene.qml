@@ -1,0 +1,53 @@
+import QtQuick
+import Sseugi
+
+Rectangle {
+    id: root
+    color: Theme.background
+    x: ctrl.rect.anchoredX
+    AppOutroManager { id: ctrl }
+
+    Flickable {
+        x: 60
+        y: 100
+        width: parent.width - 120
+        height: parent.height - 140
+        contentHeight: column.height
+        clip: true
+        Column {
+            id: column
+            width: parent.width
+            spacing: 36
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "image://asset/Pictures/icon"
+                sourceSize: Qt.size(180, 180)
+            }
+            TextLabel {
+                width: parent.width
+                tag: "APPOUTRO_TITLE"
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+            }
+            TextLabel {
+                width: parent.width
+                tag: "APPOUTRO_BODY"
+                horizontalAlignment: Text.AlignHCenter
+            }
+            TextLabel { tag: "APPOUTRO_XP"; color: Theme.softInk }
+            ProgBarView { width: parent.width; bar: ctrl.HiraProgBar }
+            Row {
+                spacing: 20
+                TextLabel { tag: "APPOUTRO_TIME"; color: Theme.softInk }
+                RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true }
+            }
+            AppButton { width: parent.width; primary: true; tag: "BTN_PRACTICE"; enabled: false }
+            AppButton { objectName: "rateButton"; width: parent.width; tag: "APPOUTRO_RATE"; onClicked: ctrl.OnClickRateButton() }
+            AppButton { width: parent.width; tag: "APPOUTRO_PROMO1"; onClicked: ctrl.OnClickPromoAppButton() }
+            AppButton { width: parent.width; tag: "APPOUTRO_PROMO2"; onClicked: ctrl.OnClickPromoApp2Button() }
+            AppButton { width: parent.width; tag: "APPOUTRO_PARTNER"; onClicked: ctrl.OnClickPartnerCourseButton() }
+            AppButton { width: parent.width; tag: "MENU_SETTINGS"; onClicked: AppManager.OnClickSettingsButton() }
+        }
+    }
+}

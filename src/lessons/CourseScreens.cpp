@@ -1,0 +1,119 @@
+#include "lessons/CourseScreens.h"
+
+#include "core/AppManager.h"
+#include "platform/Node.h"
+#include "widgets/Counters.h"
+
+namespace sseugi {
+
+PagedScreenManager::PagedScreenManager(QObject* parent) : SceneController(parent) {
+    m_pageRoot = new Node(QStringLiteral("Pages"));
+    m_pageRoot->setParent(this);
+    PageProgCounter = new GraphicalCounter(QStringLiteral("PageProgCounter"), m_pageRoot);
+}
+
+void PagedScreenManager::setPageCount(int n) {
+    n = std::max(n, 1); // a paged screen always has a page to show
+    while (Pages.size() > n)
+        Pages.takeLast()->destroy();
+    while (Pages.size() < n)
+        Pages << new Node(QStringLiteral("Page%1").arg(Pages.size() + 1), m_pageRoot);
+    emit pagesChanged();
+}
+
+void PagedScreenManager::Start() {
+    if (Pages.isEmpty())
+        setPageCount(1);
+    _pageIndex = 0;
+    for (Node* p : Pages)
+        p->hide();
+    PageProgCounter->setCounterMax(int(Pages.size()));
+    ShowPage(Pages[0]);
+}
+
+void PagedScreenManager::ShowPage(Node* page) {
+    page->show();
+    PageProgCounter->setCounterValue(std::min(_pageIndex + 1, PageProgCounter->counterMax()));
+    emit pageShown(_pageIndex);
+}
+
+void PagedScreenManager::OnClickNextButton() {
+    if (_pageIndex + 1 >= Pages.size()) {
+        Finish();
+        return;
+    }
+    Pages[_pageIndex]->hide();
+    _pageIndex += 1;
+    ShowPage(Pages[_pageIndex]);
+}
+
+void PagedScreenManager::OnClickBackButton() {
+    if (_pageIndex == 0)
+        return;
+    Pages[_pageIndex]->hide();
+    _pageIndex -= 1;
+    ShowPage(Pages[_pageIndex]);
+}
+
+void PagedScreenManager::OnClickMenuButton() {
+    // The menu's contents come with the menu itself; until then the button is inert.
+}
+
+void AppIntroManager::Finish() { AppManager::instance->AppIntroComplete(); }
+void BonusLessonManager::Finish() { AppManager::instance->BonusLessonComplete(); }
+
+QString FormatLessonTime(int t) {
+    const int h = (t / 3600) % 24;
+    const int m = (t / 60) % 60;
+    const int s = t % 60;
+    if (h == 0)
+        return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
+    m_nodes = new Node(QStringLiteral("AppOutro"));
+    m_nodes->setParent(this);
+    HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), m_nodes);
+    TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
+}
+
+void AppOutroManager::Start() {
+    HiraProgBar->Init(AppManager::instance->GetKanaSetExp(KanaSet::Hangul), AppManager::KanaSetProgBarMax);
+    SetTime();
+}
+
+void AppOutroManager::SetTime() { TimeLabel->setText(FormatLessonTime(AppManager::instance->GetTotalLessonSecs(KanaSet::Hangul))); }
+
+void AppOutroManager::OnClickPracticeButton() {
+    // Practice of all characters opens with the practice quiz; until it exists the button is inert.
+}
+void AppOutroManager::OnClickMenuButton() {}
+void AppOutroManager::OnClickRateButton() { AppManager::instance->OpenLink(_androidRateUrl); }
+void AppOutroManager::OnClickPromoAppButton() { AppManager::instance->OpenLink(_promoAppUrl); }
+void AppOutroManager::OnClickPromoApp2Button() { AppManager::instance->OpenLink(_promoApp2Url); }
+void AppOutroManager::OnClickPartnerCourseButton() { AppManager::instance->OpenLink(_partnerCourseUrl); }
+
+LessonIntroManager::LessonIntroManager(QObject* parent) : SceneController(parent) {
+    m_nodes = new Node(QStringLiteral("LessonIntro"));
+    m_nodes->setParent(this);
+    LessonProgCounter = new GraphicalCounter(QStringLiteral("LessonProgCounter"), m_nodes);
+    HeaderLabel = new LabelNode(QStringLiteral("HeaderLabel"), m_nodes);
+    TitleLabel = new LabelNode(QStringLiteral("TitleLabel"), m_nodes);
+    BodyLabel = new LabelNode(QStringLiteral("BodyLabel"), m_nodes);
+}
+
+void LessonIntroManager::Start() {
+    AppManager* app = AppManager::instance;
+    HeaderLabel->setText(kanaSetName(app->KanaSet()));
+    LessonProgCounter->setCounterMax(app->LessonCount());
+    LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
+    TitleLabel->setText(app->GetLoc(QStringLiteral("LES_INTRO_TITLE")).replace(QStringLiteral("<NUM>"), QString::number(app->LessonIndex() + 1)));
+    const LessonData* lesson = app->CurLesson();
+    BodyLabel->setText(lesson ? lesson->introLoc.value(app->LocIndex()) : QString());
+}
+
+void LessonIntroManager::OnClickStartButton() { AppManager::instance->LessonIntroComplete(); }
+void LessonIntroManager::OnClickMenuButton() {}
+
+} // namespace sseugi

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "lessons/SceneController.h"
+#include "widgets/Counters.h"
+
+#include <QUrl>
+
+namespace sseugi {
+
+
+// A screen of authored pages with a page counter and next and back buttons; leaving the last
+// page moves the course on (Finish()).
+class PagedScreenManager : public SceneController {
+    Q_OBJECT
+    Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY pagesChanged)
+    Q_PROPERTY(QList<sseugi::Node*> Pages READ pages NOTIFY pagesChanged)
+    Q_PROPERTY(sseugi::GraphicalCounter* PageProgCounter READ pageProgCounter CONSTANT)
+    Q_PROPERTY(int pageIndex READ pageIndex NOTIFY pageShown)
+
+public:
+    explicit PagedScreenManager(QObject* parent = nullptr);
+
+    int pageCount() const { return int(Pages.size()); }
+    void setPageCount(int n);
+    QList<Node*> pages() const { return Pages; }
+    GraphicalCounter* pageProgCounter() const { return PageProgCounter; }
+    int pageIndex() const { return _pageIndex; }
+
+    Q_INVOKABLE void OnClickNextButton();
+    Q_INVOKABLE void OnClickBackButton();
+    Q_INVOKABLE void OnClickMenuButton();
+    void ShowPage(Node* page);
+
+signals:
+    void pagesChanged();
+    // The view rebuilds the page's layout and scrolls its view to the top.
+    void pageShown(int index);
+
+protected:
+    void Start() override;
+    virtual void Finish() = 0;
+
+    GraphicalCounter* PageProgCounter = nullptr;
+    QList<Node*> Pages;
+    int _pageIndex = 0;
+
+private:
+    Node* m_pageRoot = nullptr;
+};
+
+class AppIntroManager : public PagedScreenManager {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using PagedScreenManager::PagedScreenManager;
+
+protected:
+    void Finish() override;
+};
+
+class BonusLessonManager : public PagedScreenManager {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using PagedScreenManager::PagedScreenManager;
+
+protected:
+    void Finish() override;
+};
+
+// Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, with the
+// hours counted within a day.
+QString FormatLessonTime(int seconds);
+
+// The course-end screen: the Hangul experience bar, the time spent and the links.
+class AppOutroManager : public SceneController {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
+
+public:
+    explicit AppOutroManager(QObject* parent = nullptr);
+
+    QUrl _androidRateUrl{QStringLiteral("https://sseugi.app/rate")};
+    QUrl _promoAppUrl{QStringLiteral("https://sseugi.app/kana")};
+    QUrl _partnerCourseUrl{QStringLiteral("https://sseugi.app/partner-course")};
+    QUrl _promoApp2Url{QStringLiteral("https://sseugi.app/more")};
+
+    ProgBar* hiraProgBar() const { return HiraProgBar; }
+    LabelNode* timeLabel() const { return TimeLabel; }
+
+    Q_INVOKABLE void OnClickPracticeButton();
+    Q_INVOKABLE void OnClickMenuButton();
+    Q_INVOKABLE void OnClickRateButton();
+    Q_INVOKABLE void OnClickPromoAppButton();
+    Q_INVOKABLE void OnClickPromoApp2Button();
+    Q_INVOKABLE void OnClickPartnerCourseButton();
+    void SetTime();
+
+protected:
+    void Start() override;
+
+private:
+    ProgBar* HiraProgBar = nullptr;
+    LabelNode* TimeLabel = nullptr;
+    Node* m_nodes = nullptr;
+};
+
+// The lesson intro: script name, lesson number and the lesson's introduction.
+class LessonIntroManager : public SceneController {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
+
+public:
+    explicit LessonIntroManager(QObject* parent = nullptr);
+
+    GraphicalCounter* lessonProgCounter() const { return LessonProgCounter; }
+    LabelNode* headerLabel() const { return HeaderLabel; }
+    LabelNode* titleLabel() const { return TitleLabel; }
+    LabelNode* bodyLabel() const { return BodyLabel; }
+
+    Q_INVOKABLE void OnClickStartButton();
+    Q_INVOKABLE void OnClickMenuButton();
+
+protected:
+    void Start() override;
+
+private:
+    Node* m_nodes = nullptr;
+    GraphicalCounter* LessonProgCounter = nullptr;
+    LabelNode* HeaderLabel = nullptr;
+    LabelNode* TitleLabel = nullptr;
+    LabelNode* BodyLabel = nullptr;
+};
+
+} // namespace sseugi

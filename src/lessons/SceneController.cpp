@@ -1,0 +1,35 @@
+#include "lessons/SceneController.h"
+
+#include "core/AppManager.h"
+#include "platform/Node.h"
+
+namespace sseugi {
+
+namespace {
+QPointer<SceneController>& currentRef() {
+    static QPointer<SceneController> c;
+    return c;
+}
+} // namespace
+
+SceneController::SceneController(QObject* parent) : QObject(parent) {
+    m_rect = new Node(QStringLiteral("SceneRect"));
+    m_rect->setParent(this);
+}
+
+SceneController::~SceneController() = default;
+
+SceneController* SceneController::current() { return currentRef().data(); }
+
+void SceneController::InitPosition() {
+    if (AppManager::instance && AppManager::instance->IsMenuOpen())
+        m_rect->setAnchoredPosition({MenuPushX, 0});
+}
+
+void SceneController::componentComplete() {
+    currentRef() = this;
+    InitPosition();
+    Start();
+}
+
+} // namespace sseugi

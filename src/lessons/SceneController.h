@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+namespace sseugi {
+
+
+// The base of every scene's controller. It sits on the scene's root panel and fills the screen
+// once, before the first frame, from the app flow controller's position (Start()).
+class SceneController : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(sseugi::Node* rect READ rect CONSTANT)
+
+public:
+    explicit SceneController(QObject* parent = nullptr);
+    ~SceneController() override;
+
+    // The scene's root layout rectangle, which the menu pushes aside.
+    Node* rect() const { return m_rect; }
+    // The controller of the scene being shown, if any.
+    static SceneController* current();
+
+    // Where the menu's opening slide pushes a scene.
+    static constexpr double MenuPushX = 650;
+    void InitPosition();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+protected:
+    // Fills the screen; called once when the scene object is complete.
+    virtual void Start() {}
+
+private:
+    Node* m_rect = nullptr;
+};
+
+} // namespace sseugi

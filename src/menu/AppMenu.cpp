@@ -1,0 +1,74 @@
+#include "menu/AppMenu.h"
+
+#include "lessons/SceneController.h"
+#include "platform/Node.h"
+#include "platform/SceneManager.h"
+#include "platform/Sequence.h"
+
+namespace sseugi {
+
+AppMenu::AppMenu(QObject* parent) : QObject(parent) {
+    m_root = new Node(QStringLiteral("AppMenu"));
+    m_root->setParent(this);
+    _menuPanel = new Node(QStringLiteral("MenuPanel"), m_root);
+    _menuPanel->setSize({650, 1334});
+    _fadePanel = new ImageNode(QStringLiteral("FadePanel"), m_root);
+    _fadePanel->setColor(QColor::fromRgbF(1, 1, 1, 0));
+    _touchFilter = new Node(QStringLiteral("TouchFilter"), m_root);
+    _touchFilter->hide();
+    Hide();
+}
+
+void AppMenu::Hide() {
+    m_root->hide();
+    _isOpen = false;
+    emit openChanged();
+}
+
+void AppMenu::setOpenForTest() {
+    m_root->show();
+    _menuPanel->setAnchoredPosition({0, 0});
+    _touchFilter->hide();
+    _isOpen = true;
+    emit openChanged();
+}
+
+void AppMenu::Close() {
+    _touchFilter->show();
+    const double w = _menuPanel->size().width();
+    _menuPanel->setAnchoredPosition({0, 0});
+    auto* seq = new Sequence(this);
+    Node* panel = _menuPanel;
+    seq->append([panel] { return panel->anchoredX(); }, [panel](double x) { panel->setAnchoredX(x); }, -w, SlideSeconds);
+    if (SceneController* sc = SceneController::current()) {
+        QPointer<Node> rect = sc->rect();
+        seq->insert(
+            0, [rect] { return rect ? rect->anchoredX() : 0.0; },
+            [rect](double x) {
+                if (rect)
+                    rect->setAnchoredX(x);
+            },
+            0, SlideSeconds);
+    }
+    seq->appendCallback([this] { Hide(); });
+    seq->play();
+}
+
+void AppMenu::LoadScene(const QString& sceneName) {
+    if (!_isOpen) {
+        SceneManager::instance()->load(sceneName);
+        return;
+    }
+    _touchFilter->show();
+    _fadePanel->setAlpha(0);
+    _fadePanel->show();
+    ImageNode* fade = _fadePanel;
+    auto* seq = new Sequence(this);
+    seq->append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 1, FadeSeconds)
+        .appendCallback([sceneName] { SceneManager::instance()->load(sceneName); })
+        .append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 0, FadeSeconds)
+        .appendCallback([this] { Close(); })
+        .play();
+}
+
+} // namespace sseugi

@@ -1,0 +1,1 @@
+target_sources(sseugi PRIVATE menu/AppMenu.h menu/AppMenu.cpp)

@@ -1,0 +1,69 @@
+#include "platform/AppRunner.h"
+
+#include "core/AppManager.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+#include <QCommandLineParser>
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace sseugi {
+
+void prepareEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
+    // One face with Hangul and kana glyphs for every text.
+    QFont f(QStringLiteral("Noto Sans CJK KR"));
+    f.setStyleHint(QFont::SansSerif);
+    QGuiApplication::setFont(f);
+}
+
+int runApp(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Learn to read and write Hangul by drawing it."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save a PNG of the window once the first scene has settled, then quit."),
+                            QStringLiteral("file"));
+    QCommandLineOption content(QStringLiteral("content"), QStringLiteral("Read the course from this folder instead of the bundled one."),
+                               QStringLiteral("dir"));
+    parser.addOption(shot);
+    parser.addOption(content);
+    parser.process(app);
+    if (parser.isSet(content))
+        Assets::setRoot(parser.value(content));
+
+    AppManager appManager;
+    QQmlApplicationEngine engine;
+    prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    if (parser.isSet(shot)) {
+        const QString file = parser.value(shot);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        // The first scene settles within a few frames; give fades and layouts time to finish.
+        QTimer::singleShot(1200, &app, [window, file] {
+            const QImage img = window->grabWindow();
+            if (img.isNull() || !img.save(file)) {
+                qCWarning(lcApp).noquote() << "could not save screenshot to" << file;
+                QCoreApplication::exit(1);
+                return;
+            }
+            qCInfo(lcApp).noquote() << "saved screenshot to" << file;
+            QCoreApplication::quit();
+        });
+    }
+    return app.exec();
+}
+
+} // namespace sseugi

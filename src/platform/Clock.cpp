@@ -1,0 +1,55 @@
+#include "platform/Clock.h"
+
+#include "platform/Sequence.h"
+
+#include <QCoreApplication>
+
+namespace sseugi {
+
+namespace {
+ManualAnimationDriver* g_driver = nullptr;
+QElapsedTimer& startTimer() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t;
+}
+} // namespace
+
+double Clock::realtimeSinceStartup() {
+    if (g_driver)
+        return g_driver->elapsed() / 1000.0;
+    return startTimer().elapsed() / 1000.0;
+}
+
+Sequence* Clock::after(double seconds, std::function<void()> fn, QObject* owner) {
+    auto* s = new Sequence(owner);
+    s->appendInterval(seconds).appendCallback(std::move(fn)).play();
+    return s;
+}
+
+void Clock::useManualTime() {
+    if (g_driver)
+        return;
+    g_driver = new ManualAnimationDriver;
+    g_driver->install();
+}
+
+bool Clock::isManual() { return g_driver != nullptr; }
+
+void Clock::step(double seconds) {
+    useManualTime();
+    qint64 left = qint64(seconds * 1000.0 + 0.5);
+    while (left > 0) {
+        const qint64 d = std::min<qint64>(16, left);
+        g_driver->stepMs(d);
+        left -= d;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace sseugi

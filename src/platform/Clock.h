@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAnimationDriver>
+#include <QElapsedTimer>
+#include <functional>
+
+namespace sseugi {
+
+// One clock for frame time and real time. In the app it follows the wall clock and Qt's own
+// animation timer; a test installs the manual driver and steps time itself, so no test sleeps.
+class Clock {
+public:
+    // Seconds since the app started (real time, or the manual time of a test).
+    static double realtimeSinceStartup();
+    // Runs fn once after the given real-time seconds, on the main thread, through the animation
+    // timer (so a test's manual steps drive it). Returns the sequence so a caller can kill it.
+    static class Sequence* after(double seconds, std::function<void()> fn, QObject* owner = nullptr);
+
+    // Test support: installs a manual animation driver; from then on time moves only by step().
+    static void useManualTime();
+    static bool isManual();
+    // Advances time in frames of at most 16 ms, processing posted events between frames.
+    static void step(double seconds);
+};
+
+class ManualAnimationDriver : public QAnimationDriver {
+public:
+    void stepMs(qint64 ms) {
+        m_elapsed += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+} // namespace sseugi

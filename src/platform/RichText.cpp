@@ -1,0 +1,118 @@
+#include "platform/RichText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <vector>
+
+namespace sseugi::RichText {
+
+namespace {
+int channel(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct Open {
+    QString name;  // markup tag name
+    QString close; // HTML that closes it
+    QString color; // colour in effect inside it (for sprite tints)
+};
+} // namespace
+
+QString hex(float r, float g, float b) {
+    return QStringLiteral("#%1%2%3")
+        .arg(channel(r), 2, 16, QLatin1Char('0'))
+        .arg(channel(g), 2, 16, QLatin1Char('0'))
+        .arg(channel(b), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString hex(const QColor& c) { return hex(float(c.redF()), float(c.greenF()), float(c.blueF())); }
+
+QString toQt(const QString& markup, int spritePixelSize) {
+    static const QRegularExpression tagRe(QStringLiteral(R"re(<(/?)([a-z]+)(?:=("?)([^">]*)\3)?((?:\s+[a-z]+=(?:"[^"]*"|[^\s>]+))*)\s*>)re"));
+    static const QRegularExpression attrRe(QStringLiteral(R"re(([a-z]+)=(?:"([^"]*)"|([^\s>]+)))re"));
+    QString out;
+    std::vector<Open> stack;
+    auto currentColor = [&]() -> QString {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (!it->color.isEmpty())
+                return it->color;
+        return {};
+    };
+    auto text = [&](QStringView t) { out += t.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")); };
+
+    qsizetype pos = 0;
+    auto it = tagRe.globalMatch(markup);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString name = m.captured(2);
+        const QString value = m.captured(4);
+        QString html;
+        bool known = true;
+        if (closing) {
+            // Close the innermost open tag of this name, and anything opened inside it.
+            auto found = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.name == name; });
+            if (found == stack.rend()) {
+                known = false;
+            } else {
+                const size_t keep = size_t(stack.rend() - found) - 1;
+                while (stack.size() > keep) {
+                    html += stack.back().close;
+                    stack.pop_back();
+                }
+            }
+        } else if (name == QLatin1String("color") && !value.isEmpty()) {
+            html = QStringLiteral("<font color=\"%1\">").arg(value.toHtmlEscaped());
+            stack.push_back({name, QStringLiteral("</font>"), value});
+        } else if (name == QLatin1String("b") && value.isEmpty()) {
+            html = QStringLiteral("<b>");
+            stack.push_back({name, QStringLiteral("</b>"), {}});
+        } else if (name == QLatin1String("nobr")) {
+            html = QStringLiteral("<nobr>");
+            stack.push_back({name, QStringLiteral("</nobr>"), {}});
+        } else if (name == QLatin1String("align") && !value.isEmpty()) {
+            html = QStringLiteral("<div align=\"%1\">").arg(value.toHtmlEscaped());
+            stack.push_back({name, QStringLiteral("</div>"), {}});
+        } else if (name == QLatin1String("link") && !value.isEmpty()) {
+            html = QStringLiteral("<a href=\"%1\">").arg(value.toHtmlEscaped());
+            stack.push_back({name, QStringLiteral("</a>"), {}});
+        } else if (name == QLatin1String("sprite")) {
+            QString sprite;
+            bool tint = false;
+            auto ai = attrRe.globalMatch(m.captured(5));
+            while (ai.hasNext()) {
+                const auto a = ai.next();
+                const QString v = a.captured(2).isNull() ? a.captured(3) : a.captured(2);
+                if (a.captured(1) == QLatin1String("name"))
+                    sprite = v;
+                else if (a.captured(1) == QLatin1String("tint"))
+                    tint = v == QLatin1String("1");
+            }
+            static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+            if (!safe.match(sprite).hasMatch()) {
+                known = false;
+            } else {
+                QString src = QStringLiteral("image://asset/Sprites/") + sprite;
+                const QString c = currentColor();
+                if (tint && !c.isEmpty())
+                    src += QStringLiteral("?tint=") + QString(c).remove(QLatin1Char('#'));
+                html = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"/>").arg(src).arg(spritePixelSize);
+            }
+        } else {
+            known = false;
+        }
+        text(QStringView(markup).mid(pos, m.capturedStart() - pos));
+        if (known)
+            out += html;
+        else
+            text(m.captured(0));
+        pos = m.capturedEnd();
+    }
+    text(QStringView(markup).mid(pos));
+    while (!stack.empty()) {
+        out += stack.back().close;
+        stack.pop_back();
+    }
+    return out;
+}
+
+} // namespace sseugi::RichText

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace sseugi {
+
+// The authored rich-text markup (<color=#RRGGBB>, <b>, <align=center>, <sprite name="id" tint=1>,
+// <nobr>, <link="id">) turned into the HTML subset that Qt's text items render. Tags left open are
+// closed at the end; anything that is not one of these tags is shown as written.
+namespace RichText {
+QString toQt(const QString& markup, int spritePixelSize = 48);
+// "#RRGGBB", upper case: each channel clamped to 0..1, times 255, rounded; alpha dropped.
+QString hex(const QColor& c);
+QString hex(float r, float g, float b);
+} // namespace RichText
+
+} // namespace sseugi

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace sseugi {
+
+// Scenes loaded by name. The first scene (the window with the app flow controller and the menu)
+// stays; a scene load replaces the content the window shows. The view binds to activeUrl and loads
+// the scene synchronously, so its controller has filled its screen before the next frame.
+class SceneManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString activeScene READ activeScene NOTIFY activeSceneChanged)
+    Q_PROPERTY(QUrl activeUrl READ activeUrl NOTIFY activeSceneChanged)
+    Q_PROPERTY(int loadCount READ loadCount NOTIFY activeSceneChanged)
+
+public:
+    static SceneManager* instance();
+    static SceneManager* create(QQmlEngine*, QJSEngine*);
+
+    QString activeScene() const { return m_active; }
+    QUrl activeUrl() const { return m_urls.value(m_active); }
+    int loadCount() const { return m_loadCount; }
+    static QUrl sceneUrl(const QString& name);
+
+    Q_INVOKABLE void load(const QString& name);
+
+signals:
+    void activeSceneChanged();
+    void sceneLoaded(const QString& name);
+
+private:
+    SceneManager();
+    QString m_active;
+    QHash<QString, QUrl> m_urls;
+    int m_loadCount = 0;
+};
+
+} // namespace sseugi

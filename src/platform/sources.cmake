@@ -1,0 +1,10 @@
+target_sources(sseugi PRIVATE
+    platform/Node.h platform/Node.cpp
+    platform/Sequence.h platform/Sequence.cpp
+    platform/Clock.h platform/Clock.cpp
+    platform/RichText.h platform/RichText.cpp
+    platform/Assets.h platform/Assets.cpp
+    platform/SceneManager.h platform/SceneManager.cpp
+    platform/Log.h platform/Log.cpp
+    platform/Paths.h platform/Paths.cpp
+    platform/AppRunner.h platform/AppRunner.cpp)

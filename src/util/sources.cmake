@@ -1,0 +1,1 @@
+target_sources(sseugi PRIVATE util/Utils.h util/Utils.cpp)

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <QColor>
+#include <functional>
+#include <optional>
+
+namespace sseugi {
+
+struct CharacterData;
+
+// A content panel of the dialog; the panels of the drawing, practice and reminder screens derive
+// from it and fill themselves in show().
+class DialogPanel : public Node {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the dialog")
+public:
+    using Node::Node;
+
+protected:
+    Node* makeEmpty() const override { return new DialogPanel; }
+};
+
+// The app's one modal prompt: header, body, an optional content panel and a row of buttons. A
+// caller creates a fresh dialog from the template, shows it once, and hears through the callback
+// which button was pressed; then the dialog destroys itself.
+class AlertDialog : public Node {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made from the template")
+    Q_PROPERTY(sseugi::LabelNode* HeaderText READ headerText CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
+    Q_PROPERTY(sseugi::Node* ButtonPanel READ buttonPanel CONSTANT)
+    Q_PROPERTY(sseugi::Node* DrawingCompletePanel READ drawingCompletePanel CONSTANT)
+    Q_PROPERTY(sseugi::Node* PracticeCompletePanel READ practiceCompletePanel CONSTANT)
+    Q_PROPERTY(sseugi::Node* SetNotifPanel READ setNotifPanel CONSTANT)
+
+public:
+    using Callback = std::function<void(int buttonIndex)>;
+    using Captions = std::optional<QStringList>;
+
+    // The template every dialog is copied from; its look is in the QML.
+    static AlertDialog* Template();
+    static AlertDialog* CreateFromTemplate(Node* parent);
+
+    QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
+    QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
+
+    void Show(const QString& header, const QString& body, const Captions& buttons, Callback callback);
+    void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
+              const Captions& buttons, Callback callback);
+    void Show(const QString& header, const QString& body, const QVariantList& questions,
+                      const Captions& buttons, Callback callback);
+    void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons, Callback callback);
+    void SetCallback(Callback callback);
+    void DisableButton(int buttonIndex);
+    int buttonCount() const { return _buttonCount; }
+
+    LabelNode* headerText() const { return HeaderText; }
+    LabelNode* bodyLabel() const { return BodyLabel; }
+    Node* buttonPanel() const { return ButtonPanel; }
+    Node* alertButton() const { return AlertButton; }
+    Node* drawingCompletePanel() const { return DrawingCompletePanel; }
+    Node* practiceCompletePanel() const { return PracticeCompletePanel; }
+    Node* setNotifPanel() const { return SetNotifPanel; }
+
+public slots:
+    // Bound to the click of every button: the pressed button is found by its object name.
+    void OnClickButton(sseugi::Node* pressed);
+
+protected:
+    Node* makeEmpty() const override { return new AlertDialog; }
+    void copyFrom(const Node& other) override;
+
+private:
+    AlertDialog() = default;
+    void bindFields();
+    void CreateButtons(const Captions& buttons);
+
+    Node* AlertButton = nullptr;
+    Node* ButtonPanel = nullptr;
+    Node* SeparatorPanel = nullptr;
+    LabelNode* HeaderText = nullptr;
+    LabelNode* BodyLabel = nullptr;
+    DialogPanel* DrawingCompletePanel = nullptr;
+    DialogPanel* PracticeCompletePanel = nullptr;
+    DialogPanel* SetNotifPanel = nullptr;
+    Callback _callback;
+    int _buttonCount = 0;
+};
+
+} // namespace sseugi

@@ -1,0 +1,93 @@
+import QtQuick
+import Sseugi
+
+// The modal prompt: a full-screen blocker, a card with header, body and the button strip.
+Item {
+    id: root
+    property var dialog
+    visible: dialog ? dialog.active : false
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#99000000"
+        MouseArea { anchors.fill: parent } // the screen behind takes no input
+    }
+    Rectangle {
+        id: card
+        objectName: "alertCard"
+        width: parent.width - 100
+        anchors.centerIn: parent
+        height: content.height + strip.height + 80
+        radius: 28
+        color: Theme.card
+        Column {
+            id: content
+            anchors.top: parent.top
+            anchors.topMargin: 50
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 80
+            spacing: 24
+            Text {
+                width: parent.width
+                text: root.dialog ? root.dialog.HeaderText.text : ""
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.headerSize
+                font.bold: true
+                color: Theme.ink
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            RichLabel {
+                width: parent.width
+                node: root.dialog ? root.dialog.BodyLabel : null
+                visible: text.length > 0
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        Item {
+            id: strip
+            objectName: "buttonStrip"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 110
+            Rectangle { width: parent.width; height: 2; color: Theme.line }
+            Repeater {
+                model: root.dialog ? root.dialog.ButtonPanel.children : []
+                delegate: Item {
+                    readonly property var node: modelData
+                    readonly property bool isButton: node.name !== "SeparatorPanel"
+                    visible: node.active
+                    x: node.anchorMin.x * strip.width
+                    width: isButton ? (node.anchorMax.x - node.anchorMin.x) * strip.width : 2
+                    height: strip.height
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !parent.isButton
+                        color: Theme.line
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        radius: 20
+                        visible: parent.isButton
+                        readonly property var bg: parent.isButton ? parent.node.children[1] : null
+                        color: bg && bg.color !== Qt.color("#F2F2F2") ? Qt.rgba(bg.color.r, bg.color.g, bg.color.b, 0.15) : "transparent"
+                    }
+                    RichLabel {
+                        anchors.centerIn: parent
+                        visible: parent.isButton
+                        node: parent.isButton ? parent.node.children[0] : null
+                        font.pixelSize: Theme.buttonSize
+                        wrapMode: Text.NoWrap
+                    }
+                    MouseArea {
+                        objectName: "alertButton" + parent.node.name
+                        anchors.fill: parent
+                        enabled: parent.isButton && parent.node.interactable
+                        onClicked: parent.node.click()
+                    }
+                }
+            }
+        }
+    }
+}

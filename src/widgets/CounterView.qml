@@ -1,0 +1,24 @@
+import QtQuick
+import Sseugi
+
+// A graphical counter: one tinted image per position, spacers between them.
+Row {
+    id: root
+    property var counter
+    spacing: 0
+    height: counter ? counter.height : 24
+    Repeater {
+        model: root.counter ? root.counter.images : []
+        delegate: Item {
+            readonly property bool isImage: modelData.picture !== undefined
+            width: isImage ? modelData.size.width : root.height * 0.5
+            height: root.height
+            Image {
+                anchors.fill: parent
+                visible: parent.isImage
+                source: parent.isImage ? modelData.picture + "?tint=" + String(modelData.color).substring(1) : ""
+                sourceSize: Qt.size(width, height)
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Sseugi
+
+// A levelled experience bar: the fill scales from the left, the star spins with it.
+Item {
+    id: root
+    property var bar
+    implicitWidth: 500
+    implicitHeight: 64
+    Rectangle {
+        id: track
+        anchors.left: star.right
+        anchors.leftMargin: 16
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: 28
+        radius: height / 2
+        color: Theme.line
+        Rectangle {
+            height: parent.height
+            width: parent.width
+            radius: parent.radius
+            color: Theme.accent
+            transform: Scale { xScale: root.bar ? root.bar.BarRT.scaleX : 0 }
+        }
+    }
+    Image {
+        id: star
+        width: root.height
+        height: root.height
+        source: "image://asset/Pictures/UI/star?tint=FBAE17"
+        sourceSize: Qt.size(width, height)
+        rotation: root.bar ? root.bar.StarRT.rotation : 0
+        Text {
+            anchors.centerIn: parent
+            text: root.bar ? root.bar.LevelLabel.text : ""
+            color: "white"
+            font.bold: true
+            font.family: Theme.fontFamily
+            font.pixelSize: root.height * 0.4
+            rotation: -parent.rotation
+        }
+    }
+}

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Regenerates the course's audio clips from the Hangul character records:
+#   content/Audio/Speech/<romaji>.wav    the letter's sound as a syllable, one per distinct romaji
+#   content/Audio/Examples/<name>.wav    one per spoken example whose clip is "Audio/Examples/<name>"
+# Clips that no record refers to any more are deleted, so running it twice changes nothing.
+#
+# usage: tools/make-audio.sh [content-dir]      (default: the repository's content/)
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+CONTENT=${1:-$ROOT/content}
+CHARS="$CONTENT/Characters/Hangul"
+SPEECH_DIR="$CONTENT/Audio/Speech"
+EXAMPLE_DIR="$CONTENT/Audio/Examples"
+VOICE=ko
+SPEECH_SPEED=125   # words per minute; a single syllable needs to be heard clearly
+EXAMPLE_SPEED=140
+RATE=16000
+
+install_missing() {
+    local missing="" pkg cmd
+    for pair in espeak-ng:espeak-ng sox:sox python3:python3; do
+        cmd=${pair%%:*}
+        pkg=${pair##*:}
+        command -v "$cmd" >/dev/null 2>&1 || missing="$missing $pkg"
+    done
+    [ -z "$missing" ] && return 0
+    echo "installing:$missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=sudo
+        else
+            echo "missing Debian packages:$missing; run this as root or install sudo" >&2
+            exit 1
+        fi
+    fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+}
+
+install_missing
+
+if [ ! -d "$CHARS" ]; then
+    echo "no character records in $CHARS" >&2
+    exit 1
+fi
+mkdir -p "$SPEECH_DIR" "$EXAMPLE_DIR"
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# The record reader writes one job per line: kind <TAB> clip name <TAB> Korean text.
+# Problems go to stderr; any record that cannot be read makes it exit with status 2
+# after listing the jobs of the others.
+set +e
+python3 - "$CHARS" >"$WORK/jobs.tsv" <<'PY'
+import json, os, re, sys
+
+chars_dir = sys.argv[1]
+# Compatibility jamo of the initial consonants, in the order of the syllable formula.
+INITIALS = "ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"
+SILENT_INITIAL = INITIALS.index("ㅇ")
+VOWEL_A = 0  # ㅏ
+SAFE_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9_.-]*$")
+bad = False
+
+
+def warn(msg):
+    print(msg, file=sys.stderr)
+
+
+def syllable(lead, vowel):
+    return chr(0xAC00 + (lead * 21 + vowel) * 28)
+
+
+def sound_of(jamo):
+    """The syllable that speaks a letter: a vowel after the silent ㅇ, a consonant before ㅏ."""
+    if len(jamo) != 1:
+        return None
+    c = ord(jamo)
+    if 0x314F <= c <= 0x3163:          # compatibility vowel ㅏ..ㅣ
+        return syllable(SILENT_INITIAL, c - 0x314F)
+    if 0x1161 <= c <= 0x1175:          # conjoining vowel
+        return syllable(SILENT_INITIAL, c - 0x1161)
+    if jamo in INITIALS:               # compatibility consonant that can start a syllable
+        return syllable(INITIALS.index(jamo), VOWEL_A)
+    if 0x1100 <= c <= 0x1112:          # conjoining initial consonant
+        return syllable(c - 0x1100, VOWEL_A)
+    if 0xAC00 <= c <= 0xD7A3:          # already a syllable
+        return jamo
+    return None
+
+
+speech = {}    # romaji -> (text, file)
+examples = {}  # clip name -> (text, file)
+for fname in sorted(os.listdir(chars_dir)):
+    if not fname.endswith(".json"):
+        continue
+    path = os.path.join(chars_dir, fname)
+    try:
+        with open(path, encoding="utf-8") as f:
+            rec = json.load(f)
+    except (OSError, ValueError) as e:
+        warn(f"{path}: cannot read: {e}")
+        bad = True
+        continue
+    if not isinstance(rec, dict) or rec.get("type") != "CharacterData":
+        continue
+    romaji = rec.get("romaji", "")
+    kana = rec.get("kana", "")
+    text = sound_of(kana)
+    if not romaji or not SAFE_NAME.match(romaji):
+        warn(f"{path}: romaji {romaji!r} cannot name a clip; no speech clip")
+    elif text is None:
+        warn(f"{path}: kana {kana!r} is not a single letter; no speech clip")
+    elif romaji in speech and speech[romaji][0] != text:
+        warn(f"{path}: romaji {romaji!r} already speaks {speech[romaji][0]} ({speech[romaji][1]}); keeping that")
+    else:
+        speech.setdefault(romaji, (text, fname))
+    for n in range(1, 5):
+        clip = rec.get(f"spokenExample{n}_AudioClip", "") or ""
+        if not clip:
+            continue
+        hangul = (rec.get(f"spokenExample{n}_Hangul", "") or "").strip()
+        prefix = "Audio/Examples/"
+        name = clip[len(prefix):] if clip.startswith(prefix) else ""
+        if not name or not SAFE_NAME.match(name):
+            warn(f"{path}: spokenExample{n}_AudioClip {clip!r} is not Audio/Examples/<name>; skipped")
+        elif not hangul:
+            warn(f"{path}: spokenExample{n} has a clip but no Hangul text; skipped")
+        elif name in examples and examples[name][0] != hangul:
+            warn(f"{path}: clip {name} already speaks {examples[name][0]!r} ({examples[name][1]}); keeping that")
+        else:
+            examples.setdefault(name, (hangul, fname))
+
+for romaji, (text, _) in sorted(speech.items()):
+    print(f"speech\t{romaji}\t{text}")
+for name, (text, _) in sorted(examples.items()):
+    print(f"example\t{name}\t{text}")
+sys.exit(2 if bad else 0)
+PY
+reader_status=$?
+set -e
+if [ "$reader_status" -ne 0 ] && [ "$reader_status" -ne 2 ]; then
+    echo "reading the character records failed" >&2
+    exit 1
+fi
+
+# Speaks text into dest: espeak-ng, then 16 kHz mono 16-bit, silence trimmed at both ends,
+# a short pad so that playback does not clip the attack, peak level normalised;
+# -R seeds the dither so that the same text always gives the same bytes.
+# dest is replaced only when its bytes change, which keeps reruns quiet.
+render() {
+    local text=$1 speed=$2 dest=$3
+    printf '%s' "$text" | espeak-ng -v "$VOICE" -s "$speed" -w "$WORK/raw.wav" --stdin
+    sox -R "$WORK/raw.wav" -b 16 -c 1 "$WORK/clip.wav" \
+        silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
+        rate "$RATE" norm -1 pad 0.05 0.08
+    if [ -f "$dest" ] && cmp -s "$WORK/clip.wav" "$dest"; then
+        return 0
+    fi
+    mv "$WORK/clip.wav" "$dest"
+    changed=$((changed + 1))
+}
+
+changed=0
+: >"$WORK/keep"
+while IFS=$'\t' read -r kind name text; do
+    case $kind in
+        speech)
+            render "$text" "$SPEECH_SPEED" "$SPEECH_DIR/$name.wav"
+            echo "$SPEECH_DIR/$name.wav" >>"$WORK/keep"
+            ;;
+        example)
+            render "$text" "$EXAMPLE_SPEED" "$EXAMPLE_DIR/$name.wav"
+            echo "$EXAMPLE_DIR/$name.wav" >>"$WORK/keep"
+            ;;
+    esac
+done <"$WORK/jobs.tsv"
+
+removed=0
+if [ "$reader_status" -eq 0 ]; then
+    for f in "$SPEECH_DIR"/*.wav "$EXAMPLE_DIR"/*.wav; do
+        [ -e "$f" ] || continue
+        if ! grep -Fxq -- "$f" "$WORK/keep"; then
+            rm -f -- "$f"
+            removed=$((removed + 1))
+        fi
+    done
+else
+    # A record that could not be read may still own clips; leave every clip in place.
+    echo "some records could not be read; no clip deleted" >&2
+fi
+
+speech_count=$(find "$SPEECH_DIR" -maxdepth 1 -name '*.wav' | wc -l)
+example_count=$(find "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' | wc -l)
+total=$(find "$SPEECH_DIR" "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+echo "speech clips: $speech_count, example clips: $example_count, total $((total / 1024)) KiB; $changed written, $removed removed"
+[ "$reader_status" -eq 0 ]
