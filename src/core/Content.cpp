@@ -171,8 +171,8 @@ std::optional<QJsonObject> readRecord(const QString& path, const char* type,
 QList<const LessonData*> ContentStore::loadLessons(const QString& folder) {
     QList<const LessonData*> out;
     for (const QString& path : Assets::listAll(folder, QStringLiteral(".json")))
-        if (const LessonData* l = lesson(path))
-            out << l;
+        if (const LessonData* l = lesson(path); l && !l->characters.isEmpty())
+            out << l; // a lesson with nothing to teach is reported and left out of the course
     return out;
 }
 

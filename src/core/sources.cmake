@@ -3,6 +3,7 @@ target_sources(sseugi PRIVATE
     core/Userdata.h core/Userdata.cpp
     core/AppManager.h core/AppManager.cpp
     core/LocalisedText.h core/LocalisedText.cpp
+    core/ContentChecker.h core/ContentChecker.cpp
     core/SettingsManager.h core/SettingsManager.cpp)
 list(APPEND SSEUGI_QML_FILES
     core/Main.qml core/AboutScene.qml core/SettingsScene.qml core/Theme.qml core/TextLabel.qml core/AppButton.qml)

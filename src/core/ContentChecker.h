@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Content.h"
+
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace sseugi {
+
+// Checks a content folder: every record and reference as the app loads them, the invariants of
+// the records, and (for the shipped course) the course rules: every modern Hangul letter exactly
+// once, keywords starting with their sound, every interface tag in five languages, every clip and
+// every sprite present.
+class ContentChecker {
+public:
+    struct Options {
+        bool courseRules = true;
+    };
+    // Loads the folder (which becomes the asset root) and returns every problem found.
+    static std::vector<ContentProblem> check(const QString& dir, const Options& options);
+    // The course as the app loads it, as one JSON document.
+    static QJsonDocument dump(const QString& dir);
+    // The interface tags the app's code and screens look up.
+    static QStringList requiredTags();
+};
+
+} // namespace sseugi

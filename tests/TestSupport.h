@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/AppManager.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/SceneManager.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace sseugi::test {
+
+// Collects the app's log lines (the "sseugi" category) while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+    bool has(const QString& line) const { return m_lines.contains(line); }
+    void clear() { m_lines.clear(); }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+        if (s_lines && ctx.category && QByteArray(ctx.category) == "sseugi")
+            s_lines->append(msg);
+    }
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+    static inline QStringList* s_lines = nullptr;
+};
+
+// A fresh data directory and the fixture course; an app flow controller built on them.
+class TestApp {
+public:
+    explicit TestApp(const QString& content = QStringLiteral(SSEUGI_TEST_DATA "/course")) {
+        QCoreApplication::setApplicationName(QStringLiteral("Sseugi"));
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        Assets::setRoot(content);
+    }
+    QString dataDir() const { return m_dir.path() + QStringLiteral("/Sseugi"); }
+    QString userFile() const { return dataDir() + QStringLiteral("/user.dat"); }
+    void writeUserFile(const QByteArray& bytes) {
+        QDir().mkpath(dataDir());
+        QFile f(userFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readUserFile() const {
+        QFile f(userFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    AppManager& start() {
+        app = std::make_unique<AppManager>();
+        app->Start();
+        return *app;
+    }
+    QString scene() const { return SceneManager::instance()->activeScene(); }
+
+    std::unique_ptr<AppManager> app;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace sseugi::test

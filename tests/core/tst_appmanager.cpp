@@ -1,0 +1,302 @@
+// The app flow controller: the course phases, review and bookmark, lookups and the interface
+// text lookup with its fallbacks.
+#include "TestSupport.h"
+
+#include "core/LocalisedText.h"
+#include "widgets/AlertDialog.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+namespace {
+QByteArray record(int phase, int lesson, int character, int loc = 0) {
+    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "characterIndex": %3,
+        "appPhase": %4, "kanaSet": 2, "progress": [], "locIndex": %5})")
+        .arg(SSEUGI_VERSION).arg(lesson).arg(character).arg(phase).arg(loc).toUtf8();
+}
+QJsonObject saved(const TestApp& t) { return QJsonDocument::fromJson(t.readUserFile()).object(); }
+} // namespace
+
+class TstAppManager : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startOpensThePersistedPhase_data();
+    void startOpensThePersistedPhase();
+    void flow_data();
+    void flow();
+    void reviewLeavesTheBookmarkAlone();
+    void debugJumpMovesTheCourseWithoutSaving();
+    void outOfRangePositionsAreLogged();
+    void lookups();
+    void partOfSpeechColours_data();
+    void partOfSpeechColours();
+    void getLoc_data();
+    void getLoc();
+    void missingTableFallsBackToTags();
+    void languageChangeSavesAndRelabelsEveryTaggedLabel();
+    void bookmarkOnMenu();
+    void contactShowsOneOkDialog();
+    void linksOnlyLeaveForWebAndMail();
+};
+
+void TstAppManager::startOpensThePersistedPhase_data() {
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<bool>("lessonLoaded");
+    QTest::newRow("intro") << 0 << "AppIntro" << false;
+    QTest::newRow("lesson intro") << 1 << "LessonIntro" << true;
+    QTest::newRow("lesson") << 2 << "Lesson" << true;
+    QTest::newRow("lesson outro") << 3 << "LessonOutro" << true;
+    QTest::newRow("bonus") << 7 << "BonusLesson" << true;
+    QTest::newRow("course end") << 8 << "AppOutro" << true;
+    QTest::newRow("unknown phase loads nothing") << 5 << "" << true;
+}
+
+void TstAppManager::startOpensThePersistedPhase() {
+    QFETCH(int, phase);
+    QFETCH(QString, scene);
+    QFETCH(bool, lessonLoaded);
+    TestApp t;
+    t.writeUserFile(record(phase, 1, 2));
+    SceneManager::instance()->load("About"); // something other than the expected scene
+    AppManager& app = t.start();
+    QCOMPARE(t.scene(), scene.isEmpty() ? QStringLiteral("About") : scene);
+    QCOMPARE(app.CurLesson() != nullptr, lessonLoaded);
+    if (lessonLoaded)
+        QCOMPARE(app.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/02-vowels"));
+    // The character is loaded before "Lesson" opens, and only for it.
+    QCOMPARE(app.CurCharacter() != nullptr, phase == 2);
+    if (phase == 2)
+        QCOMPARE(app.CurCharacter()->kana, QStringLiteral("ㅣ"));
+}
+
+// From a persisted position, one event; then the saved phase and position and the open scene.
+void TstAppManager::flow_data() {
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("phaseAfter");
+    QTest::addColumn<int>("lessonAfter");
+    QTest::addColumn<int>("characterAfter");
+    QTest::addColumn<QString>("sceneAfter");
+    QTest::newRow("intro complete") << 0 << 0 << 0 << "AppIntroComplete" << 1 << 0 << 0 << "LessonIntro";
+    QTest::newRow("lesson intro complete") << 1 << 0 << 0 << "LessonIntroComplete" << 2 << 0 << 0 << "Lesson";
+    QTest::newRow("character, not the last") << 2 << 1 << 0 << "CharacterComplete" << 2 << 1 << 1 << "Lesson";
+    QTest::newRow("character, the last") << 2 << 1 << 2 << "CharacterComplete" << 3 << 1 << 2 << "LessonOutro";
+    QTest::newRow("outro, not the last lesson") << 3 << 0 << 1 << "LessonOutroComplete" << 1 << 1 << 0 << "LessonIntro";
+    QTest::newRow("outro, the last Hangul lesson") << 3 << 2 << 0 << "LessonOutroComplete" << 7 << 2 << 0 << "BonusLesson";
+    QTest::newRow("bonus complete") << 7 << 2 << 0 << "BonusLessonComplete" << 8 << 2 << 0 << "AppOutro";
+    QTest::newRow("skip intro") << 0 << 0 << 0 << "OnClickSkipIntroButton" << 1 << 0 << 0 << "LessonIntro";
+}
+
+void TstAppManager::flow() {
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(QString, event);
+    QFETCH(int, phaseAfter);
+    QFETCH(int, lessonAfter);
+    QFETCH(int, characterAfter);
+    QFETCH(QString, sceneAfter);
+    TestApp t;
+    t.writeUserFile(record(phase, lesson, character));
+    AppManager& app = t.start();
+    LogCapture log;
+    bool lessonDone = false;
+    if (event == "CharacterComplete")
+        lessonDone = app.CharacterComplete();
+    else
+        QVERIFY(QMetaObject::invokeMethod(&app, event.toLatin1().constData()));
+    QCOMPARE(lessonDone, sceneAfter == "LessonOutro");
+    QCOMPARE(log.lines().count("saved userdata"), 1);
+    const QJsonObject o = saved(t);
+    QCOMPARE(o.value("appPhase").toInt(), phaseAfter);
+    QCOMPARE(o.value("lessonIndex").toInt(), lessonAfter);
+    QCOMPARE(o.value("characterIndex").toInt(), characterAfter);
+    QCOMPARE(t.scene(), sceneAfter);
+    if (sceneAfter == "Lesson")
+        QCOMPARE(app.CurCharacter(), app.CurLesson()->characters[characterAfter]);
+}
+
+void TstAppManager::reviewLeavesTheBookmarkAlone() {
+    TestApp t;
+    t.writeUserFile(record(2, 1, 1));
+    AppManager& app = t.start();
+    const QByteArray before = t.readUserFile();
+    app.GotoLesson({KanaSet::Hiragana, 1, 1});
+    QVERIFY(app.IsReviewing());
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(app.KanaSet(), KanaSet::Hiragana);
+    QCOMPARE(app.LessonIndex(), 1);
+    QCOMPARE(app.LessonCount(), 2);
+    QCOMPARE(app.CurCharacter()->kana, QStringLiteral("か"));
+    QCOMPARE(t.readUserFile(), before);
+    app.ReturnToBookmark();
+    QVERIFY(!app.IsReviewing());
+    QCOMPARE(app.KanaSet(), KanaSet::Hangul);
+    QCOMPARE(app.CurCharacter()->kana, QStringLiteral("ㅇ"));
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+}
+
+void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
+    TestApp t;
+    t.writeUserFile(record(0, 0, 0));
+    AppManager& app = t.start();
+    app._isDebugMode = true;
+    const QByteArray before = t.readUserFile();
+    app.GotoLesson({KanaSet::Katakana, 0, 1});
+    QVERIFY(!app.IsReviewing());
+    QCOMPARE(int(app.userdata().appPhase), 2);
+    QCOMPARE(app.CurCharacter()->kana, QStringLiteral("カ"));
+    QCOMPARE(t.readUserFile(), before);
+}
+
+void TstAppManager::outOfRangePositionsAreLogged() {
+    TestApp t;
+    t.writeUserFile(record(2, 7, 0));
+    LogCapture log;
+    AppManager& app = t.start();
+    QVERIFY(log.has("LessonData not found: 7"));
+    QVERIFY(log.has("lesson stage not found: 7[0]"));
+    QVERIFY(!app.CurLesson());
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+
+    TestApp t2;
+    t2.writeUserFile(record(2, 0, 5));
+    log.clear();
+    AppManager& app2 = t2.start();
+    QVERIFY(log.has("lesson stage not found: 0[5]"));
+    QCOMPARE(app2.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/01-corners"));
+    QVERIFY(!app2.LoadCharacter());
+    QVERIFY(!app2.CurCharacter());
+}
+
+void TstAppManager::lookups() {
+    TestApp t;
+    AppManager& app = t.start();
+    QCOMPARE(app.GetCharacter("hangul_ng")->kana, QStringLiteral("ㅇ"));
+    QCOMPARE(app.GetCharacter("hiragana_ka")->kana, QStringLiteral("か"));
+    QVERIFY(!app.GetCharacter("nothing"));
+    QCOMPARE(app.GetFirstChar(), QStringLiteral("あ"));
+    QCOMPARE(app.GetFirstCharWithPrims(), QStringLiteral("あ"));
+    // One object per asset: ㄱ in lessons 0 and 2 is the same record.
+    QCOMPARE(app._hangulLessons[0]->characters[0], app._hangulLessons[2]->characters[0]);
+    QCOMPARE(app._hangulLessons[0]->characters[0]->primitives[0]->debutChar, app._hangulLessons[0]->characters[0]);
+}
+
+void TstAppManager::partOfSpeechColours_data() {
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("vowel") << 0 << "#29abe2";
+    QTest::newRow("composite vowel") << 1 << "#93278f";
+    QTest::newRow("consonant") << 2 << "#ff07cb";
+    QTest::newRow("double consonant") << 3 << "#ed1e83";
+    QTest::newRow("above the range") << 4 << "#000000";
+    QTest::newRow("negative") << -1 << "#000000";
+}
+
+void TstAppManager::partOfSpeechColours() {
+    QFETCH(int, pos);
+    QFETCH(QString, hex);
+    const QColor c = AppManager::GetColorFromPartOfSpeech(pos);
+    QCOMPARE(c.name(), hex);
+    QCOMPARE(c.alphaF(), 1.0f);
+}
+
+void TstAppManager::getLoc_data() {
+    QTest::addColumn<int>("loc");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("present") << 3 << "BTN_NEXT" << "Suivant";
+    QTest::newRow("empty Italian falls back to English") << 1 << "HELLO" << "Hello";
+    QTest::newRow("empty English stays empty") << 0 << "ONLY_OTHERS" << "";
+    QTest::newRow("missing tag, English") << 0 << "NO_SUCH_TAG" << "NO_SUCH_TAG?";
+    QTest::newRow("missing tag, Spanish") << 4 << "NO_SUCH_TAG" << "NO_SUCH_TAG?";
+    QTest::newRow("placeholders are left to the caller") << 2 << "LES_INTRO_TITLE" << "Lição <NUM>";
+    QTest::newRow("language out of range gives the tag") << 9 << "BTN_NEXT" << "BTN_NEXT";
+}
+
+void TstAppManager::getLoc() {
+    QFETCH(int, loc);
+    QFETCH(QString, tag);
+    QFETCH(QString, text);
+    TestApp t;
+    AppManager& app = t.start();
+    app._userdata->locIndex = loc;
+    QCOMPARE(app.GetLoc(tag), text);
+}
+
+void TstAppManager::missingTableFallsBackToTags() {
+    TestApp t(QStringLiteral(SSEUGI_TEST_DATA "/no-such-course"));
+    AppManager& app = t.start();
+    QCOMPARE(app.GetLoc("BTN_NEXT"), QStringLiteral("BTN_NEXT?"));
+    QCOMPARE(app.LessonCount(), 0);
+    QCOMPARE(t.scene(), QStringLiteral("AppIntro"));
+}
+
+void TstAppManager::languageChangeSavesAndRelabelsEveryTaggedLabel() {
+    TestApp t;
+    AppManager& app = t.start();
+    LocalisedText shown, hidden;
+    shown.setTextTag("BTN_NEXT");
+    hidden.setTextTag("BTN_BACK"); // a label on a hidden panel is still relabelled
+    QCOMPARE(hidden.text(), QStringLiteral("Back"));
+    LogCapture log;
+    app.OnChangedLanguage(1);
+    QCOMPARE(shown.text(), QStringLiteral("Avanti"));
+    QCOMPARE(hidden.text(), QStringLiteral("Indietro"));
+    QVERIFY(log.has("saved userdata"));
+    QCOMPARE(saved(t).value("locIndex").toInt(), 1);
+}
+
+void TstAppManager::bookmarkOnMenu() {
+    TestApp t;
+    t.writeUserFile(record(1, 0, 0));
+    AppManager& app = t.start();
+    QVERIFY(!app.ShouldShowBookmarkOnMenu());
+    app.OnClickAboutButton();
+    QVERIFY(app.ShouldShowBookmarkOnMenu());
+    app.OnClickSettingsButton();
+    QVERIFY(app.ShouldShowBookmarkOnMenu());
+    app.ReturnToBookmark();
+    QVERIFY(!app.ShouldShowBookmarkOnMenu());
+    app.GotoLesson({KanaSet::Hangul, 0, 0});
+    QVERIFY(app.ShouldShowBookmarkOnMenu());
+}
+
+void TstAppManager::contactShowsOneOkDialog() {
+    TestApp t;
+    AppManager& app = t.start();
+    app.OnClickContactButton();
+    QCOMPARE(app.overlay()->children().size(), 1);
+    auto* d = qobject_cast<AlertDialog*>(app.overlay()->children()[0]);
+    QVERIFY(d);
+    QCOMPARE(d->headerText()->text(), QStringLiteral("Contact"));
+    QCOMPARE(d->bodyLabel()->text(), QStringLiteral("Write to us"));
+    QCOMPARE(d->buttonCount(), 1);
+    d->buttonPanel()->child("0")->click();
+    QCOMPARE(app.overlay()->children().size(), 0);
+}
+
+void TstAppManager::linksOnlyLeaveForWebAndMail() {
+    TestApp t;
+    AppManager& app = t.start();
+    QList<QUrl> opened;
+    app.LinkOpener = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    app.FaqUrl = QUrl("https://example.org/faq");
+    app.OnClickFAQButton();
+    app.OpenLink(QUrl("file:///etc/passwd"));
+    app.OpenLink(QUrl("mailto:help@example.org"));
+    QCOMPARE(opened, (QList<QUrl>{QUrl("https://example.org/faq"), QUrl("mailto:help@example.org")}));
+}
+
+QTEST_GUILESS_MAIN(TstAppManager)
+#include "tst_appmanager.moc"
