@@ -20,7 +20,7 @@ QElapsedTimer& startTimer() {
 
 double Clock::realtimeSinceStartup() {
     if (g_driver)
-        return g_driver->elapsed() / 1000.0;
+        return g_driver->total() / 1000.0;
     return startTimer().elapsed() / 1000.0;
 }
 

@@ -25,14 +25,21 @@ public:
 
 class ManualAnimationDriver : public QAnimationDriver {
 public:
+    ManualAnimationDriver() {
+        connect(this, &QAnimationDriver::started, this, [this] { m_sinceStart = 0; });
+    }
     void stepMs(qint64 ms) {
-        m_elapsed += ms;
+        m_total += ms;
+        m_sinceStart += ms;
         advance();
     }
-    qint64 elapsed() const override { return m_elapsed; }
+    // Qt's animation timer counts from the moment the driver starts running.
+    qint64 elapsed() const override { return m_sinceStart; }
+    qint64 total() const { return m_total; }
 
 private:
-    qint64 m_elapsed = 0;
+    qint64 m_total = 0;
+    qint64 m_sinceStart = 0;
 };
 
 } // namespace sseugi

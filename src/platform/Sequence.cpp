@@ -1,5 +1,9 @@
 #include "platform/Sequence.h"
 
+#include "platform/Clock.h"
+
+#include <cmath>
+
 namespace sseugi {
 
 Sequence::Sequence(QObject* owner) : QAbstractAnimation(owner) {}
@@ -41,7 +45,7 @@ Sequence& Sequence::insertCallback(double at, std::function<void()> fn) {
 }
 
 Sequence& Sequence::setLoops(int loops) {
-    setLoopCount(loops);
+    m_loops = loops;
     return *this;
 }
 
@@ -49,6 +53,7 @@ Sequence& Sequence::play() {
     // Items run in time order; items that share a time run in the order they were added.
     std::stable_sort(m_items.begin(), m_items.end(),
                      [](const Item& a, const Item& b) { return a.start < b.start; });
+    m_start = Clock::realtimeSinceStartup();
     start(QAbstractAnimation::DeleteWhenStopped);
     return *this;
 }
@@ -70,23 +75,25 @@ void Sequence::rearm() {
         it.started = it.done = false;
 }
 
-void Sequence::updateCurrentTime(int currentTime) {
+void Sequence::updateCurrentTime(int) {
     if (m_killed)
         return;
-    if (currentLoop() != m_loop) {
-        // A loop boundary: finish the previous pass, then start the next one afresh.
+    const double t = Clock::realtimeSinceStartup() - m_start;
+    const int pass = m_end > 0 ? int(std::floor(t / m_end)) : m_loops - 1;
+    while (m_loop < pass && (m_loops < 0 || m_loop < m_loops - 1)) {
+        // A loop boundary: finish the pass, then start the next one afresh.
         advanceTo(m_end);
-        m_loop = currentLoop();
+        if (m_killed)
+            return;
+        ++m_loop;
         rearm();
     }
-    advanceTo(currentTime / 1000.0);
-}
-
-void Sequence::updateState(State newState, State oldState) {
-    Q_UNUSED(oldState);
-    // Qt may stop a sequence whose last frame jumped past the end without showing that frame.
-    if (newState == Stopped && !m_killed && currentLoop() == loopCount() - 1)
-        advanceTo(m_end);
+    const bool last = m_loops >= 0 && m_loop >= m_loops - 1;
+    advanceTo(last ? std::min(t - m_loop * m_end, m_end) : t - m_loop * m_end);
+    if (last && t >= m_end * m_loops && !m_killed) {
+        m_killed = true;
+        stop();
+    }
 }
 
 void Sequence::advanceTo(double t) {

@@ -14,6 +14,7 @@ namespace sseugi {
 // optionally completing it first (every tween at its end value, every pending callback run).
 // A sequence deletes itself when it finishes or is killed.
 class Sequence : public QAbstractAnimation {
+    // Time comes from Clock, which a test steps by hand.
     Q_OBJECT
 
 public:
@@ -38,14 +39,14 @@ public:
     void kill(bool complete = false);
 
     double durationSeconds() const { return m_end; }
-    int duration() const override { return int(m_end * 1000.0 + 0.5); }
+    // The sequence keeps its own time on the app clock, so Qt's timer only paces the frames.
+    int duration() const override { return -1; }
 
     // Tweens of the default easing of the tween facility.
     static QEasingCurve defaultEase() { return QEasingCurve::OutQuad; }
 
 protected:
     void updateCurrentTime(int currentTime) override;
-    void updateState(State newState, State oldState) override;
 
 private:
     struct Item {
@@ -66,6 +67,8 @@ private:
     std::vector<Item> m_items;
     double m_end = 0;
     int m_loop = 0;
+    int m_loops = 1;
+    double m_start = 0;
     bool m_killed = false;
 };
 

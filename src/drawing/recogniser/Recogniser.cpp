@@ -154,7 +154,7 @@ MatchScore CompareStroke(const Track& query, const PreparedStroke& pattern, bool
     if (useDirections)
         return forward;
     const MatchScore reversed = CompareTracks(query, pattern.reversed, full);
-    return forward.score(full) >= reversed.score(full) ? forward : reversed;
+    return forward.score(full) > reversed.score(full) ? forward : reversed;
 }
 
 // The running best over all patterns and orders.

@@ -50,6 +50,15 @@ StrokeLine Line(Point from, Point to, int pointCount) {
     return line;
 }
 
+StrokeLine GridStroke(Rng& rng, float loopShare) {
+    StrokeLine stroke;
+    const int count = 2 + rng.Below(3);
+    for (int i = 0; i < count; ++i)
+        stroke.points.push_back({0.25f * float(rng.Below(5)), 0.25f * float(rng.Below(5))});
+    stroke.closedLine = rng.Chance(loopShare);
+    return stroke;
+}
+
 StrokeLine MakeStroke(Rng& rng, Shape shape, int pointCount) {
     StrokeLine stroke;
     switch (shape) {

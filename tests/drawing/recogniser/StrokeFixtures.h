@@ -52,4 +52,9 @@ std::vector<Point> Respaced(const std::vector<Point>& points, int count);
 
 StrokeLine Line(Point from, Point to, int pointCount = 2);
 
+// A stroke of 2 to 4 points on a 5 x 5 grid of quarter steps, a loop with probability loopShare.
+// Grid strokes are often symmetric or alike, so their comparisons tie exactly far more often than
+// those of free-hand strokes do.
+StrokeLine GridStroke(Rng& rng, float loopShare);
+
 } // namespace sseugi::recogniser::fixtures

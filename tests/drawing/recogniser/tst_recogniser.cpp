@@ -122,6 +122,8 @@ class TestRecogniser : public QObject {
 private slots:
     void agreesWithReference_data();
     void agreesWithReference();
+    void agreesOnGridDrawings_data();
+    void agreesOnGridDrawings();
     void cacheFollowsPatternListAndScaleMode();
     void scoreRule_data();
     void scoreRule();
@@ -250,6 +252,52 @@ void TestRecogniser::agreesWithReference() {
             ExpectAgreement(_shared, list, query, normaliseScale, full);
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+}
+
+void TestRecogniser::agreesOnGridDrawings_data() {
+    QTest::addColumn<uint>("firstSeed");
+    QTest::addColumn<int>("cases");
+    for (uint first : {1u, 201u, 401u, 601u})
+        QTest::addRow("seeds %u to %u", first, first + 199) << first << 200;
+}
+
+// Coarse drawings of one or two strokes on a grid: exact ties between a stroke and its reverse,
+// between the start points of a loop, between orders and between patterns are common here, and
+// each must be broken as the plain algorithm breaks it.
+void TestRecogniser::agreesOnGridDrawings() {
+    QFETCH(uint, firstSeed);
+    QFETCH(int, cases);
+    for (uint seed = firstSeed; seed < firstSeed + uint(cases); ++seed) {
+        Rng rng(seed);
+        const int strokes = 1 + rng.Below(2);
+        Patterns list;
+        for (int p = 0; p < 2; ++p) {
+            StrokePattern pattern;
+            pattern.id = "grid" + std::to_string(p);
+            pattern.useLinesOrder = rng.Chance(0.5f);
+            pattern.useLinesDirections = rng.Chance(0.4f);
+            for (int i = 0; i < strokes; ++i)
+                pattern.strokes.push_back(fixtures::GridStroke(rng, 0.4f));
+            list.push_back(pattern);
+        }
+        Strokes query;
+        for (int i = 0; i < strokes; ++i) {
+            StrokeLine stroke =
+                rng.Chance(0.5f) ? list[0].strokes[std::size_t(i)] : fixtures::GridStroke(rng, 0.0f);
+            stroke.closedLine = false;
+            if (rng.Chance(0.3f))
+                std::reverse(stroke.points.begin(), stroke.points.end());
+            query.push_back(stroke);
+        }
+        const bool normaliseScale = rng.Chance(0.5f);
+        const bool full = rng.Chance(0.5f);
+        _shared.SetPatterns(list);
+        ExpectAgreement(_shared, list, query, normaliseScale, full);
+        if (QTest::currentTestFailed()) {
+            qWarning("grid drawing of seed %u", seed);
+            return;
         }
     }
 }
