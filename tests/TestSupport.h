@@ -21,6 +21,7 @@ public:
     LogCapture() {
         s_lines = &m_lines;
         m_previous = qInstallMessageHandler(&LogCapture::handler);
+        s_previous = m_previous;
     }
     ~LogCapture() {
         qInstallMessageHandler(m_previous);
@@ -31,13 +32,16 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
-    static void handler(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
+    static void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
         if (s_lines && ctx.category && QByteArray(ctx.category) == "sseugi")
             s_lines->append(msg);
+        else if (s_previous)
+            s_previous(type, ctx, msg); // everything else is reported as usual
     }
     QStringList m_lines;
     QtMessageHandler m_previous = nullptr;
     static inline QStringList* s_lines = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 // A fresh data directory and the fixture course; an app flow controller built on them.
@@ -61,7 +65,7 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     AppManager& start() {
-        app = std::make_unique<AppManager>();
+        app = std::make_unique<AppManager>(nullptr);
         app->Start();
         return *app;
     }

@@ -18,7 +18,7 @@ namespace sseugi {
 
 AppManager* AppManager::instance = nullptr;
 
-AppManager::AppManager() : _userdata(std::make_unique<Userdata>()), m_content(std::make_unique<ContentStore>()) {
+AppManager::AppManager(QObject* parent) : QObject(parent), _userdata(std::make_unique<Userdata>()), m_content(std::make_unique<ContentStore>()) {
     // One shared instance: a second one gives way to the first.
     if (!instance)
         instance = this;
@@ -220,7 +220,7 @@ void AppManager::SaveUserdata() {
     QString error;
     if (!UserdataFile::write(_filepath, *_userdata, &error)) {
         // The learner's progress stays in memory and goes out with the next save.
-        qCWarning(lcApp).noquote() << "could not save userdata:" << error;
+        qCWarning(lcApp).noquote() << "could not save userdata to" << _filepath + ":" << error;
         return;
     }
     qCInfo(lcApp).noquote() << "saved userdata";

@@ -47,7 +47,8 @@ class AppManager : public QObject {
 public:
     static constexpr int KanaSetProgBarMax = 200;
 
-    AppManager();
+    // Not default-constructible, so that QML takes the shared instance through create().
+    explicit AppManager(QObject* parent);
     ~AppManager() override;
     static AppManager* instance;
     static AppManager* create(QQmlEngine*, QJSEngine*);

@@ -41,7 +41,7 @@ int runApp(int argc, char** argv) {
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
 
-    AppManager appManager;
+    AppManager appManager(nullptr);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));

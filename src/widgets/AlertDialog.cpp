@@ -27,9 +27,11 @@ AlertDialog* AlertDialog::Template() {
 }
 
 AlertDialog* AlertDialog::CreateFromTemplate(Node* parent) {
-    auto* d = static_cast<AlertDialog*>(Template()->cloneUnder(parent));
+    // Fields are bound before the dialog joins its parent, where views pick it up at once.
+    auto* d = static_cast<AlertDialog*>(Template()->cloneUnder(nullptr));
     d->bindFields();
     d->show();
+    d->setParentNode(parent);
     return d;
 }
 

@@ -131,6 +131,8 @@ private slots:
     void identicalStrokesScoreOne();
     void backwardsStraightStroke_data();
     void backwardsStraightStroke();
+    void directionTieKeepsReversed_data();
+    void directionTieKeepsReversed();
     void strokeCountMustMatch_data();
     void strokeCountMustMatch();
     void freeModeIgnoresSizeAndPlace_data();
@@ -436,6 +438,33 @@ void TestRecogniser::backwardsStraightStroke() {
         QVERIFY(loose.score.positionDistance < 1e-3f);
         QVERIFY(loose.score.angleDistance < 1e-3f);
     }
+}
+
+void TestRecogniser::directionTieKeepsReversed_data() {
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<float>("position");
+    // A short upward stroke against a short rightward pattern starting at the same point: the
+    // chords are a quarter turn off whichever way the pattern runs, exactly, and curvature is 0,
+    // so under the stroke rule both directions score the angle similarity and tie; the reversed
+    // pattern, whose points lie farther away, is kept. Under the character rule position counts
+    // and the forward pattern wins.
+    QTest::newRow("stroke rule, tie") << false << 1.16196f;
+    QTest::newRow("character rule") << true << 1.01f;
+}
+
+void TestRecogniser::directionTieKeepsReversed() {
+    QFETCH(bool, full);
+    QFETCH(float, position);
+    Recogniser r;
+    r.SetPatterns({Pattern("flat", {Line({0.5f, 0.5f}, {0.52f, 0.5f}, 3)}, true, false)});
+    const Strokes up{Line({0.5f, 0.5f}, {0.5f, 0.52f}, 4)};
+    const MatchResult m = r.Recognise(up, false, full);
+    QVERIFY(m.matched());
+    QVERIFY(m.score.angleDistance == 25.25f);
+    QVERIFY(m.score.curvatureDistance == 0.0f);
+    QVERIFY2(std::fabs(m.score.positionDistance - position) < 1e-4f,
+             qPrintable(Describe(m.patternIndex, m.score)));
+    ExpectAgreement(r, r.Patterns(), up, false, full);
 }
 
 void TestRecogniser::strokeCountMustMatch_data() {

@@ -1,0 +1,132 @@
+// The real window on the offscreen platform, driven by mouse events as a learner would.
+#include "TestSupport.h"
+
+#include "core/LocalisedText.h"
+#include "lessons/SceneController.h"
+#include "platform/AppRunner.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+class TstWindow : public QObject {
+    Q_OBJECT
+
+    struct Window {
+        TestApp t;
+        std::unique_ptr<AppManager> app = std::make_unique<AppManager>(nullptr);
+        QQmlApplicationEngine engine;
+        QQuickWindow* window = nullptr;
+
+        explicit Window(const QByteArray& userFile = {}) {
+            if (!userFile.isEmpty())
+                t.writeUserFile(userFile);
+            prepareEngine(engine);
+            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+            window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        }
+        // Searches the visual tree: delegates of repeaters are not QObject children.
+        static QQuickItem* find(QQuickItem* root, const QString& name) {
+            if (root->objectName() == name)
+                return root;
+            for (QQuickItem* c : root->childItems())
+                if (QQuickItem* f = find(c, name))
+                    return f;
+            return nullptr;
+        }
+        QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
+        // Clicks the middle of a visible item of the current scene.
+        void click(const char* name) const {
+            QQuickItem* it = item(name);
+            QVERIFY2(it && it->isVisible(), name);
+            const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+        }
+        void saveOnFailure(const QString& what) const {
+            if (QTest::currentTestFailed())
+                window->grabWindow().save(QDir::temp().filePath("sseugi-" + what + ".png"));
+        }
+    };
+
+private slots:
+    void introToFirstLessonWithTheMouse();
+    void settingsChangeTheLanguageAndResetKeepsIt();
+};
+
+void TstWindow::introToFirstLessonWithTheMouse() {
+    Window w;
+    QVERIFY(w.window);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    auto pageIndex = [] { return SceneController::current()->property("pageIndex").toInt(); };
+
+    w.click("nextButton");
+    w.click("nextButton");
+    QCOMPARE(pageIndex(), 2);
+    QVERIFY(w.item("page2")->isVisible() && !w.item("page1")->isVisible());
+
+    // A language change relabels the labels of the hidden pages too.
+    w.app->OnChangedLanguage(3);
+    QStringList titles;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* i) {
+        if (i->inherits("QQuickText") && !i->isVisible())
+            titles << i->property("text").toString();
+        for (QQuickItem* c : i->childItems())
+            collect(c);
+    };
+    collect(w.item("page1"));
+    QVERIFY(!w.item("page1")->isVisible());
+    QVERIFY2(titles.contains("Comment ça marche"), qPrintable(titles.join('|')));
+    w.app->OnChangedLanguage(0);
+    w.click("backButton");
+    QCOMPARE(pageIndex(), 1);
+
+    w.click("nextButton");
+    w.click("nextButton");
+    w.click("nextButton"); // the last page's button finishes the intro
+    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.item("titleLabel")->property("text").toString(), QStringLiteral("Lesson 1"));
+    QVERIFY(w.item("bodyLabel")->property("text").toString().contains("Intro of Lessons/Hangul/01-corners.json (en)"));
+    QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 1);
+
+    w.click("startButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.app->CurCharacter()->kana, QStringLiteral("ㄱ"));
+    QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 2);
+    w.saveOnFailure("intro");
+}
+
+void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
+    Window w(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2, "locIndex": 0,
+        "progress": [{"$type": "CharProg", "exp": 5, "kana": "ㄱ", "lessonSecs": 9}]})").arg(SSEUGI_VERSION).toUtf8());
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    LogCapture log;
+    w.app->OnClickSettingsButton();
+    QCOMPARE(w.t.scene(), QStringLiteral("Settings"));
+    QVERIFY(!log.has("saved userdata")); // opening the screen sets the dropdown without a save
+    QObject* dropdown = w.item("languageDropdown");
+    QCOMPARE(dropdown->property("currentIndex").toInt(), 0);
+    // Choose Italian the way the dropdown reports a choice.
+    QVERIFY(QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, 1)));
+    QCOMPARE(w.app->LocIndex(), 1);
+    QVERIFY(log.has("saved userdata"));
+    QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("locIndex").toInt(), 1);
+
+    w.click("resetButton");
+    QCOMPARE(w.app->overlay()->children().size(), 1);
+    w.click("alertButton1"); // the confirming button resets the progress
+    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    const QJsonObject o = QJsonDocument::fromJson(w.t.readUserFile()).object();
+    QCOMPARE(o.value("locIndex").toInt(), 1);
+    QCOMPARE(o.value("appPhase").toInt(), 0);
+    QCOMPARE(w.app->GetCharExp("ㄱ"), 0);
+    w.saveOnFailure("settings");
+}
+
+QTEST_MAIN(TstWindow)
+#include "tst_window.moc"

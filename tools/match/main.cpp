@@ -1,0 +1,179 @@
+// sseugi-match: runs the stroke recogniser on one JSON request read from stdin and prints the
+// result as one JSON object. Useful to check a pattern file against hand-made drawings.
+//
+// Request:
+//   {"patterns": [{"id": "...", "strokes": [{"points": [[x, y], ...], "closedLine": false}],
+//                  "useLinesOrder": true, "useLinesDirections": true}],
+//    "strokes": [{"points": [[x, y], ...]}],
+//    "normaliseScale": false, "fullCharacterRecognition": false}
+// closedLine, the two pattern flags and the two request flags may be left out (false, true, true,
+// false, false). Reply:
+//   {"id": "..." or null, "positionDistance": ..., "curvatureDistance": ..., "angleDistance": ...,
+//    "score": ...}
+// with no match the id is null and the distances are the worst one, the largest float. Malformed
+// input: a message on stderr and exit status 2.
+
+#include "drawing/recogniser/Recogniser.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QString>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+using namespace sseugi::recogniser;
+
+namespace {
+
+constexpr int MalformedInput = 2;
+
+struct InputError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw InputError{where + ": " + what};
+}
+
+bool FlagOr(const QJsonObject& object, const char* key, bool fallback, const std::string& where) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        return fallback;
+    if (!value.isBool())
+        Fail(where.empty() ? key : where + "." + key, "expected true or false");
+    return value.toBool();
+}
+
+QJsonArray ArrayAt(const QJsonObject& object, const char* key, const std::string& where) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isArray())
+        Fail(where.empty() ? key : where + "." + key, "expected an array");
+    return value.toArray();
+}
+
+StrokeLine ReadStroke(const QJsonValue& value, const std::string& where) {
+    if (!value.isObject())
+        Fail(where, "expected a stroke object");
+    const QJsonObject object = value.toObject();
+    StrokeLine stroke;
+    const QJsonArray points = ArrayAt(object, "points", where);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const std::string at = where + ".points[" + std::to_string(i) + "]";
+        const QJsonArray pair = points.at(i).toArray();
+        if (!points.at(i).isArray() || pair.size() != 2 || !pair.at(0).isDouble() ||
+            !pair.at(1).isDouble())
+            Fail(at, "expected [x, y] with two numbers");
+        stroke.points.push_back(
+            {static_cast<float>(pair.at(0).toDouble()), static_cast<float>(pair.at(1).toDouble())});
+    }
+    stroke.closedLine = FlagOr(object, "closedLine", false, where);
+    return stroke;
+}
+
+std::vector<StrokeLine> ReadStrokes(const QJsonArray& array, const std::string& where) {
+    std::vector<StrokeLine> strokes;
+    for (qsizetype i = 0; i < array.size(); ++i)
+        strokes.push_back(ReadStroke(array.at(i), where + "[" + std::to_string(i) + "]"));
+    return strokes;
+}
+
+StrokePattern ReadPattern(const QJsonValue& value, const std::string& where) {
+    if (!value.isObject())
+        Fail(where, "expected a pattern object");
+    const QJsonObject object = value.toObject();
+    StrokePattern pattern;
+    const QJsonValue id = object.value(QLatin1String("id"));
+    if (!id.isUndefined() && !id.isString())
+        Fail(where + ".id", "expected a string");
+    pattern.id = id.toString().toStdString();
+    pattern.strokes = ReadStrokes(ArrayAt(object, "strokes", where), where + ".strokes");
+    pattern.useLinesOrder = FlagOr(object, "useLinesOrder", true, where);
+    pattern.useLinesDirections = FlagOr(object, "useLinesDirections", true, where);
+    return pattern;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string arg = argv[1];
+        const bool help = arg == "-h" || arg == "--help";
+        std::fprintf(help ? stdout : stderr,
+                     "usage: sseugi-match < request.json\n"
+                     "reads {\"patterns\": [...], \"strokes\": [...], \"normaliseScale\": false, "
+                     "\"fullCharacterRecognition\": false} and prints the best match\n");
+        return help ? 0 : MalformedInput;
+    }
+
+    const std::string input{std::istreambuf_iterator<char>(std::cin),
+                            std::istreambuf_iterator<char>()};
+    QJsonParseError parseError{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(input), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        std::fprintf(stderr, "sseugi-match: input is not valid JSON at offset %d: %s\n",
+                     int(parseError.offset), qPrintable(parseError.errorString()));
+        return MalformedInput;
+    }
+    if (!document.isObject()) {
+        std::fprintf(stderr, "sseugi-match: input must be one JSON object\n");
+        return MalformedInput;
+    }
+
+    std::vector<StrokePattern> patterns;
+    std::vector<StrokeLine> query;
+    bool normaliseScale = false;
+    bool full = false;
+    try {
+        const QJsonObject request = document.object();
+        const QJsonArray patternArray = ArrayAt(request, "patterns", "");
+        for (qsizetype i = 0; i < patternArray.size(); ++i)
+            patterns.push_back(ReadPattern(patternArray.at(i), "patterns[" + std::to_string(i) + "]"));
+        query = ReadStrokes(ArrayAt(request, "strokes", ""), "strokes");
+        normaliseScale = FlagOr(request, "normaliseScale", false, "");
+        full = FlagOr(request, "fullCharacterRecognition", false, "");
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "sseugi-match: %s\n", error.message.c_str());
+        return MalformedInput;
+    }
+
+    Recogniser recogniser;
+    recogniser.SetPatterns(std::move(patterns));
+    const MatchResult result = recogniser.Recognise(query, normaliseScale, full);
+    const std::string id = result.matched() ? JsonString(result.pattern->id) : "null";
+    std::printf("{\"id\": %s, \"positionDistance\": %.9g, \"curvatureDistance\": %.9g, "
+                "\"angleDistance\": %.9g, \"score\": %.9g}\n",
+                id.c_str(), double(result.score.positionDistance),
+                double(result.score.curvatureDistance), double(result.score.angleDistance),
+                double(result.score.score(full)));
+    return 0;
+}
