@@ -146,9 +146,8 @@ void StrokeAgainstCharacter(const char* name, float loopShare, bool cold) {
         fastResult = fast.Recognise(drawing, true, full);
     });
     reference::Result ref;
-    const double referenceMs = TimePerCall(quick ? 0.0 : 300.0, [&] {
-        ref = reference::Recognise(patterns, drawing, true, full);
-    });
+    const double referenceMs = TimePerCall(
+        quick ? 0.0 : 300.0, [&] { ref = reference::Recognise(patterns, drawing, true, full); });
     Report(name, Format(referenceMs), referenceMs, fastMs,
            Same(fastResult, ref) ? "" : " MISMATCH");
 }

@@ -132,8 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (ReferenceCost(patterns, query.size()) <= 400) {
-        const reference::Result want =
-            reference::Recognise(patterns, query, normaliseScale, full);
+        const reference::Result want = reference::Recognise(patterns, query, normaliseScale, full);
         if (want.patternIndex != result.patternIndex ||
             std::memcmp(&want.score.positionDistance, &result.score.positionDistance, 4) != 0 ||
             std::memcmp(&want.score.curvatureDistance, &result.score.curvatureDistance, 4) != 0 ||

@@ -103,11 +103,21 @@ std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (const unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char escaped[8];
@@ -157,7 +167,8 @@ int main(int argc, char** argv) {
         const QJsonObject request = document.object();
         const QJsonArray patternArray = ArrayAt(request, "patterns", "");
         for (qsizetype i = 0; i < patternArray.size(); ++i)
-            patterns.push_back(ReadPattern(patternArray.at(i), "patterns[" + std::to_string(i) + "]"));
+            patterns.push_back(
+                ReadPattern(patternArray.at(i), "patterns[" + std::to_string(i) + "]"));
         query = ReadStrokes(ArrayAt(request, "strokes", ""), "strokes");
         normaliseScale = FlagOr(request, "normaliseScale", false, "");
         full = FlagOr(request, "fullCharacterRecognition", false, "");

@@ -207,8 +207,7 @@ private:
 
     void Visit(int depth, float position, float curvature, float angle) {
         if (depth == _count) {
-            const MatchScore candidate{position / _divisor, curvature / _divisor,
-                                       angle / _divisor};
+            const MatchScore candidate{position / _divisor, curvature / _divisor, angle / _divisor};
             const float value = candidate.score(_full);
             if (value > _best.value) {
                 _best.score = candidate;
@@ -224,8 +223,8 @@ private:
                 continue;
             const MatchScore& cell = Cell(depth, j);
             _used[j] = 1;
-            Visit(depth + 1, position + cell.positionDistance,
-                  curvature + cell.curvatureDistance, angle + cell.angleDistance);
+            Visit(depth + 1, position + cell.positionDistance, curvature + cell.curvatureDistance,
+                  angle + cell.angleDistance);
             _used[j] = 0;
         }
     }

@@ -10,10 +10,10 @@
 
 namespace sseugi::recogniser {
 
-inline constexpr int SampleIntervals = 100;              // a stroke is resampled to 100 intervals
-inline constexpr int SampleCount = SampleIntervals + 1;  // ... that is 101 points
-inline constexpr int ChordSpan = 10;                     // chords reach 10 points each way
-inline constexpr float ClosingFraction = 0.99f;          // a loop's closing point, from its end
+inline constexpr int SampleIntervals = 100;             // a stroke is resampled to 100 intervals
+inline constexpr int SampleCount = SampleIntervals + 1; // ... that is 101 points
+inline constexpr int ChordSpan = 10;                    // chords reach 10 points each way
+inline constexpr float ClosingFraction = 0.99f;         // a loop's closing point, from its end
 inline constexpr float DegreesPerRadian = 57.29578f;
 inline constexpr float Sqrt2 = 1.4142135f;
 // Coordinates beyond this are clamped, so that lengths and sums stay finite (screen coordinates

@@ -8,8 +8,8 @@ namespace sseugi::recogniser::reference {
 
 namespace {
 
-constexpr int Detail = 100;   // intervals after resampling
-constexpr int Span = 10;      // chord span
+constexpr int Detail = 100; // intervals after resampling
+constexpr int Span = 10;    // chord span
 constexpr float Limit = 1.0e6f;
 
 float Similarity(float distance) {
@@ -173,15 +173,16 @@ bool Normalise(const std::vector<StrokeLine>& strokes, bool normaliseScale,
         for (const Point& p : line.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y))
                 continue;
-            copy.push_back({std::min(std::max(p.x, -Limit), Limit),
-                            std::min(std::max(p.y, -Limit), Limit)});
+            copy.push_back(
+                {std::min(std::max(p.x, -Limit), Limit), std::min(std::max(p.y, -Limit), Limit)});
         }
         if (copy.empty())
             return false;
         if (line.closedLine) {
             const Point first = copy.front();
             const Point last = copy.back();
-            copy.push_back({last.x + (first.x - last.x) * 0.99f, last.y + (first.y - last.y) * 0.99f});
+            copy.push_back(
+                {last.x + (first.x - last.x) * 0.99f, last.y + (first.y - last.y) * 0.99f});
         }
         copies.push_back(copy);
     }

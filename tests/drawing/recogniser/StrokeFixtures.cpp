@@ -71,8 +71,9 @@ StrokeLine MakeStroke(Rng& rng, Shape shape, int pointCount) {
         for (int i = 0; i < pointCount; ++i) {
             const double t = double(i) / (pointCount - 1);
             const double u = 1 - t;
-            stroke.points.push_back({static_cast<float>(u * u * a.x + 2 * u * t * b.x + t * t * c.x),
-                                     static_cast<float>(u * u * a.y + 2 * u * t * b.y + t * t * c.y)});
+            stroke.points.push_back(
+                {static_cast<float>(u * u * a.x + 2 * u * t * b.x + t * t * c.x),
+                 static_cast<float>(u * u * a.y + 2 * u * t * b.y + t * t * c.y)});
         }
         break;
     }

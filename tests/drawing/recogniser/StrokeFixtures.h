@@ -36,11 +36,11 @@ StrokePattern MakePattern(Rng& rng, const std::string& id, int strokeCount, floa
                           bool useLinesOrder, bool useLinesDirections);
 
 struct DrawingStyle {
-    float noise = 0.01f;        // jitter of every point
-    bool shuffle = false;       // strokes in a random order
-    float reverseShare = 0.0f;  // probability of drawing a stroke backwards
-    float scale = 1.0f;         // the drawing scaled about the origin ...
-    Point offset{0.0f, 0.0f};   // ... then moved
+    float noise = 0.01f;       // jitter of every point
+    bool shuffle = false;      // strokes in a random order
+    float reverseShare = 0.0f; // probability of drawing a stroke backwards
+    float scale = 1.0f;        // the drawing scaled about the origin ...
+    Point offset{0.0f, 0.0f};  // ... then moved
 };
 
 // A learner's drawing of the pattern: every stroke with its own number of points and jitter; a

@@ -48,14 +48,13 @@ void ExpectAgreement(Recogniser& fast, const Patterns& patterns, const Strokes& 
                      bool normaliseScale, bool full) {
     const MatchResult got = fast.Recognise(query, normaliseScale, full);
     const reference::Result want = reference::Recognise(patterns, query, normaliseScale, full);
-    const bool same =
-        got.patternIndex == want.patternIndex &&
-        std::bit_cast<std::uint32_t>(got.score.positionDistance) ==
-            std::bit_cast<std::uint32_t>(want.score.positionDistance) &&
-        std::bit_cast<std::uint32_t>(got.score.curvatureDistance) ==
-            std::bit_cast<std::uint32_t>(want.score.curvatureDistance) &&
-        std::bit_cast<std::uint32_t>(got.score.angleDistance) ==
-            std::bit_cast<std::uint32_t>(want.score.angleDistance);
+    const bool same = got.patternIndex == want.patternIndex &&
+                      std::bit_cast<std::uint32_t>(got.score.positionDistance) ==
+                          std::bit_cast<std::uint32_t>(want.score.positionDistance) &&
+                      std::bit_cast<std::uint32_t>(got.score.curvatureDistance) ==
+                          std::bit_cast<std::uint32_t>(want.score.curvatureDistance) &&
+                      std::bit_cast<std::uint32_t>(got.score.angleDistance) ==
+                          std::bit_cast<std::uint32_t>(want.score.angleDistance);
     QVERIFY2(same, qPrintable(QStringLiteral("fast %1, reference %2 (scale %3, full %4)")
                                   .arg(Describe(got.patternIndex, got.score),
                                        Describe(want.patternIndex, want.score))
@@ -160,8 +159,8 @@ void TestRecogniser::agreesWithReference_data() {
 
     // The drawing phase: one stroke against the forward and reversed patterns of every stroke.
     for (uint seed : {11u, 12u, 13u})
-        QTest::addRow("one stroke vs 20, seed %u", seed) << seed << 1 << 20 << 0.15f << true
-                                                         << true << false << 6;
+        QTest::addRow("one stroke vs 20, seed %u", seed)
+            << seed << 1 << 20 << 0.15f << true << true << false << 6;
     // Small characters in every combination of the two flags, with and without loops.
     uint seed = 100;
     for (int strokes : {2, 3, 4})
@@ -176,8 +175,7 @@ void TestRecogniser::agreesWithReference_data() {
     // pattern and in the drawing, so that several orders and patterns score exactly the same.
     for (int strokes : {2, 3, 5})
         for (bool directions : {true, false})
-            QTest::addRow("ties, %d strokes, %s direction", strokes,
-                          directions ? "fixed" : "any")
+            QTest::addRow("ties, %d strokes, %s direction", strokes, directions ? "fixed" : "any")
                 << ++seed << strokes << 2 << (strokes < 5 ? 0.3f : 0.0f) << false << directions
                 << true << 3;
     // Larger characters in any order (the plain search over every order is slow, so these have
@@ -232,12 +230,11 @@ void TestRecogniser::agreesWithReference() {
         }
         const StrokePattern& drawnPattern = list[std::size_t(source)];
         // Mostly a drawing of one of the patterns; sometimes of something else entirely.
-        Strokes query = rng.Chance(0.15f)
-                            ? fixtures::Draw(rng,
-                                             fixtures::MakePattern(rng, "x", strokes, loopShare,
-                                                                   true, true),
-                                             style)
-                            : fixtures::Draw(rng, drawnPattern, style);
+        Strokes query =
+            rng.Chance(0.15f)
+                ? fixtures::Draw(
+                      rng, fixtures::MakePattern(rng, "x", strokes, loopShare, true, true), style)
+                : fixtures::Draw(rng, drawnPattern, style);
         if (ties && strokes > 1)
             query[1] = query[0]; // two drawn strokes alike: orders that swap them tie exactly
 
@@ -286,8 +283,8 @@ void TestRecogniser::agreesOnGridDrawings() {
         }
         Strokes query;
         for (int i = 0; i < strokes; ++i) {
-            StrokeLine stroke =
-                rng.Chance(0.5f) ? list[0].strokes[std::size_t(i)] : fixtures::GridStroke(rng, 0.0f);
+            StrokeLine stroke = rng.Chance(0.5f) ? list[0].strokes[std::size_t(i)]
+                                                 : fixtures::GridStroke(rng, 0.0f);
             stroke.closedLine = false;
             if (rng.Chance(0.3f))
                 std::reverse(stroke.points.begin(), stroke.points.end());
@@ -320,7 +317,8 @@ void TestRecogniser::cacheFollowsPatternListAndScaleMode() {
         ExpectAgreement(r, first, {drawn}, normaliseScale, false);
     }
     // A new list of the same length: nothing of the old one may survive.
-    const Patterns second{Pattern("copy", {drawn}), Pattern("flat", {Line({0.0f, 0.5f}, {1.0f, 0.5f})})};
+    const Patterns second{Pattern("copy", {drawn}),
+                          Pattern("flat", {Line({0.0f, 0.5f}, {1.0f, 0.5f})})};
     r.SetPatterns(second);
     for (bool normaliseScale : {false, true}) {
         const MatchResult m = r.Recognise({drawn}, normaliseScale, false);
@@ -356,8 +354,10 @@ void TestRecogniser::scoreRule() {
     QFETCH(float, strokeRule);
     QFETCH(float, characterRule);
     const MatchScore s{position, curvature, angle};
-    QVERIFY2(std::fabs(s.score(false) - strokeRule) < 1e-5f, qPrintable(QString::number(s.score(false))));
-    QVERIFY2(std::fabs(s.score(true) - characterRule) < 1e-5f, qPrintable(QString::number(s.score(true))));
+    QVERIFY2(std::fabs(s.score(false) - strokeRule) < 1e-5f,
+             qPrintable(QString::number(s.score(false))));
+    QVERIFY2(std::fabs(s.score(true) - characterRule) < 1e-5f,
+             qPrintable(QString::number(s.score(true))));
     QVERIFY(reference::Score(s, false) == s.score(false));
     QVERIFY(reference::Score(s, true) == s.score(true));
 }
@@ -409,8 +409,7 @@ void TestRecogniser::backwardsStraightStroke() {
     QFETCH(Point, to);
     QFETCH(bool, normaliseScale);
     // In free mode the line fills the square; else its own length counts.
-    const float length =
-        normaliseScale ? 1.0f : std::hypot(to.x - from.x, to.y - from.y);
+    const float length = normaliseScale ? 1.0f : std::hypot(to.x - from.x, to.y - from.y);
     const Strokes backwards{Line(to, from, 7)};
 
     Recogniser r;
@@ -434,7 +433,8 @@ void TestRecogniser::backwardsStraightStroke() {
     for (bool full : {false, true}) {
         const MatchResult loose = r.Recognise(backwards, normaliseScale, full);
         QVERIFY(loose.matched());
-        QVERIFY2(loose.score.score(full) > 0.9999f, qPrintable(QString::number(loose.score.score(full))));
+        QVERIFY2(loose.score.score(full) > 0.9999f,
+                 qPrintable(QString::number(loose.score.score(full))));
         QVERIFY(loose.score.positionDistance < 1e-3f);
         QVERIFY(loose.score.angleDistance < 1e-3f);
     }
@@ -544,7 +544,8 @@ void TestRecogniser::freeModeIgnoresSizeAndPlace() {
     r.SetPatterns({Pattern("char", full)});
     const MatchResult freeMode = r.Recognise(moved, true, true);
     QVERIFY(freeMode.matched());
-    QVERIFY2(freeMode.score.score(true) > 0.999f, qPrintable(QString::number(freeMode.score.score(true))));
+    QVERIFY2(freeMode.score.score(true) > 0.999f,
+             qPrintable(QString::number(freeMode.score.score(true))));
     // Where size and place count, the same drawing is far off.
     const MatchResult fixedArea = r.Recognise(moved, false, true);
     QVERIFY(!fixedArea.matched() || fixedArea.score.score(true) < 0.9f);
@@ -571,7 +572,8 @@ void TestRecogniser::closedLoopFromAnyStart() {
     r.SetPatterns({Pattern("loop", {loop}, true, !backwards)});
     const MatchResult closed = r.Recognise({drawn}, false, false);
     QVERIFY(closed.matched());
-    QVERIFY2(closed.score.score(false) > 0.95f, qPrintable(QString::number(closed.score.score(false))));
+    QVERIFY2(closed.score.score(false) > 0.95f,
+             qPrintable(QString::number(closed.score.score(false))));
     ExpectAgreement(r, r.Patterns(), {drawn}, false, false);
 
     // Compared as an open stroke, only a drawing started at the pattern's start fits.
@@ -592,8 +594,8 @@ void TestRecogniser::tiesKeepEarlierPattern_data() {
     QTest::addColumn<QString>("winner");
 
     const StrokeLine curve = Curve();
-    QTest::newRow("identical twins") << Patterns{Pattern("a", {curve}), Pattern("b", {curve})}
-                                     << Strokes{curve} << false << "a";
+    QTest::newRow("identical twins")
+        << Patterns{Pattern("a", {curve}), Pattern("b", {curve})} << Strokes{curve} << false << "a";
     QTest::newRow("twins after another")
         << Patterns{Pattern("hook", {Hook()}), Pattern("a", {curve}), Pattern("b", {curve})}
         << Strokes{curve} << false << "a";
@@ -656,8 +658,8 @@ void TestRecogniser::degenerateInput_data() {
         << Expect::Anything << 0;
     QTest::newRow("repeated points inside a stroke")
         << lines
-        << Strokes{StrokeLine{{{0.2f, 0.2f}, {0.2f, 0.2f}, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.8f, 0.6f}},
-                              false}}
+        << Strokes{StrokeLine{
+               {{0.2f, 0.2f}, {0.2f, 0.2f}, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.8f, 0.6f}}, false}}
         << Expect::Match << 0;
     QTest::newRow("pattern stroke of one point")
         << Patterns{Pattern("dot", {tap}, false, false)} << Strokes{line} << Expect::Anything << 0;
@@ -670,9 +672,10 @@ void TestRecogniser::degenerateInput_data() {
     QTest::newRow("huge coordinates")
         << lines << Strokes{StrokeLine{{{-1e30f, 3e38f}, {1e30f, -3e38f}, {0.5f, 0.5f}}, false}}
         << Expect::Anything << 0;
-    QTest::newRow("tiny drawing")
-        << lines << Strokes{StrokeLine{{{1e-38f, 0.0f}, {2e-38f, 1e-45f}, {3e-38f, 0.0f}}, false}}
-        << Expect::Anything << 0;
+    QTest::newRow("tiny drawing") << lines
+                                  << Strokes{StrokeLine{
+                                         {{1e-38f, 0.0f}, {2e-38f, 1e-45f}, {3e-38f, 0.0f}}, false}}
+                                  << Expect::Anything << 0;
     QTest::newRow("non-finite points are dropped")
         << lines
         << Strokes{StrokeLine{{{nan, 0.1f}, {0.2f, 0.2f}, {inf, 0.3f}, {0.8f, 0.6f}, {0.5f, -inf}},
