@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
 #include "widgets/AlertDialog.h"
+#include "widgets/GlobalSettings.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -175,6 +176,13 @@ void AppManager::GotoLesson(const CharMenuBtnData& data) {
     LoadLesson();
     LoadCharacter();
     loadScene(QStringLiteral("Lesson"));
+}
+
+void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
+    _isReviewing = true;
+    emit positionChanged();
+    GlobalSettings::Instance()->setPracticeQuestions(questions);
+    loadScene(QStringLiteral("Practice"));
 }
 
 // ---- content lookups

@@ -3,6 +3,7 @@
 #include "core/Content.h"
 #include "core/Userdata.h"
 #include "menu/AppMenu.h"
+#include "practice/PracticeQuestion.h"
 #include "platform/Node.h"
 
 #include <QColor>
@@ -91,6 +92,8 @@ public:
     Q_INVOKABLE void BonusLessonComplete();
     Q_INVOKABLE void ReturnToBookmark();
     void GotoLesson(const CharMenuBtnData& data);
+    // A practice entry: review mode on, the questions handed to the practice screen.
+    void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void LoadLastScene();
     void LoadLesson();
     bool LoadCharacter();

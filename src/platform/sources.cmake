@@ -1,5 +1,6 @@
 target_sources(sseugi PRIVATE
     platform/Node.h platform/Node.cpp
+    platform/Polyline.h platform/Polyline.cpp
     platform/Sequence.h platform/Sequence.cpp
     platform/Clock.h platform/Clock.cpp
     platform/RichText.h platform/RichText.cpp

@@ -4,6 +4,7 @@
 
 #include "core/LocalisedText.h"
 #include "widgets/AlertDialog.h"
+#include "widgets/GlobalSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +31,7 @@ private slots:
     void flow();
     void reviewLeavesTheBookmarkAlone();
     void debugJumpMovesTheCourseWithoutSaving();
+    void practiceEntryHandsOverTheQuestions();
     void outOfRangePositionsAreLogged();
     void lookups();
     void partOfSpeechColours_data();
@@ -154,6 +156,24 @@ void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
     QCOMPARE(int(app.userdata().appPhase), 2);
     QCOMPARE(app.CurCharacter()->kana, QStringLiteral("カ"));
     QCOMPARE(t.readUserFile(), before);
+}
+
+void TstAppManager::practiceEntryHandsOverTheQuestions() {
+    TestApp t;
+    t.writeUserFile(record(1, 1, 0));
+    AppManager& app = t.start();
+    const QByteArray before = t.readUserFile();
+    auto q = std::make_shared<PracticeQuestion>();
+    q->characterData = app._hangulLessons[0]->characters[0];
+    app.OnClickPracticeButton({q});
+    QVERIFY(app.IsReviewing());
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
+    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 1);
+    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions()[0].get(), q.get()); // shared, not copied
+    QCOMPARE(app.LessonIndex(), 0); // the review position itself is not moved
+    QCOMPARE(t.readUserFile(), before);
+    app.ReturnToBookmark();
+    QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
 }
 
 void TstAppManager::outOfRangePositionsAreLogged() {

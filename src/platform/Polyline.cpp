@@ -1,0 +1,128 @@
+#include "platform/Polyline.h"
+
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+#include <cmath>
+
+namespace sseugi {
+
+void PolylineNode::setPoints(const QList<QPointF>& p) {
+    if (p == m_points)
+        return;
+    m_points = p;
+    emit pointsChanged();
+}
+
+void PolylineNode::setColor(const QColor& c) {
+    if (c == m_color)
+        return;
+    m_color = c;
+    emit colorChanged();
+}
+
+void PolylineNode::copyFrom(const Node& other) {
+    Node::copyFrom(other);
+    auto& o = static_cast<const PolylineNode&>(other);
+    m_points = o.m_points;
+    m_color = o.m_color;
+}
+
+PolylineItem::PolylineItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+
+void PolylineItem::setPoints(const QList<QPointF>& p) {
+    if (p == m_points)
+        return;
+    m_points = p;
+    m_geometryDirty = true;
+    emit pointsChanged();
+    update();
+}
+
+void PolylineItem::setColor(const QColor& c) {
+    if (c == m_color)
+        return;
+    m_color = c;
+    m_colorDirty = true;
+    emit colorChanged();
+    update();
+}
+
+void PolylineItem::setThickness(qreal t) {
+    if (t == m_thickness)
+        return;
+    m_thickness = t;
+    m_geometryDirty = true;
+    emit thicknessChanged();
+    update();
+}
+
+void PolylineItem::geometryChange(const QRectF& n, const QRectF& o) {
+    QQuickItem::geometryChange(n, o);
+    if (n.size() != o.size()) {
+        m_geometryDirty = true;
+        update();
+    }
+}
+
+QList<QPointF> PolylineItem::triangulate(const QList<QPointF>& pts, qreal thickness) {
+    QList<QPointF> tris;
+    if (pts.isEmpty())
+        return tris;
+    const qreal r = thickness / 2;
+    // A disc at every point gives the round caps and joins; segments are quads between them.
+    const int fan = std::clamp(int(std::ceil(r * 0.8)), 6, 16);
+    auto disc = [&](QPointF c) {
+        for (int k = 0; k < fan; ++k) {
+            const qreal a0 = 2 * M_PI * k / fan, a1 = 2 * M_PI * (k + 1) / fan;
+            tris << c << c + QPointF(r * std::cos(a0), r * std::sin(a0)) << c + QPointF(r * std::cos(a1), r * std::sin(a1));
+        }
+    };
+    disc(pts[0]);
+    for (qsizetype i = 1; i < pts.size(); ++i) {
+        const QPointF a = pts[i - 1], b = pts[i];
+        const QPointF d = b - a;
+        const qreal len = std::hypot(d.x(), d.y());
+        if (len > 1e-9) {
+            const QPointF n(-d.y() / len * r, d.x() / len * r);
+            tris << a + n << a - n << b + n << b + n << a - n << b - n;
+        }
+        disc(b);
+    }
+    return tris;
+}
+
+QSGNode* PolylineItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<QSGGeometryNode*>(old);
+    if (!node) {
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGFlatColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+        m_geometryDirty = m_colorDirty = true;
+    }
+    if (m_colorDirty) {
+        static_cast<QSGFlatColorMaterial*>(node->material())->setColor(m_color);
+        node->markDirty(QSGNode::DirtyMaterial);
+        m_colorDirty = false;
+    }
+    if (m_geometryDirty) {
+        QList<QPointF> local;
+        local.reserve(m_points.size());
+        for (const QPointF& p : m_points)
+            local << QPointF(p.x() * width(), (1.0 - p.y()) * height());
+        const QList<QPointF> tris = triangulate(local, m_thickness);
+        QSGGeometry* g = node->geometry();
+        g->allocate(int(tris.size()));
+        QSGGeometry::Point2D* v = g->vertexDataAsPoint2D();
+        for (qsizetype i = 0; i < tris.size(); ++i)
+            v[i].set(float(tris[i].x()), float(tris[i].y()));
+        node->markDirty(QSGNode::DirtyGeometry);
+        m_geometryDirty = false;
+    }
+    return node;
+}
+
+} // namespace sseugi
