@@ -54,8 +54,9 @@ echo "fuzzing for ${seconds}s"
 log="$out/fuzz.log"
 status=0
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$out/recogniser_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=2048 -len_control=20 \
-    -artifact_prefix="$out/" "$out/corpus" >"$log" 2>&1 || status=$?
+    "$out/recogniser_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -max_len=2048 -len_control=20 -artifact_prefix="$out/" "$out/corpus" >"$log" 2>&1 ||
+    status=$?
 
 tail -n 5 "$log"
 if [ "$status" -ne 0 ] || grep -q -e 'runtime error' -e 'ERROR: AddressSanitizer' \

@@ -4,7 +4,12 @@ import Sseugi
 PagedScreen {
     tagPrefix: "APPINTRO_PAGE"
     finishTag: "BTN_START"
-    controller: AppIntroManager { pageCount: 4 }
+    controller: AppIntroManager {
+        pageCount: 4
+        pageCounter.defaultColor: Theme.line
+        pageCounter.currentColor: Theme.accent
+        pageCounter.previousColor: Theme.accentDark
+    }
 
     AppButton {
         objectName: "skipButton"

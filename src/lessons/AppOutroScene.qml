@@ -40,7 +40,7 @@ Rectangle {
             Row {
                 spacing: 20
                 TextLabel { tag: "APPOUTRO_TIME"; color: Theme.softInk }
-                RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true }
+                RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true; wrapMode: Text.NoWrap }
             }
             AppButton { width: parent.width; primary: true; tag: "BTN_PRACTICE"; enabled: false }
             AppButton { objectName: "rateButton"; width: parent.width; tag: "APPOUTRO_RATE"; onClicked: ctrl.OnClickRateButton() }

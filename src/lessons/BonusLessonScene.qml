@@ -4,5 +4,10 @@ import Sseugi
 PagedScreen {
     tagPrefix: "BONUS_PAGE"
     finishTag: "BTN_FINISH"
-    controller: BonusLessonManager { pageCount: 3 }
+    controller: BonusLessonManager {
+        pageCount: 3
+        pageCounter.defaultColor: Theme.line
+        pageCounter.currentColor: Theme.accent
+        pageCounter.previousColor: Theme.accentDark
+    }
 }

@@ -15,6 +15,9 @@ class PagedScreenManager : public SceneController {
     Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY pagesChanged)
     Q_PROPERTY(QList<sseugi::Node*> Pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(sseugi::GraphicalCounter* PageProgCounter READ pageProgCounter CONSTANT)
+    // The same counter under a name QML accepts for grouped settings (PageProgCounter.X would be
+    // read as an attached property).
+    Q_PROPERTY(sseugi::GraphicalCounter* pageCounter READ pageProgCounter CONSTANT)
     Q_PROPERTY(int pageIndex READ pageIndex NOTIFY pageShown)
 
 public:
@@ -112,6 +115,7 @@ class LessonIntroManager : public SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
+    Q_PROPERTY(sseugi::GraphicalCounter* lessonCounter READ lessonProgCounter CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)

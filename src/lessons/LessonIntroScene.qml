@@ -5,7 +5,11 @@ Rectangle {
     id: root
     color: Theme.background
     x: ctrl.rect.anchoredX
-    LessonIntroManager { id: ctrl }
+    LessonIntroManager { id: ctrl
+        lessonCounter.defaultColor: Theme.line
+        lessonCounter.currentColor: Theme.accent
+        lessonCounter.previousColor: Theme.accentDark
+    }
 
     Column {
         x: 60

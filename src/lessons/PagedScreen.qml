@@ -21,9 +21,9 @@ Rectangle {
             required property int index
             visible: modelData.active
             x: 60
-            y: 120
+            y: 160
             width: root.width - 120
-            height: root.height - 380
+            height: root.height - 420
             contentHeight: column.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds

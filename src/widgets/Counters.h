@@ -14,6 +14,16 @@ class GraphicalCounter : public Node {
     Q_PROPERTY(int CounterValue READ CounterValue WRITE setCounterValue NOTIFY redrawn)
     Q_PROPERTY(int CounterMax READ counterMax WRITE setCounterMax NOTIFY redrawn)
     Q_PROPERTY(QList<sseugi::Node*> images READ images NOTIFY redrawn)
+    // The pictures and tints are settings of each counter in its screen (lower-case names, which
+    // QML accepts in grouped settings).
+    Q_PROPERTY(QString defaultTexture MEMBER DefaultTexture)
+    Q_PROPERTY(QString currentTexture MEMBER CurrentTexture)
+    Q_PROPERTY(QString previousTexture MEMBER PreviousTexture)
+    Q_PROPERTY(QString otherTexture MEMBER OtherTexture)
+    Q_PROPERTY(QColor defaultColor MEMBER DefaultColor)
+    Q_PROPERTY(QColor currentColor MEMBER CurrentColor)
+    Q_PROPERTY(QColor previousColor MEMBER PreviousColor)
+    Q_PROPERTY(QColor otherColor MEMBER OtherColor)
 
 public:
     explicit GraphicalCounter(const QString& name = {}, Node* parent = nullptr);
