@@ -2,6 +2,7 @@
 
 #include "core/LocalisedText.h"
 #include "menu/AppMenu.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Paths.h"
@@ -432,6 +433,15 @@ void AppManager::OpenLink(const QUrl& url) {
     const bool opened = LinkOpener ? LinkOpener(url) : QDesktopServices::openUrl(url);
     if (!opened)
         qCWarning(lcApp).noquote() << "no handler for link:" << url.toString();
+}
+
+void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
+    QPointer<Node> target(rect);
+    Clock::after(0, [this, target] {
+        if (target)
+            emit target->layoutChanged();
+        emit interfaceUpdateRequested();
+    }, this);
 }
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {

@@ -133,6 +133,9 @@ public:
     Q_INVOKABLE void OnClickContactButton();
     Q_INVOKABLE void OnClickFAQButton();
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
+    // At the end of this frame, relays out the rectangle if it still exists, and in every case
+    // asks the whole interface to update.
+    Q_INVOKABLE void ForceRebuildLayoutNextFrame(sseugi::Node* rect);
     // Opens a link with the system's handler (web page or store page).
     Q_INVOKABLE void OpenLink(const QUrl& url);
 
@@ -143,6 +146,7 @@ signals:
     void languageChanged();
     void positionChanged();
     void linkOpened(const QUrl& url);
+    void interfaceUpdateRequested();
 
 private:
     const QList<const LessonData*>& lessons() const { return lessonsOf(KanaSet()); }

@@ -54,7 +54,10 @@ Sequence& Sequence::play() {
     std::stable_sort(m_items.begin(), m_items.end(),
                      [](const Item& a, const Item& b) { return a.start < b.start; });
     m_start = Clock::realtimeSinceStartup();
+    // Qt shows the first frame inside start(); nothing of a sequence runs before the next frame.
+    m_starting = true;
     start(QAbstractAnimation::DeleteWhenStopped);
+    m_starting = false;
     return *this;
 }
 
@@ -76,7 +79,7 @@ void Sequence::rearm() {
 }
 
 void Sequence::updateCurrentTime(int) {
-    if (m_killed)
+    if (m_killed || m_starting)
         return;
     const double t = Clock::realtimeSinceStartup() - m_start;
     const int pass = m_end > 0 ? int(std::floor(t / m_end)) : m_loops - 1;

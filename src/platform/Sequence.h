@@ -70,6 +70,7 @@ private:
     int m_loops = 1;
     double m_start = 0;
     bool m_killed = false;
+    bool m_starting = false;
 };
 
 } // namespace sseugi

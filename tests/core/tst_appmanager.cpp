@@ -43,7 +43,26 @@ private slots:
     void bookmarkOnMenu();
     void contactShowsOneOkDialog();
     void linksOnlyLeaveForWebAndMail();
+    void layoutRebuildWaitsForTheEndOfTheFrame();
 };
+
+void TstAppManager::layoutRebuildWaitsForTheEndOfTheFrame() {
+    Clock::useManualTime();
+    TestApp t;
+    AppManager& app = t.start();
+    auto* kept = new Node("kept");
+    auto* gone = new Node("gone");
+    QSignalSpy keptLayout(kept, &Node::layoutChanged);
+    QSignalSpy updates(&app, &AppManager::interfaceUpdateRequested);
+    app.ForceRebuildLayoutNextFrame(kept);
+    app.ForceRebuildLayoutNextFrame(gone);
+    delete gone; // destroyed before the frame ends: only the interface update happens
+    QCOMPARE(keptLayout.size(), 0);
+    Clock::step(0.02);
+    QCOMPARE(keptLayout.size(), 1);
+    QCOMPARE(updates.size(), 2);
+    delete kept;
+}
 
 void TstAppManager::startOpensThePersistedPhase_data() {
     QTest::addColumn<int>("phase");

@@ -1,0 +1,121 @@
+// The course screens' controllers: paged screens, the lesson intro and the course end.
+#include "TestSupport.h"
+
+#include "lessons/CourseScreens.h"
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+namespace {
+QByteArray record(int phase, int lesson, const QString& progress = {}) {
+    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "appPhase": %3, "kanaSet": 2,
+        "progress": [%4], "locIndex": 0})")
+        .arg(SSEUGI_VERSION).arg(lesson).arg(phase).arg(progress).toUtf8();
+}
+} // namespace
+
+class TstScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagedScreen_data();
+    void pagedScreen();
+    void lessonIntroFillsFromThePosition();
+    void courseEndSumsTheHangulCourse();
+    void courseEndLinks();
+};
+
+// Clicks as a string: n = next, b = back; then the page shown and the scene the app is in.
+void TstScreens::pagedScreen_data() {
+    QTest::addColumn<bool>("bonus");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<int>("pageAfter");
+    QTest::addColumn<QString>("sceneAfter");
+    QTest::newRow("single page: back does nothing") << false << 1 << "bb" << 0 << "AppIntro";
+    QTest::newRow("single page: next completes") << false << 1 << "n" << 0 << "LessonIntro";
+    QTest::newRow("forward and back") << false << 4 << "nnbn" << 2 << "AppIntro";
+    QTest::newRow("back at the start") << false << 4 << "bnb" << 0 << "AppIntro";
+    QTest::newRow("through the intro") << false << 4 << "nnnn" << 3 << "LessonIntro";
+    QTest::newRow("through the bonus lesson") << true << 3 << "nnn" << 2 << "AppOutro";
+}
+
+void TstScreens::pagedScreen() {
+    QFETCH(bool, bonus);
+    QFETCH(int, pages);
+    QFETCH(QString, clicks);
+    QFETCH(int, pageAfter);
+    QFETCH(QString, sceneAfter);
+    TestApp t;
+    t.writeUserFile(record(bonus ? 7 : 0, 2));
+    t.start();
+    std::unique_ptr<PagedScreenManager> screen;
+    if (bonus)
+        screen = std::make_unique<BonusLessonManager>();
+    else
+        screen = std::make_unique<AppIntroManager>();
+    screen->setPageCount(pages);
+    QSignalSpy shown(screen.get(), &PagedScreenManager::pageShown);
+    screen->componentComplete();
+    QCOMPARE(screen->pageProgCounter()->counterMax(), pages);
+    QCOMPARE(screen->pageProgCounter()->CounterValue(), 1);
+    for (QChar c : clicks)
+        c == 'n' ? screen->OnClickNextButton() : screen->OnClickBackButton();
+    QCOMPARE(screen->pageIndex(), pageAfter);
+    QCOMPARE(screen->pageProgCounter()->CounterValue(), pageAfter + 1);
+    for (int i = 0; i < pages; ++i)
+        QCOMPARE(screen->pages()[i]->active(), i == pageAfter); // only the page shown is visible
+    QCOMPARE(shown.last().at(0).toInt(), pageAfter); // the view scrolls the shown page to its top
+    QCOMPARE(t.scene(), sceneAfter);
+}
+
+void TstScreens::lessonIntroFillsFromThePosition() {
+    TestApp t;
+    t.writeUserFile(record(1, 1));
+    AppManager& app = t.start();
+    app._userdata->locIndex = 2;
+    LessonIntroManager intro;
+    intro.componentComplete();
+    QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));
+    QCOMPARE(intro.titleLabel()->text(), QStringLiteral("Lição 2"));
+    QCOMPARE(intro.bodyLabel()->text(), QStringLiteral("Intro of Lessons/Hangul/02-vowels.json (pt)"));
+    QCOMPARE(intro.lessonProgCounter()->counterMax(), 3);
+    QCOMPARE(intro.lessonProgCounter()->CounterValue(), 2);
+    intro.OnClickStartButton();
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+}
+
+void TstScreens::courseEndSumsTheHangulCourse() {
+    TestApp t;
+    t.writeUserFile(record(8, 2, R"({"$type": "CharProg", "exp": 150, "kana": "ㄴ", "lessonSecs": 4000},
+        {"$type": "CharProg", "exp": 100, "kana": "ㅏ", "lessonSecs": 25},
+        {"$type": "CharProg", "exp": 999, "kana": "あ", "lessonSecs": 999})"));
+    t.start();
+    AppOutroManager outro;
+    outro.componentComplete();
+    QCOMPARE(outro.hiraProgBar()->level(), 1); // 250 at 200 per level
+    QCOMPARE(outro.hiraProgBar()->barRT()->scaleX(), 0.25);
+    QCOMPARE(outro.timeLabel()->text(), QStringLiteral("1:07:05"));
+}
+
+void TstScreens::courseEndLinks() {
+    TestApp t;
+    AppManager& app = t.start();
+    QList<QUrl> opened;
+    app.LinkOpener = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    AppOutroManager outro;
+    outro.componentComplete();
+    QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
+    QCOMPARE(outro.hiraProgBar()->level(), 0);
+    outro.OnClickRateButton();
+    outro.OnClickPromoAppButton();
+    outro.OnClickPromoApp2Button();
+    outro.OnClickPartnerCourseButton();
+    QCOMPARE(opened, (QList<QUrl>{outro._androidRateUrl, outro._promoAppUrl, outro._promoApp2Url, outro._partnerCourseUrl}));
+}
+
+QTEST_GUILESS_MAIN(TstScreens)
+#include "tst_screens.moc"
