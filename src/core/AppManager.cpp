@@ -165,14 +165,14 @@ void AppManager::ReturnToBookmark() {
 void AppManager::GotoLesson(const CharMenuBtnData& data) {
     if (_isDebugMode) {
         _userdata->appPhase = AppPhase::Lesson;
-        _userdata->kanaSet = data.kanaSet;
-        _userdata->lessonIndex = data.lessonIndex;
-        _userdata->characterIndex = data.characterIndex;
+        _userdata->kanaSet = data.KanaSet;
+        _userdata->lessonIndex = data.LessonIndex;
+        _userdata->characterIndex = data.CharacterIndex;
     } else {
         _isReviewing = true;
-        _reviewLessonIndex = data.lessonIndex;
-        _reviewCharacterIndex = data.characterIndex;
-        _reviewKanaSet = data.kanaSet;
+        _reviewLessonIndex = data.LessonIndex;
+        _reviewCharacterIndex = data.CharacterIndex;
+        _reviewKanaSet = data.KanaSet;
     }
     LoadLesson();
     LoadCharacter();
@@ -184,6 +184,88 @@ void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     emit positionChanged();
     GlobalSettings::Instance()->setPracticeQuestions(questions);
     loadScene(QStringLiteral("Practice"));
+}
+
+void AppManager::PracticeAllCharacters() {
+    for (const PracButtonData& d : GetPracMenuButtonData())
+        if (d.Mode == PracticeMode::Hangul) {
+            OnClickPracticeButton(d.Questions);
+            return;
+        }
+}
+
+void AppManager::PracticeCurrentLesson() {
+    for (const PracButtonData& d : GetPracMenuButtonData())
+        if (d.Mode == PracticeMode::Current) {
+            OnClickPracticeButton(d.Questions);
+            return;
+        }
+}
+
+void AppManager::AddCharactersToQuestionsList(PracticeQuestionList& questions, const LessonData* lesson, int count) {
+    if (!lesson)
+        return;
+    count = std::min(count, int(lesson->characters.size()));
+    for (int c = 0; c < count; ++c) {
+        auto q = std::make_shared<PracticeQuestion>();
+        q->characterData = lesson->characters[c];
+        questions << q;
+    }
+}
+
+QList<CharMenuBtnData> AppManager::GetCharMenuButtonData(const QList<const LessonData*>& lessons, sseugi::KanaSet kanaSet) const {
+    QList<CharMenuBtnData> result;
+    int count = int(lessons.size());
+    const Userdata& u = *_userdata;
+    const bool inLessonPhase = u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
+    if (!_isDebugMode) {
+        if (kanaSet == u.kanaSet)
+            count = std::min(count, u.lessonIndex + 1);
+        else if (kanaSet == KanaSet::Hiragana || kanaSet == KanaSet::Katakana)
+            return result;
+    }
+    for (int i = 0; i < count; ++i) {
+        const LessonData* lesson = lessons[i];
+        int n;
+        if (!_isDebugMode && kanaSet == u.kanaSet && i == u.lessonIndex && inLessonPhase)
+            n = CharacterIndex();
+        else
+            n = u.appPhase == AppPhase::AppIntro ? 0 : int(lesson->characters.size());
+        n = std::clamp(n, 0, int(lesson->characters.size()));
+        for (int c = 0; c < n; ++c) {
+            const CharacterData* cd = lesson->characters[c];
+            result << CharMenuBtnData{cd->kana, cd->displayName(), kanaSet, i, c, GetCharExp(cd->kana), cd->gesturePattern};
+        }
+    }
+    return result;
+}
+
+QList<PracButtonData> AppManager::GetPracMenuButtonData() const {
+    QList<PracButtonData> records;
+    for (PracticeMode m : {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana, PracticeMode::Katakana,
+                           PracticeMode::Hangul, PracticeMode::Both})
+        records << PracButtonData{m, {}};
+    auto& current = records[0].Questions;
+    auto& previous = records[1].Questions;
+    auto& hangul = records[4].Questions;
+    if (KanaSet() != KanaSet::Hangul)
+        return records;
+    const AppPhase phase = _userdata->appPhase;
+    for (int i = 0; i < _hangulLessons.size(); ++i) {
+        const LessonData* lesson = _hangulLessons[i];
+        if (i < LessonIndex()) {
+            AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
+        } else if (i == LessonIndex()) {
+            const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson) ? CharacterIndex()
+                          : phase == AppPhase::AppIntro                                 ? 0
+                                                                                        : int(lesson->characters.size());
+            AddCharactersToQuestionsList(hangul, lesson, n);
+            AddCharactersToQuestionsList(current, lesson, n);
+        }
+        if (i == LessonIndex() - 1)
+            AddCharactersToQuestionsList(previous, lesson, int(lesson->characters.size()));
+    }
+    return records;
 }
 
 // ---- content lookups

@@ -19,11 +19,21 @@ namespace sseugi {
 
 class AlertDialog;
 
-// What a character button of the menu carries: the position it opens.
+// What a character button of the menu carries: the character and the position it opens.
 struct CharMenuBtnData {
-    KanaSet kanaSet = KanaSet::Hangul;
-    int lessonIndex = 0;
-    int characterIndex = 0;
+    QString Kana;
+    QString Romaji;
+    sseugi::KanaSet KanaSet = sseugi::KanaSet::Hangul;
+    int LessonIndex = 0;
+    int CharacterIndex = 0;
+    int Exp = 0;
+    const StrokePattern* GesturePattern = nullptr;
+};
+
+// What a practice button of the menu carries: its mode and its questions.
+struct PracButtonData {
+    PracticeMode Mode = PracticeMode::Current;
+    PracticeQuestionList Questions;
 };
 
 // The app's one long-lived controller: it owns the content, the interface texts, the learner's
@@ -94,6 +104,14 @@ public:
     void GotoLesson(const CharMenuBtnData& data);
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
+    Q_INVOKABLE void PracticeAllCharacters();
+    Q_INVOKABLE void PracticeCurrentLesson();
+
+    // What the menu lists: the characters reached in a script, and the six practice lists.
+    QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons, sseugi::KanaSet kanaSet) const;
+    QList<PracButtonData> GetPracMenuButtonData() const;
+    // One new question per character, for the first `count` characters of the lesson.
+    static void AddCharactersToQuestionsList(PracticeQuestionList& questions, const LessonData* lesson, int count);
     Q_INVOKABLE void LoadLastScene();
     void LoadLesson();
     bool LoadCharacter();

@@ -42,7 +42,7 @@ Rectangle {
                 TextLabel { tag: "APPOUTRO_TIME"; color: Theme.softInk }
                 RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true; wrapMode: Text.NoWrap }
             }
-            AppButton { width: parent.width; primary: true; tag: "BTN_PRACTICE"; enabled: false }
+            AppButton { width: parent.width; primary: true; tag: "BTN_PRACTICE"; onClicked: ctrl.OnClickPracticeButton() }
             AppButton { objectName: "rateButton"; width: parent.width; tag: "APPOUTRO_RATE"; onClicked: ctrl.OnClickRateButton() }
             AppButton { width: parent.width; tag: "APPOUTRO_PROMO1"; onClicked: ctrl.OnClickPromoAppButton() }
             AppButton { width: parent.width; tag: "APPOUTRO_PROMO2"; onClicked: ctrl.OnClickPromoApp2Button() }

@@ -85,9 +85,7 @@ void AppOutroManager::Start() {
 
 void AppOutroManager::SetTime() { TimeLabel->setText(FormatLessonTime(AppManager::instance->GetTotalLessonSecs(KanaSet::Hangul))); }
 
-void AppOutroManager::OnClickPracticeButton() {
-    // Practice of all characters opens with the practice quiz; until it exists the button is inert.
-}
+void AppOutroManager::OnClickPracticeButton() { AppManager::instance->PracticeAllCharacters(); }
 void AppOutroManager::OnClickMenuButton() {}
 void AppOutroManager::OnClickRateButton() { AppManager::instance->OpenLink(_androidRateUrl); }
 void AppOutroManager::OnClickPromoAppButton() { AppManager::instance->OpenLink(_promoAppUrl); }

@@ -32,6 +32,9 @@ private slots:
     void reviewLeavesTheBookmarkAlone();
     void debugJumpMovesTheCourseWithoutSaving();
     void practiceEntryHandsOverTheQuestions();
+    void menuData_data();
+    void menuData();
+    void practiceFromTheCourseScreens();
     void outOfRangePositionsAreLogged();
     void lookups();
     void partOfSpeechColours_data();
@@ -149,7 +152,7 @@ void TstAppManager::reviewLeavesTheBookmarkAlone() {
     t.writeUserFile(record(2, 1, 1));
     AppManager& app = t.start();
     const QByteArray before = t.readUserFile();
-    app.GotoLesson({KanaSet::Hiragana, 1, 1});
+    app.GotoLesson({{}, {}, KanaSet::Hiragana, 1, 1});
     QVERIFY(app.IsReviewing());
     QCOMPARE(t.scene(), QStringLiteral("Lesson"));
     QCOMPARE(app.KanaSet(), KanaSet::Hiragana);
@@ -170,7 +173,7 @@ void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
     AppManager& app = t.start();
     app._isDebugMode = true;
     const QByteArray before = t.readUserFile();
-    app.GotoLesson({KanaSet::Katakana, 0, 1});
+    app.GotoLesson({{}, {}, KanaSet::Katakana, 0, 1});
     QVERIFY(!app.IsReviewing());
     QCOMPARE(int(app.userdata().appPhase), 2);
     QCOMPARE(app.CurCharacter()->kana, QStringLiteral("カ"));
@@ -193,6 +196,84 @@ void TstAppManager::practiceEntryHandsOverTheQuestions() {
     QCOMPARE(t.readUserFile(), before);
     app.ReturnToBookmark();
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+}
+
+// Persisted position, then the character buttons of Hangul (kana joined) and the Current,
+// Previous and Hangul practice lists. Fixture Hangul lessons: [ㄱ ㄴ] [ㅏ ㅇ ㅣ] [ㄱ].
+void TstAppManager::menuData_data() {
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("hangul");
+    QTest::newRow("course intro lists nothing") << 0 << 0 << 0 << false << "" << "" << "" << "";
+    QTest::newRow("course intro, debug mode too") << 0 << 0 << 0 << true << "" << "" << "" << "";
+    QTest::newRow("first lesson intro") << 1 << 0 << 0 << false << "" << "" << "" << "";
+    QTest::newRow("in lesson 1 at character 2") << 2 << 1 << 2 << false << "ㄱㄴㅏㅇ" << "ㅏㅇ" << "ㄱㄴ" << "ㄱㄴㅏㅇ";
+    QTest::newRow("lesson 1 outro lists it whole") << 3 << 1 << 2 << false << "ㄱㄴㅏㅇㅣ" << "ㅏㅇㅣ" << "ㄱㄴ" << "ㄱㄴㅏㅇㅣ";
+    QTest::newRow("debug mode lists every lesson") << 2 << 0 << 1 << true << "ㄱㄴㅏㅇㅣㄱ" << "ㄱ" << "" << "ㄱ";
+}
+
+void TstAppManager::menuData() {
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(bool, debug);
+    QFETCH(QString, buttons);
+    QFETCH(QString, current);
+    QFETCH(QString, previous);
+    QFETCH(QString, hangul);
+    TestApp t;
+    t.writeUserFile(record(phase, lesson, character));
+    AppManager& app = t.start();
+    app._isDebugMode = debug;
+    app.SetCharExp("ㄴ", 7);
+    QString got;
+    const auto data = app.GetCharMenuButtonData(app._hangulLessons, KanaSet::Hangul);
+    for (const CharMenuBtnData& d : data)
+        got += d.Kana;
+    QCOMPARE(got, buttons);
+    if (data.size() > 1) {
+        QCOMPARE(data[1].Romaji, QStringLiteral("n"));
+        QCOMPARE(data[1].Exp, 7);
+        QCOMPARE(data[1].LessonIndex, 0);
+        QCOMPARE(data[1].CharacterIndex, 1);
+        QCOMPARE(data[1].GesturePattern->id, QStringLiteral("hangul_n"));
+    }
+    // The kana scripts are listed only in debug mode while the course is on Hangul.
+    QCOMPARE(app.GetCharMenuButtonData(app._hiraganaLessons, KanaSet::Hiragana).isEmpty(), !debug || phase == 0);
+    auto kana = [](const PracticeQuestionList& l) {
+        QString s;
+        for (const auto& q : l)
+            s += q->characterData->kana;
+        return s;
+    };
+    const auto prac = app.GetPracMenuButtonData();
+    QCOMPARE(prac.size(), 6);
+    QCOMPARE(int(prac[0].Mode), int(PracticeMode::Current));
+    QCOMPARE(kana(prac[0].Questions), current);
+    QCOMPARE(kana(prac[1].Questions), previous);
+    QCOMPARE(kana(prac[4].Questions), hangul);
+    QVERIFY(prac[2].Questions.isEmpty() && prac[3].Questions.isEmpty() && prac[5].Questions.isEmpty());
+    if (!current.isEmpty()) // separate question objects for the same characters
+        QVERIFY(prac[0].Questions[0].get() != prac[4].Questions.last().get());
+}
+
+void TstAppManager::practiceFromTheCourseScreens() {
+    TestApp t;
+    t.writeUserFile(record(3, 1, 2));
+    AppManager& app = t.start();
+    app.PracticeCurrentLesson();
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
+    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 3);
+    app.ReturnToBookmark();
+    QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
+    app.PracticeAllCharacters();
+    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 5);
+    QVERIFY(app.IsReviewing());
 }
 
 void TstAppManager::outOfRangePositionsAreLogged() {
@@ -304,7 +385,7 @@ void TstAppManager::bookmarkOnMenu() {
     QVERIFY(app.ShouldShowBookmarkOnMenu());
     app.ReturnToBookmark();
     QVERIFY(!app.ShouldShowBookmarkOnMenu());
-    app.GotoLesson({KanaSet::Hangul, 0, 0});
+    app.GotoLesson({{}, {}, KanaSet::Hangul, 0, 0});
     QVERIFY(app.ShouldShowBookmarkOnMenu());
 }
 
