@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -40,6 +41,7 @@ int runApp(int argc, char** argv) {
     parser.process(app);
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
+    QGuiApplication::setWindowIcon(QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
 
     AppManager appManager(nullptr);
     QQmlApplicationEngine engine;
