@@ -1,10 +1,57 @@
 #include "platform/Polyline.h"
 
+#include <QPainter>
+#include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <cmath>
 
 namespace sseugi {
+
+namespace {
+// The software scene graph draws no custom geometry; there a render node paints the same line
+// with QPainter (round caps and joins) into the frame.
+class PainterPolylineNode : public QSGRenderNode {
+public:
+    explicit PainterPolylineNode(QQuickWindow* w) : m_window(w) {}
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!painter || points.isEmpty())
+            return;
+        painter->save();
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        if (state->scissorEnabled())
+            painter->setClipRect(state->scissorRect());
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPen pen(color, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(pen);
+        if (points.size() == 1)
+            painter->drawPoint(points[0]);
+        else
+            painter->drawPolyline(points.constData(), int(points.size()));
+        painter->restore();
+    }
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return bounds; }
+
+    QList<QPointF> points;
+    QColor color;
+    qreal thickness = 1;
+    QRectF bounds;
+
+private:
+    QQuickWindow* m_window;
+};
+
+bool softwareScene(const QQuickWindow* w) {
+    return w && w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+} // namespace
 
 void PolylineNode::setPoints(const QList<QPointF>& p) {
     if (p == m_points)
@@ -92,6 +139,20 @@ QList<QPointF> PolylineItem::triangulate(const QList<QPointF>& pts, qreal thickn
 }
 
 QSGNode* PolylineItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    if (softwareScene(window())) {
+        auto* rn = static_cast<PainterPolylineNode*>(old);
+        if (!rn)
+            rn = new PainterPolylineNode(window());
+        rn->points.clear();
+        for (const QPointF& p : m_points)
+            rn->points << QPointF(p.x() * width(), (1.0 - p.y()) * height());
+        rn->color = m_color;
+        rn->thickness = m_thickness;
+        rn->bounds = QRectF(0, 0, width(), height()).adjusted(-m_thickness, -m_thickness, m_thickness, m_thickness);
+        rn->markDirty(QSGNode::DirtyMaterial);
+        m_geometryDirty = m_colorDirty = false;
+        return rn;
+    }
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
         node = new QSGGeometryNode;

@@ -7,7 +7,7 @@ namespace sseugi {
 SceneManager::SceneManager() {
     static const std::pair<const char*, const char*> scenes[] = {
         {"AppIntro", "lessons/AppIntroScene.qml"},   {"LessonIntro", "lessons/LessonIntroScene.qml"},
-        {"Lesson", "lessons/NotBuiltScene.qml"},     {"LessonOutro", "lessons/NotBuiltScene.qml"},
+        {"Lesson", "lessons/NotBuiltScene.qml"},     {"LessonOutro", "lessons/LessonOutroScene.qml"},
         {"BonusLesson", "lessons/BonusLessonScene.qml"}, {"AppOutro", "lessons/AppOutroScene.qml"},
         {"Practice", "lessons/NotBuiltScene.qml"},   {"About", "core/AboutScene.qml"},
         {"Settings", "core/SettingsScene.qml"},

@@ -6,7 +6,7 @@ Row {
     id: root
     property var counter
     spacing: 0
-    height: counter ? counter.height : 24
+    height: 28
     Repeater {
         model: root.counter ? root.counter.images : []
         delegate: Item {

@@ -1,0 +1,82 @@
+import QtQuick
+import Sseugi
+
+// The stroke-order diagram: a row of square panels as tall as the view, each with its number, the
+// strokes written so far and its own stroke on top with a start circle and an end arrowhead.
+Item {
+    id: root
+    property var node
+    readonly property real unit: node && node.panelSize > 0 ? height / node.panelSize : 1
+    property real thickness: height * 0.06
+    property color panelColor: Theme.card
+    property color borderColor: Theme.line
+    property color numberColor: Theme.softInk
+    implicitHeight: node ? node.panelSize : 150
+    implicitWidth: {
+        let w = 0
+        const parts = node ? node.parts : []
+        for (let i = 0; i < parts.length; ++i)
+            w = Math.max(w, (parts[i].anchoredPosition.x + parts[i].size.width) * unit)
+        return w
+    }
+    visible: node ? node.active : false
+
+    Repeater {
+        model: root.node ? root.node.parts : []
+        delegate: Rectangle {
+            id: panel
+            required property var modelData
+            readonly property var part: modelData
+            // A panel's anchored position is its offset along the row, y up.
+            x: part.anchoredPosition.x * root.unit
+            y: -part.anchoredPosition.y * root.unit
+            width: part.size.width * root.unit
+            height: part.size.height * root.unit
+            visible: part.active
+            color: root.panelColor
+            border.color: root.borderColor
+            border.width: Math.max(1, width * 0.015)
+            radius: width * 0.08
+
+            Repeater {
+                model: panel.part.lines
+                delegate: PolylineItem {
+                    id: line
+                    required property var modelData
+                    width: modelData.size.width * root.unit
+                    height: width
+                    x: (panel.width - width) / 2
+                    y: (panel.height - height) / 2
+                    visible: modelData.active
+                    points: modelData.points
+                    color: modelData.color
+                    thickness: root.thickness
+                    DiagramImage { node: line.modelData.CircleImage; unit: root.unit }
+                    DiagramImage { node: line.modelData.ArrowHeadImage; unit: root.unit }
+                }
+            }
+            // The number on a chip of the panel's colour, so that a stroke passing under it does
+            // not hide it.
+            Rectangle {
+                x: panel.width * 0.04
+                y: panel.height * 0.04
+                width: number.implicitWidth + panel.width * 0.06
+                height: number.implicitHeight
+                radius: height / 2
+                color: root.panelColor
+                opacity: 0.85
+                visible: number.visible
+            }
+            RichLabel {
+                id: number
+                node: panel.part.StrokeNumLabel
+                x: panel.width * 0.07
+                y: panel.height * 0.04
+                color: root.numberColor
+                font.bold: true
+                font.pixelSize: panel.height * 0.15
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Content.h"
+#include "drawing/Diagrams.h"
+#include "lessons/SceneController.h"
+#include "widgets/Counters.h"
+
+namespace sseugi {
+
+// One tile of the lesson outro: the character drawn from its pattern and its romanisation.
+class MojiRomajiTile : public Node {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by controllers")
+    Q_PROPERTY(sseugi::Moji* Moji READ moji CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* RomajiLabel READ romajiLabel CONSTANT)
+
+public:
+    explicit MojiRomajiTile(const QString& name = {}, Node* parent = nullptr);
+    sseugi::Moji* moji() const;
+    LabelNode* romajiLabel() const;
+    void Init(const CharacterData* cd);
+
+protected:
+    struct Bare {};
+    explicit MojiRomajiTile(Bare) {}
+    Node* makeEmpty() const override { return new MojiRomajiTile(Bare{}); }
+};
+
+// The lesson outro: script and lesson number, the closing text, the primitives that made their
+// debut in the lesson, the time spent on it and a tile for every character learned.
+class LessonOutroManager : public SceneController {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
+    // The same counter under a name QML accepts for grouped settings.
+    Q_PROPERTY(sseugi::GraphicalCounter* lessonCounter READ lessonProgCounter CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* PrimitivesLabel READ primitivesLabel CONSTANT)
+    Q_PROPERTY(sseugi::Node* PrimitivesPanel READ primitivesPanel CONSTANT)
+    Q_PROPERTY(sseugi::Node* MojiPanel READ mojiPanel CONSTANT)
+    // Practice of the lesson opens the practice quiz, which the app does not have yet.
+    Q_PROPERTY(bool practiceAvailable READ practiceAvailable CONSTANT)
+
+public:
+    explicit LessonOutroManager(QObject* parent = nullptr);
+
+    GraphicalCounter* lessonProgCounter() const { return LessonProgCounter; }
+    LabelNode* headerLabel() const { return HeaderLabel; }
+    LabelNode* titleLabel() const { return TitleLabel; }
+    LabelNode* bodyLabel() const { return BodyLabel; }
+    LabelNode* timeLabel() const { return TimeLabel; }
+    LabelNode* primitivesLabel() const { return PrimitivesLabel; }
+    Node* primitivesPanel() const { return PrimitivesPanel; }
+    Node* mojiPanel() const { return MojiPanel; }
+    bool practiceAvailable() const { return false; }
+
+    Q_INVOKABLE void OnClickPracticeButton();
+    Q_INVOKABLE void OnClickContinueButton();
+    Q_INVOKABLE void OnClickMenuButton();
+
+    void SetCharsPrims();
+    void SetTime(KanaSet kanaSet, int lessonIndex);
+    void FillMojiPanel(const QList<const CharacterData*>& characters);
+
+    // The rich text that pictures the primitives whose debut is in these characters.
+    static QString PrimitivePictures(const QList<const CharacterData*>& characters);
+
+protected:
+    void Start() override;
+
+private:
+    Node* m_nodes = nullptr;
+    GraphicalCounter* LessonProgCounter = nullptr;
+    LabelNode* HeaderLabel = nullptr;
+    LabelNode* TitleLabel = nullptr;
+    LabelNode* BodyLabel = nullptr;
+    LabelNode* TimeLabel = nullptr;
+    LabelNode* PrimitivesLabel = nullptr;
+    Node* PrimitivesPanel = nullptr;
+    Node* MojiPanel = nullptr;
+};
+
+} // namespace sseugi

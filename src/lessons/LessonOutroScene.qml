@@ -1,0 +1,157 @@
+import QtQuick
+import Sseugi
+
+// The lesson outro: script and lesson number, the closing text, the new primitives, the time
+// spent and a tile for every character of the lesson.
+Rectangle {
+    id: root
+    color: Theme.background
+    x: ctrl.rect.anchoredX
+    LessonOutroManager { id: ctrl
+        lessonCounter.defaultColor: Theme.line
+        lessonCounter.currentColor: Theme.accent
+        lessonCounter.previousColor: Theme.accentDark
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors.bottomMargin: buttons.height + 100
+        contentWidth: width
+        contentHeight: content.height + 100
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            x: 60
+            y: 90
+            width: scroller.width - 120
+            spacing: 30
+            RichLabel {
+                width: parent.width
+                node: ctrl.HeaderLabel
+                color: Theme.accentDark
+                font.pixelSize: Theme.headerSize
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+            }
+            CounterView {
+                anchors.horizontalCenter: parent.horizontalCenter
+                counter: ctrl.LessonProgCounter
+            }
+            RichLabel {
+                objectName: "titleLabel"
+                width: parent.width
+                node: ctrl.TitleLabel
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+            }
+            RichLabel {
+                objectName: "bodyLabel"
+                width: parent.width
+                node: ctrl.BodyLabel
+                lineHeight: 1.2
+            }
+            Rectangle {
+                objectName: "primitivesPanel"
+                width: parent.width
+                height: primsColumn.height + 40
+                visible: ctrl.PrimitivesPanel.active
+                radius: 24
+                color: Theme.card
+                border.color: Theme.line
+                border.width: 3
+                Column {
+                    id: primsColumn
+                    x: 30
+                    y: 20
+                    width: parent.width - 60
+                    spacing: 12
+                    TextLabel { tag: "LES_OUTRO_PRIMS"; color: Theme.softInk }
+                    RichLabel {
+                        objectName: "primitivesLabel"
+                        width: parent.width
+                        node: ctrl.PrimitivesLabel
+                    }
+                }
+            }
+            Row {
+                spacing: 20
+                TextLabel { tag: "LES_OUTRO_TIME"; color: Theme.softInk }
+                RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true; wrapMode: Text.NoWrap }
+            }
+            TextLabel { tag: "LES_OUTRO_CHARS"; color: Theme.softInk }
+            Flow {
+                id: tileFlow
+                objectName: "mojiPanel"
+                width: parent.width
+                spacing: 16
+                // A lesson's characters fit on one row; tiles shrink for lessons of five or six.
+                readonly property int perRow: Math.max(4, tileRepeater.count)
+                readonly property real tileWidth: Math.min(142, (width - (perRow - 1) * spacing) / perRow)
+                Repeater {
+                    id: tileRepeater
+                    model: ctrl.MojiPanel.children
+                    delegate: Rectangle {
+                        required property var modelData
+                        objectName: "tile"
+                        visible: modelData.active
+                        width: tileFlow.tileWidth
+                        height: width + 48
+                        radius: 20
+                        color: Theme.card
+                        border.color: Theme.line
+                        border.width: 3
+                        MojiView {
+                            objectName: "tileMoji"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: 6
+                            width: parent.width - 12
+                            node: parent.modelData.Moji
+                        }
+                        RichLabel {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 10
+                            node: parent.modelData.RomajiLabel
+                            font.bold: true
+                            wrapMode: Text.NoWrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80
+        spacing: 24
+        AppButton {
+            objectName: "practiceButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: ctrl.practiceAvailable
+            tag: "BTN_PRACTICE"
+            onClicked: ctrl.OnClickPracticeButton()
+        }
+        AppButton {
+            objectName: "continueButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            primary: true
+            tag: "BTN_CONTINUE"
+            onClicked: ctrl.OnClickContinueButton()
+        }
+    }
+    AppButton {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "⚙"
+        onClicked: AppManager.OnClickSettingsButton()
+    }
+}
