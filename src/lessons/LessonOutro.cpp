@@ -105,10 +105,7 @@ void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& charac
     tile->Init(characters[0]);
 }
 
-void LessonOutroManager::OnClickPracticeButton() {
-    // Practising the lesson opens the practice quiz on its characters; until the quiz exists the
-    // button is hidden (practiceAvailable) and does nothing.
-}
+void LessonOutroManager::OnClickPracticeButton() { AppManager::instance->PracticeCurrentLesson(); }
 
 void LessonOutroManager::OnClickContinueButton() {
     AppManager::instance->LessonOutroComplete();

@@ -42,8 +42,6 @@ class LessonOutroManager : public SceneController {
     Q_PROPERTY(sseugi::LabelNode* PrimitivesLabel READ primitivesLabel CONSTANT)
     Q_PROPERTY(sseugi::Node* PrimitivesPanel READ primitivesPanel CONSTANT)
     Q_PROPERTY(sseugi::Node* MojiPanel READ mojiPanel CONSTANT)
-    // Practice of the lesson opens the practice quiz, which the app does not have yet.
-    Q_PROPERTY(bool practiceAvailable READ practiceAvailable CONSTANT)
 
 public:
     explicit LessonOutroManager(QObject* parent = nullptr);
@@ -56,7 +54,6 @@ public:
     LabelNode* primitivesLabel() const { return PrimitivesLabel; }
     Node* primitivesPanel() const { return PrimitivesPanel; }
     Node* mojiPanel() const { return MojiPanel; }
-    bool practiceAvailable() const { return false; }
 
     Q_INVOKABLE void OnClickPracticeButton();
     Q_INVOKABLE void OnClickContinueButton();

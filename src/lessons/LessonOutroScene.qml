@@ -134,7 +134,6 @@ Rectangle {
         AppButton {
             objectName: "practiceButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: ctrl.practiceAvailable
             tag: "BTN_PRACTICE"
             onClicked: ctrl.OnClickPracticeButton()
         }

@@ -206,13 +206,16 @@ void TstLessonOutro::buttons() {
     LessonOutroManager ctrl;
     ctrl.componentComplete();
 
-    // Practice waits for the practice quiz, the menu for the menu: both leave everything alone.
-    QVERIFY(!ctrl.practiceAvailable());
+    // Practice reviews the lesson's characters and leaves the course where it is; the menu button
+    // waits for the menu.
     const QByteArray before = t.readUserFile();
-    ctrl.OnClickPracticeButton();
     ctrl.OnClickMenuButton();
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
+    ctrl.OnClickPracticeButton();
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
     QCOMPARE(t.readUserFile(), before);
+    t.app->ReturnToBookmark();
+    QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
 
     ctrl.OnClickContinueButton();
     QCOMPARE(t.scene(), scene);
@@ -257,7 +260,7 @@ void TstLessonOutro::sceneInAWindow() {
             lines += c->inherits("sseugi::PolylineItem") && c->isVisible();
         QCOMPARE(lines, 1); // both characters of the fixture lesson have one stroke
     }
-    QVERIFY(!findItem(root, "practiceButton")->isVisible());
+    QVERIFY(findItem(root, "practiceButton")->isVisible());
 
     const QString dir = QDir::currentPath() + QStringLiteral("/outro");
     QDir().mkpath(dir);
