@@ -125,21 +125,19 @@ Rectangle {
         }
     }
 
-    Column {
+    Row {
         id: buttons
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 80
-        spacing: 24
+        spacing: 30
         AppButton {
             objectName: "practiceButton"
-            anchors.horizontalCenter: parent.horizontalCenter
             tag: "BTN_PRACTICE"
             onClicked: ctrl.OnClickPracticeButton()
         }
         AppButton {
             objectName: "continueButton"
-            anchors.horizontalCenter: parent.horizontalCenter
             primary: true
             tag: "BTN_CONTINUE"
             onClicked: ctrl.OnClickContinueButton()
