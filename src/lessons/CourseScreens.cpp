@@ -92,8 +92,8 @@ void AppOutroManager::OnClickPromoAppButton() { AppManager::instance->OpenLink(_
 void AppOutroManager::OnClickPromoApp2Button() { AppManager::instance->OpenLink(_promoApp2Url); }
 void AppOutroManager::OnClickPartnerCourseButton() { AppManager::instance->OpenLink(_partnerCourseUrl); }
 
-LessonIntroManager::LessonIntroManager(QObject* parent) : SceneController(parent) {
-    m_nodes = new Node(QStringLiteral("LessonIntro"));
+LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent) : SceneController(parent) {
+    m_nodes = new Node(name);
     m_nodes->setParent(this);
     LessonProgCounter = new GraphicalCounter(QStringLiteral("LessonProgCounter"), m_nodes);
     HeaderLabel = new LabelNode(QStringLiteral("HeaderLabel"), m_nodes);
@@ -101,15 +101,17 @@ LessonIntroManager::LessonIntroManager(QObject* parent) : SceneController(parent
     BodyLabel = new LabelNode(QStringLiteral("BodyLabel"), m_nodes);
 }
 
-void LessonIntroManager::Start() {
+void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData::*body) {
     AppManager* app = AppManager::instance;
     HeaderLabel->setText(kanaSetName(app->KanaSet()));
     LessonProgCounter->setCounterMax(app->LessonCount());
     LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
-    TitleLabel->setText(app->GetLoc(QStringLiteral("LES_INTRO_TITLE")).replace(QStringLiteral("<NUM>"), QString::number(app->LessonIndex() + 1)));
+    TitleLabel->setText(app->GetLoc(titleTag).replace(QStringLiteral("<NUM>"), QString::number(app->LessonIndex() + 1)));
     const LessonData* lesson = app->CurLesson();
-    BodyLabel->setText(lesson ? lesson->introLoc.value(app->LocIndex()) : QString());
+    BodyLabel->setText(lesson ? (lesson->*body).value(app->LocIndex()) : QString());
 }
+
+void LessonIntroManager::Start() { FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc); }
 
 void LessonIntroManager::OnClickStartButton() { AppManager::instance->LessonIntroComplete(); }
 void LessonIntroManager::OnClickMenuButton() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Content.h"
 #include "lessons/SceneController.h"
 #include "widgets/Counters.h"
 
@@ -110,36 +111,50 @@ private:
     Node* m_nodes = nullptr;
 };
 
-// The lesson intro: script name, lesson number and the lesson's introduction.
-class LessonIntroManager : public SceneController {
+// What the lesson intro and outro share: the script's name, the lesson's place in the course, the
+// title with its number and the lesson's text.
+class LessonScreenManager : public SceneController {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
+    // The same counter under a name QML accepts for grouped settings.
     Q_PROPERTY(sseugi::GraphicalCounter* lessonCounter READ lessonProgCounter CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
 
 public:
-    explicit LessonIntroManager(QObject* parent = nullptr);
+    LessonScreenManager(const QString& name, QObject* parent);
 
     GraphicalCounter* lessonProgCounter() const { return LessonProgCounter; }
     LabelNode* headerLabel() const { return HeaderLabel; }
     LabelNode* titleLabel() const { return TitleLabel; }
     LabelNode* bodyLabel() const { return BodyLabel; }
 
-    Q_INVOKABLE void OnClickStartButton();
-    Q_INVOKABLE void OnClickMenuButton();
-
 protected:
-    void Start() override;
+    // Header, counter, title (every "<NUM>" the lesson number) and the body in the learner's
+    // language.
+    void FillHeader(const QString& titleTag, LocText LessonData::*body);
 
-private:
     Node* m_nodes = nullptr;
     GraphicalCounter* LessonProgCounter = nullptr;
     LabelNode* HeaderLabel = nullptr;
     LabelNode* TitleLabel = nullptr;
     LabelNode* BodyLabel = nullptr;
+};
+
+// The lesson intro: script name, lesson number and the lesson's introduction.
+class LessonIntroManager : public LessonScreenManager {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit LessonIntroManager(QObject* parent = nullptr) : LessonScreenManager(QStringLiteral("LessonIntro"), parent) {}
+
+    Q_INVOKABLE void OnClickStartButton();
+    Q_INVOKABLE void OnClickMenuButton();
+
+protected:
+    void Start() override;
 };
 
 } // namespace sseugi

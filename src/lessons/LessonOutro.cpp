@@ -29,13 +29,7 @@ void MojiRomajiTile::Init(const CharacterData* cd) {
         m->setGesturePattern(cd->gesturePattern);
 }
 
-LessonOutroManager::LessonOutroManager(QObject* parent) : SceneController(parent) {
-    m_nodes = new Node(QStringLiteral("LessonOutro"));
-    m_nodes->setParent(this);
-    LessonProgCounter = new GraphicalCounter(QStringLiteral("LessonProgCounter"), m_nodes);
-    HeaderLabel = new LabelNode(QStringLiteral("HeaderLabel"), m_nodes);
-    TitleLabel = new LabelNode(QStringLiteral("TitleLabel"), m_nodes);
-    BodyLabel = new LabelNode(QStringLiteral("BodyLabel"), m_nodes);
+LessonOutroManager::LessonOutroManager(QObject* parent) : LessonScreenManager(QStringLiteral("LessonOutro"), parent) {
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
     PrimitivesPanel = new Node(QStringLiteral("PrimitivesPanel"), m_nodes);
     PrimitivesLabel = new LabelNode(QStringLiteral("PrimitivesLabel"), PrimitivesPanel);
@@ -47,14 +41,8 @@ void LessonOutroManager::Start() {
     AppManager* app = AppManager::instance;
     if (!app)
         return;
-    HeaderLabel->setText(kanaSetName(app->KanaSet()));
-    LessonProgCounter->setCounterMax(app->LessonCount());
-    LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
-    TitleLabel->setText(
-        app->GetLoc(QStringLiteral("LES_OUTRO_TITLE"))
-            .replace(QStringLiteral("<NUM>"), QString::number(app->LessonIndex() + 1)));
+    FillHeader(QStringLiteral("LES_OUTRO_TITLE"), &LessonData::outroLoc);
     const LessonData* lesson = app->CurLesson();
-    BodyLabel->setText(lesson ? lesson->outroLoc.value(app->LocIndex()) : QString());
     SetCharsPrims();
     SetTime(app->KanaSet(), app->LessonIndex());
     FillMojiPanel(lesson ? lesson->characters : QList<const CharacterData*>{});

@@ -2,7 +2,7 @@
 
 #include "core/Content.h"
 #include "drawing/Diagrams.h"
-#include "lessons/SceneController.h"
+#include "lessons/CourseScreens.h"
 #include "widgets/Counters.h"
 
 namespace sseugi {
@@ -29,15 +29,9 @@ protected:
 
 // The lesson outro: script and lesson number, the closing text, the primitives that made their
 // debut in the lesson, the time spent on it and a tile for every character learned.
-class LessonOutroManager : public SceneController {
+class LessonOutroManager : public LessonScreenManager {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
-    // The same counter under a name QML accepts for grouped settings.
-    Q_PROPERTY(sseugi::GraphicalCounter* lessonCounter READ lessonProgCounter CONSTANT)
-    Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
-    Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
-    Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* PrimitivesLabel READ primitivesLabel CONSTANT)
     Q_PROPERTY(sseugi::Node* PrimitivesPanel READ primitivesPanel CONSTANT)
@@ -46,10 +40,6 @@ class LessonOutroManager : public SceneController {
 public:
     explicit LessonOutroManager(QObject* parent = nullptr);
 
-    GraphicalCounter* lessonProgCounter() const { return LessonProgCounter; }
-    LabelNode* headerLabel() const { return HeaderLabel; }
-    LabelNode* titleLabel() const { return TitleLabel; }
-    LabelNode* bodyLabel() const { return BodyLabel; }
     LabelNode* timeLabel() const { return TimeLabel; }
     LabelNode* primitivesLabel() const { return PrimitivesLabel; }
     Node* primitivesPanel() const { return PrimitivesPanel; }
@@ -70,11 +60,6 @@ protected:
     void Start() override;
 
 private:
-    Node* m_nodes = nullptr;
-    GraphicalCounter* LessonProgCounter = nullptr;
-    LabelNode* HeaderLabel = nullptr;
-    LabelNode* TitleLabel = nullptr;
-    LabelNode* BodyLabel = nullptr;
     LabelNode* TimeLabel = nullptr;
     LabelNode* PrimitivesLabel = nullptr;
     Node* PrimitivesPanel = nullptr;
