@@ -1,0 +1,115 @@
+#pragma once
+
+// Small shapes in the unit square (x right, y up) and helpers that draw them on a surface.
+#include "drawing/DrawingSurface.h"
+
+#include <QList>
+#include <QPointF>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QtTest>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sseugi::test {
+
+using Unit = QList<QPointF>;
+
+inline const Unit Horizontal{{0.2, 0.5}, {0.8, 0.5}};
+inline const Unit Vertical{{0.3, 0.8}, {0.3, 0.2}};
+inline const Unit Corner{{0.2, 0.8}, {0.2, 0.2}, {0.8, 0.2}};
+
+// The corners of a path with points every `step` along each segment, as a hand would give them.
+inline Unit densify(const Unit& corners, double step = 0.02) {
+    Unit out;
+    if (corners.isEmpty())
+        return out;
+    out << corners.first();
+    for (qsizetype i = 1; i < corners.size(); ++i) {
+        const QPointF a = corners[i - 1], b = corners[i];
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const int n = std::max(1, int(std::ceil(len / step)));
+        for (int k = 1; k <= n; ++k)
+            out << a + (b - a) * (double(k) / n);
+    }
+    return out;
+}
+
+inline Unit scaled(const Unit& u, double factor, QPointF offset = {}) {
+    Unit out;
+    for (const QPointF& p : u)
+        out << p * factor + offset;
+    return out;
+}
+
+inline recogniser::StrokeLine line(const Unit& u) {
+    recogniser::StrokeLine l;
+    for (const QPointF& p : u)
+        l.points.push_back({float(p.x()), float(p.y())});
+    return l;
+}
+
+inline recogniser::StrokePattern pattern(const std::string& id, const QList<Unit>& strokes) {
+    recogniser::StrokePattern p;
+    p.id = id;
+    for (const Unit& s : strokes)
+        p.strokes.push_back(line(densify(s)));
+    return p;
+}
+
+// A unit-square point in the surface's own coordinates (pixels, y down).
+inline QPointF itemPoint(const DrawingSurface& s, QPointF u) {
+    return {u.x() * s.width(), (1.0 - u.y()) * s.height()};
+}
+
+// Draws one stroke through the surface's drag entry points.
+inline void drag(DrawingSurface& s, const Unit& u) {
+    const Unit pts = densify(u);
+    s.OnBeginDrag(itemPoint(s, pts.first()));
+    for (qsizetype i = 1; i < pts.size(); ++i)
+        s.OnDrag(itemPoint(s, pts[i]));
+    s.OnEndDrag(itemPoint(s, pts.last()));
+}
+
+// Holds recognitions on the worker until the test lets them go, and records how many were held
+// at once.
+struct WorkerGate {
+    QSemaphore permits;
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    std::atomic<int> passed{0};
+
+    static std::function<void()> install(DrawingSurface& s, const std::shared_ptr<WorkerGate>& g) {
+        auto hook = [g] {
+            const int now = ++g->inside;
+            int seen = g->most.load();
+            while (now > seen && !g->most.compare_exchange_weak(seen, now)) {
+            }
+            g->permits.acquire();
+            --g->inside;
+            ++g->passed;
+        };
+        s.setWorkerHook(hook);
+        return hook;
+    }
+};
+
+// The recognised results a surface raised, in order.
+struct Results {
+    QList<RecognitionResult> all;
+    explicit Results(DrawingSurface& s) {
+        QObject::connect(&s, &DrawingSurface::recognised, &s,
+                         [this](const RecognitionResult& r) { all << r; });
+    }
+    QStringList ids() const {
+        QStringList out;
+        for (const RecognitionResult& r : all)
+            out << (r.matched() ? r.patternId() : QStringLiteral("-"));
+        return out;
+    }
+};
+
+} // namespace sseugi::test

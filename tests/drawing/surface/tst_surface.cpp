@@ -1,0 +1,526 @@
+// The drawing surface on its own: held strokes, widgets, settings and the recognition runs.
+#include "SurfaceFixtures.h"
+
+#include "core/Content.h"
+#include "widgets/GlobalSettings.h"
+
+#include <QThreadPool>
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+namespace {
+
+constexpr int Side = 200;
+constexpr int Wait = 20000; // generous: a loaded machine may be slow, and a pass returns at once
+
+std::unique_ptr<DrawingSurface> makeSurface(int minLines = 1, int maxLines = 1) {
+    auto s = std::make_unique<DrawingSurface>();
+    s->setSize(QSizeF(Side, Side));
+    s->setMinLines(minLines);
+    s->setMaxLines(maxLines);
+    s->setScoreToAccept(0.85f);
+    return s;
+}
+
+// Waits until the surface has raised every result of its recognitions.
+#define SETTLE(s) QTRY_VERIFY_WITH_TIMEOUT(!(s).recognising(), Wait)
+
+QList<QPointF> unitPoints(const DrawingSurface& s, const DrawingSurface::HeldStroke& h) {
+    QList<QPointF> out;
+    for (const QPointF& p : h.points)
+        out << s.toUnitSquare(p);
+    return out;
+}
+
+// Restores the scoring mode a test changed.
+struct ScoringMode {
+    const bool saved = GlobalSettings::Instance()->FullCharacterRecognition();
+    explicit ScoringMode(bool on) { GlobalSettings::Instance()->setFullCharacterRecognition(on); }
+    ~ScoringMode() { GlobalSettings::Instance()->setFullCharacterRecognition(saved); }
+};
+
+} // namespace
+
+class TstSurface : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { GlobalSettings::Instance()->setFullCharacterRecognition(false); }
+
+    void pointRule_data();
+    void pointRule();
+    void tapGivesAOnePointStrokeThatIsRecognised();
+    void widgetsShowStrokesInTheUnitSquare();
+    void maxLinesRemovesHeldStrokes_data();
+    void maxLinesRemovesHeldStrokes();
+    void minLinesStopsRecognitionWithoutAnEvent();
+    void failedMatchIsRetriedWithTheMostRecentStrokes_data();
+    void failedMatchIsRetriedWithTheMostRecentStrokes();
+    void clearNotRecognizedLinesKeepsTheMatchedStrokes_data();
+    void clearNotRecognizedLinesKeepsTheMatchedStrokes();
+    void fixedAreaDecidesWhetherSizeAndPlaceCount_data();
+    void fixedAreaDecidesWhetherSizeAndPlaceCount();
+    void scoringModeChoosesTheScoreRule_data();
+    void scoringModeChoosesTheScoreRule();
+    void disabledSurfaceIgnoresInputAndKeepsItsStrokes();
+    void disablingMidStrokeEndsItWithoutRecognition();
+    void clearLinesEmptiesTheWidgetsAndReusesThem();
+    void recheckHeldStrokesUsesTheCurrentPatterns();
+    void contentPatternsAreConverted();
+    void strokeEndedDuringARecognitionWaitsItsTurn();
+    void patternsSetDuringARecognitionWaitForIt();
+    void clearLinesDropsTheRunningResult();
+    void destroyedWhileRecognising();
+};
+
+void TstSurface::pointRule_data() {
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("points");
+    // Squared distance of at least 1e-10 (in the surface's pixels) adds a point.
+    QTest::newRow("same point") << 0.0 << 1;
+    QTest::newRow("below the threshold") << 4e-6 << 1;
+    QTest::newRow("above the threshold") << 2e-5 << 3;
+    QTest::newRow("a pixel") << 1.0 << 3;
+}
+
+void TstSurface::pointRule() {
+    QFETCH(double, step);
+    QFETCH(int, points);
+    auto s = makeSurface();
+    const QPointF p(50, 50);
+    s->OnBeginDrag(p);
+    s->OnDrag(p + QPointF(step, 0));
+    s->OnEndDrag(p + QPointF(2 * step, 0));
+    QCOMPARE(int(s->heldStrokes().at(0).points.size()), points);
+    QCOMPARE(s->lines().at(0)->points().size(), points);
+    SETTLE(*s);
+}
+
+void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
+    auto s = makeSurface();
+    s->setPatterns({pattern("line", {Horizontal}), pattern("dot", {{{0.5, 0.5}}})});
+    QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
+    QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
+    Results results(*s);
+    const QPointF centre = itemPoint(*s, {0.5, 0.5});
+    s->OnBeginDrag(centre);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(ended.size(), 0);
+    s->OnEndDrag(centre);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(int(s->heldStrokes().at(0).points.size()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(results.all.size(), 1, Wait);
+    QCOMPARE(results.ids(), QStringList{"dot"});
+    QCOMPARE(results.all[0].patternIndex(), 1);
+    QCOMPARE(results.all[0].score(), 1.0f);
+}
+
+void TstSurface::widgetsShowStrokesInTheUnitSquare() {
+    auto s = std::make_unique<DrawingSurface>();
+    s->setSize(QSizeF(400, 200)); // not square: each axis is scaled by its own side
+    s->OnBeginDrag({100, 50});
+    s->OnDrag({400, 200});
+    s->OnDrag({-30, 260}); // outside the rectangle: held as drawn, shown clamped
+    s->OnEndDrag({200, 100});
+    const QList<QPointF> shown = s->lines().at(0)->points();
+    QCOMPARE(shown, (QList<QPointF>{{0.25, 0.75}, {1, 0}, {0, 0}, {0.5, 0.5}}));
+    QCOMPARE(s->heldStrokes().at(0).points.at(2), QPointF(-30, 260));
+    QVERIFY(s->lines().at(0)->active());
+    QVERIFY(!s->lineTemplate()->active());
+    QCOMPARE(s->lines().at(0)->parentNode(), s->lineTemplate()->parentNode());
+    SETTLE(*s);
+
+    // A new size redraws the widgets from the held strokes.
+    s->setSize(QSizeF(200, 200));
+    QCOMPARE(s->lines().at(0)->points().first(), QPointF(0.5, 0.75));
+}
+
+void TstSurface::maxLinesRemovesHeldStrokes_data() {
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("strategy");
+    QTest::addColumn<QList<int>>("heldAfterEachStart");
+    QTest::newRow("one, remove old") << 1 << int(DrawingSurface::RemoveOld) << QList<int>{1, 1, 1};
+    QTest::newRow("two, remove old")
+        << 2 << int(DrawingSurface::RemoveOld) << QList<int>{1, 2, 2, 2};
+    QTest::newRow("two, clear all") << 2 << int(DrawingSurface::ClearAll) << QList<int>{1, 2, 1, 2};
+    QTest::newRow("no limit") << 0 << int(DrawingSurface::RemoveOld) << QList<int>{1, 2, 3};
+}
+
+void TstSurface::maxLinesRemovesHeldStrokes() {
+    QFETCH(int, maxLines);
+    QFETCH(int, strategy);
+    QFETCH(QList<int>, heldAfterEachStart);
+    auto s = makeSurface(1, maxLines);
+    s->setRemoveStrategy(DrawingSurface::RemoveStrategy(strategy));
+    QList<Unit> drawn;
+    for (int i = 0; i < heldAfterEachStart.size(); ++i) {
+        const Unit u = scaled(Horizontal, 1.0, {0, 0.1 * i - 0.3});
+        drawn << u;
+        const Unit pts = densify(u);
+        s->OnBeginDrag(itemPoint(*s, pts.first()));
+        QCOMPARE(s->heldStrokeCount(), heldAfterEachStart[i]);
+        for (const QPointF& p : pts)
+            s->OnDrag(itemPoint(*s, p));
+        s->OnEndDrag(itemPoint(*s, pts.last()));
+        SETTLE(*s);
+    }
+    // The held strokes are the most recent ones, shown in order; spare widgets are empty.
+    const int held = heldAfterEachStart.last();
+    QCOMPARE(s->heldStrokeCount(), held);
+    for (int i = 0; i < held; ++i) {
+        const auto& h = s->heldStrokes()[size_t(i)];
+        QCOMPARE(unitPoints(*s, h), s->lines()[i]->points());
+        QCOMPARE(s->lines()[i]->points().first(), drawn[drawn.size() - held + i].first());
+    }
+    for (int i = held; i < s->lines().size(); ++i)
+        QVERIFY(s->lines()[i]->points().isEmpty());
+}
+
+void TstSurface::minLinesStopsRecognitionWithoutAnEvent() {
+    auto s = makeSurface(2, 2);
+    s->setPatterns({pattern("cross", {Horizontal, Vertical})});
+    QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
+    Results results(*s);
+    drag(*s, Horizontal);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!s->recognising()); // nothing was started, so nothing can report later
+    QCoreApplication::processEvents();
+    QCOMPARE(results.all.size(), 0);
+
+    drag(*s, Vertical);
+    QTRY_COMPARE_WITH_TIMEOUT(results.all.size(), 1, Wait);
+    QCOMPARE(results.ids(), QStringList{"cross"});
+}
+
+void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes_data() {
+    QTest::addColumn<int>("minLines");
+    QTest::addColumn<QList<QList<Unit>>>("patterns");
+    QTest::addColumn<QStringList>("results");
+    // Drawn: Vertical, Corner, Horizontal. "-" is the empty result of a failed attempt.
+    QTest::newRow("nothing fits") << 1
+                                  << QList<QList<Unit>>{{Horizontal, Horizontal, Horizontal,
+                                                         Horizontal}}
+                                  << QStringList{"-", "-", "-"};
+    QTest::newRow("the last stroke fits")
+        << 1 << QList<QList<Unit>>{{Horizontal}} << QStringList{"-", "-", "p0"};
+    QTest::newRow("the last two fit")
+        << 1 << QList<QList<Unit>>{{Vertical}, {Corner, Horizontal}} << QStringList{"-", "p1"};
+    QTest::newRow("all three fit")
+        << 1 << QList<QList<Unit>>{{Vertical, Corner, Horizontal}} << QStringList{"p0"};
+    QTest::newRow("minLines 2 stops before one")
+        << 2 << QList<QList<Unit>>{{Horizontal}} << QStringList{"-", "-"};
+}
+
+void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes() {
+    QFETCH(int, minLines);
+    QFETCH(QList<QList<Unit>>, patterns);
+    QFETCH(QStringList, results);
+    auto s = makeSurface(minLines, 3);
+    std::vector<recogniser::StrokePattern> list;
+    for (const QList<Unit>& p : patterns)
+        list.push_back(pattern("p" + std::to_string(list.size()), p));
+    s->setPatterns(std::move(list));
+    Results got(*s);
+    drag(*s, Vertical);
+    drag(*s, Corner);
+    SETTLE(*s);
+    got.all.clear();
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    QCOMPARE(got.ids(), results);
+    for (const RecognitionResult& r : got.all)
+        if (!r.matched()) // the empty result: no pattern and the worst distances
+            QCOMPARE(r.positionDistance(), recogniser::WorstDistance);
+    QCOMPARE(s->heldStrokeCount(), 3); // clearNotRecognizedLines is off
+}
+
+void TstSurface::clearNotRecognizedLinesKeepsTheMatchedStrokes_data() {
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<int>("held");
+    QTest::newRow("on") << true << 2;
+    QTest::newRow("off") << false << 3;
+}
+
+void TstSurface::clearNotRecognizedLinesKeepsTheMatchedStrokes() {
+    QFETCH(bool, clear);
+    QFETCH(int, held);
+    auto s = makeSurface(1, 3);
+    s->setClearNotRecognizedLines(clear);
+    s->setPatterns({pattern("pair", {Corner, Horizontal})});
+    Results got(*s);
+    drag(*s, Vertical);
+    drag(*s, Corner);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    QCOMPARE(got.ids().last(), QStringLiteral("pair"));
+    QCOMPARE(s->heldStrokeCount(), held);
+    // What is left are the last strokes, and the widgets show exactly them.
+    QCOMPARE(s->lines()[held - 1]->points().first(), densify(Horizontal).first());
+    QCOMPARE(s->lines()[held - 2]->points().first(), densify(Corner).first());
+    for (int i = held; i < s->lines().size(); ++i)
+        QVERIFY(s->lines()[i]->points().isEmpty());
+}
+
+void TstSurface::fixedAreaDecidesWhetherSizeAndPlaceCount_data() {
+    QTest::addColumn<bool>("fixedArea");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("matched");
+    QTest::newRow("free, half size in a corner") << false << 0.5 << true;
+    QTest::newRow("fixed, half size in a corner") << true << 0.5 << false;
+    QTest::newRow("fixed, full size") << true << 1.0 << true;
+    QTest::newRow("free, full size") << false << 1.0 << true;
+}
+
+void TstSurface::fixedAreaDecidesWhetherSizeAndPlaceCount() {
+    QFETCH(bool, fixedArea);
+    QFETCH(double, scale);
+    QFETCH(bool, matched);
+    auto s = makeSurface();
+    s->setFixedArea(fixedArea);
+    s->setPatterns({pattern("corner", {Corner})});
+    Results got(*s);
+    drag(*s, scaled(Corner, scale)); // shrinks towards the bottom-left corner
+    SETTLE(*s);
+    QCOMPARE(got.all.size(), 1);
+    QCOMPARE(got.all[0].matched(), matched);
+    if (matched) // in free mode size and place are gone altogether
+        QVERIFY2(got.all[0].positionDistance() < 0.5,
+                 qPrintable(QString::number(got.all[0].positionDistance())));
+}
+
+void TstSurface::scoringModeChoosesTheScoreRule_data() {
+    QTest::addColumn<bool>("fullCharacter");
+    QTest::newRow("stroke by stroke: the worst aspect counts") << false;
+    QTest::newRow("whole character: position weighs most") << true;
+}
+
+void TstSurface::scoringModeChoosesTheScoreRule() {
+    QFETCH(bool, fullCharacter);
+    // A wavy line along the pattern's line: close in position, far in curvature.
+    Unit wavy;
+    for (int i = 0; i <= 60; ++i)
+        wavy << QPointF(0.2 + 0.01 * i, 0.5 + 0.05 * std::sin(i * 0.9));
+    recogniser::Recogniser oracle;
+    oracle.SetPatterns({pattern("line", {Horizontal})});
+    std::vector<recogniser::StrokeLine> q{line(wavy)};
+    const float strokeScore = oracle.Recognise(q, false, false).score.score(false);
+    const float wholeScore = oracle.Recognise(q, false, true).score.score(true);
+    QVERIFY2(wholeScore - strokeScore > 0.02f,
+             qPrintable(QStringLiteral("%1 %2").arg(strokeScore).arg(wholeScore)));
+
+    auto s = makeSurface();
+    s->setPatterns({pattern("line", {Horizontal})});
+    s->setScoreToAccept((strokeScore + wholeScore) / 2);
+    ScoringMode mode(fullCharacter);
+    Results got(*s);
+    s->OnBeginDrag(itemPoint(*s, wavy.first()));
+    for (const QPointF& p : wavy)
+        s->OnDrag(itemPoint(*s, p));
+    s->OnEndDrag(itemPoint(*s, wavy.last()));
+    SETTLE(*s);
+    QCOMPARE(got.all.size(), 1);
+    QCOMPARE(got.all[0].matched(), fullCharacter);
+    if (fullCharacter)
+        QVERIFY(qAbs(got.all[0].score() - wholeScore) < 1e-3f);
+}
+
+void TstSurface::disabledSurfaceIgnoresInputAndKeepsItsStrokes() {
+    auto s = makeSurface(1, 2);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    const QList<QPointF> shown = s->lines()[0]->points();
+    s->setEnabled(false);
+    QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
+    QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
+    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
+    drag(*s, Vertical);
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(ended.size(), 0);
+    QVERIFY(!s->recognising());
+    QCOMPARE(s->heldStrokeCount(), 1);
+    QCOMPARE(s->lines()[0]->points(), shown);
+
+    s->setEnabled(true);
+    drag(*s, Vertical);
+    QCOMPARE(s->heldStrokeCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(recognised.size(), 2, Wait); // both strokes, then the last alone
+}
+
+void TstSurface::disablingMidStrokeEndsItWithoutRecognition() {
+    auto s = makeSurface(1, 2);
+    QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
+    s->OnBeginDrag(itemPoint(*s, {0.2, 0.5}));
+    s->OnDrag(itemPoint(*s, {0.5, 0.5}));
+    s->setEnabled(false);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!s->strokeInProgress());
+    QVERIFY(!s->recognising());
+    s->OnDrag(itemPoint(*s, {0.8, 0.5}));
+    s->OnEndDrag(itemPoint(*s, {0.8, 0.5}));
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(int(s->heldStrokes()[0].points.size()), 2); // kept as far as it went, and shown
+    QCOMPARE(s->lines()[0]->points().size(), 2);
+}
+
+void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
+    auto s = makeSurface(1, 3);
+    drag(*s, Vertical);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    const QList<PolylineNode*> widgets = s->lines();
+    QCOMPARE(widgets.size(), 2);
+    QSignalSpy linesChanged(s.get(), &DrawingSurface::linesChanged);
+    const int siblings = int(s->lineTemplate()->parentNode()->children().size());
+
+    s->ClearLines();
+    QCOMPARE(s->heldStrokeCount(), 0);
+    QCOMPARE(s->lines(), widgets);
+    for (PolylineNode* w : widgets)
+        QVERIFY(w->points().isEmpty());
+
+    drag(*s, Corner);
+    SETTLE(*s);
+    QCOMPARE(s->lines(), widgets);
+    QCOMPARE(widgets[0]->points().first(), densify(Corner).first());
+    QVERIFY(widgets[1]->points().isEmpty());
+    QCOMPARE(int(s->lineTemplate()->parentNode()->children().size()), siblings);
+    QCOMPARE(linesChanged.size(), 0);
+
+    // A third stroke needs one more copy of the template, and QML hears of it once.
+    drag(*s, Vertical);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    QCOMPARE(s->lines().size(), 3);
+    QCOMPARE(linesChanged.size(), 1);
+}
+
+void TstSurface::recheckHeldStrokesUsesTheCurrentPatterns() {
+    auto s = makeSurface();
+    Results got(*s);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    QCOMPARE(got.ids(), QStringList{"-"});
+
+    QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
+    s->setPatterns({pattern("line", {Horizontal})});
+    const size_t points = s->heldStrokes()[0].points.size();
+    s->RecheckHeldStrokes();
+    SETTLE(*s);
+    QCOMPARE(got.ids(), (QStringList{"-", "line"}));
+    QCOMPARE(ended.size(), 0);
+    QCOMPARE(s->heldStrokes()[0].points.size(), points);
+
+    s->ClearLines();
+    s->RecheckHeldStrokes(); // nothing held: no attempt, no event
+    QVERIFY(!s->recognising());
+    QCOMPARE(got.all.size(), 2);
+}
+
+void TstSurface::contentPatternsAreConverted() {
+    StrokePattern p;
+    p.id = QStringLiteral("ㄱ");
+    p.useLinesDirections = false;
+    p.strokes.push_back({{QPointF(0.8, 0.5), QPointF(0.2, 0.5)}, false});
+    auto s = makeSurface();
+    s->setPatterns(QList<const StrokePattern*>{&p, nullptr});
+    QCOMPARE(s->recognizer().Patterns().size(), size_t(1));
+    QCOMPARE(s->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
+    Results got(*s);
+    drag(*s, Horizontal); // drawn the other way: direction is free in this pattern
+    SETTLE(*s);
+    QCOMPARE(got.ids(), QStringList{QStringLiteral("ㄱ")});
+}
+
+void TstSurface::strokeEndedDuringARecognitionWaitsItsTurn() {
+    auto s = makeSurface(1, 2);
+    s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    auto gate = std::make_shared<WorkerGate>();
+    WorkerGate::install(*s, gate);
+    Results got(*s);
+
+    drag(*s, Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    drag(*s, Vertical); // ends while the first stroke is still being matched
+    QCoreApplication::processEvents();
+    QVERIFY(s->recognising());
+    QCOMPARE(got.all.size(), 0);
+
+    gate->permits.release(10);
+    SETTLE(*s);
+    // First the running attempt (Horizontal alone), then the waiting request over both strokes,
+    // retried with the last one.
+    QCOMPARE(got.ids(), (QStringList{"h", "-", "v"}));
+    QCOMPARE(gate->most.load(), 1);
+    QCOMPARE(gate->passed.load(), 3);
+}
+
+void TstSurface::patternsSetDuringARecognitionWaitForIt() {
+    auto s = makeSurface();
+    s->setPatterns({pattern("h", {Horizontal})});
+    auto gate = std::make_shared<WorkerGate>();
+    WorkerGate::install(*s, gate);
+    Results got(*s);
+    // A listener that replaces the list while the result is delivered, as the drawing phase does.
+    QString seenByLater;
+    connect(s.get(), &DrawingSurface::recognised, s.get(),
+            [&](const RecognitionResult&) { s->setPatterns({pattern("v", {Vertical})}); });
+    connect(s.get(), &DrawingSurface::recognised, s.get(), [&](const RecognitionResult& r) {
+        seenByLater = r.match().pattern ? QString::fromStdString(r.match().pattern->id) : QString();
+    });
+
+    drag(*s, Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    s->setPatterns({pattern("x", {Corner})});
+    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("h")); // the worker reads the old list
+    gate->permits.release(10);
+    SETTLE(*s);
+    QCOMPARE(got.ids(), QStringList{"h"});
+    QCOMPARE(seenByLater, QStringLiteral("h"));                   // still valid for every listener
+    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("v")); // the listener's list, the latest
+}
+
+void TstSurface::clearLinesDropsTheRunningResult() {
+    auto s = makeSurface(1, 2);
+    s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    auto gate = std::make_shared<WorkerGate>();
+    WorkerGate::install(*s, gate);
+    Results got(*s);
+    drag(*s, Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    s->ClearLines();
+    drag(*s, Vertical);
+    gate->permits.release(10);
+    SETTLE(*s);
+    QCOMPARE(got.ids(), QStringList{"v"});
+}
+
+void TstSurface::destroyedWhileRecognising() {
+    auto gate = std::make_shared<WorkerGate>();
+    {
+        auto s = makeSurface();
+        // Many patterns, so that the worker still has work to do after the surface is gone.
+        std::vector<recogniser::StrokePattern> many;
+        for (int i = 0; i < 200; ++i)
+            many.push_back(pattern("p" + std::to_string(i), {scaled(Corner, 1.0, {0.001 * i, 0})}));
+        s->setPatterns(std::move(many));
+        WorkerGate::install(*s, gate);
+        drag(*s, Corner);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    } // destroyed here, with the worker held
+    gate->permits.release(1);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(gate->passed.load(), 1);
+
+    // A new surface recognises as usual afterwards.
+    auto s = makeSurface();
+    s->setPatterns({pattern("h", {Horizontal})});
+    Results got(*s);
+    drag(*s, Horizontal);
+    SETTLE(*s);
+    QCOMPARE(got.ids(), QStringList{"h"});
+}
+
+QTEST_MAIN(TstSurface)
+#include "tst_surface.moc"

@@ -1,0 +1,252 @@
+// The drawing surface in a real window on the offscreen platform, driven by mouse, touch and pen
+// events as a learner would, and drawing frames while a recognition runs.
+#include "SurfaceFixtures.h"
+
+#include "platform/AppRunner.h"
+#include "widgets/GlobalSettings.h"
+
+#include <QPointingDevice>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTabletEvent>
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+namespace {
+
+constexpr int Wait = 20000;
+
+// A 300 × 300 surface at (50, 50) of a 400 × 400 window, an endlessly turning square in the
+// top-left corner, and a button-like area over the surface's bottom-right corner.
+const QByteArray Scene = R"(
+import QtQuick
+import Sseugi
+Item {
+    width: 400; height: 400
+    DrawingSurfaceView {
+        objectName: "surface"; x: 50; y: 50; width: 300; height: 300
+        property string heard
+        onRecognised: (result) => heard = result.matched ? result.patternId + " " + result.score : "-"
+    }
+    Rectangle {
+        objectName: "spinner"; width: 20; height: 20; color: "red"
+        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
+    }
+    MouseArea { objectName: "cover"; x: 300; y: 300; width: 100; height: 100 }
+}
+)";
+
+struct Window {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    DrawingSurface* surface = nullptr;
+
+    Window() {
+        prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(Scene, QUrl(QStringLiteral("file:///surface-window.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root) {
+            qWarning() << component.errors();
+            return;
+        }
+        root->setParentItem(window.contentItem());
+        surface = root->findChild<DrawingSurface*>(QStringLiteral("surface"));
+        window.setColor(Qt::white);
+        window.resize(400, 400);
+        window.show();
+    }
+    ~Window() {
+        if (QTest::currentTestFailed())
+            window.grabWindow().save(QDir::temp().filePath(
+                QStringLiteral("sseugi-surface-%1.png").arg(QTest::currentTestFunction())));
+    }
+    // A unit-square point of the surface in window coordinates.
+    QPoint at(QPointF unit) const {
+        return surface->mapToScene(itemPoint(*surface, unit)).toPoint();
+    }
+    // Delegates of a repeater are found in the visual tree, not among the QObject children.
+    PolylineItem* strokeItem(int i) const {
+        const QString name = QStringLiteral("strokeLine%1").arg(i);
+        for (QQuickItem* c : surface->childItems())
+            if (c->objectName() == name)
+                return qobject_cast<PolylineItem*>(c);
+        return nullptr;
+    }
+    void mouseStroke(const Unit& u) {
+        const Unit pts = densify(u);
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at(pts.first()));
+        for (qsizetype i = 1; i < pts.size(); ++i)
+            QTest::mouseMove(&window, at(pts[i]));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at(pts.last()));
+    }
+};
+
+} // namespace
+
+class TstSurfaceWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { GlobalSettings::Instance()->setFullCharacterRecognition(false); }
+    void drawsAStrokeWithTheMouse();
+    void disabledSurfaceTakesNoMouseInput();
+    void aSecondFingerIsIgnored();
+    void aPenDrawsThroughTabletEvents();
+    void framesKeepComingWhileARecognitionRuns();
+};
+
+void TstSurfaceWindow::drawsAStrokeWithTheMouse() {
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
+    QSignalSpy ended(w.surface, &DrawingSurface::strokeEnded);
+    Results got(*w.surface);
+
+    w.mouseStroke(Horizontal);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(ended.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(got.all.size(), 1, Wait);
+    QCOMPARE(got.ids(), QStringList{"h"});
+    QCOMPARE(w.surface->property("heard").toString(),
+             QStringLiteral("h 1")); // QML reads the result
+
+    // Held in the surface's own pixels; shown by the view's polyline in the unit square.
+    const auto& held = w.surface->heldStrokes().at(0);
+    QCOMPARE(held.points.front(), QPointF(60, 150));
+    QCOMPARE(held.points.back(), QPointF(240, 150));
+    PolylineItem* line = w.strokeItem(0);
+    QVERIFY(line);
+    QCOMPARE(line->points(), w.surface->lines().at(0)->points());
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->size(), w.surface->size());
+    QCOMPARE(line->color(), w.surface->inkColor());
+    QCOMPARE(line->thickness(), w.surface->property("inkThickness").toReal());
+}
+
+void TstSurfaceWindow::disabledSurfaceTakesNoMouseInput() {
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setMaxLines(2);
+    w.mouseStroke(Horizontal);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
+    QVERIFY(w.strokeItem(0));
+    const QList<QPointF> shown = w.strokeItem(0)->points();
+
+    w.surface->setEnabled(false);
+    QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
+    w.mouseStroke(Vertical);
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(w.surface->heldStrokeCount(), 1);
+    QCOMPARE(w.strokeItem(0)->points(), shown);
+    QVERIFY(w.strokeItem(0)->isVisible());
+}
+
+void TstSurfaceWindow::aSecondFingerIsIgnored() {
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setMaxLines(3);
+    // The test's own touch screen, gone with the test.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
+    QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
+    QSignalSpy ended(w.surface, &DrawingSurface::strokeEnded);
+
+    QTest::touchEvent(&w.window, screen).press(0, w.at({0.2, 0.5}));
+    QTest::touchEvent(&w.window, screen).move(0, w.at({0.4, 0.5})).press(1, w.at({0.5, 0.8}));
+    QTest::touchEvent(&w.window, screen).move(0, w.at({0.6, 0.5})).move(1, w.at({0.5, 0.2}));
+    QTest::touchEvent(&w.window, screen).release(1, w.at({0.5, 0.2})).stationary(0);
+    QTest::touchEvent(&w.window, screen).release(0, w.at({0.8, 0.5}));
+
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(w.surface->heldStrokeCount(), 1);
+    const auto& pts = w.surface->heldStrokes().at(0).points;
+    QCOMPARE(int(pts.size()), 4);
+    for (const QPointF& p : pts)
+        QCOMPARE(p.y(), 150.0); // every point is the first finger's
+    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
+}
+
+void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setMaxLines(3);
+    w.surface->setPatterns({pattern("v", {Vertical})});
+    Results got(*w.surface);
+    QPointingDevice pen(QStringLiteral("test pen"), 4242, QInputDevice::DeviceType::Stylus,
+                        QPointingDevice::PointerType::Pen,
+                        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1,
+                        2);
+    auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+        QTabletEvent e(type, &pen, pos, w.window.mapToGlobal(pos), 0.5, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, button, buttons);
+        QCoreApplication::sendEvent(&w.window, &e);
+        return e.isAccepted();
+    };
+
+    const Unit pts = densify(Vertical);
+    QVERIFY(send(QEvent::TabletPress, w.at(pts.first()), Qt::LeftButton, Qt::LeftButton));
+    for (qsizetype i = 1; i < pts.size(); ++i)
+        QVERIFY(send(QEvent::TabletMove, w.at(pts[i]), Qt::NoButton, Qt::LeftButton));
+    QVERIFY(send(QEvent::TabletRelease, w.at(pts.last()), Qt::LeftButton, Qt::NoButton));
+    QCOMPARE(w.surface->heldStrokeCount(), 1);
+    QCOMPARE(int(w.surface->heldStrokes().at(0).points.size()), int(pts.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(got.ids(), QStringList{"v"}, Wait);
+
+    // Where another item that takes input lies over the surface, the pen is that item's.
+    QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
+    send(QEvent::TabletPress, QPointF(320, 320), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::TabletRelease, QPointF(320, 320), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(started.size(), 0);
+    // A pen hovering (no button) draws nothing either.
+    send(QEvent::TabletMove, w.at({0.5, 0.5}), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(w.surface->heldStrokeCount(), 1);
+    QCOMPARE(int(w.surface->heldStrokes().at(0).points.size()), int(pts.size()));
+}
+
+void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setPatterns({pattern("h", {Horizontal})});
+    auto gate = std::make_shared<WorkerGate>();
+    WorkerGate::install(*w.surface, gate);
+    Results got(*w.surface);
+    QQuickItem* spinner = w.root->findChild<QQuickItem*>(QStringLiteral("spinner"));
+    QVERIFY(spinner);
+
+    w.mouseStroke(Horizontal);
+    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    int frames = 0;
+    connect(&w.window, &QQuickWindow::frameSwapped, &w.window, [&] { ++frames; });
+    const qreal angle = spinner->rotation();
+    // The worker is held, yet the window keeps rendering, the animation keeps turning and input
+    // is still taken.
+    QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, Wait);
+    QVERIFY(spinner->rotation() != angle);
+    w.surface->setMaxLines(2);
+    w.mouseStroke(Vertical);
+    QCOMPARE(w.surface->heldStrokeCount(), 2);
+    QVERIFY(w.surface->recognising());
+    QCOMPARE(got.all.size(), 0);
+    QCOMPARE(gate->inside.load(), 1);
+
+    gate->permits.release(10);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
+    QCOMPARE(got.ids().first(), QStringLiteral("h"));
+    QCOMPARE(gate->most.load(), 1);
+}
+
+QTEST_MAIN(TstSurfaceWindow)
+#include "tst_surface_window.moc"
