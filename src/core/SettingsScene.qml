@@ -41,6 +41,11 @@ Rectangle {
             tag: "SETTINGS_RESET"
             onClicked: ctrl.OnClickResetDataButton()
         }
+        AppButton {
+            objectName: "reminderButton"
+            tag: "SETTINGS_REMINDER"
+            onClicked: Reminder.openDialog()
+        }
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

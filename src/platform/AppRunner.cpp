@@ -3,6 +3,7 @@
 #include "core/AppManager.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "widgets/Reminder.h"
 
 #include <QCommandLineParser>
 #include <QFont>
@@ -49,6 +50,8 @@ int runApp(int argc, char** argv) {
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // A reminder kept from an earlier run is armed again.
+    Reminder::Instance()->Start();
 
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);

@@ -1,5 +1,7 @@
 #include "widgets/AlertDialog.h"
 
+#include "widgets/SetNotifPanel.h"
+
 #include <QPointer>
 
 namespace sseugi {
@@ -12,7 +14,7 @@ AlertDialog* AlertDialog::Template() {
         new LabelNode(QStringLiteral("BodyLabel"), d);
         new DialogPanel(QStringLiteral("DrawingCompletePanel"), d);
         new DialogPanel(QStringLiteral("PracticeCompletePanel"), d);
-        new DialogPanel(QStringLiteral("SetNotifPanel"), d);
+        new sseugi::SetNotifPanel(QStringLiteral("SetNotifPanel"), d);
         auto* button = new Node(QStringLiteral("AlertButton"), d);
         auto* caption = new LabelNode(QStringLiteral("Caption"), button);
         caption->setColor(QColor(0x33, 0x33, 0x33));
@@ -50,7 +52,7 @@ void AlertDialog::bindFields() {
     SeparatorPanel = child(QStringLiteral("SeparatorPanel"));
     DrawingCompletePanel = childAs<DialogPanel>(QStringLiteral("DrawingCompletePanel"));
     PracticeCompletePanel = childAs<DialogPanel>(QStringLiteral("PracticeCompletePanel"));
-    SetNotifPanel = childAs<DialogPanel>(QStringLiteral("SetNotifPanel"));
+    SetNotifPanel = childAs<sseugi::SetNotifPanel>(QStringLiteral("SetNotifPanel"));
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const Captions& buttons, Callback callback) {
@@ -94,7 +96,7 @@ void AlertDialog::Show(const QString& header, const QString& body, const QVarian
 void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons, Callback callback) {
     DrawingCompletePanel->hide();
     PracticeCompletePanel->hide();
-    SetNotifPanel->show();
+    static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show();
     HeaderText->setText(header);
     BodyLabel->setText(body);
     SetCallback(std::move(callback));

@@ -43,6 +43,11 @@ Item {
                 visible: text.length > 0
                 horizontalAlignment: Text.AlignHCenter
             }
+            SetNotifPanelView {
+                width: parent.width
+                panel: root.dialog ? root.dialog.SetNotifPanel : null
+                visible: panel ? panel.active : false
+            }
         }
         Item {
             id: strip

@@ -1,0 +1,200 @@
+#include "widgets/AudioManager.h"
+
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Sequence.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QtEndian>
+
+namespace sseugi {
+
+namespace {
+
+quint32 le32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 le16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+// QIODevice::skip answers 0 for a skip of nothing, which is no failure here.
+bool skipBytes(QIODevice& d, qint64 n) {
+    return n == 0 || d.skip(n) == n;
+}
+
+} // namespace
+
+std::optional<double> wavLengthSeconds(QIODevice& wav) {
+    char riff[12];
+    if (wav.read(riff, 12) != 12 || memcmp(riff, "RIFF", 4) != 0 ||
+        memcmp(riff + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    quint32 byteRate = 0;
+    // Chunks follow one another, each padded to an even size; "fmt " must come before "data".
+    for (;;) {
+        char head[8];
+        if (wav.read(head, 8) != 8)
+            return std::nullopt;
+        const quint32 size = le32(head + 4);
+        if (memcmp(head, "fmt ", 4) == 0) {
+            if (size < 16)
+                return std::nullopt;
+            char fmt[16];
+            if (wav.read(fmt, 16) != 16)
+                return std::nullopt;
+            byteRate = le32(fmt + 8);
+            const quint16 blockAlign = le16(fmt + 12);
+            if (byteRate == 0 || blockAlign == 0)
+                return std::nullopt;
+            if (!skipBytes(wav, qint64(size) - 16 + (size & 1)))
+                return std::nullopt;
+        } else if (memcmp(head, "data", 4) == 0) {
+            if (byteRate == 0)
+                return std::nullopt;
+            // Writers that stream leave the size unset (0 or 0xFFFFFFFF); the rest of the file is
+            // the data then, and a size past the end of the file is cut to what is there.
+            qint64 data = size;
+            if (!wav.isSequential()) {
+                const qint64 rest = wav.size() - wav.pos();
+                if (data == 0 || data > rest)
+                    data = rest;
+            }
+            return double(data) / double(byteRate);
+        } else if (!skipBytes(wav, qint64(size) + (size & 1))) {
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<double> wavLengthSeconds(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return wavLengthSeconds(f);
+}
+
+QPointer<AudioManager> AudioManager::_instance;
+
+AudioManager::AudioManager(QObject* parent) : QObject(parent) {
+    // A live shared instance stays the shared one; a newcomer only takes over from a dead one.
+    if (!_instance)
+        _instance = this;
+    probeOutput();
+    if (!OutputProbe) {
+        _devices = new QMediaDevices(this);
+        connect(_devices, &QMediaDevices::audioOutputsChanged, this, &AudioManager::probeOutput);
+    }
+    LoadKanaSpeech();
+}
+
+AudioManager::~AudioManager() = default;
+
+AudioManager* AudioManager::Instance() {
+    if (!_instance)
+        new AudioManager(QCoreApplication::instance());
+    return _instance;
+}
+
+AudioManager* AudioManager::create(QQmlEngine*, QJSEngine*) {
+    AudioManager* m = Instance();
+    QJSEngine::setObjectOwnership(m, QJSEngine::CppOwnership);
+    return m;
+}
+
+void AudioManager::probeOutput() {
+    const bool has = OutputProbe ? OutputProbe() : !QMediaDevices::audioOutputs().isEmpty();
+    if (_probed && has == _hasOutput)
+        return;
+    const bool first = !_probed;
+    _probed = true;
+    _hasOutput = has;
+    if (has) {
+        // The channel follows the system's default output, also when it appears later.
+        if (!_source)
+            _source = new QSoundEffect(this);
+        _source->setAudioDevice(QMediaDevices::defaultAudioOutput());
+        if (!first)
+            qCInfo(lcApp).noquote()
+                << "audio output:" << QMediaDevices::defaultAudioOutput().description();
+    } else {
+        if (_source)
+            _source->stop();
+        qCInfo(lcApp) << "no audio output: sounds are silent, their callbacks keep time";
+    }
+    if (!first)
+        emit outputChanged();
+}
+
+void AudioManager::LoadKanaSpeech(const QString& folder) {
+    KanaSpeech.clear();
+    for (const QString& path : Assets::listAll(folder, QStringLiteral(".wav")))
+        KanaSpeech.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
+}
+
+void AudioManager::PlayKanaSpeech(const QString& id, Callback callback) {
+    for (const AudioClip& clip : std::as_const(KanaSpeech)) {
+        if (clip.name == id) {
+            PlayAudioClip(&clip, std::move(callback));
+            return;
+        }
+    }
+}
+
+void AudioManager::PlayAudioClip(const AudioClip* clip, Callback callback) {
+    if (!clip)
+        return;
+    const double length = ClipLength(*clip);
+    play(*clip, length);
+    if (callback)
+        Clock::after(length, std::move(callback), this);
+}
+
+void AudioManager::play(const AudioClip& clip, double length) {
+    if (_playingEnd)
+        _playingEnd->kill();
+    _playingPath = clip.assetPath;
+    // The channel is idle again when the clip's length has elapsed, unless a later clip took it.
+    _playingEnd = Clock::after(
+        length,
+        [this] {
+            _playingPath.clear();
+            emit playingChanged();
+        },
+        this);
+    emit playingChanged();
+    if (!_source || !_hasOutput)
+        return;
+    _source->stop();
+    _source->setLoopCount(1);
+    _source->setSource(Assets::url(clip.assetPath, QStringLiteral(".wav")));
+    _source->play();
+}
+
+double AudioManager::ClipLength(const AudioClip& clip) {
+    if (auto it = _lengths.constFind(clip.assetPath); it != _lengths.constEnd())
+        return *it;
+    const QString file = Assets::filePath(clip.assetPath, QStringLiteral(".wav"));
+    const std::optional<double> length = file.isEmpty() ? std::nullopt : wavLengthSeconds(file);
+    if (!length)
+        qCWarning(lcApp).noquote() << "audio clip has no readable WAV header:" << clip.assetPath;
+    _lengths.insert(clip.assetPath, length.value_or(0.0));
+    return length.value_or(0.0);
+}
+
+const AudioClip* AudioManager::clipFor(const QString& assetPath) {
+    if (auto it = _ownClips.constFind(assetPath); it != _ownClips.constEnd())
+        return it->get();
+    if (!Assets::exists(assetPath, QStringLiteral(".wav")))
+        return nullptr;
+    auto clip =
+        std::make_shared<AudioClip>(AudioClip{assetPath, assetPath.section(QLatin1Char('/'), -1)});
+    _ownClips.insert(assetPath, clip);
+    return clip.get();
+}
+
+} // namespace sseugi

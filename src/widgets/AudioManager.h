@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/Content.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+class QMediaDevices;
+class QSoundEffect;
+
+namespace sseugi {
+
+class Sequence;
+
+// Length in seconds of a PCM WAV stream: the data chunk's size over the format's byte rate, read
+// from the header alone, so it is known without decoding and without an audio device. None when
+// the stream is not a WAV file with a format and a data chunk.
+std::optional<double> wavLengthSeconds(QIODevice& wav);
+std::optional<double> wavLengthSeconds(const QString& file);
+
+// Plays every sound of the app through one channel: speech clips found by the character's
+// romanisation, and clips handed in by callers. A caller may be called back once the clip's length
+// has elapsed on the app clock, whatever happens to the channel meanwhile. Without an audio output
+// (a server, CI, the offscreen platform) the channel is silent but keeps its times, so callers
+// behave the same.
+class AudioManager : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The asset path of the clip the channel plays; empty when it is idle.
+    Q_PROPERTY(QString playing READ playingPath NOTIFY playingChanged)
+    Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY outputChanged)
+
+public:
+    using Callback = std::function<void()>;
+
+    // Not default-constructible, so that QML takes the shared instance through create().
+    explicit AudioManager(QObject* parent);
+    ~AudioManager() override;
+
+    // The shared instance; one is made on first use when none is alive.
+    static AudioManager* Instance();
+    static AudioManager* create(QQmlEngine*, QJSEngine*);
+
+    // Whether the platform has an audio output; the default asks Qt Multimedia. Replaced by tests
+    // and by a host that wants the app silent.
+    static inline std::function<bool()> OutputProbe;
+
+    // The speech clips, searched in order by name. Filled from "Audio/Speech" when the manager is
+    // made; LoadKanaSpeech reads them again (after the content root changed).
+    QList<AudioClip> KanaSpeech;
+    void LoadKanaSpeech(const QString& folder = QStringLiteral("Audio/Speech"));
+
+    // Speaks the character whose romanisation is id; an id without a clip is ignored: no sound
+    // and no callback.
+    void PlayKanaSpeech(const QString& id, Callback callback);
+    Q_INVOKABLE void PlayKanaSpeech(const QString& id) { PlayKanaSpeech(id, Callback{}); }
+    // Stops what the channel plays, plays the clip once and, when given, calls back after the
+    // clip's length. A missing clip is ignored like an unknown speech id.
+    void PlayAudioClip(const AudioClip* clip, Callback callback = {});
+    Q_INVOKABLE void PlayAudioClip(const QString& assetPath) { PlayAudioClip(clipFor(assetPath)); }
+
+    // The clip's length in seconds from its WAV header, read once per asset; 0 when unreadable.
+    double ClipLength(const AudioClip& clip);
+    // A clip record for an asset path authored outside the course records (a clip button's list
+    // in a scene); null when there is no such WAV asset. The manager keeps the record.
+    const AudioClip* clipFor(const QString& assetPath);
+
+    QString playingPath() const { return _playingPath; }
+    bool hasOutput() const { return _hasOutput; }
+
+signals:
+    void playingChanged();
+    void outputChanged();
+
+private:
+    void probeOutput();
+    void play(const AudioClip& clip, double length);
+
+    static QPointer<AudioManager> _instance;
+    QSoundEffect* _source = nullptr; // the channel; made only while there is an output
+    QMediaDevices* _devices = nullptr;
+    bool _hasOutput = false;
+    bool _probed = false;
+    QString _playingPath;
+    QPointer<Sequence> _playingEnd; // marks the channel idle at the clip's natural end
+    QHash<QString, double> _lengths;
+    QHash<QString, std::shared_ptr<AudioClip>> _ownClips;
+};
+
+} // namespace sseugi

@@ -1,0 +1,205 @@
+#include "widgets/Reminder.h"
+
+#include "core/AppManager.h"
+#include "platform/Log.h"
+#include "widgets/AlertDialog.h"
+#include "widgets/GlobalSettings.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+
+#ifdef SSEUGI_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#endif
+
+namespace sseugi {
+
+namespace {
+
+const char* const kTimeKey = "reminder/time";
+// A long wait is cut into pieces of at most an hour, so that a changed system clock or a sleeping
+// machine delays the reminder by an hour at worst.
+constexpr qint64 kMaxWaitMs = 60 * 60 * 1000;
+
+QPointer<Reminder> g_instance;
+
+} // namespace
+
+Reminder::Reminder(QObject* parent) : QObject(parent) {
+    _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
+    connect(&_timer, &QTimer::timeout, this, &Reminder::checkDue);
+}
+
+Reminder::~Reminder() = default;
+
+Reminder* Reminder::Instance() {
+    if (!g_instance)
+        g_instance = new Reminder(QCoreApplication::instance());
+    return g_instance;
+}
+
+Reminder* Reminder::create(QQmlEngine*, QJSEngine*) {
+    Reminder* r = Instance();
+    QJSEngine::setObjectOwnership(r, QJSEngine::CppOwnership);
+    r->Start();
+    return r;
+}
+
+QString Reminder::settingsFile() {
+    if (!SettingsFile.isEmpty())
+        return SettingsFile;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/settings.ini");
+}
+
+void Reminder::Start() {
+    if (_started)
+        return;
+    _started = true;
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString stored = settings.value(QLatin1String(kTimeKey)).toString();
+    if (stored.isEmpty())
+        return;
+    const QDateTime t = QDateTime::fromString(stored, Qt::ISODate).toLocalTime();
+    if (!t.isValid()) {
+        qCWarning(lcApp).noquote() << "reminder time cannot be read, dropped:" << stored;
+        ClearReminder();
+        return;
+    }
+    if (t <= Now()) {
+        qCInfo(lcApp).noquote() << "reminder time passed while the app was closed, dropped:"
+                                << t.toString(Qt::ISODate);
+        ClearReminder();
+        return;
+    }
+    _time = t;
+    emit timeChanged();
+    qCInfo(lcApp).noquote() << "reminder kept for" << _time.toString(Qt::ISODate);
+    checkDue();
+}
+
+void Reminder::SetReminder(const QDateTime& t) {
+    _started = true; // a time set now wins over whatever Start would read later
+    const QDateTime next = t.isValid() ? t : QDateTime();
+    const bool changed = next != _time;
+    _time = next;
+    save();
+    if (_time.isValid())
+        qCInfo(lcApp).noquote() << "reminder set for" << _time.toString(Qt::ISODate);
+    if (changed)
+        emit timeChanged();
+    checkDue();
+}
+
+void Reminder::save() {
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    if (_time.isValid())
+        settings.setValue(QLatin1String(kTimeKey), _time.toUTC().toString(Qt::ISODate));
+    else
+        settings.remove(QLatin1String(kTimeKey));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qCWarning(lcApp).noquote() << "reminder could not be saved to" << settings.fileName();
+}
+
+void Reminder::checkDue() {
+    if (!_time.isValid()) {
+        _timer.stop();
+        return;
+    }
+    const qint64 wait = Now().msecsTo(_time);
+    if (wait > 0) {
+        _timer.start(int(std::min(wait, kMaxWaitMs)));
+        return;
+    }
+    _timer.stop();
+    // The reminder is spent before the learner is told, so a prompt opened from the reminder can
+    // set the next one.
+    _time = QDateTime();
+    save();
+    emit timeChanged();
+    remind();
+}
+
+void Reminder::remind() {
+    const auto loc = [](const char* tag) {
+        const QString t = QString::fromLatin1(tag);
+        return AppManager::instance ? AppManager::instance->GetLoc(t) : t + QLatin1Char('?');
+    };
+    const QString title = loc("REMINDER_NOTIFY_TITLE");
+    const QString body = loc("REMINDER_NOTIFY_BODY");
+#ifdef SSEUGI_HAVE_DBUS
+    const QDBusConnection bus =
+        BusAddress.isEmpty() ? QDBusConnection::sessionBus()
+                             : QDBusConnection::connectToBus(
+                                   BusAddress, QStringLiteral("sseugi-reminder ") + BusAddress);
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+        // app name, id to replace, icon, summary, body, actions, hints, expiry (-1: the server's)
+        call << QCoreApplication::applicationName() << uint(0) << QString() << title << body
+             << QStringList()
+             << QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}} << int(-1);
+        // Asynchronous, so that a slow or absent service never stalls the screen; the bus
+        // answers at once when no service owns the name.
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, body] {
+            watcher->deleteLater();
+            const QDBusPendingReply<uint> reply = *watcher;
+            if (reply.isError()) {
+                qCInfo(lcApp).noquote() << "no desktop notification service (" +
+                                               reply.error().name() +
+                                               "): reminder shown in the app";
+                remindInApp(title, body);
+                return;
+            }
+            qCInfo(lcApp) << "reminder shown as a desktop notification";
+            emit reminded(true);
+        });
+        return;
+    }
+#endif
+    qCInfo(lcApp) << "no desktop notification service: reminder shown in the app";
+    remindInApp(title, body);
+}
+
+void Reminder::remindInApp(const QString& title, const QString& body) {
+    if (!AppManager::instance) {
+        qCWarning(lcApp) << "no app screen to show the reminder on";
+        return;
+    }
+    AppManager::instance->CreateAlert()->Show(title, body, std::nullopt, nullptr);
+    emit reminded(false);
+}
+
+void Reminder::openDialog() {
+    if (!AppManager::instance)
+        return;
+    Start();
+    const AppManager& app = *AppManager::instance;
+    QPointer<Reminder> self(this);
+    AppManager::instance->CreateAlert()->ShowSetNotif(
+        app.GetLoc(QStringLiteral("REMINDER_TITLE")), app.GetLoc(QStringLiteral("REMINDER_BODY")),
+        QStringList{app.GetLoc(QStringLiteral("REMINDER_CANCEL")),
+                    app.GetLoc(QStringLiteral("REMINDER_SET"))},
+        [self](int buttonIndex) {
+            if (self)
+                self->ReminderAlertHandler(buttonIndex);
+        });
+}
+
+void Reminder::ReminderAlertHandler(int buttonIndex) {
+    if (buttonIndex == 0)
+        return;
+    SetReminder(GlobalSettings::Instance()->NotifTime());
+}
+
+} // namespace sseugi

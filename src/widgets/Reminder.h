@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+#include <functional>
+
+namespace sseugi {
+
+// What a reminder time chosen on the reminder panel does: the time is kept in the app's own
+// settings (not in the learner's record), survives restarts, and when it comes while the app runs
+// the learner is reminded once: by a desktop notification where the session has a notification
+// service, by an alert dialog in the app otherwise.
+class Reminder : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QDateTime time READ time NOTIFY timeChanged)
+
+public:
+    // Not default-constructible, so that QML takes the shared instance through create().
+    explicit Reminder(QObject* parent);
+    ~Reminder() override;
+
+    static Reminder* Instance();
+    static Reminder* create(QQmlEngine*, QJSEngine*);
+
+    // The local date and time "now"; tests set it to a fixed moment.
+    static inline std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // The settings file; empty means "settings.ini" in the app's config location.
+    static inline QString SettingsFile;
+    // The D-Bus bus that carries desktop notifications: empty for the session bus, otherwise a
+    // bus address (a test's private bus, or an address that leads nowhere to force the dialog).
+    static inline QString BusAddress;
+
+    static QString settingsFile();
+
+    // Reads the kept time and arms the timer; later calls do nothing. A time that passed while
+    // the app was closed is dropped: the learner is in the app already.
+    Q_INVOKABLE void Start();
+    // Keeps t as the reminder (an invalid time clears it) and arms the timer.
+    void SetReminder(const QDateTime& t);
+    Q_INVOKABLE void ClearReminder() { SetReminder(QDateTime()); }
+    QDateTime time() const { return _time; }
+    bool isArmed() const { return _timer.isActive(); }
+    int armedMsecs() const { return _timer.isActive() ? _timer.interval() : -1; }
+
+    // The reminder prompt of the settings screen; "set" keeps GlobalSettings.NotifTime.
+    Q_INVOKABLE void openDialog();
+    void ReminderAlertHandler(int buttonIndex);
+
+public slots:
+    // Reminds the learner if the time has come, otherwise arms the timer again. The timer calls
+    // it; so may a host that knows the clock jumped (a resume from sleep).
+    void checkDue();
+
+signals:
+    void timeChanged();
+    // After the learner was reminded; asNotification tells the desktop notification from the
+    // dialog.
+    void reminded(bool asNotification);
+
+private:
+    void save();
+    void remind();
+    void remindInApp(const QString& title, const QString& body);
+
+    QDateTime _time;
+    QTimer _timer;
+    bool _started = false;
+};
+
+} // namespace sseugi
