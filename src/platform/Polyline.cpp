@@ -116,25 +116,41 @@ QList<QPointF> PolylineItem::triangulate(const QList<QPointF>& pts, qreal thickn
     if (pts.isEmpty())
         return tris;
     const qreal r = thickness / 2;
-    // A disc at every point gives the round caps and joins; segments are quads between them.
     const int fan = std::clamp(int(std::ceil(r * 0.8)), 6, 16);
+    // Round caps and sharp joins get a disc; gentle joins of a densely sampled stroke only need the
+    // two wedges between neighbouring segments, which keeps a 101-point stroke cheap.
     auto disc = [&](QPointF c) {
         for (int k = 0; k < fan; ++k) {
             const qreal a0 = 2 * M_PI * k / fan, a1 = 2 * M_PI * (k + 1) / fan;
             tris << c << c + QPointF(r * std::cos(a0), r * std::sin(a0)) << c + QPointF(r * std::cos(a1), r * std::sin(a1));
         }
     };
+    constexpr qreal sharpTurn = 0.35; // radians, about 20 degrees
     disc(pts[0]);
+    QPointF prevNormal;
+    bool havePrev = false;
+    QPointF prevDir;
     for (qsizetype i = 1; i < pts.size(); ++i) {
         const QPointF a = pts[i - 1], b = pts[i];
         const QPointF d = b - a;
         const qreal len = std::hypot(d.x(), d.y());
-        if (len > 1e-9) {
-            const QPointF n(-d.y() / len * r, d.x() / len * r);
-            tris << a + n << a - n << b + n << b + n << a - n << b - n;
+        if (len <= 1e-9)
+            continue;
+        const QPointF dir = d / len;
+        const QPointF n(-dir.y() * r, dir.x() * r);
+        if (havePrev) {
+            const qreal turn = std::acos(std::clamp(prevDir.x() * dir.x() + prevDir.y() * dir.y(), -1.0, 1.0));
+            if (turn >= sharpTurn)
+                disc(a);
+            else
+                tris << a << a + prevNormal << a + n << a << a - prevNormal << a - n;
         }
-        disc(b);
+        tris << a + n << a - n << b + n << b + n << a - n << b - n;
+        prevNormal = n;
+        prevDir = dir;
+        havePrev = true;
     }
+    disc(pts.last());
     return tris;
 }
 
