@@ -5,7 +5,13 @@ Rectangle {
     id: root
     color: Theme.background
     x: ctrl.rect.anchoredX
-    AppOutroManager { id: ctrl }
+    AppOutroManager {
+        id: ctrl
+        rateUrl: "https://sseugi.app/rate"
+        promoAppUrl: "https://sseugi.app/kana"
+        promoApp2Url: "https://sseugi.app/more"
+        partnerCourseUrl: "https://sseugi.app/partner-course"
+    }
 
     Flickable {
         x: 60

@@ -82,6 +82,11 @@ class AppOutroManager : public SceneController {
     QML_ELEMENT
     Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
+    // The four links are settings of the screen.
+    Q_PROPERTY(QUrl rateUrl MEMBER _androidRateUrl)
+    Q_PROPERTY(QUrl promoAppUrl MEMBER _promoAppUrl)
+    Q_PROPERTY(QUrl partnerCourseUrl MEMBER _partnerCourseUrl)
+    Q_PROPERTY(QUrl promoApp2Url MEMBER _promoApp2Url)
 
 public:
     explicit AppOutroManager(QObject* parent = nullptr);
