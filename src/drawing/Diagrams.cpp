@@ -124,14 +124,9 @@ Moji::Moji(Bare) {
 void Moji::copyFrom(const Node& other) {
     Node::copyFrom(other);
     _gesturePattern = static_cast<const Moji&>(other)._gesturePattern;
-    // The copied lines arrive as children after this; they are taken over on first use.
-    m_copied = true;
 }
 
-void Moji::adoptCopiedStrokes() const {
-    if (!m_copied)
-        return;
-    m_copied = false;
+void Moji::cloned() {
     _strokes.clear();
     const PolylineNode* t = LineTemplate();
     for (Node* c : children())
@@ -145,7 +140,6 @@ PolylineNode* Moji::LineTemplate() const {
 }
 
 QList<PolylineNode*> Moji::strokes() const {
-    adoptCopiedStrokes();
     return _strokes;
 }
 
@@ -173,7 +167,6 @@ void Moji::setGesturePattern(const StrokePattern* pattern) {
 }
 
 void Moji::ClearStrokes() {
-    adoptCopiedStrokes();
     if (_strokes.isEmpty())
         return;
     destroyAll(_strokes);
@@ -216,13 +209,9 @@ GestureThumbnail::GestureThumbnail(Bare) {
 void GestureThumbnail::copyFrom(const Node& other) {
     Node::copyFrom(other);
     _gesturePattern = static_cast<const GestureThumbnail&>(other)._gesturePattern;
-    m_copied = true;
 }
 
-void GestureThumbnail::adoptCopiedLines() const {
-    if (!m_copied)
-        return;
-    m_copied = false;
+void GestureThumbnail::cloned() {
     _renderlines.clear();
     for (Node* c : children())
         if (c->name().startsWith(QLatin1String("Stroke")))
@@ -235,7 +224,6 @@ PolylineNode* GestureThumbnail::LineTemplate() const {
 }
 
 QList<Node*> GestureThumbnail::lines() const {
-    adoptCopiedLines();
     return asNodes(_renderlines);
 }
 
@@ -245,7 +233,6 @@ void GestureThumbnail::setGesturePattern(const StrokePattern* pattern) {
 }
 
 void GestureThumbnail::ClearLines() {
-    adoptCopiedLines();
     if (_renderlines.isEmpty())
         return;
     destroyAll(_renderlines);
@@ -380,15 +367,7 @@ StrokeDiagram::StrokeDiagram(const QString& name, Node* parent) : Node(name, par
     setSize(t->size());
 }
 
-void StrokeDiagram::copyFrom(const Node& other) {
-    Node::copyFrom(other);
-    m_copied = true;
-}
-
-void StrokeDiagram::adoptCopiedParts() {
-    if (!m_copied)
-        return;
-    m_copied = false;
+void StrokeDiagram::cloned() {
     _parts.clear();
     for (Node* c : children())
         if (auto* p = qobject_cast<SODPart*>(c); p && c->name() != QLatin1String("SODPartTemplate"))
@@ -400,7 +379,6 @@ SODPart* StrokeDiagram::SODPartTemplate() const {
 }
 
 QList<Node*> StrokeDiagram::parts() const {
-    const_cast<StrokeDiagram*>(this)->adoptCopiedParts();
     return asNodes(_parts);
 }
 
@@ -442,7 +420,6 @@ void StrokeDiagram::setCurStrokeColor(const QColor& c) {
 }
 
 void StrokeDiagram::ClearParts() {
-    adoptCopiedParts();
     if (_parts.isEmpty())
         return;
     destroyAll(_parts);
@@ -494,15 +471,11 @@ void PrimsDiagram::copyFrom(const Node& other) {
     auto& o = static_cast<const PrimsDiagram&>(other);
     NonPrimStrokeColor = o.NonPrimStrokeColor;
     InitCharData = o.InitCharData;
-    m_copied = true;
 }
 
 // A copy cannot tell which copied line belonged to which stroke: it drops them and shows nothing
 // until it is given its character.
-void PrimsDiagram::dropCopiedLines() {
-    if (!m_copied)
-        return;
-    m_copied = false;
+void PrimsDiagram::cloned() {
     const PolylineNode* t = LineTemplate();
     const auto kids = children();
     for (Node* c : kids)
@@ -552,7 +525,6 @@ void PrimsDiagram::Start() {
 }
 
 void PrimsDiagram::ClearLines() {
-    dropCopiedLines();
     if (!m_hasStrokeList)
         return;
     destroyAll(_greyLines);

@@ -76,10 +76,9 @@ protected:
     void copyFrom(const Node& other) override;
 
 private:
-    void adoptCopiedStrokes() const;
+    void cloned() override;
     const StrokePattern* _gesturePattern = nullptr;
     mutable QList<PolylineNode*> _strokes;
-    mutable bool m_copied = false;
 };
 
 // A variant of Moji that draws again on every assignment and names its lines "Stroke<i>".
@@ -109,10 +108,9 @@ protected:
     void copyFrom(const Node& other) override;
 
 private:
-    void adoptCopiedLines() const;
+    void cloned() override;
     const StrokePattern* _gesturePattern = nullptr;
     mutable QList<PolylineNode*> _renderlines;
-    mutable bool m_copied = false;
 };
 
 // The polyline of one stroke of a stroke-order panel, with a start circle and an end arrowhead
@@ -203,12 +201,10 @@ protected:
     struct Bare {};
     explicit StrokeDiagram(Bare) {}
     Node* makeEmpty() const override { return new StrokeDiagram(Bare{}); }
-    void copyFrom(const Node& other) override;
 
 private:
-    void adoptCopiedParts();
+    void cloned() override;
     QList<SODPart*> _parts;
-    bool m_copied = false;
 };
 
 // The primitive diagram: every stroke whole in a neutral colour, the segments that belong to
@@ -267,12 +263,11 @@ protected:
 
 private:
     void fitTemplate();
-    void dropCopiedLines();
+    void cloned() override;
     std::vector<Stroke> _strokes;
     bool m_hasStrokeList = false;
     QList<PolylineNode*> _greyLines;
     QPointer<Sequence> _directionAnim;
-    bool m_copied = false;
 };
 
 // Sits on a guide stroke of the drawing phase and loops a small circle along it to show which way

@@ -89,6 +89,7 @@ Node* Node::cloneUnder(Node* parent) const {
     copy->copyFrom(*this);
     for (const Node* c : m_children)
         c->cloneUnder(copy);
+    copy->cloned();
     copy->setParentNode(parent);
     return copy;
 }

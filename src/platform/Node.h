@@ -89,6 +89,9 @@ public slots:
 protected:
     virtual Node* makeEmpty() const { return new Node; }
     virtual void copyFrom(const Node& other);
+    // Runs on a copy once its whole subtree has been copied, before it joins its parent: a copy
+    // takes its own copied children into the lists it keeps of them.
+    virtual void cloned() {}
 
 private:
     QString m_name;
