@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         for (const auto& px : all)
             vertices += PolylineItem::triangulate(px, 12).size();
     const double triMs = t.nsecsElapsed() / 1e6 / rounds;
-    std::printf("case=triangulate50 strokes=%d points=101 ms_per_redraw=%.3f vertices=%lld\n", strokes, triMs,
-                static_cast<long long>(vertices / rounds));
+    std::printf("case=triangulate50 strokes=%d points=101 ms_per_redraw=%.3f vertices=%lld\n",
+                strokes, triMs, static_cast<long long>(vertices / rounds));
 
     QQuickWindow window;
     window.resize(600, 600);
@@ -60,22 +60,27 @@ int main(int argc, char** argv) {
     int frames = 0;
     const int target = 120;
     QElapsedTimer f;
-    QObject::connect(&window, &QQuickWindow::afterRendering, &window, [&] {
-        if (frames == 0)
-            f.start();
-        if (++frames >= target) {
-            app.quit();
-            return;
-        }
-        for (int i = 0; i < strokes; ++i)
-            items[i]->setPoints(stroke(i, frames));
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &window, &QQuickWindow::afterRendering, &window,
+        [&] {
+            if (frames == 0)
+                f.start();
+            if (++frames >= target) {
+                app.quit();
+                return;
+            }
+            for (int i = 0; i < strokes; ++i)
+                items[i]->setPoints(stroke(i, frames));
+        },
+        Qt::QueuedConnection);
     for (int i = 0; i < strokes; ++i)
         items[i]->setPoints(stroke(i, 0));
     app.exec();
     const double frameMs = f.nsecsElapsed() / 1e6 / std::max(1, frames - 1);
-    std::printf("case=window50 backend=%s frames=%d ms_per_frame=%.3f (every stroke changed every frame)\n",
-                window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "hardware",
-                frames, frameMs);
+    std::printf(
+        "case=window50 backend=%s frames=%d ms_per_frame=%.3f (every stroke changed every frame)\n",
+        window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software"
+                                                                                    : "hardware",
+        frames, frameMs);
     return 0;
 }

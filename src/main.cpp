@@ -4,4 +4,6 @@
 
 Q_IMPORT_QML_PLUGIN(SseugiPlugin)
 
-int main(int argc, char** argv) { return sseugi::runApp(argc, argv); }
+int main(int argc, char** argv) {
+    return sseugi::runApp(argc, argv);
+}

@@ -10,9 +10,9 @@
 #include "widgets/AlertDialog.h"
 #include "widgets/GlobalSettings.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -20,7 +20,9 @@ namespace sseugi {
 
 AppManager* AppManager::instance = nullptr;
 
-AppManager::AppManager(QObject* parent) : QObject(parent), _userdata(std::make_unique<Userdata>()), m_content(std::make_unique<ContentStore>()) {
+AppManager::AppManager(QObject* parent)
+    : QObject(parent), _userdata(std::make_unique<Userdata>()),
+      m_content(std::make_unique<ContentStore>()) {
     // One shared instance: a second one gives way to the first.
     if (!instance)
         instance = this;
@@ -50,19 +52,30 @@ void AppManager::Start() {
     LoadLastScene();
 }
 
-bool AppManager::IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
-QString AppManager::version() const { return Paths::appVersion(); }
+bool AppManager::IsMenuOpen() const {
+    return _appMenu && _appMenu->IsOpen();
+}
+QString AppManager::version() const {
+    return Paths::appVersion();
+}
 
 const QList<const LessonData*>& AppManager::lessonsOf(sseugi::KanaSet ks) const {
     switch (ks) {
-    case KanaSet::Hiragana: return _hiraganaLessons;
-    case KanaSet::Hangul: return _hangulLessons;
-    default: return _katakanaLessons;
+    case KanaSet::Hiragana:
+        return _hiraganaLessons;
+    case KanaSet::Hangul:
+        return _hangulLessons;
+    default:
+        return _katakanaLessons;
     }
 }
 
-void AppManager::loadScene(const QString& name) { _appMenu->LoadScene(name); }
-void AppManager::loadSceneDirect(const QString& name) { SceneManager::instance()->load(name); }
+void AppManager::loadScene(const QString& name) {
+    _appMenu->LoadScene(name);
+}
+void AppManager::loadSceneDirect(const QString& name) {
+    SceneManager::instance()->load(name);
+}
 
 // ---- course flow
 
@@ -75,15 +88,24 @@ void AppManager::LoadLastScene() {
     LoadLesson();
     QString scene;
     switch (phase) {
-    case AppPhase::LessonIntro: scene = QStringLiteral("LessonIntro"); break;
+    case AppPhase::LessonIntro:
+        scene = QStringLiteral("LessonIntro");
+        break;
     case AppPhase::Lesson:
         LoadCharacter();
         scene = QStringLiteral("Lesson");
         break;
-    case AppPhase::LessonOutro: scene = QStringLiteral("LessonOutro"); break;
-    case AppPhase::BonusLesson: scene = QStringLiteral("BonusLesson"); break;
-    case AppPhase::AppOutro: scene = QStringLiteral("AppOutro"); break;
-    default: break;
+    case AppPhase::LessonOutro:
+        scene = QStringLiteral("LessonOutro");
+        break;
+    case AppPhase::BonusLesson:
+        scene = QStringLiteral("BonusLesson");
+        break;
+    case AppPhase::AppOutro:
+        scene = QStringLiteral("AppOutro");
+        break;
+    default:
+        break;
     }
     if (!scene.isEmpty())
         loadScene(scene);
@@ -105,7 +127,9 @@ bool AppManager::LoadCharacter() {
         emit positionChanged();
         return true;
     }
-    qCInfo(lcApp).noquote() << QStringLiteral("lesson stage not found: %1[%2]").arg(LessonIndex()).arg(CharacterIndex());
+    qCInfo(lcApp).noquote() << QStringLiteral("lesson stage not found: %1[%2]")
+                                   .arg(LessonIndex())
+                                   .arg(CharacterIndex());
     return false;
 }
 
@@ -202,7 +226,8 @@ void AppManager::PracticeCurrentLesson() {
         }
 }
 
-void AppManager::AddCharactersToQuestionsList(PracticeQuestionList& questions, const LessonData* lesson, int count) {
+void AppManager::AddCharactersToQuestionsList(PracticeQuestionList& questions,
+                                              const LessonData* lesson, int count) {
     if (!lesson)
         return;
     count = std::min(count, int(lesson->characters.size()));
@@ -213,11 +238,13 @@ void AppManager::AddCharactersToQuestionsList(PracticeQuestionList& questions, c
     }
 }
 
-QList<CharMenuBtnData> AppManager::GetCharMenuButtonData(const QList<const LessonData*>& lessons, sseugi::KanaSet kanaSet) const {
+QList<CharMenuBtnData> AppManager::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
+                                                         sseugi::KanaSet kanaSet) const {
     QList<CharMenuBtnData> result;
     int count = int(lessons.size());
     const Userdata& u = *_userdata;
-    const bool inLessonPhase = u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
+    const bool inLessonPhase =
+        u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
     if (!_isDebugMode) {
         if (kanaSet == u.kanaSet)
             count = std::min(count, u.lessonIndex + 1);
@@ -234,7 +261,8 @@ QList<CharMenuBtnData> AppManager::GetCharMenuButtonData(const QList<const Lesso
         n = std::clamp(n, 0, int(lesson->characters.size()));
         for (int c = 0; c < n; ++c) {
             const CharacterData* cd = lesson->characters[c];
-            result << CharMenuBtnData{cd->kana, cd->displayName(), kanaSet, i, c, GetCharExp(cd->kana), cd->gesturePattern};
+            result << CharMenuBtnData{cd->kana, cd->displayName(),    kanaSet,           i,
+                                      c,        GetCharExp(cd->kana), cd->gesturePattern};
         }
     }
     return result;
@@ -242,8 +270,8 @@ QList<CharMenuBtnData> AppManager::GetCharMenuButtonData(const QList<const Lesso
 
 QList<PracButtonData> AppManager::GetPracMenuButtonData() const {
     QList<PracButtonData> records;
-    for (PracticeMode m : {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana, PracticeMode::Katakana,
-                           PracticeMode::Hangul, PracticeMode::Both})
+    for (PracticeMode m : {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana,
+                           PracticeMode::Katakana, PracticeMode::Hangul, PracticeMode::Both})
         records << PracButtonData{m, {}};
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
@@ -256,9 +284,10 @@ QList<PracButtonData> AppManager::GetPracMenuButtonData() const {
         if (i < LessonIndex()) {
             AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
         } else if (i == LessonIndex()) {
-            const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson) ? CharacterIndex()
-                          : phase == AppPhase::AppIntro                                 ? 0
-                                                                                        : int(lesson->characters.size());
+            const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
+                              ? CharacterIndex()
+                          : phase == AppPhase::AppIntro ? 0
+                                                        : int(lesson->characters.size());
             AddCharactersToQuestionsList(hangul, lesson, n);
             AddCharactersToQuestionsList(current, lesson, n);
         }
@@ -294,13 +323,20 @@ QString AppManager::GetFirstCharWithPrims() const {
 }
 
 QColor AppManager::GetColorFromPartOfSpeech(int pos) {
-    auto rgb = [](int r, int g, int b) { return QColor::fromRgbF(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); };
+    auto rgb = [](int r, int g, int b) {
+        return QColor::fromRgbF(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    };
     switch (pos) {
-    case int(PartOfSpeech::Vowel): return rgb(41, 171, 226);
-    case int(PartOfSpeech::CompositeVowel): return rgb(147, 39, 143);
-    case int(PartOfSpeech::Consonant): return rgb(255, 7, 203);
-    case int(PartOfSpeech::DoubleConsonant): return rgb(237, 30, 131);
-    default: return rgb(0, 0, 0);
+    case int(PartOfSpeech::Vowel):
+        return rgb(41, 171, 226);
+    case int(PartOfSpeech::CompositeVowel):
+        return rgb(147, 39, 143);
+    case int(PartOfSpeech::Consonant):
+        return rgb(255, 7, 203);
+    case int(PartOfSpeech::DoubleConsonant):
+        return rgb(237, 30, 131);
+    default:
+        return rgb(0, 0, 0);
     }
 }
 
@@ -339,11 +375,13 @@ void AppManager::LoadUserdata() {
             return;
         }
         // Keep the unreadable file for inspection, never overwrite it, and start afresh.
-        const QString aside = _filepath + QStringLiteral(".unreadable-") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString aside =
+            _filepath + QStringLiteral(".unreadable-") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         const bool moved = QFile::rename(_filepath, aside);
-        qCWarning(lcApp).noquote() << "userdata could not be read (" + error + "), "
-                                   << (moved ? "moved aside to " + aside : QStringLiteral("and could not be moved aside"));
+        qCWarning(lcApp).noquote()
+            << "userdata could not be read (" + error + "), "
+            << (moved ? "moved aside to " + aside : QStringLiteral("and could not be moved aside"));
         if (!moved)
             QFile::remove(_filepath);
     }
@@ -356,7 +394,8 @@ void AppManager::LoadUserdata() {
 }
 
 void AppManager::UpdateUserdataVersion() {
-    qCInfo(lcApp).noquote() << QStringLiteral("updating from version %1 to %2").arg(_userdata->version, version());
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("updating from version %1 to %2").arg(_userdata->version, version());
 }
 
 void AppManager::ResetUserdata() {
@@ -464,7 +503,8 @@ void AppManager::LoadLocalisationData() {
     for (qsizetype r = 0; r < table->tags.size(); ++r) {
         if (_locData.contains(table->tags[r]))
             continue; // the first row of a tag holds
-        _locData.insert(table->tags[r], {table->engb[r], table->itit[r], table->ptbr[r], table->frfr[r], table->eses[r]});
+        _locData.insert(table->tags[r], {table->engb[r], table->itit[r], table->ptbr[r],
+                                         table->frfr[r], table->eses[r]});
     }
 }
 
@@ -480,7 +520,8 @@ QString AppManager::GetLoc(const QString& tag) const {
 }
 
 void AppManager::SetLanguageAutomatically() {
-    qCInfo(lcApp).noquote() << "system language: " + QLocale::languageToString(QLocale::system().language());
+    qCInfo(lcApp).noquote() << "system language: " +
+                                   QLocale::languageToString(QLocale::system().language());
     _userdata->locIndex = 0;
 }
 
@@ -493,21 +534,30 @@ void AppManager::OnChangedLanguage(int newLocIndex) {
 
 // ---- handlers
 
-void AppManager::OnClickBonusLessonButton() { loadScene(QStringLiteral("BonusLesson")); }
-void AppManager::OnClickAboutButton() { loadScene(QStringLiteral("About")); }
-void AppManager::OnClickSettingsButton() { loadScene(QStringLiteral("Settings")); }
-
-void AppManager::OnClickContactButton() {
-    CreateAlert()->Show(GetLoc(QStringLiteral("POPUP_CONTACT_HEADER")), GetLoc(QStringLiteral("POPUP_CONTACT_BODY")),
-                        std::nullopt, nullptr);
+void AppManager::OnClickBonusLessonButton() {
+    loadScene(QStringLiteral("BonusLesson"));
+}
+void AppManager::OnClickAboutButton() {
+    loadScene(QStringLiteral("About"));
+}
+void AppManager::OnClickSettingsButton() {
+    loadScene(QStringLiteral("Settings"));
 }
 
-void AppManager::OnClickFAQButton() { OpenLink(FaqUrl); }
+void AppManager::OnClickContactButton() {
+    CreateAlert()->Show(GetLoc(QStringLiteral("POPUP_CONTACT_HEADER")),
+                        GetLoc(QStringLiteral("POPUP_CONTACT_BODY")), std::nullopt, nullptr);
+}
+
+void AppManager::OnClickFAQButton() {
+    OpenLink(FaqUrl);
+}
 
 void AppManager::OpenLink(const QUrl& url) {
     // Only web and mail links leave the app; anything else in a setting is not opened.
     const QString scheme = url.scheme();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto")) {
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http") &&
+        scheme != QLatin1String("mailto")) {
         qCWarning(lcApp).noquote() << "link not opened:" << url.toString();
         return;
     }
@@ -519,11 +569,14 @@ void AppManager::OpenLink(const QUrl& url) {
 
 void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
     QPointer<Node> target(rect);
-    Clock::after(0, [this, target] {
-        if (target)
-            emit target->layoutChanged();
-        emit interfaceUpdateRequested();
-    }, this);
+    Clock::after(
+        0,
+        [this, target] {
+            if (target)
+                emit target->layoutChanged();
+            emit interfaceUpdateRequested();
+        },
+        this);
 }
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {
@@ -531,6 +584,8 @@ bool AppManager::ShouldShowBookmarkOnMenu() const {
     return _isReviewing || s == QLatin1String("About") || s == QLatin1String("Settings");
 }
 
-AlertDialog* AppManager::CreateAlert(Node* parent) { return AlertDialog::CreateFromTemplate(parent ? parent : _overlay); }
+AlertDialog* AppManager::CreateAlert(Node* parent) {
+    return AlertDialog::CreateFromTemplate(parent ? parent : _overlay);
+}
 
 } // namespace sseugi

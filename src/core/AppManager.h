@@ -3,8 +3,8 @@
 #include "core/Content.h"
 #include "core/Userdata.h"
 #include "menu/AppMenu.h"
-#include "practice/PracticeQuestion.h"
 #include "platform/Node.h"
+#include "practice/PracticeQuestion.h"
 
 #include <QColor>
 #include <QHash>
@@ -76,7 +76,9 @@ public:
 
     // Course position, as every Part reads it.
     int LessonIndex() const { return _isReviewing ? _reviewLessonIndex : _userdata->lessonIndex; }
-    int CharacterIndex() const { return _isReviewing ? _reviewCharacterIndex : _userdata->characterIndex; }
+    int CharacterIndex() const {
+        return _isReviewing ? _reviewCharacterIndex : _userdata->characterIndex;
+    }
     sseugi::KanaSet KanaSet() const { return _isReviewing ? _reviewKanaSet : _userdata->kanaSet; }
     int LessonCount() const { return int(lessons().size()); }
     const LessonData* CurLesson() const { return _curLesson; }
@@ -108,10 +110,12 @@ public:
     Q_INVOKABLE void PracticeCurrentLesson();
 
     // What the menu lists: the characters reached in a script, and the six practice lists.
-    QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons, sseugi::KanaSet kanaSet) const;
+    QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
+                                                 sseugi::KanaSet kanaSet) const;
     QList<PracButtonData> GetPracMenuButtonData() const;
     // One new question per character, for the first `count` characters of the lesson.
-    static void AddCharactersToQuestionsList(PracticeQuestionList& questions, const LessonData* lesson, int count);
+    static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
+                                             const LessonData* lesson, int count);
     Q_INVOKABLE void LoadLastScene();
     void LoadLesson();
     bool LoadCharacter();

@@ -11,19 +11,26 @@ namespace sseugi {
 
 QString kanaSetName(KanaSet k) {
     switch (k) {
-    case KanaSet::Hiragana: return QStringLiteral("Hiragana");
-    case KanaSet::Katakana: return QStringLiteral("Katakana");
-    case KanaSet::Hangul: return QStringLiteral("Hangul");
+    case KanaSet::Hiragana:
+        return QStringLiteral("Hiragana");
+    case KanaSet::Katakana:
+        return QStringLiteral("Katakana");
+    case KanaSet::Hangul:
+        return QStringLiteral("Hangul");
     }
     return QString::number(int(k));
 }
 
 QString partOfSpeechName(PartOfSpeech p) {
     switch (p) {
-    case PartOfSpeech::Vowel: return QStringLiteral("Vowel");
-    case PartOfSpeech::CompositeVowel: return QStringLiteral("CompositeVowel");
-    case PartOfSpeech::Consonant: return QStringLiteral("Consonant");
-    case PartOfSpeech::DoubleConsonant: return QStringLiteral("DoubleConsonant");
+    case PartOfSpeech::Vowel:
+        return QStringLiteral("Vowel");
+    case PartOfSpeech::CompositeVowel:
+        return QStringLiteral("CompositeVowel");
+    case PartOfSpeech::Consonant:
+        return QStringLiteral("Consonant");
+    case PartOfSpeech::DoubleConsonant:
+        return QStringLiteral("DoubleConsonant");
     }
     return QString::number(int(p));
 }
@@ -90,7 +97,9 @@ public:
             return LocText(LanguageCount);
         QStringList s = strings(f.constData());
         if (s.size() != LanguageCount)
-            report(field, QStringLiteral("must hold exactly %1 texts, has %2").arg(LanguageCount).arg(s.size()));
+            report(field, QStringLiteral("must hold exactly %1 texts, has %2")
+                              .arg(LanguageCount)
+                              .arg(s.size()));
         while (s.size() < LanguageCount)
             s << QString();
         return s;
@@ -108,7 +117,8 @@ public:
         for (int i = 0; i < a.size(); ++i) {
             const double d = a[i].toDouble(-1);
             if (!a[i].isDouble() || d < 0 || d > 1)
-                report(QLatin1String(field), QStringLiteral("channel %1 must be a number 0..1").arg(i));
+                report(QLatin1String(field),
+                       QStringLiteral("channel %1 must be a number 0..1").arg(i));
             c[i] = float(std::clamp(d, 0.0, 1.0));
         }
         return QColor::fromRgbF(c[0], c[1], c[2], c[3]);
@@ -123,7 +133,8 @@ public:
         QStringList out;
         for (const QString& p : strings(field)) {
             if (!Assets::isSafePath(p))
-                report(QLatin1String(field), QStringLiteral("'%1' is not a valid asset path").arg(p));
+                report(QLatin1String(field),
+                       QStringLiteral("'%1' is not a valid asset path").arg(p));
             else
                 out << p;
         }
@@ -149,8 +160,9 @@ void ContentStore::problem(const QString& file, const QString& field, const QStr
 
 namespace {
 // Reads a record file and checks its type; nullopt (reported) when it cannot be used.
-std::optional<QJsonObject> readRecord(const QString& path, const char* type,
-                                      const std::function<void(const QString&, const QString&, const QString&)>& report) {
+std::optional<QJsonObject>
+readRecord(const QString& path, const char* type,
+           const std::function<void(const QString&, const QString&, const QString&)>& report) {
     QString err;
     auto obj = Assets::readJson(path, &err);
     if (!obj) {
@@ -166,7 +178,8 @@ std::optional<QJsonObject> readRecord(const QString& path, const char* type,
 }
 } // namespace
 
-#define SSEUGI_REPORTER [this](const QString& f, const QString& fl, const QString& m) { problem(f, fl, m); }
+#define SSEUGI_REPORTER                                                                            \
+    [this](const QString& f, const QString& fl, const QString& m) { problem(f, fl, m); }
 
 QList<const LessonData*> ContentStore::loadLessons(const QString& folder) {
     QList<const LessonData*> out;
@@ -195,14 +208,16 @@ const LessonData* ContentStore::lesson(const QString& path) {
         if (const CharacterData* cd = character(c))
             l->characters << cd;
         else
-            r.report(QStringLiteral("characters"), QStringLiteral("'%1' could not be loaded").arg(c));
+            r.report(QStringLiteral("characters"),
+                     QStringLiteral("'%1' could not be loaded").arg(c));
     }
     l->intro = r.str("intro");
     l->outro = r.str("outro");
     l->introLoc = r.loc(QStringLiteral("introLoc"));
     l->outroLoc = r.loc(QStringLiteral("outroLoc"));
     if (l->characters.isEmpty())
-        r.report(QStringLiteral("characters"), QStringLiteral("a lesson needs at least one character"));
+        r.report(QStringLiteral("characters"),
+                 QStringLiteral("a lesson needs at least one character"));
     return l;
 }
 
@@ -268,7 +283,8 @@ const CharacterData* ContentStore::character(const QString& path) {
     if (pat.isEmpty())
         r.report(QStringLiteral("gesturePattern"), QStringLiteral("is missing"));
     else if (!(c->gesturePattern = pattern(pat)))
-        r.report(QStringLiteral("gesturePattern"), QStringLiteral("'%1' could not be loaded").arg(pat));
+        r.report(QStringLiteral("gesturePattern"),
+                 QStringLiteral("'%1' could not be loaded").arg(pat));
     c->primPoints = r.strings("primPoints");
     if (r.raw("primPoints").isUndefined())
         c->primPoints = QStringList(4);
@@ -276,7 +292,8 @@ const CharacterData* ContentStore::character(const QString& path) {
         if (const PrimitiveData* pd = primitive(p))
             c->primitives << pd;
         else
-            r.report(QStringLiteral("primitives"), QStringLiteral("'%1' could not be loaded").arg(p));
+            r.report(QStringLiteral("primitives"),
+                     QStringLiteral("'%1' could not be loaded").arg(p));
     }
     for (const QString& p : r.refs("newPrims")) {
         if (const PrimitiveData* pd = primitive(p))
@@ -334,7 +351,8 @@ const PrimitiveData* ContentStore::primitive(const QString& path) {
     p->sheetIndex = r.integer("sheetIndex");
     const QString debut = r.ref("debutChar");
     if (!debut.isEmpty() && !(p->debutChar = character(debut)))
-        r.report(QStringLiteral("debutChar"), QStringLiteral("'%1' could not be loaded").arg(debut));
+        r.report(QStringLiteral("debutChar"),
+                 QStringLiteral("'%1' could not be loaded").arg(debut));
     p->isReversed = r.boolean("isReversed", false);
     p->nameLoc = r.loc(QStringLiteral("nameLoc"));
     p->nameAltsLoc = r.loc(QStringLiteral("nameAltsLoc"));
@@ -367,7 +385,8 @@ const StrokePattern* ContentStore::pattern(const QString& path) {
         for (qsizetype j = 0; j < pts.size(); ++j) {
             const QJsonArray xy = pts[j].toArray();
             if (xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble()) {
-                r.report(QStringLiteral("strokes[%1].points[%2]").arg(i).arg(j), QStringLiteral("must be [x, y]"));
+                r.report(QStringLiteral("strokes[%1].points[%2]").arg(i).arg(j),
+                         QStringLiteral("must be [x, y]"));
                 continue;
             }
             line.points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
@@ -401,7 +420,8 @@ std::optional<LocalisationData> ContentStore::loadLocalisation(const QString& pa
     LocalisationData d;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     auto unescape = [](QString s) {
-        s.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+        s.replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
         return s;
     };
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -413,7 +433,9 @@ std::optional<LocalisationData> ContentStore::loadLocalisation(const QString& pa
         QStringList cells = line.split(QLatin1Char('\t'));
         if (cells.size() != 1 + LanguageCount)
             problem(path + QStringLiteral(".tsv"), QStringLiteral("line %1").arg(i + 1),
-                    QStringLiteral("has %1 cells, expected %2").arg(cells.size()).arg(1 + LanguageCount));
+                    QStringLiteral("has %1 cells, expected %2")
+                        .arg(cells.size())
+                        .arg(1 + LanguageCount));
         while (cells.size() < 1 + LanguageCount)
             cells << QString();
         d.tags << cells[0];

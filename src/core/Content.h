@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,7 +16,14 @@ namespace sseugi {
 
 enum class KanaSet { Hiragana = 0, Katakana = 1, Hangul = 2 };
 enum class PartOfSpeech { Vowel = 0, CompositeVowel = 1, Consonant = 2, DoubleConsonant = 3 };
-enum class AppPhase { AppIntro = 0, LessonIntro = 1, Lesson = 2, LessonOutro = 3, BonusLesson = 7, AppOutro = 8 };
+enum class AppPhase {
+    AppIntro = 0,
+    LessonIntro = 1,
+    Lesson = 2,
+    LessonOutro = 3,
+    BonusLesson = 7,
+    AppOutro = 8
+};
 
 QString kanaSetName(KanaSet k);
 QString partOfSpeechName(PartOfSpeech p);

@@ -20,8 +20,8 @@ const QString kHangulLetters = QStringLiteral("ㅏㅑㅓㅕㅗㅛㅜㅠㅡㅣ"
 
 QStringList richTexts(const CharacterData& c) {
     QStringList t;
-    t << c.richPrimText << c.richStory << c.richPrims << c.richPrimsLoc << c.richKeywordLoc << c.richPronunciationLoc
-      << c.richPrimTextLoc << c.richStoryLoc;
+    t << c.richPrimText << c.richStory << c.richPrims << c.richPrimsLoc << c.richKeywordLoc
+      << c.richPronunciationLoc << c.richPrimTextLoc << c.richStoryLoc;
     for (const auto& l : c.advancedBodyLoc)
         t << l;
     return t;
@@ -31,33 +31,126 @@ QStringList richTexts(const CharacterData& c) {
 QStringList ContentChecker::requiredTags() {
     return {
         // lesson and drawing screens
-        "CHARINTRO_TUT", "KEYWORD_TUT", "NEWPRIM_TUT", "PRIMS_TUT", "STORY_TUT", "STORY_TITLE", "PROGRESS_TITLE",
-        "LES_INTRO_TITLE", "LES_OUTRO_TITLE", "DRAW_START_PROMPT", "DRAW_CONTINUE_PROMPT", "DRAW_MISS_DIRECTION",
-        "DRAW_MISS_NO_MATCH", "DRAW_MISS_SIZEPOS", "DRAW_MISS_STROKE", "DRAW_MISS_STROKE_DIR", "DRAW_GOOD_RANK1",
-        "DRAW_GOOD_RANK2", "DRAW_GOOD_RANK3", "DRAW_GOOD_RANK4", "DRAW_PROMPT_TRY1", "DRAW_PROMPT_TRY2",
-        "DRAW_PROMPT_TRY3", "DRAW_PROMPT_TRY4", "DRAW_REP0", "DRAW_REP1_KEYWORD", "DRAW_REP1_NO_KEYWORD", "DRAW_REP2",
-        "DRAW_REP3", "DRAW_REP4_KEYWORD", "DRAW_REP4_NO_KEYWORD", "DRAW_REP5", "DRAW_TEST_MISS_ORDERDIR",
-        "DRAW_TEST_MISS_SIZEPOS", "DRAW_TEST_MISS_WRONG",
+        "CHARINTRO_TUT",
+        "KEYWORD_TUT",
+        "NEWPRIM_TUT",
+        "PRIMS_TUT",
+        "STORY_TUT",
+        "STORY_TITLE",
+        "PROGRESS_TITLE",
+        "LES_INTRO_TITLE",
+        "LES_OUTRO_TITLE",
+        "DRAW_START_PROMPT",
+        "DRAW_CONTINUE_PROMPT",
+        "DRAW_MISS_DIRECTION",
+        "DRAW_MISS_NO_MATCH",
+        "DRAW_MISS_SIZEPOS",
+        "DRAW_MISS_STROKE",
+        "DRAW_MISS_STROKE_DIR",
+        "DRAW_GOOD_RANK1",
+        "DRAW_GOOD_RANK2",
+        "DRAW_GOOD_RANK3",
+        "DRAW_GOOD_RANK4",
+        "DRAW_PROMPT_TRY1",
+        "DRAW_PROMPT_TRY2",
+        "DRAW_PROMPT_TRY3",
+        "DRAW_PROMPT_TRY4",
+        "DRAW_REP0",
+        "DRAW_REP1_KEYWORD",
+        "DRAW_REP1_NO_KEYWORD",
+        "DRAW_REP2",
+        "DRAW_REP3",
+        "DRAW_REP4_KEYWORD",
+        "DRAW_REP4_NO_KEYWORD",
+        "DRAW_REP5",
+        "DRAW_TEST_MISS_ORDERDIR",
+        "DRAW_TEST_MISS_SIZEPOS",
+        "DRAW_TEST_MISS_WRONG",
         // dialogs and hints
-        "POPUP_CONTACT_BODY", "POPUP_CONTACT_HEADER", "POPUP_DRAW_DONE_BODY", "POPUP_DRAW_DONE_DONE",
-        "POPUP_DRAW_DONE_MORE", "POPUP_DRAW_DONE_TITLE", "POPUP_DRAW_GUIDE_BODY", "POPUP_DRAW_GUIDE_HEADER",
-        "POPUP_DRAW_GUIDE_NO", "POPUP_DRAW_GUIDE_YES", "POPUP_DRAW_REVDONE_BODY", "POPUP_DRAW_REVDONE_DONE",
-        "POPUP_DRAW_REVDONE_MORE", "POPUP_DRAW_REVDONE_TITLE", "POPUP_HINT_KEYWORD_TITLE", "POPUP_HINT_PRIMS_TITLE",
-        "POPUP_HINT_STORY_TITLE", "POPUP_NOAUDIO_BODY", "POPUP_NOAUDIO_TITLE", "POPUP_RESET_BODY", "POPUP_RESET_CANCEL",
-        "POPUP_RESET_HEADER", "POPUP_RESET_RESET", "POPUP_REST_TODAY", "POPUP_TEST_DONE_DONE", "POPUP_TEST_DONE_MORE",
-        "POPUP_TEST_DONE_SCORED", "POPUP_TEST_DONE_TITLE", "POPUP_WHATIS_BODY", "POPUP_WHATIS_TITLE",
+        "POPUP_CONTACT_BODY",
+        "POPUP_CONTACT_HEADER",
+        "POPUP_DRAW_DONE_BODY",
+        "POPUP_DRAW_DONE_DONE",
+        "POPUP_DRAW_DONE_MORE",
+        "POPUP_DRAW_DONE_TITLE",
+        "POPUP_DRAW_GUIDE_BODY",
+        "POPUP_DRAW_GUIDE_HEADER",
+        "POPUP_DRAW_GUIDE_NO",
+        "POPUP_DRAW_GUIDE_YES",
+        "POPUP_DRAW_REVDONE_BODY",
+        "POPUP_DRAW_REVDONE_DONE",
+        "POPUP_DRAW_REVDONE_MORE",
+        "POPUP_DRAW_REVDONE_TITLE",
+        "POPUP_HINT_KEYWORD_TITLE",
+        "POPUP_HINT_PRIMS_TITLE",
+        "POPUP_HINT_STORY_TITLE",
+        "POPUP_NOAUDIO_BODY",
+        "POPUP_NOAUDIO_TITLE",
+        "POPUP_RESET_BODY",
+        "POPUP_RESET_CANCEL",
+        "POPUP_RESET_HEADER",
+        "POPUP_RESET_RESET",
+        "POPUP_REST_TODAY",
+        "POPUP_TEST_DONE_DONE",
+        "POPUP_TEST_DONE_MORE",
+        "POPUP_TEST_DONE_SCORED",
+        "POPUP_TEST_DONE_TITLE",
+        "POPUP_WHATIS_BODY",
+        "POPUP_WHATIS_TITLE",
         // letter classes
-        "POS_VOWEL", "POS_COMPOSITEVOWEL", "POS_CONSONANT", "POS_DOUBLECONSONANT",
+        "POS_VOWEL",
+        "POS_COMPOSITEVOWEL",
+        "POS_CONSONANT",
+        "POS_DOUBLECONSONANT",
         // the app's own screens
-        "BTN_NEXT", "BTN_BACK", "BTN_START", "BTN_SKIP", "BTN_FINISH", "BTN_PRACTICE", "APPINTRO_PAGE1_TITLE",
-        "APPINTRO_PAGE1_BODY", "APPINTRO_PAGE2_TITLE", "APPINTRO_PAGE2_BODY", "APPINTRO_PAGE3_TITLE",
-        "APPINTRO_PAGE3_BODY", "APPINTRO_PAGE4_TITLE", "APPINTRO_PAGE4_BODY", "BONUS_PAGE1_TITLE", "BONUS_PAGE1_BODY",
-        "BONUS_PAGE2_TITLE", "BONUS_PAGE2_BODY", "BONUS_PAGE3_TITLE", "BONUS_PAGE3_BODY", "APPOUTRO_TITLE",
-        "APPOUTRO_BODY", "APPOUTRO_XP", "APPOUTRO_TIME", "APPOUTRO_RATE", "APPOUTRO_PROMO1", "APPOUTRO_PROMO2",
-        "APPOUTRO_PARTNER", "SETTINGS_TITLE", "SETTINGS_LANGUAGE", "SETTINGS_RESET", "ABOUT_TITLE", "ABOUT_BODY",
-        "NOT_BUILT_TITLE", "NOT_BUILT_BODY", "MENU_SETTINGS", "MENU_ABOUT", "BTN_CONTINUE", "LES_OUTRO_TIME",
-        "LES_OUTRO_PRIMS", "LES_OUTRO_CHARS", "SETTINGS_REMINDER", "REMINDER_TITLE", "REMINDER_BODY", "REMINDER_SET",
-        "REMINDER_CANCEL", "REMINDER_NOTIFY_TITLE", "REMINDER_NOTIFY_BODY",
+        "BTN_NEXT",
+        "BTN_BACK",
+        "BTN_START",
+        "BTN_SKIP",
+        "BTN_FINISH",
+        "BTN_PRACTICE",
+        "APPINTRO_PAGE1_TITLE",
+        "APPINTRO_PAGE1_BODY",
+        "APPINTRO_PAGE2_TITLE",
+        "APPINTRO_PAGE2_BODY",
+        "APPINTRO_PAGE3_TITLE",
+        "APPINTRO_PAGE3_BODY",
+        "APPINTRO_PAGE4_TITLE",
+        "APPINTRO_PAGE4_BODY",
+        "BONUS_PAGE1_TITLE",
+        "BONUS_PAGE1_BODY",
+        "BONUS_PAGE2_TITLE",
+        "BONUS_PAGE2_BODY",
+        "BONUS_PAGE3_TITLE",
+        "BONUS_PAGE3_BODY",
+        "APPOUTRO_TITLE",
+        "APPOUTRO_BODY",
+        "APPOUTRO_XP",
+        "APPOUTRO_TIME",
+        "APPOUTRO_RATE",
+        "APPOUTRO_PROMO1",
+        "APPOUTRO_PROMO2",
+        "APPOUTRO_PARTNER",
+        "SETTINGS_TITLE",
+        "SETTINGS_LANGUAGE",
+        "SETTINGS_RESET",
+        "ABOUT_TITLE",
+        "ABOUT_BODY",
+        "NOT_BUILT_TITLE",
+        "NOT_BUILT_BODY",
+        "MENU_SETTINGS",
+        "MENU_ABOUT",
+        "BTN_CONTINUE",
+        "LES_OUTRO_TIME",
+        "LES_OUTRO_PRIMS",
+        "LES_OUTRO_CHARS",
+        "SETTINGS_REMINDER",
+        "REMINDER_TITLE",
+        "REMINDER_BODY",
+        "REMINDER_SET",
+        "REMINDER_CANCEL",
+        "REMINDER_NOTIFY_TITLE",
+        "REMINDER_NOTIFY_BODY",
     };
 }
 
@@ -65,14 +158,17 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     Assets::setRoot(dir);
     ContentStore store;
     std::vector<ContentProblem> out;
-    auto add = [&](const QString& file, const QString& field, const QString& msg) { out.push_back({file, field, msg}); };
+    auto add = [&](const QString& file, const QString& field, const QString& msg) {
+        out.push_back({file, field, msg});
+    };
 
     QList<const LessonData*> all[3];
     for (int s = 0; s < 3; ++s)
         all[s] = store.loadLessons(QString::fromLatin1(kScriptFolders[s]));
     // Records nobody references are still content: load them so that they are checked too.
     for (const char* folder : {"Characters/Hiragana", "Characters/Katakana", "Characters/Hangul"})
-        for (const QString& p : Assets::listAll(QString::fromLatin1(folder), QStringLiteral(".json")))
+        for (const QString& p :
+             Assets::listAll(QString::fromLatin1(folder), QStringLiteral(".json")))
             store.character(p);
     for (const QString& p : Assets::listAll(QStringLiteral("Primitives"), QStringLiteral(".json")))
         store.primitive(p);
@@ -86,7 +182,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         if (c.kana.isEmpty())
             add(file, QStringLiteral("kana"), QStringLiteral("is empty"));
         else if (kanas.contains(c.kana))
-            add(file, QStringLiteral("kana"), QStringLiteral("'%1' is also the kana of %2").arg(c.kana, kanas[c.kana]));
+            add(file, QStringLiteral("kana"),
+                QStringLiteral("'%1' is also the kana of %2").arg(c.kana, kanas[c.kana]));
         else
             kanas.insert(c.kana, file);
         if (c.gesturePattern) {
@@ -95,56 +192,78 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
             if (sp.id.isEmpty())
                 add(pf, QStringLiteral("id"), QStringLiteral("is empty"));
             else if (patternIds.contains(sp.id) && patternIds[sp.id] != pf)
-                add(pf, QStringLiteral("id"), QStringLiteral("'%1' is also the id of %2").arg(sp.id, patternIds[sp.id]));
+                add(pf, QStringLiteral("id"),
+                    QStringLiteral("'%1' is also the id of %2").arg(sp.id, patternIds[sp.id]));
             else
                 patternIds.insert(sp.id, pf);
             if (sp.strokes.empty())
-                add(pf, QStringLiteral("strokes"), QStringLiteral("a pattern needs at least one stroke"));
+                add(pf, QStringLiteral("strokes"),
+                    QStringLiteral("a pattern needs at least one stroke"));
             for (size_t i = 0; i < sp.strokes.size(); ++i)
                 if (sp.strokes[i].points.size() < 2)
-                    add(pf, QStringLiteral("strokes[%1].points").arg(i), QStringLiteral("a stroke needs at least two points"));
+                    add(pf, QStringLiteral("strokes[%1].points").arg(i),
+                        QStringLiteral("a stroke needs at least two points"));
             for (qsizetype i = 0; i < c.primStrokes.size(); ++i) {
                 const PrimStroke& ps = c.primStrokes[i];
                 const QString field = QStringLiteral("primStrokes[%1]").arg(i);
                 if (ps.strokeIndex < 0 || ps.strokeIndex >= int(sp.strokes.size())) {
-                    add(file, field, QStringLiteral("strokeIndex %1 is outside the pattern's %2 strokes").arg(ps.strokeIndex).arg(sp.strokes.size()));
+                    add(file, field,
+                        QStringLiteral("strokeIndex %1 is outside the pattern's %2 strokes")
+                            .arg(ps.strokeIndex)
+                            .arg(sp.strokes.size()));
                     continue;
                 }
                 const int n = int(sp.strokes[size_t(ps.strokeIndex)].points.size());
                 if (ps.startPoint < 0 || ps.startPoint > ps.endPoint || ps.endPoint >= n)
-                    add(file, field, QStringLiteral("points %1..%2 are outside 0..%3").arg(ps.startPoint).arg(ps.endPoint).arg(n - 1));
+                    add(file, field,
+                        QStringLiteral("points %1..%2 are outside 0..%3")
+                            .arg(ps.startPoint)
+                            .arg(ps.endPoint)
+                            .arg(n - 1));
             }
         }
         if (c.richPrimsLoc.size() != LanguageCount * c.richPrims.size())
             add(file, QStringLiteral("richPrimsLoc"),
-                QStringLiteral("has %1 texts, expected 5 × %2").arg(c.richPrimsLoc.size()).arg(c.richPrims.size()));
+                QStringLiteral("has %1 texts, expected 5 × %2")
+                    .arg(c.richPrimsLoc.size())
+                    .arg(c.richPrims.size()));
         if (!c.keyword.isEmpty() && c.keyword.size() < c.romaji.size())
-            add(file, QStringLiteral("keyword"), QStringLiteral("is shorter than its romaji '%1'").arg(c.romaji));
+            add(file, QStringLiteral("keyword"),
+                QStringLiteral("is shorter than its romaji '%1'").arg(c.romaji));
         for (const PrimitiveData* p : c.primitives)
-            if (!p->id.isEmpty() && !Assets::exists(QStringLiteral("Sprites/") + p->id, QStringLiteral(".svg")))
-                add(p->assetPath + QStringLiteral(".json"), QStringLiteral("id"), QStringLiteral("no icon Sprites/%1.svg").arg(p->id));
+            if (!p->id.isEmpty() &&
+                !Assets::exists(QStringLiteral("Sprites/") + p->id, QStringLiteral(".svg")))
+                add(p->assetPath + QStringLiteral(".json"), QStringLiteral("id"),
+                    QStringLiteral("no icon Sprites/%1.svg").arg(p->id));
 
         if (!options.courseRules)
             continue;
         if (!c.keyword.isEmpty() && !c.keyword.startsWith(c.romaji, Qt::CaseInsensitive))
-            add(file, QStringLiteral("keyword"), QStringLiteral("'%1' does not start with its romaji '%2'").arg(c.keyword, c.romaji));
+            add(file, QStringLiteral("keyword"),
+                QStringLiteral("'%1' does not start with its romaji '%2'")
+                    .arg(c.keyword, c.romaji));
         for (int L = 0; L < LanguageCount; ++L) {
             const QString alt = c.altromajiLoc.value(L);
             if (!alt.isEmpty() && !c.keywordLoc.value(L).contains(alt))
-                add(file, QStringLiteral("altromajiLoc[%1]").arg(L), QStringLiteral("'%1' does not occur in keywordLoc[%1]").arg(alt).arg(L));
+                add(file, QStringLiteral("altromajiLoc[%1]").arg(L),
+                    QStringLiteral("'%1' does not occur in keywordLoc[%1]").arg(alt).arg(L));
         }
         if (romajis.contains(c.romaji))
-            add(file, QStringLiteral("romaji"), QStringLiteral("'%1' is also the romaji of %2").arg(c.romaji, romajis[c.romaji]));
+            add(file, QStringLiteral("romaji"),
+                QStringLiteral("'%1' is also the romaji of %2").arg(c.romaji, romajis[c.romaji]));
         romajis.insert(c.romaji, file);
-        if (!c.romaji.isEmpty() && !Assets::exists(QStringLiteral("Audio/Speech/") + c.romaji, QStringLiteral(".wav")))
-            add(file, QStringLiteral("romaji"), QStringLiteral("no speech clip Audio/Speech/%1.wav").arg(c.romaji));
+        if (!c.romaji.isEmpty() &&
+            !Assets::exists(QStringLiteral("Audio/Speech/") + c.romaji, QStringLiteral(".wav")))
+            add(file, QStringLiteral("romaji"),
+                QStringLiteral("no speech clip Audio/Speech/%1.wav").arg(c.romaji));
         static const QRegularExpression spriteRe(QStringLiteral("<sprite name=\"?([^\" >]+)"));
         for (const QString& t : richTexts(c)) {
             auto it = spriteRe.globalMatch(t);
             while (it.hasNext()) {
                 const QString name = it.next().captured(1);
                 if (!Assets::exists(QStringLiteral("Sprites/") + name, QStringLiteral(".svg")))
-                    add(file, QStringLiteral("rich text"), QStringLiteral("names sprite '%1', which has no Sprites/%1.svg").arg(name));
+                    add(file, QStringLiteral("rich text"),
+                        QStringLiteral("names sprite '%1', which has no Sprites/%1.svg").arg(name));
             }
         }
     }
@@ -159,11 +278,14 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
             const int n = seen.value(QString(ch));
             if (n != 1)
                 add(QStringLiteral("Lessons/Hangul"), QStringLiteral("characters"),
-                    QStringLiteral("the letter %1 is taught %2 times, expected once").arg(ch).arg(n));
+                    QStringLiteral("the letter %1 is taught %2 times, expected once")
+                        .arg(ch)
+                        .arg(n));
         }
         for (auto it = seen.begin(); it != seen.end(); ++it)
             if (!kHangulLetters.contains(it.key()))
-                add(QStringLiteral("Lessons/Hangul"), QStringLiteral("characters"), QStringLiteral("'%1' is not a modern Hangul letter").arg(it.key()));
+                add(QStringLiteral("Lessons/Hangul"), QStringLiteral("characters"),
+                    QStringLiteral("'%1' is not a modern Hangul letter").arg(it.key()));
         if (table) {
             QHash<QString, int> row;
             for (qsizetype r = 0; r < table->tags.size(); ++r)
@@ -175,7 +297,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                     continue;
                 }
                 const int r = row[tag];
-                const QStringList texts{table->engb[r], table->itit[r], table->ptbr[r], table->frfr[r], table->eses[r]};
+                const QStringList texts{table->engb[r], table->itit[r], table->ptbr[r],
+                                        table->frfr[r], table->eses[r]};
                 for (int L = 0; L < LanguageCount; ++L)
                     if (texts[L].isEmpty())
                         add(tsv, tag, QStringLiteral("has no text in language %1").arg(L));
@@ -186,7 +309,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         QSet<QString> tags;
         for (qsizetype r = 0; r < table->tags.size(); ++r) {
             if (tags.contains(table->tags[r]))
-                add(QStringLiteral("Localisation/TextStrings.tsv"), table->tags[r], QStringLiteral("the tag appears more than once"));
+                add(QStringLiteral("Localisation/TextStrings.tsv"), table->tags[r],
+                    QStringLiteral("the tag appears more than once"));
             tags.insert(table->tags[r]);
         }
     }
@@ -194,8 +318,12 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
 }
 
 namespace {
-QJsonArray toJson(const QStringList& l) { return QJsonArray::fromStringList(l); }
-QJsonArray colorJson(const QColor& c) { return {c.redF(), c.greenF(), c.blueF(), c.alphaF()}; }
+QJsonArray toJson(const QStringList& l) {
+    return QJsonArray::fromStringList(l);
+}
+QJsonArray colorJson(const QColor& c) {
+    return {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+}
 
 QJsonObject patternJson(const StrokePattern& p) {
     QJsonArray strokes;
@@ -205,33 +333,53 @@ QJsonObject patternJson(const StrokePattern& p) {
             pts.append(QJsonArray{pt.x(), pt.y()});
         strokes.append(QJsonObject{{"points", pts}, {"closedLine", s.closedLine}});
     }
-    return {{"asset", p.assetPath}, {"id", p.id}, {"strokes", strokes}, {"useLinesOrder", p.useLinesOrder},
+    return {{"asset", p.assetPath},
+            {"id", p.id},
+            {"strokes", strokes},
+            {"useLinesOrder", p.useLinesOrder},
             {"useLinesDirections", p.useLinesDirections}};
 }
 
 QJsonObject characterJson(const CharacterData& c) {
-    QJsonObject o{{"asset", c.assetPath}, {"kana", c.kana}, {"romaji", c.romaji}, {"romaja", c.romaja},
-                  {"partOfSpeech", int(c.partOfSpeech)}, {"kanaSet", int(c.kanaSet)}, {"keyword", c.keyword},
-                  {"keywordLoc", toJson(c.keywordLoc)}, {"richKeywordLoc", toJson(c.richKeywordLoc)},
-                  {"keywordTextLoc", toJson(c.keywordTextLoc)}, {"altromajiLoc", toJson(c.altromajiLoc)},
-                  {"richStory", c.richStory}, {"richStoryLoc", toJson(c.richStoryLoc)},
-                  {"richPronunciationLoc", toJson(c.richPronunciationLoc)}, {"richPrimText", c.richPrimText},
-                  {"richPrimTextLoc", toJson(c.richPrimTextLoc)}, {"richPrims", toJson(c.richPrims)},
+    QJsonObject o{{"asset", c.assetPath},
+                  {"kana", c.kana},
+                  {"romaji", c.romaji},
+                  {"romaja", c.romaja},
+                  {"partOfSpeech", int(c.partOfSpeech)},
+                  {"kanaSet", int(c.kanaSet)},
+                  {"keyword", c.keyword},
+                  {"keywordLoc", toJson(c.keywordLoc)},
+                  {"richKeywordLoc", toJson(c.richKeywordLoc)},
+                  {"keywordTextLoc", toJson(c.keywordTextLoc)},
+                  {"altromajiLoc", toJson(c.altromajiLoc)},
+                  {"richStory", c.richStory},
+                  {"richStoryLoc", toJson(c.richStoryLoc)},
+                  {"richPronunciationLoc", toJson(c.richPronunciationLoc)},
+                  {"richPrimText", c.richPrimText},
+                  {"richPrimTextLoc", toJson(c.richPrimTextLoc)},
+                  {"richPrims", toJson(c.richPrims)},
                   {"richPrimsLoc", toJson(c.richPrimsLoc)}};
     QJsonArray examples;
     for (const SpokenExample& e : c.spokenExamples)
-        examples.append(QJsonObject{{"hangul", e.hangul}, {"romaja", e.romaja}, {"meaningLoc", toJson(e.meaningLoc)},
-                                    {"audioClip", e.audioClip ? e.audioClip->assetPath : QString()}});
+        examples.append(
+            QJsonObject{{"hangul", e.hangul},
+                        {"romaja", e.romaja},
+                        {"meaningLoc", toJson(e.meaningLoc)},
+                        {"audioClip", e.audioClip ? e.audioClip->assetPath : QString()}});
     o.insert("spokenExamples", examples);
     QJsonArray adv;
     for (size_t k = 0; k < 5; ++k)
-        adv.append(QJsonObject{{"headLoc", toJson(c.advancedHeadLoc[k])}, {"bodyLoc", toJson(c.advancedBodyLoc[k])}});
+        adv.append(QJsonObject{{"headLoc", toJson(c.advancedHeadLoc[k])},
+                               {"bodyLoc", toJson(c.advancedBodyLoc[k])}});
     o.insert("advanced", adv);
     auto prims = [](const QList<const PrimitiveData*>& l) {
         QJsonArray a;
         for (const PrimitiveData* p : l)
-            a.append(QJsonObject{{"asset", p->assetPath}, {"id", p->id}, {"color", colorJson(p->color)},
-                                 {"showInStory", p->showInStory}, {"isReversed", p->isReversed},
+            a.append(QJsonObject{{"asset", p->assetPath},
+                                 {"id", p->id},
+                                 {"color", colorJson(p->color)},
+                                 {"showInStory", p->showInStory},
+                                 {"isReversed", p->isReversed},
                                  {"debutChar", p->debutChar ? p->debutChar->assetPath : QString()},
                                  {"nameLoc", toJson(p->nameLoc)}});
         return a;
@@ -240,9 +388,13 @@ QJsonObject characterJson(const CharacterData& c) {
     o.insert("newPrims", prims(c.newPrims));
     QJsonArray ps;
     for (const PrimStroke& s : c.primStrokes)
-        ps.append(QJsonObject{{"color", colorJson(s.color)}, {"strokeIndex", s.strokeIndex}, {"startPoint", s.startPoint}, {"endPoint", s.endPoint}});
+        ps.append(QJsonObject{{"color", colorJson(s.color)},
+                              {"strokeIndex", s.strokeIndex},
+                              {"startPoint", s.startPoint},
+                              {"endPoint", s.endPoint}});
     o.insert("primStrokes", ps);
-    o.insert("gesturePattern", c.gesturePattern ? QJsonValue(patternJson(*c.gesturePattern)) : QJsonValue());
+    o.insert("gesturePattern",
+             c.gesturePattern ? QJsonValue(patternJson(*c.gesturePattern)) : QJsonValue());
     return o;
 }
 } // namespace
@@ -258,7 +410,10 @@ QJsonDocument ContentChecker::dump(const QString& dir) {
             QJsonArray chars;
             for (const CharacterData* c : l->characters)
                 chars.append(characterJson(*c));
-            lessons.append(QJsonObject{{"asset", l->assetPath}, {"introLoc", toJson(l->introLoc)}, {"outroLoc", toJson(l->outroLoc)}, {"characters", chars}});
+            lessons.append(QJsonObject{{"asset", l->assetPath},
+                                       {"introLoc", toJson(l->introLoc)},
+                                       {"outroLoc", toJson(l->outroLoc)},
+                                       {"characters", chars}});
         }
         scripts.insert(QLatin1String(names[s]), lessons);
     }

@@ -13,8 +13,12 @@ QList<LocalisedText*>& registry() {
 }
 } // namespace
 
-LocalisedText::LocalisedText(QObject* parent) : QObject(parent) { registry().append(this); }
-LocalisedText::~LocalisedText() { registry().removeOne(this); }
+LocalisedText::LocalisedText(QObject* parent) : QObject(parent) {
+    registry().append(this);
+}
+LocalisedText::~LocalisedText() {
+    registry().removeOne(this);
+}
 
 void LocalisedText::setTextTag(const QString& tag) {
     if (tag == m_tag)
@@ -24,7 +28,8 @@ void LocalisedText::setTextTag(const QString& tag) {
 }
 
 void LocalisedText::InitString() {
-    const QString t = AppManager::instance ? AppManager::instance->GetLoc(m_tag) : m_tag + QLatin1Char('?');
+    const QString t =
+        AppManager::instance ? AppManager::instance->GetLoc(m_tag) : m_tag + QLatin1Char('?');
     if (t == m_text)
         return;
     m_text = t;
@@ -37,6 +42,8 @@ void LocalisedText::InitAll() {
         t->InitString();
 }
 
-int LocalisedText::liveCount() { return int(registry().size()); }
+int LocalisedText::liveCount() {
+    return int(registry().size());
+}
 
 } // namespace sseugi

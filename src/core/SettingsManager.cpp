@@ -21,8 +21,10 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
 
 void SettingsManager::OnClickResetDataButton() {
     AppManager* app = AppManager::instance;
-    app->CreateAlert()->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")), app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
-                             QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")), app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+    app->CreateAlert()->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
+                             app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+                             QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                                         app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
                              [this](int i) { ResetDataAlertHandler(i); });
 }
 
@@ -31,6 +33,8 @@ void SettingsManager::ResetDataAlertHandler(int buttonIndex) {
         AppManager::instance->ResetProgress();
 }
 
-void SettingsManager::OnClickNextButton() { AppManager::instance->AppIntroComplete(); }
+void SettingsManager::OnClickNextButton() {
+    AppManager::instance->AppIntroComplete();
+}
 
 } // namespace sseugi

@@ -51,8 +51,9 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
         if (error)
-            *error = pe.error != QJsonParseError::NoError ? QStringLiteral("not JSON: ") + pe.errorString()
-                                                          : QStringLiteral("not a JSON object");
+            *error = pe.error != QJsonParseError::NoError
+                         ? QStringLiteral("not JSON: ") + pe.errorString()
+                         : QStringLiteral("not a JSON object");
         return std::nullopt;
     }
     const QJsonObject o = doc.object();
@@ -64,7 +65,8 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     Userdata u;
     u.version = o.value(QStringLiteral("version")).toString();
     int phase = int(u.appPhase), ks = int(u.kanaSet);
-    if (!readInt(o, "lessonIndex", u.lessonIndex, error) || !readInt(o, "characterIndex", u.characterIndex, error) ||
+    if (!readInt(o, "lessonIndex", u.lessonIndex, error) ||
+        !readInt(o, "characterIndex", u.characterIndex, error) ||
         !readInt(o, "appPhase", phase, error) || !readInt(o, "kanaSet", ks, error) ||
         !readInt(o, "locIndex", u.locIndex, error))
         return std::nullopt;
@@ -81,9 +83,11 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
         QList<CharProg> list;
         for (const QJsonValue& ev : pv.toArray()) {
             const QJsonObject e = ev.toObject();
-            if (!ev.isObject() || e.value(QStringLiteral("$type")).toString() != QLatin1String("CharProg")) {
+            if (!ev.isObject() ||
+                e.value(QStringLiteral("$type")).toString() != QLatin1String("CharProg")) {
                 if (error)
-                    *error = QStringLiteral("progress holds something that is not a CharProg record");
+                    *error =
+                        QStringLiteral("progress holds something that is not a CharProg record");
                 return std::nullopt;
             }
             CharProg p;

@@ -20,7 +20,8 @@ struct Userdata {
     int characterIndex = 0;
     AppPhase appPhase = AppPhase::AppIntro;
     KanaSet kanaSet = KanaSet::Hangul;
-    std::optional<QList<CharProg>> progress = QList<CharProg>{}; // absent in files written without it
+    std::optional<QList<CharProg>> progress =
+        QList<CharProg>{}; // absent in files written without it
     int locIndex = 0;
 };
 

@@ -59,8 +59,12 @@ void PagedScreenManager::OnClickMenuButton() {
     // The menu's contents come with the menu itself; until then the button is inert.
 }
 
-void AppIntroManager::Finish() { AppManager::instance->AppIntroComplete(); }
-void BonusLessonManager::Finish() { AppManager::instance->BonusLessonComplete(); }
+void AppIntroManager::Finish() {
+    AppManager::instance->AppIntroComplete();
+}
+void BonusLessonManager::Finish() {
+    AppManager::instance->BonusLessonComplete();
+}
 
 QString FormatLessonTime(int t) {
     const int h = (t / 3600) % 24;
@@ -68,7 +72,10 @@ QString FormatLessonTime(int t) {
     const int s = t % 60;
     if (h == 0)
         return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(h)
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
 }
 
 AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
@@ -79,20 +86,34 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
 }
 
 void AppOutroManager::Start() {
-    HiraProgBar->Init(AppManager::instance->GetKanaSetExp(KanaSet::Hangul), AppManager::KanaSetProgBarMax);
+    HiraProgBar->Init(AppManager::instance->GetKanaSetExp(KanaSet::Hangul),
+                      AppManager::KanaSetProgBarMax);
     SetTime();
 }
 
-void AppOutroManager::SetTime() { TimeLabel->setText(FormatLessonTime(AppManager::instance->GetTotalLessonSecs(KanaSet::Hangul))); }
+void AppOutroManager::SetTime() {
+    TimeLabel->setText(FormatLessonTime(AppManager::instance->GetTotalLessonSecs(KanaSet::Hangul)));
+}
 
-void AppOutroManager::OnClickPracticeButton() { AppManager::instance->PracticeAllCharacters(); }
+void AppOutroManager::OnClickPracticeButton() {
+    AppManager::instance->PracticeAllCharacters();
+}
 void AppOutroManager::OnClickMenuButton() {}
-void AppOutroManager::OnClickRateButton() { AppManager::instance->OpenLink(_androidRateUrl); }
-void AppOutroManager::OnClickPromoAppButton() { AppManager::instance->OpenLink(_promoAppUrl); }
-void AppOutroManager::OnClickPromoApp2Button() { AppManager::instance->OpenLink(_promoApp2Url); }
-void AppOutroManager::OnClickPartnerCourseButton() { AppManager::instance->OpenLink(_partnerCourseUrl); }
+void AppOutroManager::OnClickRateButton() {
+    AppManager::instance->OpenLink(_androidRateUrl);
+}
+void AppOutroManager::OnClickPromoAppButton() {
+    AppManager::instance->OpenLink(_promoAppUrl);
+}
+void AppOutroManager::OnClickPromoApp2Button() {
+    AppManager::instance->OpenLink(_promoApp2Url);
+}
+void AppOutroManager::OnClickPartnerCourseButton() {
+    AppManager::instance->OpenLink(_partnerCourseUrl);
+}
 
-LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent) : SceneController(parent) {
+LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent)
+    : SceneController(parent) {
     m_nodes = new Node(name);
     m_nodes->setParent(this);
     LessonProgCounter = new GraphicalCounter(QStringLiteral("LessonProgCounter"), m_nodes);
@@ -106,14 +127,19 @@ void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData
     HeaderLabel->setText(kanaSetName(app->KanaSet()));
     LessonProgCounter->setCounterMax(app->LessonCount());
     LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
-    TitleLabel->setText(app->GetLoc(titleTag).replace(QStringLiteral("<NUM>"), QString::number(app->LessonIndex() + 1)));
+    TitleLabel->setText(app->GetLoc(titleTag).replace(QStringLiteral("<NUM>"),
+                                                      QString::number(app->LessonIndex() + 1)));
     const LessonData* lesson = app->CurLesson();
     BodyLabel->setText(lesson ? (lesson->*body).value(app->LocIndex()) : QString());
 }
 
-void LessonIntroManager::Start() { FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc); }
+void LessonIntroManager::Start() {
+    FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc);
+}
 
-void LessonIntroManager::OnClickStartButton() { AppManager::instance->LessonIntroComplete(); }
+void LessonIntroManager::OnClickStartButton() {
+    AppManager::instance->LessonIntroComplete();
+}
 void LessonIntroManager::OnClickMenuButton() {}
 
 } // namespace sseugi

@@ -8,7 +8,6 @@
 
 namespace sseugi {
 
-
 // A screen of authored pages with a page counter and next and back buttons; leaving the last
 // page moves the course on (Finish()).
 class PagedScreenManager : public SceneController {
@@ -153,7 +152,8 @@ class LessonIntroManager : public LessonScreenManager {
     QML_ELEMENT
 
 public:
-    explicit LessonIntroManager(QObject* parent = nullptr) : LessonScreenManager(QStringLiteral("LessonIntro"), parent) {}
+    explicit LessonIntroManager(QObject* parent = nullptr)
+        : LessonScreenManager(QStringLiteral("LessonIntro"), parent) {}
 
     Q_INVOKABLE void OnClickStartButton();
     Q_INVOKABLE void OnClickMenuButton();

@@ -29,7 +29,8 @@ void MojiRomajiTile::Init(const CharacterData* cd) {
         m->setGesturePattern(cd->gesturePattern);
 }
 
-LessonOutroManager::LessonOutroManager(QObject* parent) : LessonScreenManager(QStringLiteral("LessonOutro"), parent) {
+LessonOutroManager::LessonOutroManager(QObject* parent)
+    : LessonScreenManager(QStringLiteral("LessonOutro"), parent) {
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
     PrimitivesPanel = new Node(QStringLiteral("PrimitivesPanel"), m_nodes);
     PrimitivesLabel = new LabelNode(QStringLiteral("PrimitivesLabel"), PrimitivesPanel);
@@ -93,7 +94,9 @@ void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& charac
     tile->Init(characters[0]);
 }
 
-void LessonOutroManager::OnClickPracticeButton() { AppManager::instance->PracticeCurrentLesson(); }
+void LessonOutroManager::OnClickPracticeButton() {
+    AppManager::instance->PracticeCurrentLesson();
+}
 
 void LessonOutroManager::OnClickContinueButton() {
     AppManager::instance->LessonOutroComplete();

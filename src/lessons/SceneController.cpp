@@ -19,7 +19,9 @@ SceneController::SceneController(QObject* parent) : QObject(parent) {
 
 SceneController::~SceneController() = default;
 
-SceneController* SceneController::current() { return currentRef().data(); }
+SceneController* SceneController::current() {
+    return currentRef().data();
+}
 
 void SceneController::InitPosition() {
     if (AppManager::instance && AppManager::instance->IsMenuOpen())

@@ -9,7 +9,6 @@
 
 namespace sseugi {
 
-
 // The base of every scene's controller. It sits on the scene's root panel and fills the screen
 // once, before the first frame, from the app flow controller's position (Start()).
 class SceneController : public QObject, public QQmlParserStatus {

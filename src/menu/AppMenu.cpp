@@ -39,7 +39,8 @@ void AppMenu::Close() {
     _menuPanel->setAnchoredPosition({0, 0});
     auto* seq = new Sequence(this);
     Node* panel = _menuPanel;
-    seq->append([panel] { return panel->anchoredX(); }, [panel](double x) { panel->setAnchoredX(x); }, -w, SlideSeconds);
+    seq->append([panel] { return panel->anchoredX(); },
+                [panel](double x) { panel->setAnchoredX(x); }, -w, SlideSeconds);
     if (SceneController* sc = SceneController::current()) {
         QPointer<Node> rect = sc->rect();
         seq->insert(
@@ -64,9 +65,11 @@ void AppMenu::LoadScene(const QString& sceneName) {
     _fadePanel->show();
     ImageNode* fade = _fadePanel;
     auto* seq = new Sequence(this);
-    seq->append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 1, FadeSeconds)
+    seq->append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 1,
+                FadeSeconds)
         .appendCallback([sceneName] { SceneManager::instance()->load(sceneName); })
-        .append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 0, FadeSeconds)
+        .append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 0,
+                FadeSeconds)
         .appendCallback([this] { Close(); })
         .play();
 }

@@ -7,7 +7,6 @@
 
 namespace sseugi {
 
-
 // The slide-in menu and the scene loader that covers a scene change with a short fade while the
 // menu is open. It lives under the app flow controller, so it survives every scene change.
 class AppMenu : public QObject {

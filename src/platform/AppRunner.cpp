@@ -30,19 +30,25 @@ int runApp(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Learn to read and write Hangul by drawing it."));
+    parser.setApplicationDescription(
+        QStringLiteral("Learn to read and write Hangul by drawing it."));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save a PNG of the window once the first scene has settled, then quit."),
-                            QStringLiteral("file"));
-    QCommandLineOption content(QStringLiteral("content"), QStringLiteral("Read the course from this folder instead of the bundled one."),
-                               QStringLiteral("dir"));
+    QCommandLineOption shot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save a PNG of the window once the first scene has settled, then quit."),
+        QStringLiteral("file"));
+    QCommandLineOption content(
+        QStringLiteral("content"),
+        QStringLiteral("Read the course from this folder instead of the bundled one."),
+        QStringLiteral("dir"));
     parser.addOption(shot);
     parser.addOption(content);
     parser.process(app);
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
-    QGuiApplication::setWindowIcon(QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
+    QGuiApplication::setWindowIcon(
+        QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
 
     AppManager appManager(nullptr);
     QQmlApplicationEngine engine;

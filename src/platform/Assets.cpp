@@ -18,15 +18,21 @@ QString& rootRef() {
 }
 } // namespace
 
-void Assets::setRoot(const QString& dir) { rootRef() = QDir::cleanPath(dir); }
-QString Assets::root() { return rootRef(); }
+void Assets::setRoot(const QString& dir) {
+    rootRef() = QDir::cleanPath(dir);
+}
+QString Assets::root() {
+    return rootRef();
+}
 
 bool Assets::isSafePath(const QString& p) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*$"));
     if (!re.match(p).hasMatch())
         return false;
     const auto parts = p.split(QLatin1Char('/'));
-    return std::none_of(parts.begin(), parts.end(), [](const QString& s) { return s == QLatin1String("..") || s == QLatin1String("."); });
+    return std::none_of(parts.begin(), parts.end(), [](const QString& s) {
+        return s == QLatin1String("..") || s == QLatin1String(".");
+    });
 }
 
 QString Assets::filePath(const QString& assetPath, const QString& extension) {
@@ -68,7 +74,8 @@ std::optional<QJsonObject> Assets::readJson(const QString& assetPath, QString* e
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
     if (pe.error != QJsonParseError::NoError) {
         if (error)
-            *error = QStringLiteral("is not JSON: %1 at offset %2").arg(pe.errorString()).arg(pe.offset);
+            *error =
+                QStringLiteral("is not JSON: %1 at offset %2").arg(pe.errorString()).arg(pe.offset);
         return std::nullopt;
     }
     if (!doc.isObject()) {
@@ -90,11 +97,13 @@ QUrl Assets::url(const QString& assetPath, const QString& extension) {
 
 AssetImageProvider::AssetImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
-QImage AssetImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
+QImage AssetImageProvider::requestImage(const QString& id, QSize* size,
+                                        const QSize& requestedSize) {
     const qsizetype q = id.indexOf(QLatin1Char('?'));
     const QString path = q < 0 ? id : id.left(q);
     const QUrlQuery query(q < 0 ? QString() : id.mid(q + 1));
-    const QSize target = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(64, 64);
+    const QSize target =
+        requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(64, 64);
     QImage img;
     if (Assets::exists(path, QStringLiteral(".svg"))) {
         QSvgRenderer svg(Assets::filePath(path, QStringLiteral(".svg")));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QQuickImageProvider>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QQuickImageProvider>
 #include <optional>
 
 namespace sseugi {

@@ -37,7 +37,9 @@ void Clock::useManualTime() {
     g_driver->install();
 }
 
-bool Clock::isManual() { return g_driver != nullptr; }
+bool Clock::isManual() {
+    return g_driver != nullptr;
+}
 
 void Clock::step(double seconds) {
     useManualTime();

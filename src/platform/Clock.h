@@ -14,7 +14,8 @@ public:
     static double realtimeSinceStartup();
     // Runs fn once after the given real-time seconds, on the main thread, through the animation
     // timer (so a test's manual steps drive it). Returns the sequence so a caller can kill it.
-    static class Sequence* after(double seconds, std::function<void()> fn, QObject* owner = nullptr);
+    static class Sequence* after(double seconds, std::function<void()> fn,
+                                 QObject* owner = nullptr);
 
     // Test support: installs a manual animation driver; from then on time moves only by step().
     static void useManualTime();

@@ -53,7 +53,9 @@ void Node::setParentNode(Node* parent) {
     }
 }
 
-int Node::siblingIndex() const { return m_parent ? int(m_parent->m_children.indexOf(this)) : 0; }
+int Node::siblingIndex() const {
+    return m_parent ? int(m_parent->m_children.indexOf(this)) : 0;
+}
 
 void Node::setSiblingIndex(int index) {
     if (!m_parent)
@@ -94,7 +96,9 @@ Node* Node::cloneUnder(Node* parent) const {
     return copy;
 }
 
-void Node::destroy() { delete this; }
+void Node::destroy() {
+    delete this;
+}
 
 void Node::copyFrom(const Node& o) {
     m_name = o.m_name;
@@ -157,7 +161,9 @@ void LabelNode::setText(const QString& text) {
     m_text = text;
     emit textChanged();
 }
-QString LabelNode::displayText() const { return RichText::toQt(m_text); }
+QString LabelNode::displayText() const {
+    return RichText::toQt(m_text);
+}
 void LabelNode::setColor(const QColor& c) {
     if (c == m_color)
         return;

@@ -21,7 +21,8 @@ class Node : public QObject {
     Q_PROPERTY(QList<sseugi::Node*> children READ children NOTIFY childrenChanged)
     // Layout values: anchored position and size in the screen's design units, plus scale and
     // rotation, so that any node can be tweened.
-    Q_PROPERTY(QPointF anchoredPosition READ anchoredPosition WRITE setAnchoredPosition NOTIFY layoutChanged)
+    Q_PROPERTY(QPointF anchoredPosition READ anchoredPosition WRITE setAnchoredPosition NOTIFY
+                   layoutChanged)
     Q_PROPERTY(qreal anchoredX READ anchoredX WRITE setAnchoredX NOTIFY layoutChanged)
     Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY layoutChanged)
     Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX NOTIFY layoutChanged)
@@ -50,7 +51,9 @@ public:
     void setSiblingIndex(int index);
     Node* child(const QString& name) const;
     Node* findDescendant(const QString& name) const;
-    template <typename T> T* childAs(const QString& name) const { return qobject_cast<T*>(child(name)); }
+    template <typename T> T* childAs(const QString& name) const {
+        return qobject_cast<T*>(child(name));
+    }
 
     // A copy of this node and its subtree, as a new last child of parent.
     Node* cloneUnder(Node* parent) const;

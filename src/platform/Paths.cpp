@@ -11,6 +11,8 @@ QString appDataDir() {
     return dir;
 }
 
-QString appVersion() { return QStringLiteral(SSEUGI_VERSION); }
+QString appVersion() {
+    return QStringLiteral(SSEUGI_VERSION);
+}
 
 } // namespace sseugi::Paths

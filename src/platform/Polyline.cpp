@@ -17,8 +17,8 @@ class PainterPolylineNode : public QSGRenderNode {
 public:
     explicit PainterPolylineNode(QQuickWindow* w) : m_window(w) {}
     void render(const RenderState* state) override {
-        auto* painter = static_cast<QPainter*>(
-            m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
+            m_window, QSGRendererInterface::PainterResource));
         if (!painter || points.isEmpty())
             return;
         painter->save();
@@ -74,7 +74,9 @@ void PolylineNode::copyFrom(const Node& other) {
     m_color = o.m_color;
 }
 
-PolylineItem::PolylineItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+PolylineItem::PolylineItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+}
 
 void PolylineItem::setPoints(const QList<QPointF>& p) {
     if (p == m_points)
@@ -122,7 +124,8 @@ QList<QPointF> PolylineItem::triangulate(const QList<QPointF>& pts, qreal thickn
     auto disc = [&](QPointF c) {
         for (int k = 0; k < fan; ++k) {
             const qreal a0 = 2 * M_PI * k / fan, a1 = 2 * M_PI * (k + 1) / fan;
-            tris << c << c + QPointF(r * std::cos(a0), r * std::sin(a0)) << c + QPointF(r * std::cos(a1), r * std::sin(a1));
+            tris << c << c + QPointF(r * std::cos(a0), r * std::sin(a0))
+                 << c + QPointF(r * std::cos(a1), r * std::sin(a1));
         }
     };
     constexpr qreal sharpTurn = 0.35; // radians, about 20 degrees
@@ -139,7 +142,8 @@ QList<QPointF> PolylineItem::triangulate(const QList<QPointF>& pts, qreal thickn
         const QPointF dir = d / len;
         const QPointF n(-dir.y() * r, dir.x() * r);
         if (havePrev) {
-            const qreal turn = std::acos(std::clamp(prevDir.x() * dir.x() + prevDir.y() * dir.y(), -1.0, 1.0));
+            const qreal turn =
+                std::acos(std::clamp(prevDir.x() * dir.x() + prevDir.y() * dir.y(), -1.0, 1.0));
             if (turn >= sharpTurn)
                 disc(a);
             else
@@ -164,7 +168,8 @@ QSGNode* PolylineItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             rn->points << QPointF(p.x() * width(), (1.0 - p.y()) * height());
         rn->color = m_color;
         rn->thickness = m_thickness;
-        rn->bounds = QRectF(0, 0, width(), height()).adjusted(-m_thickness, -m_thickness, m_thickness, m_thickness);
+        rn->bounds = QRectF(0, 0, width(), height())
+                         .adjusted(-m_thickness, -m_thickness, m_thickness, m_thickness);
         rn->markDirty(QSGNode::DirtyMaterial);
         m_geometryDirty = m_colorDirty = false;
         return rn;

@@ -7,7 +7,9 @@
 namespace sseugi::RichText {
 
 namespace {
-int channel(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int channel(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 struct Open {
     QString name;  // markup tag name
@@ -24,11 +26,15 @@ QString hex(float r, float g, float b) {
         .toUpper();
 }
 
-QString hex(const QColor& c) { return hex(float(c.redF()), float(c.greenF()), float(c.blueF())); }
+QString hex(const QColor& c) {
+    return hex(float(c.redF()), float(c.greenF()), float(c.blueF()));
+}
 
 QString toQt(const QString& markup, int spritePixelSize) {
-    static const QRegularExpression tagRe(QStringLiteral(R"re(<(/?)([a-z]+)(?:=("?)([^">]*)\3)?((?:\s+[a-z]+=(?:"[^"]*"|[^\s>]+))*)\s*>)re"));
-    static const QRegularExpression attrRe(QStringLiteral(R"re(([a-z]+)=(?:"([^"]*)"|([^\s>]+)))re"));
+    static const QRegularExpression tagRe(QStringLiteral(
+        R"re(<(/?)([a-z]+)(?:=("?)([^">]*)\3)?((?:\s+[a-z]+=(?:"[^"]*"|[^\s>]+))*)\s*>)re"));
+    static const QRegularExpression attrRe(
+        QStringLiteral(R"re(([a-z]+)=(?:"([^"]*)"|([^\s>]+)))re"));
     QString out;
     std::vector<Open> stack;
     auto currentColor = [&]() -> QString {
@@ -37,7 +43,9 @@ QString toQt(const QString& markup, int spritePixelSize) {
                 return it->color;
         return {};
     };
-    auto text = [&](QStringView t) { out += t.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")); };
+    auto text = [&](QStringView t) {
+        out += t.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    };
 
     qsizetype pos = 0;
     auto it = tagRe.globalMatch(markup);
@@ -50,7 +58,8 @@ QString toQt(const QString& markup, int spritePixelSize) {
         bool known = true;
         if (closing) {
             // Close the innermost open tag of this name, and anything opened inside it.
-            auto found = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.name == name; });
+            auto found = std::find_if(stack.rbegin(), stack.rend(),
+                                      [&](const Open& o) { return o.name == name; });
             if (found == stack.rend()) {
                 known = false;
             } else {
@@ -95,7 +104,9 @@ QString toQt(const QString& markup, int spritePixelSize) {
                 const QString c = currentColor();
                 if (tint && !c.isEmpty())
                     src += QStringLiteral("?tint=") + QString(c).remove(QLatin1Char('#'));
-                html = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"/>").arg(src).arg(spritePixelSize);
+                html = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"/>")
+                           .arg(src)
+                           .arg(spritePixelSize);
             }
         } else {
             known = false;

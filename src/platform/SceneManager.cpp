@@ -6,14 +6,19 @@ namespace sseugi {
 
 SceneManager::SceneManager() {
     static const std::pair<const char*, const char*> scenes[] = {
-        {"AppIntro", "lessons/AppIntroScene.qml"},   {"LessonIntro", "lessons/LessonIntroScene.qml"},
-        {"Lesson", "lessons/NotBuiltScene.qml"},     {"LessonOutro", "lessons/LessonOutroScene.qml"},
-        {"BonusLesson", "lessons/BonusLessonScene.qml"}, {"AppOutro", "lessons/AppOutroScene.qml"},
-        {"Practice", "lessons/NotBuiltScene.qml"},   {"About", "core/AboutScene.qml"},
+        {"AppIntro", "lessons/AppIntroScene.qml"},
+        {"LessonIntro", "lessons/LessonIntroScene.qml"},
+        {"Lesson", "lessons/NotBuiltScene.qml"},
+        {"LessonOutro", "lessons/LessonOutroScene.qml"},
+        {"BonusLesson", "lessons/BonusLessonScene.qml"},
+        {"AppOutro", "lessons/AppOutroScene.qml"},
+        {"Practice", "lessons/NotBuiltScene.qml"},
+        {"About", "core/AboutScene.qml"},
         {"Settings", "core/SettingsScene.qml"},
     };
     for (const auto& [name, file] : scenes)
-        m_urls.insert(QString::fromLatin1(name), QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/") + QLatin1String(file)));
+        m_urls.insert(QString::fromLatin1(name),
+                      QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/") + QLatin1String(file)));
 }
 
 SceneManager* SceneManager::instance() {
@@ -26,7 +31,9 @@ SceneManager* SceneManager::create(QQmlEngine*, QJSEngine*) {
     return instance();
 }
 
-QUrl SceneManager::sceneUrl(const QString& name) { return instance()->m_urls.value(name); }
+QUrl SceneManager::sceneUrl(const QString& name) {
+    return instance()->m_urls.value(name);
+}
 
 void SceneManager::load(const QString& name) {
     if (!m_urls.contains(name)) {

@@ -33,7 +33,9 @@ Sequence& Sequence::appendInterval(double seconds) {
     return *this;
 }
 
-Sequence& Sequence::appendCallback(std::function<void()> fn) { return insertCallback(m_end, std::move(fn)); }
+Sequence& Sequence::appendCallback(std::function<void()> fn) {
+    return insertCallback(m_end, std::move(fn));
+}
 
 Sequence& Sequence::insertCallback(double at, std::function<void()> fn) {
     Item it;

@@ -8,7 +8,14 @@ namespace sseugi {
 struct CharacterData;
 
 enum class QuestionState { Unseen = 0, Passed = 1, Correct = 2, GaveUp = 3 };
-enum class PracticeMode { Current = 0, Previous = 1, Hiragana = 2, Katakana = 3, Hangul = 4, Both = 5 };
+enum class PracticeMode {
+    Current = 0,
+    Previous = 1,
+    Hiragana = 2,
+    Katakana = 3,
+    Hangul = 4,
+    Both = 5
+};
 
 // One question of a practice quiz. Questions are shared with whoever built the list and are
 // changed in place while the quiz runs.

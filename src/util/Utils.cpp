@@ -18,7 +18,8 @@ ThreadSafeRandom::Generator& ThreadSafeRandom::ThisThreadsRandom() {
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
         const auto tick = static_cast<std::uint32_t>(ms);
-        const auto id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(QThread::currentThreadId()));
+        const auto id = static_cast<std::uint32_t>(
+            reinterpret_cast<std::uintptr_t>(QThread::currentThreadId()));
         const std::uint32_t seed = tick * 31u + id;
         local = std::make_unique<Generator>(seed);
     }

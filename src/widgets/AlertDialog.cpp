@@ -55,7 +55,8 @@ void AlertDialog::bindFields() {
     SetNotifPanel = childAs<sseugi::SetNotifPanel>(QStringLiteral("SetNotifPanel"));
 }
 
-void AlertDialog::Show(const QString& header, const QString& body, const Captions& buttons, Callback callback) {
+void AlertDialog::Show(const QString& header, const QString& body, const Captions& buttons,
+                       Callback callback) {
     DrawingCompletePanel->hide();
     PracticeCompletePanel->hide();
     SetNotifPanel->hide();
@@ -65,8 +66,8 @@ void AlertDialog::Show(const QString& header, const QString& body, const Caption
     CreateButtons(buttons);
 }
 
-void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
-                       const Captions& buttons, Callback callback) {
+void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData,
+                       int exp, const Captions& buttons, Callback callback) {
     Q_UNUSED(charData);
     Q_UNUSED(exp);
     PracticeCompletePanel->hide();
@@ -81,7 +82,7 @@ void AlertDialog::Show(const QString& header, const QString& body, const Charact
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const QVariantList& questions,
-                               const Captions& buttons, Callback callback) {
+                       const Captions& buttons, Callback callback) {
     Q_UNUSED(body); // the practice variant shows only its panel
     DrawingCompletePanel->hide();
     SetNotifPanel->hide();
@@ -93,7 +94,8 @@ void AlertDialog::Show(const QString& header, const QString& body, const QVarian
     PracticeCompletePanel->show();
 }
 
-void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons, Callback callback) {
+void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
+                               Callback callback) {
     DrawingCompletePanel->hide();
     PracticeCompletePanel->hide();
     static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show();

@@ -48,12 +48,14 @@ public:
     QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
     QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
 
-    void Show(const QString& header, const QString& body, const Captions& buttons, Callback callback);
+    void Show(const QString& header, const QString& body, const Captions& buttons,
+              Callback callback);
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
               const Captions& buttons, Callback callback);
     void Show(const QString& header, const QString& body, const QVariantList& questions,
-                      const Captions& buttons, Callback callback);
-    void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback);
+    void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
+                      Callback callback);
     void SetCallback(Callback callback);
     void DisableButton(int buttonIndex);
     int buttonCount() const { return _buttonCount; }

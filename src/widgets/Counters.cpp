@@ -47,7 +47,9 @@ void GraphicalCounter::Redraw(const std::optional<QList<GCState>>& explicitState
         states = *explicitStates;
     } else {
         for (int p = 1; p <= _counterMax; ++p)
-            states << (p < _counterValue ? GCState::Previous : p == _counterValue ? GCState::Current : GCState::Default);
+            states << (p < _counterValue    ? GCState::Previous
+                       : p == _counterValue ? GCState::Current
+                                            : GCState::Default);
     }
     const qreal h = height;
     for (qsizetype i = 0; i < states.size(); ++i) {
@@ -95,9 +97,13 @@ ProgBar::ProgBar(const QString& name, Node* parent) : Node(name, parent) {
     StarRT = new Node(QStringLiteral("StarRT"), this);
 }
 
-int ProgBar::GetLevel(float value) const { return int(value / _capacity); }
+int ProgBar::GetLevel(float value) const {
+    return int(value / _capacity);
+}
 
-float ProgBar::fill(float value) const { return std::fmod(value, _capacity) / _capacity; }
+float ProgBar::fill(float value) const {
+    return std::fmod(value, _capacity) / _capacity;
+}
 
 void ProgBar::Init(int value, float capacity) {
     _capacity = capacity > 0 ? capacity : 1; // a bar of no capacity would divide by zero
@@ -120,9 +126,12 @@ void ProgBar::AnimateToValue(float target) {
     Node* bar = BarRT;
     Node* star = StarRT;
     auto* seq = new Sequence(this);
-    seq->insert(0, [bar] { return bar->scaleX(); }, [bar](double v) { bar->setScaleX(v); }, end, StepSeconds,
-                Sequence::defaultEase());
-    seq->insert(0, [z] { return z; }, [star](double v) { star->setRotation(v); }, a, StepSeconds, Sequence::defaultEase());
+    seq->insert(
+        0, [bar] { return bar->scaleX(); }, [bar](double v) { bar->setScaleX(v); }, end,
+        StepSeconds, Sequence::defaultEase());
+    seq->insert(
+        0, [z] { return z; }, [star](double v) { star->setRotation(v); }, a, StepSeconds,
+        Sequence::defaultEase());
     seq->appendCallback([self, target, finishes] {
         if (!self)
             return;

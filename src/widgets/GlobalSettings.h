@@ -16,7 +16,8 @@ class GlobalSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool FullCharacterRecognition READ FullCharacterRecognition WRITE setFullCharacterRecognition NOTIFY changed)
+    Q_PROPERTY(bool FullCharacterRecognition READ FullCharacterRecognition WRITE
+                   setFullCharacterRecognition NOTIFY changed)
     Q_PROPERTY(QDateTime NotifTime READ NotifTime WRITE setNotifTime NOTIFY notifTimeChanged)
 
 public:
@@ -25,11 +26,15 @@ public:
 
     // Read by the recogniser's worker each time it computes a score; written by the main thread
     // only between recognitions.
-    bool FullCharacterRecognition() const { return _fullCharacterRecognition.load(std::memory_order_acquire); }
+    bool FullCharacterRecognition() const {
+        return _fullCharacterRecognition.load(std::memory_order_acquire);
+    }
     void setFullCharacterRecognition(bool on);
 
     PracticeQuestionList PracticeQuestions() const { return _practiceQuestions; }
-    void setPracticeQuestions(const PracticeQuestionList& questions) { _practiceQuestions = questions; }
+    void setPracticeQuestions(const PracticeQuestionList& questions) {
+        _practiceQuestions = questions;
+    }
 
     QDateTime NotifTime() const { return _notifTime; }
     void setNotifTime(const QDateTime& t);

@@ -14,11 +14,19 @@ using namespace sseugi::test;
 
 namespace {
 QByteArray record(int phase, int lesson, int character, int loc = 0) {
-    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "characterIndex": %3,
+    return QStringLiteral(
+               R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "characterIndex": %3,
         "appPhase": %4, "kanaSet": 2, "progress": [], "locIndex": %5})")
-        .arg(SSEUGI_VERSION).arg(lesson).arg(character).arg(phase).arg(loc).toUtf8();
+        .arg(SSEUGI_VERSION)
+        .arg(lesson)
+        .arg(character)
+        .arg(phase)
+        .arg(loc)
+        .toUtf8();
 }
-QJsonObject saved(const TestApp& t) { return QJsonDocument::fromJson(t.readUserFile()).object(); }
+QJsonObject saved(const TestApp& t) {
+    return QJsonDocument::fromJson(t.readUserFile()).object();
+}
 } // namespace
 
 class TstAppManager : public QObject {
@@ -108,14 +116,22 @@ void TstAppManager::flow_data() {
     QTest::addColumn<int>("lessonAfter");
     QTest::addColumn<int>("characterAfter");
     QTest::addColumn<QString>("sceneAfter");
-    QTest::newRow("intro complete") << 0 << 0 << 0 << "AppIntroComplete" << 1 << 0 << 0 << "LessonIntro";
-    QTest::newRow("lesson intro complete") << 1 << 0 << 0 << "LessonIntroComplete" << 2 << 0 << 0 << "Lesson";
-    QTest::newRow("character, not the last") << 2 << 1 << 0 << "CharacterComplete" << 2 << 1 << 1 << "Lesson";
-    QTest::newRow("character, the last") << 2 << 1 << 2 << "CharacterComplete" << 3 << 1 << 2 << "LessonOutro";
-    QTest::newRow("outro, not the last lesson") << 3 << 0 << 1 << "LessonOutroComplete" << 1 << 1 << 0 << "LessonIntro";
-    QTest::newRow("outro, the last Hangul lesson") << 3 << 2 << 0 << "LessonOutroComplete" << 7 << 2 << 0 << "BonusLesson";
-    QTest::newRow("bonus complete") << 7 << 2 << 0 << "BonusLessonComplete" << 8 << 2 << 0 << "AppOutro";
-    QTest::newRow("skip intro") << 0 << 0 << 0 << "OnClickSkipIntroButton" << 1 << 0 << 0 << "LessonIntro";
+    QTest::newRow("intro complete")
+        << 0 << 0 << 0 << "AppIntroComplete" << 1 << 0 << 0 << "LessonIntro";
+    QTest::newRow("lesson intro complete")
+        << 1 << 0 << 0 << "LessonIntroComplete" << 2 << 0 << 0 << "Lesson";
+    QTest::newRow("character, not the last")
+        << 2 << 1 << 0 << "CharacterComplete" << 2 << 1 << 1 << "Lesson";
+    QTest::newRow("character, the last")
+        << 2 << 1 << 2 << "CharacterComplete" << 3 << 1 << 2 << "LessonOutro";
+    QTest::newRow("outro, not the last lesson")
+        << 3 << 0 << 1 << "LessonOutroComplete" << 1 << 1 << 0 << "LessonIntro";
+    QTest::newRow("outro, the last Hangul lesson")
+        << 3 << 2 << 0 << "LessonOutroComplete" << 7 << 2 << 0 << "BonusLesson";
+    QTest::newRow("bonus complete")
+        << 7 << 2 << 0 << "BonusLessonComplete" << 8 << 2 << 0 << "AppOutro";
+    QTest::newRow("skip intro") << 0 << 0 << 0 << "OnClickSkipIntroButton" << 1 << 0 << 0
+                                << "LessonIntro";
 }
 
 void TstAppManager::flow() {
@@ -191,7 +207,8 @@ void TstAppManager::practiceEntryHandsOverTheQuestions() {
     QVERIFY(app.IsReviewing());
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
     QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 1);
-    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions()[0].get(), q.get()); // shared, not copied
+    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions()[0].get(),
+             q.get());              // shared, not copied
     QCOMPARE(app.LessonIndex(), 0); // the review position itself is not moved
     QCOMPARE(t.readUserFile(), before);
     app.ReturnToBookmark();
@@ -209,12 +226,30 @@ void TstAppManager::menuData_data() {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("hangul");
-    QTest::newRow("course intro lists nothing") << 0 << 0 << 0 << false << "" << "" << "" << "";
-    QTest::newRow("course intro, debug mode too") << 0 << 0 << 0 << true << "" << "" << "" << "";
-    QTest::newRow("first lesson intro") << 1 << 0 << 0 << false << "" << "" << "" << "";
-    QTest::newRow("in lesson 1 at character 2") << 2 << 1 << 2 << false << "ㄱㄴㅏㅇ" << "ㅏㅇ" << "ㄱㄴ" << "ㄱㄴㅏㅇ";
-    QTest::newRow("lesson 1 outro lists it whole") << 3 << 1 << 2 << false << "ㄱㄴㅏㅇㅣ" << "ㅏㅇㅣ" << "ㄱㄴ" << "ㄱㄴㅏㅇㅣ";
-    QTest::newRow("debug mode lists every lesson") << 2 << 0 << 1 << true << "ㄱㄴㅏㅇㅣㄱ" << "ㄱ" << "" << "ㄱ";
+    QTest::newRow("course intro lists nothing") << 0 << 0 << 0 << false << ""
+                                                << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("course intro, debug mode too") << 0 << 0 << 0 << true << ""
+                                                  << ""
+                                                  << ""
+                                                  << "";
+    QTest::newRow("first lesson intro") << 1 << 0 << 0 << false << ""
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("in lesson 1 at character 2") << 2 << 1 << 2 << false << "ㄱㄴㅏㅇ"
+                                                << "ㅏㅇ"
+                                                << "ㄱㄴ"
+                                                << "ㄱㄴㅏㅇ";
+    QTest::newRow("lesson 1 outro lists it whole") << 3 << 1 << 2 << false << "ㄱㄴㅏㅇㅣ"
+                                                   << "ㅏㅇㅣ"
+                                                   << "ㄱㄴ"
+                                                   << "ㄱㄴㅏㅇㅣ";
+    QTest::newRow("debug mode lists every lesson") << 2 << 0 << 1 << true << "ㄱㄴㅏㅇㅣㄱ"
+                                                   << "ㄱ"
+                                                   << ""
+                                                   << "ㄱ";
 }
 
 void TstAppManager::menuData() {
@@ -244,7 +279,8 @@ void TstAppManager::menuData() {
         QCOMPARE(data[1].GesturePattern->id, QStringLiteral("hangul_n"));
     }
     // The kana scripts are listed only in debug mode while the course is on Hangul.
-    QCOMPARE(app.GetCharMenuButtonData(app._hiraganaLessons, KanaSet::Hiragana).isEmpty(), !debug || phase == 0);
+    QCOMPARE(app.GetCharMenuButtonData(app._hiraganaLessons, KanaSet::Hiragana).isEmpty(),
+             !debug || phase == 0);
     auto kana = [](const PracticeQuestionList& l) {
         QString s;
         for (const auto& q : l)
@@ -257,7 +293,8 @@ void TstAppManager::menuData() {
     QCOMPARE(kana(prac[0].Questions), current);
     QCOMPARE(kana(prac[1].Questions), previous);
     QCOMPARE(kana(prac[4].Questions), hangul);
-    QVERIFY(prac[2].Questions.isEmpty() && prac[3].Questions.isEmpty() && prac[5].Questions.isEmpty());
+    QVERIFY(prac[2].Questions.isEmpty() && prac[3].Questions.isEmpty() &&
+            prac[5].Questions.isEmpty());
     if (!current.isEmpty()) // separate question objects for the same characters
         QVERIFY(prac[0].Questions[0].get() != prac[4].Questions.last().get());
 }
@@ -306,7 +343,8 @@ void TstAppManager::lookups() {
     QCOMPARE(app.GetFirstCharWithPrims(), QStringLiteral("あ"));
     // One object per asset: ㄱ in lessons 0 and 2 is the same record.
     QCOMPARE(app._hangulLessons[0]->characters[0], app._hangulLessons[2]->characters[0]);
-    QCOMPARE(app._hangulLessons[0]->characters[0]->primitives[0]->debutChar, app._hangulLessons[0]->characters[0]);
+    QCOMPARE(app._hangulLessons[0]->characters[0]->primitives[0]->debutChar,
+             app._hangulLessons[0]->characters[0]);
 }
 
 void TstAppManager::partOfSpeechColours_data() {
@@ -332,13 +370,20 @@ void TstAppManager::getLoc_data() {
     QTest::addColumn<int>("loc");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("text");
-    QTest::newRow("present") << 3 << "BTN_NEXT" << "Suivant";
-    QTest::newRow("empty Italian falls back to English") << 1 << "HELLO" << "Hello";
-    QTest::newRow("empty English stays empty") << 0 << "ONLY_OTHERS" << "";
-    QTest::newRow("missing tag, English") << 0 << "NO_SUCH_TAG" << "NO_SUCH_TAG?";
-    QTest::newRow("missing tag, Spanish") << 4 << "NO_SUCH_TAG" << "NO_SUCH_TAG?";
-    QTest::newRow("placeholders are left to the caller") << 2 << "LES_INTRO_TITLE" << "Lição <NUM>";
-    QTest::newRow("language out of range gives the tag") << 9 << "BTN_NEXT" << "BTN_NEXT";
+    QTest::newRow("present") << 3 << "BTN_NEXT"
+                             << "Suivant";
+    QTest::newRow("empty Italian falls back to English") << 1 << "HELLO"
+                                                         << "Hello";
+    QTest::newRow("empty English stays empty") << 0 << "ONLY_OTHERS"
+                                               << "";
+    QTest::newRow("missing tag, English") << 0 << "NO_SUCH_TAG"
+                                          << "NO_SUCH_TAG?";
+    QTest::newRow("missing tag, Spanish") << 4 << "NO_SUCH_TAG"
+                                          << "NO_SUCH_TAG?";
+    QTest::newRow("placeholders are left to the caller") << 2 << "LES_INTRO_TITLE"
+                                                         << "Lição <NUM>";
+    QTest::newRow("language out of range gives the tag") << 9 << "BTN_NEXT"
+                                                         << "BTN_NEXT";
 }
 
 void TstAppManager::getLoc() {
@@ -415,7 +460,8 @@ void TstAppManager::linksOnlyLeaveForWebAndMail() {
     app.OnClickFAQButton();
     app.OpenLink(QUrl("file:///etc/passwd"));
     app.OpenLink(QUrl("mailto:help@example.org"));
-    QCOMPARE(opened, (QList<QUrl>{QUrl("https://example.org/faq"), QUrl("mailto:help@example.org")}));
+    QCOMPARE(opened,
+             (QList<QUrl>{QUrl("https://example.org/faq"), QUrl("mailto:help@example.org")}));
 }
 
 QTEST_GUILESS_MAIN(TstAppManager)

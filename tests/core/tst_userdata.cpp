@@ -2,9 +2,9 @@
 // unreadable files, version updates and the two resets.
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonArray>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -45,7 +45,8 @@ void TstUserdata::firstRunCreatesTheFileBeforeTheFirstScene() {
     QCOMPARE(o.value("version").toString(), QStringLiteral(SSEUGI_VERSION));
     QVERIFY(log.lines().filter(QRegularExpression("^system language: ")).size() == 1);
     // The new record is saved before "created new userdata" is logged, and no lesson is loaded.
-    QCOMPARE(log.lines().indexOf("saved userdata") + 1, log.lines().indexOf("created new userdata"));
+    QCOMPARE(log.lines().indexOf("saved userdata") + 1,
+             log.lines().indexOf("created new userdata"));
     QVERIFY(!t.app->CurLesson());
 }
 
@@ -59,7 +60,8 @@ void TstUserdata::bookkeeping_data() {
     QTest::newRow("exp adds up") << QStringList{"exp ㄱ 5", "exp ㄱ 5"} << 10 << 0 << 1;
     QTest::newRow("secs replace") << QStringList{"secs ㄱ 30", "secs ㄱ 20"} << 0 << 20 << 1;
     QTest::newRow("both on one entry") << QStringList{"secs ㄱ 7", "exp ㄱ 3"} << 3 << 7 << 1;
-    QTest::newRow("other kana apart") << QStringList{"exp ㄴ 4", "exp ㄱ 1", "secs ㄴ 9"} << 1 << 0 << 2;
+    QTest::newRow("other kana apart")
+        << QStringList{"exp ㄴ 4", "exp ㄱ 1", "secs ㄴ 9"} << 1 << 0 << 2;
     QTest::newRow("untouched is zero") << QStringList{} << 0 << 0 << 0;
     QTest::newRow("kana is case sensitive") << QStringList{"exp a 2", "exp A 3"} << 0 << 0 << 2;
 }
@@ -83,7 +85,8 @@ void TstUserdata::bookkeeping() {
     QCOMPARE(app.GetCharExp("ㄱ"), exp);
     QCOMPARE(app.GetCharLessonSecs("ㄱ"), secs);
     QCOMPARE(int(app.userdata().progress->size()), entries); // reading created nothing
-    const QJsonArray onDisk = QJsonDocument::fromJson(t.readUserFile()).object().value("progress").toArray();
+    const QJsonArray onDisk =
+        QJsonDocument::fromJson(t.readUserFile()).object().value("progress").toArray();
     QCOMPARE(int(onDisk.size()), entries);
 }
 
@@ -132,8 +135,10 @@ void TstUserdata::fileRoundTripsEveryField() {
 
 void TstUserdata::absentProgressIsEmptyAndCreatedByTheFirstWriter() {
     TestApp t;
-    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2})")
-                        .arg(SSEUGI_VERSION).toUtf8());
+    t.writeUserFile(
+        QStringLiteral(R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2})")
+            .arg(SSEUGI_VERSION)
+            .toUtf8());
     AppManager& app = t.start();
     QVERIFY(!app.userdata().progress);
     QCOMPARE(app.GetCharExp("ㄱ"), 0);
@@ -146,12 +151,16 @@ void TstUserdata::absentProgressIsEmptyAndCreatedByTheFirstWriter() {
 void TstUserdata::otherVersionIsLoggedAndRewritten() {
     LogCapture log;
     TestApp t;
-    t.writeUserFile(R"({"$type": "Userdata", "version": "0.0.1", "lessonIndex": 1, "appPhase": 1, "kanaSet": 2,
+    t.writeUserFile(
+        R"({"$type": "Userdata", "version": "0.0.1", "lessonIndex": 1, "appPhase": 1, "kanaSet": 2,
                        "progress": [{"$type": "CharProg", "exp": 4, "kana": "ㄱ", "lessonSecs": 3}], "locIndex": 3})");
     AppManager& app = t.start();
     QCOMPARE(log.lines().mid(0, 3),
-             (QStringList{"loaded userdata", QStringLiteral("updating from version 0.0.1 to %1").arg(SSEUGI_VERSION), "saved userdata"}));
-    QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("version").toString(), QStringLiteral(SSEUGI_VERSION));
+             (QStringList{"loaded userdata",
+                          QStringLiteral("updating from version 0.0.1 to %1").arg(SSEUGI_VERSION),
+                          "saved userdata"}));
+    QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("version").toString(),
+             QStringLiteral(SSEUGI_VERSION));
     QCOMPARE(app.LocIndex(), 3);
     QCOMPARE(app.GetCharExp("ㄱ"), 4);
 }
@@ -162,8 +171,10 @@ void TstUserdata::unreadableFileIsMovedAsideAndStartsAfresh_data() {
     QTest::newRow("truncated") << QByteArray(R"({"$type": "Userdata", "lessonIndex": 2, "prog)");
     QTest::newRow("other record") << QByteArray(R"({"$type": "CharProg", "exp": 1})");
     QTest::newRow("not an object") << QByteArray("[1, 2, 3]");
-    QTest::newRow("wrong field type") << QByteArray(R"({"$type": "Userdata", "lessonIndex": "two"})");
-    QTest::newRow("progress of other records") << QByteArray(R"({"$type": "Userdata", "progress": [{"exp": 1}]})");
+    QTest::newRow("wrong field type")
+        << QByteArray(R"({"$type": "Userdata", "lessonIndex": "two"})");
+    QTest::newRow("progress of other records")
+        << QByteArray(R"({"$type": "Userdata", "progress": [{"exp": 1}]})");
 }
 
 void TstUserdata::unreadableFileIsMovedAsideAndStartsAfresh() {
@@ -195,9 +206,12 @@ void TstUserdata::resets() {
     QFETCH(bool, full);
     QFETCH(int, locAfter);
     TestApp t;
-    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 1, "characterIndex": 1,
+    t.writeUserFile(
+        QStringLiteral(
+            R"({"$type": "Userdata", "version": "%1", "lessonIndex": 1, "characterIndex": 1,
         "appPhase": 3, "kanaSet": 2, "progress": [{"$type": "CharProg", "exp": 9, "kana": "ㄱ", "lessonSecs": 3}], "locIndex": 1})")
-                        .arg(SSEUGI_VERSION).toUtf8());
+            .arg(SSEUGI_VERSION)
+            .toUtf8());
     AppManager& app = t.start();
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
     LogCapture log;
@@ -214,8 +228,11 @@ void TstUserdata::resets() {
 
 void TstUserdata::resetWithoutFileChangesNothing() {
     TestApp t;
-    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2, "locIndex": 2})")
-                        .arg(SSEUGI_VERSION).toUtf8());
+    t.writeUserFile(
+        QStringLiteral(
+            R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2, "locIndex": 2})")
+            .arg(SSEUGI_VERSION)
+            .toUtf8());
     AppManager& app = t.start();
     QFile::remove(t.userFile());
     const int loads = SceneManager::instance()->loadCount();

@@ -8,9 +8,14 @@ using namespace sseugi::test;
 
 namespace {
 QByteArray record(int phase, int lesson, const QString& progress = {}) {
-    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "appPhase": %3, "kanaSet": 2,
+    return QStringLiteral(
+               R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "appPhase": %3, "kanaSet": 2,
         "progress": [%4], "locIndex": 0})")
-        .arg(SSEUGI_VERSION).arg(lesson).arg(phase).arg(progress).toUtf8();
+        .arg(SSEUGI_VERSION)
+        .arg(lesson)
+        .arg(phase)
+        .arg(progress)
+        .toUtf8();
 }
 } // namespace
 
@@ -78,7 +83,8 @@ void TstScreens::lessonIntroFillsFromThePosition() {
     intro.componentComplete();
     QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));
     QCOMPARE(intro.titleLabel()->text(), QStringLiteral("Lição 2"));
-    QCOMPARE(intro.bodyLabel()->text(), QStringLiteral("Intro of Lessons/Hangul/02-vowels.json (pt)"));
+    QCOMPARE(intro.bodyLabel()->text(),
+             QStringLiteral("Intro of Lessons/Hangul/02-vowels.json (pt)"));
     QCOMPARE(intro.lessonProgCounter()->counterMax(), 3);
     QCOMPARE(intro.lessonProgCounter()->CounterValue(), 2);
     intro.OnClickStartButton();
@@ -87,7 +93,8 @@ void TstScreens::lessonIntroFillsFromThePosition() {
 
 void TstScreens::courseEndSumsTheHangulCourse() {
     TestApp t;
-    t.writeUserFile(record(8, 2, R"({"$type": "CharProg", "exp": 150, "kana": "ㄴ", "lessonSecs": 4000},
+    t.writeUserFile(
+        record(8, 2, R"({"$type": "CharProg", "exp": 150, "kana": "ㄴ", "lessonSecs": 4000},
         {"$type": "CharProg", "exp": 100, "kana": "ㅏ", "lessonSecs": 25},
         {"$type": "CharProg", "exp": 999, "kana": "あ", "lessonSecs": 999})"));
     t.start();
@@ -114,7 +121,8 @@ void TstScreens::courseEndLinks() {
     outro.OnClickPromoAppButton();
     outro.OnClickPromoApp2Button();
     outro.OnClickPartnerCourseButton();
-    QCOMPARE(opened, (QList<QUrl>{outro._androidRateUrl, outro._promoAppUrl, outro._promoApp2Url, outro._partnerCourseUrl}));
+    QCOMPARE(opened, (QList<QUrl>{outro._androidRateUrl, outro._promoAppUrl, outro._promoApp2Url,
+                                  outro._partnerCourseUrl}));
 }
 
 QTEST_GUILESS_MAIN(TstScreens)

@@ -53,7 +53,8 @@ void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     QVERIFY(menu->fadePanel()->alpha() < 0.05);
     QVERIFY(menu->root()->active());
     Clock::step(0.15);
-    QVERIFY(scene->rect()->anchoredX() > 0 && scene->rect()->anchoredX() < SceneController::MenuPushX);
+    QVERIFY(scene->rect()->anchoredX() > 0 &&
+            scene->rect()->anchoredX() < SceneController::MenuPushX);
     Clock::step(0.2);
     QCOMPARE(scene->rect()->anchoredX(), 0.0);
     QCOMPARE(menu->menuPanel()->anchoredX(), -menu->menuPanel()->size().width());

@@ -48,7 +48,8 @@ void TstPlatform::insertAtTimeRunsBesideTheTimeline() {
     double a = 0, b = 0;
     QPointer<Sequence> s = new Sequence;
     s->append([&] { return a; }, [&](double x) { a = x; }, 1, 1.0, QEasingCurve::Linear)
-        .insert(0, [&] { return b; }, [&](double x) { b = x; }, 2, 0.5, QEasingCurve::Linear)
+        .insert(
+            0, [&] { return b; }, [&](double x) { b = x; }, 2, 0.5, QEasingCurve::Linear)
         .play();
     QCOMPARE(s->durationSeconds(), 1.0);
     Clock::step(0.5);
@@ -90,7 +91,9 @@ void TstPlatform::killWithAndWithoutCompleting() {
     double v = 0;
     bool called = false;
     QPointer<Sequence> s = new Sequence;
-    s->append([&] { return v; }, [&](double x) { v = x; }, 4, 1.0).appendCallback([&] { called = true; }).play();
+    s->append([&] { return v; }, [&](double x) { v = x; }, 4, 1.0)
+        .appendCallback([&] { called = true; })
+        .play();
     Clock::step(0.2);
     s->kill(false);
     const double stopped = v;
@@ -101,7 +104,9 @@ void TstPlatform::killWithAndWithoutCompleting() {
 
     v = 0;
     QPointer<Sequence> c = new Sequence;
-    c->append([&] { return v; }, [&](double x) { v = x; }, 4, 1.0).appendCallback([&] { called = true; }).play();
+    c->append([&] { return v; }, [&](double x) { v = x; }, 4, 1.0)
+        .appendCallback([&] { called = true; })
+        .play();
     Clock::step(0.2);
     c->kill(true);
     QCOMPARE(v, 4.0);
@@ -124,23 +129,37 @@ void TstPlatform::clockWaitsOnTheSameTime() {
 void TstPlatform::richText_data() {
     QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("html");
-    QTest::newRow("plain text is escaped") << "a < b & c" << "a &lt; b &amp; c";
-    QTest::newRow("colour") << "<color=#FF0000>red</color>!" << "<font color=\"#FF0000\">red</font>!";
-    QTest::newRow("bold and no-break") << "<b><nobr>x y</nobr></b>" << "<b><nobr>x y</nobr></b>";
-    QTest::newRow("alignment") << "<align=center>mid</align>" << "<div align=\"center\">mid</div>";
-    QTest::newRow("link") << "<link=\"faq\">FAQ</link>" << "<a href=\"faq\">FAQ</a>";
-    QTest::newRow("unclosed tags close at the end") << "<color=#00FF00><b>go" << "<font color=\"#00FF00\"><b>go</b></font>";
+    QTest::newRow("plain text is escaped") << "a < b & c"
+                                           << "a &lt; b &amp; c";
+    QTest::newRow("colour") << "<color=#FF0000>red</color>!"
+                            << "<font color=\"#FF0000\">red</font>!";
+    QTest::newRow("bold and no-break") << "<b><nobr>x y</nobr></b>"
+                                       << "<b><nobr>x y</nobr></b>";
+    QTest::newRow("alignment") << "<align=center>mid</align>"
+                               << "<div align=\"center\">mid</div>";
+    QTest::newRow("link") << "<link=\"faq\">FAQ</link>"
+                          << "<a href=\"faq\">FAQ</a>";
+    QTest::newRow("unclosed tags close at the end") << "<color=#00FF00><b>go"
+                                                    << "<font color=\"#00FF00\"><b>go</b></font>";
     QTest::newRow("sprite tinted by the colour in effect")
         << "<color=#29ABE2><sprite name=\"prim_vline\" tint=1>"
-        << "<font color=\"#29ABE2\"><img src=\"image://asset/Sprites/prim_vline?tint=29ABE2\" width=\"48\" height=\"48\"/></font>";
-    QTest::newRow("sprite without tint") << "<sprite name=tick>"
-                                         << "<img src=\"image://asset/Sprites/tick\" width=\"48\" height=\"48\"/>";
-    QTest::newRow("sprite name with a path is shown as text") << "<sprite name=\"../x\">" << "&lt;sprite name=&quot;../x&quot;&gt;";
-    QTest::newRow("unknown tag is shown as written") << "<blink>hi</blink>" << "&lt;blink&gt;hi&lt;/blink&gt;";
-    QTest::newRow("stray closing tag is shown") << "x</b>" << "x&lt;/b&gt;";
-    QTest::newRow("closing an outer tag closes inner ones") << "<color=#000000><b>a</color>b"
-                                                            << "<font color=\"#000000\"><b>a</b></font>b";
-    QTest::newRow("newline") << "a\nb" << "a<br/>b";
+        << "<font color=\"#29ABE2\"><img src=\"image://asset/Sprites/prim_vline?tint=29ABE2\" "
+           "width=\"48\" height=\"48\"/></font>";
+    QTest::newRow("sprite without tint")
+        << "<sprite name=tick>"
+        << "<img src=\"image://asset/Sprites/tick\" width=\"48\" height=\"48\"/>";
+    QTest::newRow("sprite name with a path is shown as text")
+        << "<sprite name=\"../x\">"
+        << "&lt;sprite name=&quot;../x&quot;&gt;";
+    QTest::newRow("unknown tag is shown as written") << "<blink>hi</blink>"
+                                                     << "&lt;blink&gt;hi&lt;/blink&gt;";
+    QTest::newRow("stray closing tag is shown") << "x</b>"
+                                                << "x&lt;/b&gt;";
+    QTest::newRow("closing an outer tag closes inner ones")
+        << "<color=#000000><b>a</color>b"
+        << "<font color=\"#000000\"><b>a</b></font>b";
+    QTest::newRow("newline") << "a\nb"
+                             << "a<br/>b";
 }
 
 void TstPlatform::richText() {

@@ -28,7 +28,9 @@ class TstWindow : public QObject {
                 t.writeUserFile(userFile);
             prepareEngine(engine);
             engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
-            window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+            window = engine.rootObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         }
         // Searches the visual tree: delegates of repeaters are not QObject children.
         static QQuickItem* find(QQuickItem* root, const QString& name) {
@@ -39,7 +41,9 @@ class TstWindow : public QObject {
                     return f;
             return nullptr;
         }
-        QQuickItem* item(const char* name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
+        QQuickItem* item(const char* name) const {
+            return find(window->contentItem(), QString::fromLatin1(name));
+        }
         // Clicks the middle of a visible item of the current scene.
         void click(const char* name) const {
             QQuickItem* it = item(name);
@@ -91,7 +95,10 @@ void TstWindow::introToFirstLessonWithTheMouse() {
     w.click("nextButton"); // the last page's button finishes the intro
     QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
     QCOMPARE(w.item("titleLabel")->property("text").toString(), QStringLiteral("Lesson 1"));
-    QVERIFY(w.item("bodyLabel")->property("text").toString().contains("Intro of Lessons/Hangul/01-corners.json (en)"));
+    QVERIFY(w.item("bodyLabel")
+                ->property("text")
+                .toString()
+                .contains("Intro of Lessons/Hangul/01-corners.json (en)"));
     QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 1);
 
     w.click("startButton");
@@ -102,8 +109,12 @@ void TstWindow::introToFirstLessonWithTheMouse() {
 }
 
 void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
-    Window w(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2, "locIndex": 0,
-        "progress": [{"$type": "CharProg", "exp": 5, "kana": "ㄱ", "lessonSecs": 9}]})").arg(SSEUGI_VERSION).toUtf8());
+    Window w(
+        QStringLiteral(
+            R"({"$type": "Userdata", "version": "%1", "appPhase": 1, "kanaSet": 2, "locIndex": 0,
+        "progress": [{"$type": "CharProg", "exp": 5, "kana": "ㄱ", "lessonSecs": 9}]})")
+            .arg(SSEUGI_VERSION)
+            .toUtf8());
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     LogCapture log;
     w.app->OnClickSettingsButton();

@@ -39,9 +39,11 @@ void TstWidgets::dialogButtons_data() {
     QTest::addColumn<QList<double>>("edges"); // min and max x of each button
     QTest::addColumn<QList<double>>("separators");
     QTest::newRow("no list gives one OK") << QVariant() << QList<double>{0, 1} << QList<double>{};
-    QTest::newRow("two halves") << QVariant(QStringList{"Cancel", "Reset"}) << QList<double>{0, 0.5, 0.5, 1} << QList<double>{0.5};
+    QTest::newRow("two halves") << QVariant(QStringList{"Cancel", "Reset"})
+                                << QList<double>{0, 0.5, 0.5, 1} << QList<double>{0.5};
     QTest::newRow("three thirds") << QVariant(QStringList{"a", "b c", "d"})
-                                  << QList<double>{0, 1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, 1} << QList<double>{1 / 3.0, 2 / 3.0};
+                                  << QList<double>{0, 1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, 1}
+                                  << QList<double>{1 / 3.0, 2 / 3.0};
 }
 
 void TstWidgets::dialogButtons() {
@@ -50,7 +52,8 @@ void TstWidgets::dialogButtons() {
     QFETCH(QList<double>, separators);
     Node overlay("overlay");
     AlertDialog* d = AlertDialog::CreateFromTemplate(&overlay);
-    const AlertDialog::Captions list = captions.isValid() ? AlertDialog::Captions(captions.toStringList()) : std::nullopt;
+    const AlertDialog::Captions list =
+        captions.isValid() ? AlertDialog::Captions(captions.toStringList()) : std::nullopt;
     d->Show("Header", "Body", list, nullptr);
     QList<Node*> buttons, seps;
     for (Node* n : d->buttonPanel()->children())
@@ -67,7 +70,8 @@ void TstWidgets::dialogButtons() {
         const bool last = i == buttons.size() - 1;
         QCOMPARE(caption->bold(), last);
         QCOMPARE(caption->color() == d->DefaultButtonTextColor, last);
-        QCOMPARE(buttons[i]->childAs<ImageNode>("Background")->color() == d->DefaultButtonColor, last);
+        QCOMPARE(buttons[i]->childAs<ImageNode>("Background")->color() == d->DefaultButtonColor,
+                 last);
     }
     QCOMPARE(seps.size(), separators.size());
     for (int i = 0; i < seps.size(); ++i) {
@@ -109,13 +113,15 @@ void TstWidgets::dialogVariantsShowTheirPanel() {
     Node overlay("overlay");
     AlertDialog* plain = AlertDialog::CreateFromTemplate(&overlay);
     plain->Show("H", "body", std::nullopt, nullptr);
-    QVERIFY(!plain->drawingCompletePanel()->active() && !plain->practiceCompletePanel()->active() && !plain->setNotifPanel()->active());
+    QVERIFY(!plain->drawingCompletePanel()->active() && !plain->practiceCompletePanel()->active() &&
+            !plain->setNotifPanel()->active());
     QCOMPARE(plain->bodyLabel()->text(), QStringLiteral("body"));
 
     AlertDialog* practice = AlertDialog::CreateFromTemplate(&overlay);
     practice->Show("H", "ignored body", QVariantList{}, std::nullopt, nullptr);
     QCOMPARE(practice->bodyLabel()->text(), QString()); // only the panel shows content
-    QVERIFY(practice->practiceCompletePanel()->active() && !practice->drawingCompletePanel()->active());
+    QVERIFY(practice->practiceCompletePanel()->active() &&
+            !practice->drawingCompletePanel()->active());
 
     AlertDialog* drawing = AlertDialog::CreateFromTemplate(&overlay);
     drawing->Show("H", "well done", nullptr, 3, std::nullopt, nullptr);
@@ -156,7 +162,8 @@ void TstWidgets::counterStates_data() {
     QTest::addColumn<int>("max");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("names");
-    QTest::newRow("3 of 5") << 5 << 3 << "Image0 ○|Spacer0|Image1 ○|Spacer1|Image2 ○|Spacer2|Image3 ×|Spacer3|Image4 ×";
+    QTest::newRow("3 of 5")
+        << 5 << 3 << "Image0 ○|Spacer0|Image1 ○|Spacer1|Image2 ○|Spacer2|Image3 ×|Spacer3|Image4 ×";
     QTest::newRow("none current") << 3 << 0 << "Image0 ×|Spacer0|Image1 ×|Spacer1|Image2 ×";
     QTest::newRow("value above max is clamped") << 2 << 7 << "Image0 ○|Spacer0|Image1 ○";
     QTest::newRow("single") << 1 << 1 << "Image0 ○";
@@ -182,7 +189,9 @@ void TstWidgets::counterStates() {
         if (!img)
             continue;
         const int p = img->name().mid(5, 1).toInt() + 1;
-        const QColor want = p < c.CounterValue() ? QColor(Qt::green) : p == c.CounterValue() ? QColor(Qt::red) : QColor(Qt::white);
+        const QColor want = p < c.CounterValue()    ? QColor(Qt::green)
+                            : p == c.CounterValue() ? QColor(Qt::red)
+                                                    : QColor(Qt::white);
         QCOMPARE(img->color(), want);
         QCOMPARE(img->size(), QSizeF(c.height, c.height));
         QVERIFY(img->active());
@@ -253,7 +262,8 @@ void TstWidgets::progBarAnimations_data() {
     QTest::newRow("within a level") << 10 << 60.f << 2.0 << 0 << 0.6 << -1000.0;
     // -200 to the edge, then from that angle taken into [0, 360) (160), 600 more.
     QTest::newRow("crossing one level") << 90 << 130.f << 4.0 << 1 << 0.3 << 160.0 - 600.0;
-    QTest::newRow("to the level's edge, then no movement") << 190 << 200.f << 4.0 << 2 << 0.0 << 160.0;
+    QTest::newRow("to the level's edge, then no movement")
+        << 190 << 200.f << 4.0 << 2 << 0.0 << 160.0;
     QTest::newRow("below the level keeps it") << 150 << 120.f << 2.0 << 1 << 0.2 << 600.0;
 }
 
@@ -279,7 +289,8 @@ void TstWidgets::progBarAnimations() {
     QVERIFY(qAbs(bar.barRT()->scaleX() - fill) < 1e-6);
     QCOMPARE(bar.value(), to);
     // The star turns 2000 degrees per bar width, the whole way round.
-    QVERIFY2(qAbs(bar.starRT()->rotation() - turn) < 1e-3, qPrintable(QString::number(bar.starRT()->rotation())));
+    QVERIFY2(qAbs(bar.starRT()->rotation() - turn) < 1e-3,
+             qPrintable(QString::number(bar.starRT()->rotation())));
 }
 
 void TstWidgets::shuffleEdgeCases() {
@@ -312,7 +323,8 @@ void TstWidgets::shufflePermutesAndIsFair() {
         swapped += pair[0];
     }
     // Kept or swapped with probability one half: far outside 6 sigma would be a broken draw.
-    QVERIFY2(qAbs(swapped - runs / 2) < 6 * std::sqrt(runs * 0.25), qPrintable(QString::number(swapped)));
+    QVERIFY2(qAbs(swapped - runs / 2) < 6 * std::sqrt(runs * 0.25),
+             qPrintable(QString::number(swapped)));
 }
 
 void TstWidgets::eachThreadHasItsOwnGenerator() {

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
     ContentChecker::Options options;
     if (args.removeAll(QStringLiteral("--no-course-rules")) > 0)
         options.courseRules = false;
-    if (args.size() != 2 || (args[0] != QLatin1String("check") && args[0] != QLatin1String("dump"))) {
-        std::fprintf(stderr, "usage: sseugi-content check [--no-course-rules] DIR\n       sseugi-content dump DIR\n");
+    if (args.size() != 2 ||
+        (args[0] != QLatin1String("check") && args[0] != QLatin1String("dump"))) {
+        std::fprintf(stderr, "usage: sseugi-content check [--no-course-rules] DIR\n       "
+                             "sseugi-content dump DIR\n");
         return 2;
     }
     if (!QFileInfo(args[1]).isDir()) {
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args[0] == QLatin1String("dump")) {
-        std::fputs(ContentChecker::dump(args[1]).toJson(QJsonDocument::Indented).constData(), stdout);
+        std::fputs(ContentChecker::dump(args[1]).toJson(QJsonDocument::Indented).constData(),
+                   stdout);
         return 0;
     }
     const auto problems = ContentChecker::check(args[1], options);
