@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace sseugi::recogniser {
 
@@ -240,9 +244,29 @@ private:
 
 } // namespace
 
+// What Prepare reads of a pattern, as bytes: the drawing phase sets the same patterns again for
+// every stroke of a character, and a pattern seen before need not be normalised again.
+std::string PreparedKey(const StrokePattern& pattern, bool normaliseScale) {
+    std::string key;
+    key.push_back(normaliseScale ? 1 : 0);
+    key.push_back(pattern.useLinesDirections ? 1 : 0);
+    for (const StrokeLine& stroke : pattern.strokes) {
+        key.push_back(stroke.closedLine ? 1 : 0);
+        const auto count = static_cast<std::uint32_t>(stroke.points.size());
+        key.append(reinterpret_cast<const char*>(&count), sizeof count);
+        key.append(reinterpret_cast<const char*>(stroke.points.data()),
+                   stroke.points.size() * sizeof(Point));
+    }
+    return key;
+}
+
 struct Recogniser::Cache {
     bool normaliseScale = false;
-    std::vector<PreparedPattern> patterns;
+    std::vector<std::shared_ptr<const PreparedPattern>> patterns;
+    // Prepared patterns by content, kept across pattern lists; bounded so that it cannot grow
+    // without end.
+    std::unordered_map<std::string, std::shared_ptr<const PreparedPattern>> byContent;
+    static constexpr std::size_t MaxRemembered = 128;
 };
 
 Recogniser::Recogniser() = default;
@@ -252,7 +276,8 @@ Recogniser& Recogniser::operator=(Recogniser&&) noexcept = default;
 
 void Recogniser::SetPatterns(std::vector<StrokePattern> patterns) {
     _patterns = std::move(patterns);
-    _cache.reset();
+    if (_cache)
+        _cache->patterns.clear(); // prepared again from the list, by content where already known
 }
 
 MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool normaliseScale,
@@ -262,12 +287,20 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
     if (query.empty() || !NormaliseStrokes(query, normaliseScale, normalised))
         return result;
 
-    if (!_cache || _cache->normaliseScale != normaliseScale) {
+    if (!_cache)
         _cache = std::make_unique<Cache>();
+    if (_cache->normaliseScale != normaliseScale || _cache->patterns.size() != _patterns.size()) {
         _cache->normaliseScale = normaliseScale;
+        _cache->patterns.clear();
         _cache->patterns.reserve(_patterns.size());
-        for (const StrokePattern& pattern : _patterns)
-            _cache->patterns.push_back(Prepare(pattern, normaliseScale));
+        if (_cache->byContent.size() > Cache::MaxRemembered)
+            _cache->byContent.clear();
+        for (const StrokePattern& pattern : _patterns) {
+            auto& slot = _cache->byContent[PreparedKey(pattern, normaliseScale)];
+            if (!slot)
+                slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
+            _cache->patterns.push_back(slot);
+        }
     }
 
     const int count = static_cast<int>(normalised.size());
@@ -283,7 +316,7 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
     std::vector<MatchScore> table;
     for (std::size_t p = 0; p < _patterns.size(); ++p) {
         const StrokePattern& pattern = _patterns[p];
-        const PreparedPattern& prepared = _cache->patterns[p];
+        const PreparedPattern& prepared = *_cache->patterns[p];
         if (!prepared.usable || prepared.strokes.size() != normalised.size())
             continue;
         const bool useDirections = pattern.useLinesDirections;

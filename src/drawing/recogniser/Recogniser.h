@@ -22,7 +22,8 @@
 // with an empty stroke never matches; a one-point or zero-length stroke is compared like any other
 // stroke after resampling. No input produces NaN.
 //
-// Speed: patterns are normalised once per pattern list (and scale mode), every drawn stroke is
+// Speed: patterns are normalised once per pattern list (and scale mode), and a pattern set again in
+// a later list with the same strokes is not normalised again; every drawn stroke is
 // compared with every pattern stroke once, and the stroke orders are searched over that table with
 // the order sums built in the same sequence as a stroke-by-stroke evaluation, so the results are
 // bit for bit those of comparing every order afresh. Orders that provably cannot beat the best
