@@ -24,19 +24,7 @@ probe_ok() {
 }
 
 if ! probe_ok; then
-    packages="clang libclang-rt-14-dev"
-    echo "installing $packages"
-    if [ "$(id -u)" -eq 0 ]; then
-        sudo=""
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo="sudo"
-    else
-        echo "fuzz/run.sh: need $packages; run as root or install sudo" >&2
-        exit 1
-    fi
-    $sudo apt-get update
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $packages
+    tools/install-deps.sh clang libclang-rt-14-dev
     probe_ok || { echo "fuzz/run.sh: clang cannot build a libFuzzer target" >&2; exit 1; }
 fi
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs the Debian packages the build, the app and the tests need, only when some are missing.
+# Installs Debian packages only when some are missing: with no arguments the ones the build, the
+# app and the tests need; otherwise the packages named (other scripts use it for theirs).
 set -eu
-PACKAGES="cmake make g++ pkg-config
+DEFAULT_PACKAGES="cmake make g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
 qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libqt6svg6 libqt6opengl6-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
@@ -9,6 +10,7 @@ qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-worke
 qml6-module-qtquick-shapes qml6-module-qtmultimedia qml6-module-qttest
 libgl-dev libvulkan-dev libxkbcommon-dev fonts-noto-cjk
 dbus-daemon dbus-session-bus-common"
+PACKAGES=${*:-$DEFAULT_PACKAGES}
 
 missing=""
 for p in $PACKAGES; do

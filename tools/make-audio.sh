@@ -17,29 +17,7 @@ SPEECH_SPEED=125   # words per minute; a single syllable needs to be heard clear
 EXAMPLE_SPEED=140
 RATE=16000
 
-install_missing() {
-    local missing="" pkg cmd
-    for pair in espeak-ng:espeak-ng sox:sox python3:python3; do
-        cmd=${pair%%:*}
-        pkg=${pair##*:}
-        command -v "$cmd" >/dev/null 2>&1 || missing="$missing $pkg"
-    done
-    [ -z "$missing" ] && return 0
-    echo "installing:$missing"
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null 2>&1; then
-            sudo=sudo
-        else
-            echo "missing Debian packages:$missing; run this as root or install sudo" >&2
-            exit 1
-        fi
-    fi
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
-}
-
-install_missing
+"$ROOT/tools/install-deps.sh" espeak-ng sox python3
 
 if [ ! -d "$CHARS" ]; then
     echo "no character records in $CHARS" >&2
