@@ -70,6 +70,14 @@ public:
         return *app;
     }
     QString scene() const { return SceneManager::instance()->activeScene(); }
+    // From now on links are recorded in openedLinks instead of leaving the app.
+    void recordLinks() {
+        app->LinkOpener = [this](const QUrl& u) {
+            openedLinks << u;
+            return true;
+        };
+    }
+    QList<QUrl> openedLinks;
 
     std::unique_ptr<AppManager> app;
 

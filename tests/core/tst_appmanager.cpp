@@ -451,16 +451,12 @@ void TstAppManager::contactShowsOneOkDialog() {
 void TstAppManager::linksOnlyLeaveForWebAndMail() {
     TestApp t;
     AppManager& app = t.start();
-    QList<QUrl> opened;
-    app.LinkOpener = [&](const QUrl& u) {
-        opened << u;
-        return true;
-    };
+    t.recordLinks();
     app.FaqUrl = QUrl("https://example.org/faq");
     app.OnClickFAQButton();
     app.OpenLink(QUrl("file:///etc/passwd"));
     app.OpenLink(QUrl("mailto:help@example.org"));
-    QCOMPARE(opened,
+    QCOMPARE(t.openedLinks,
              (QList<QUrl>{QUrl("https://example.org/faq"), QUrl("mailto:help@example.org")}));
 }
 

@@ -107,12 +107,8 @@ void TstScreens::courseEndSumsTheHangulCourse() {
 
 void TstScreens::courseEndLinks() {
     TestApp t;
-    AppManager& app = t.start();
-    QList<QUrl> opened;
-    app.LinkOpener = [&](const QUrl& u) {
-        opened << u;
-        return true;
-    };
+    t.start();
+    t.recordLinks();
     AppOutroManager outro;
     outro.componentComplete();
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
@@ -121,8 +117,8 @@ void TstScreens::courseEndLinks() {
     outro.OnClickPromoAppButton();
     outro.OnClickPromoApp2Button();
     outro.OnClickPartnerCourseButton();
-    QCOMPARE(opened, (QList<QUrl>{outro._androidRateUrl, outro._promoAppUrl, outro._promoApp2Url,
-                                  outro._partnerCourseUrl}));
+    QCOMPARE(t.openedLinks, (QList<QUrl>{outro._androidRateUrl, outro._promoAppUrl,
+                                         outro._promoApp2Url, outro._partnerCourseUrl}));
 }
 
 QTEST_GUILESS_MAIN(TstScreens)
