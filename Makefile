@@ -1,4 +1,6 @@
 # Thin wrapper: install what is missing, configure, build, then run or test.
+# Ninja, not Make: under Make, Qt's QML type registration reruns on every build and drags the QML
+# cache and every program's link with it; Ninja's dependency files keep a no-change build empty.
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,7 +15,7 @@ deps:
 	@tools/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 

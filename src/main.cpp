@@ -1,4 +1,4 @@
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

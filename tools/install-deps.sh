@@ -2,7 +2,7 @@
 # Installs Debian packages only when some are missing: with no arguments the ones the build, the
 # app and the tests need; otherwise the packages named (other scripts use it for theirs).
 set -eu
-DEFAULT_PACKAGES="cmake make g++ pkg-config
+DEFAULT_PACKAGES="cmake make ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
 qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libqt6svg6 libqt6opengl6-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts

@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
 #include "widgets/AlertDialog.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -18,14 +18,12 @@
 
 namespace sseugi {
 
-AppManager* AppManager::instance = nullptr;
-
 AppManager::AppManager(QObject* parent)
     : QObject(parent), _userdata(std::make_unique<Userdata>()),
       m_content(std::make_unique<ContentStore>()) {
     // One shared instance: a second one gives way to the first.
-    if (!instance)
-        instance = this;
+    if (!s_instance)
+        s_instance = this;
     _overlay = new Node(QStringLiteral("Overlay"));
     _overlay->setParent(this);
     _appMenu = new AppMenu(this);
@@ -33,13 +31,13 @@ AppManager::AppManager(QObject* parent)
 }
 
 AppManager::~AppManager() {
-    if (instance == this)
-        instance = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
 }
 
 void AppManager::Start() {
@@ -206,7 +204,7 @@ void AppManager::GotoLesson(const CharMenuBtnData& data) {
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     _isReviewing = true;
     emit positionChanged();
-    GlobalSettings::Instance()->setPracticeQuestions(questions);
+    GlobalSettings::instance()->setPracticeQuestions(questions);
     loadScene(QStringLiteral("Practice"));
 }
 

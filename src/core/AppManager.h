@@ -4,7 +4,7 @@
 #include "core/Userdata.h"
 #include "menu/AppMenu.h"
 #include "platform/Node.h"
-#include "practice/PracticeQuestion.h"
+#include "core/PracticeQuestion.h"
 
 #include <QColor>
 #include <QHash>
@@ -61,7 +61,7 @@ public:
     // Not default-constructible, so that QML takes the shared instance through create().
     explicit AppManager(QObject* parent);
     ~AppManager() override;
-    static AppManager* instance;
+    static AppManager* instance() { return s_instance; }
     static AppManager* create(QQmlEngine*, QJSEngine*);
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
@@ -193,6 +193,7 @@ public:
     QHash<QString, QStringList> _locData;
 
 private:
+    static inline AppManager* s_instance = nullptr;
     std::unique_ptr<ContentStore> m_content;
     Node* _overlay = nullptr;
 };

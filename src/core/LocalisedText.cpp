@@ -29,7 +29,7 @@ void LocalisedText::setTextTag(const QString& tag) {
 
 void LocalisedText::InitString() {
     const QString t =
-        AppManager::instance ? AppManager::instance->GetLoc(m_tag) : m_tag + QLatin1Char('?');
+        AppManager::instance() ? AppManager::instance()->GetLoc(m_tag) : m_tag + QLatin1Char('?');
     if (t == m_text)
         return;
     m_text = t;

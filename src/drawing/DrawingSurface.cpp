@@ -1,7 +1,7 @@
 #include "drawing/DrawingSurface.h"
 
 #include "core/Content.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -43,7 +43,7 @@ RecognitionResult::RecognitionResult(const recogniser::MatchResult& match) : _ma
 }
 
 float RecognitionResult::score() const {
-    return _match.score.score(GlobalSettings::Instance()->FullCharacterRecognition());
+    return _match.score.score(GlobalSettings::instance()->FullCharacterRecognition());
 }
 
 DrawingSurface::DrawingSurface(QQuickItem* parent)
@@ -504,7 +504,7 @@ void DrawingSurface::runAttempt() {
     // The scoring mode is read once per attempt, as the attempt starts, and governs every score
     // of it: the ranking on the worker and the acceptance here. The app changes the mode only
     // between recognitions, so this is the value each of those scores would read.
-    _attempt.fullCharacterRecognition = GlobalSettings::Instance()->FullCharacterRecognition();
+    _attempt.fullCharacterRecognition = GlobalSettings::instance()->FullCharacterRecognition();
     _attempt.generation = _generation;
     _attemptRunning = true;
     _watcher->setFuture(

@@ -60,10 +60,10 @@ void PagedScreenManager::OnClickMenuButton() {
 }
 
 void AppIntroManager::Finish() {
-    AppManager::instance->AppIntroComplete();
+    AppManager::instance()->AppIntroComplete();
 }
 void BonusLessonManager::Finish() {
-    AppManager::instance->BonusLessonComplete();
+    AppManager::instance()->BonusLessonComplete();
 }
 
 QString FormatLessonTime(int t) {
@@ -86,30 +86,30 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
 }
 
 void AppOutroManager::Start() {
-    HiraProgBar->Init(AppManager::instance->GetKanaSetExp(KanaSet::Hangul),
+    HiraProgBar->Init(AppManager::instance()->GetKanaSetExp(KanaSet::Hangul),
                       AppManager::KanaSetProgBarMax);
     SetTime();
 }
 
 void AppOutroManager::SetTime() {
-    TimeLabel->setText(FormatLessonTime(AppManager::instance->GetTotalLessonSecs(KanaSet::Hangul)));
+    TimeLabel->setText(FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(KanaSet::Hangul)));
 }
 
 void AppOutroManager::OnClickPracticeButton() {
-    AppManager::instance->PracticeAllCharacters();
+    AppManager::instance()->PracticeAllCharacters();
 }
 void AppOutroManager::OnClickMenuButton() {}
 void AppOutroManager::OnClickRateButton() {
-    AppManager::instance->OpenLink(_androidRateUrl);
+    AppManager::instance()->OpenLink(_androidRateUrl);
 }
 void AppOutroManager::OnClickPromoAppButton() {
-    AppManager::instance->OpenLink(_promoAppUrl);
+    AppManager::instance()->OpenLink(_promoAppUrl);
 }
 void AppOutroManager::OnClickPromoApp2Button() {
-    AppManager::instance->OpenLink(_promoApp2Url);
+    AppManager::instance()->OpenLink(_promoApp2Url);
 }
 void AppOutroManager::OnClickPartnerCourseButton() {
-    AppManager::instance->OpenLink(_partnerCourseUrl);
+    AppManager::instance()->OpenLink(_partnerCourseUrl);
 }
 
 LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent)
@@ -123,7 +123,7 @@ LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent)
 }
 
 void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData::*body) {
-    AppManager* app = AppManager::instance;
+    AppManager* app = AppManager::instance();
     HeaderLabel->setText(kanaSetName(app->KanaSet()));
     LessonProgCounter->setCounterMax(app->LessonCount());
     LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
@@ -138,7 +138,7 @@ void LessonIntroManager::Start() {
 }
 
 void LessonIntroManager::OnClickStartButton() {
-    AppManager::instance->LessonIntroComplete();
+    AppManager::instance()->LessonIntroComplete();
 }
 void LessonIntroManager::OnClickMenuButton() {}
 

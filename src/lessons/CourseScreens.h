@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
-#include "lessons/SceneController.h"
+#include "core/SceneController.h"
 #include "widgets/Counters.h"
 
 #include <QUrl>

@@ -39,7 +39,7 @@ LessonOutroManager::LessonOutroManager(QObject* parent)
 }
 
 void LessonOutroManager::Start() {
-    AppManager* app = AppManager::instance;
+    AppManager* app = AppManager::instance();
     if (!app)
         return;
     FillHeader(QStringLiteral("LES_OUTRO_TITLE"), &LessonData::outroLoc);
@@ -66,7 +66,7 @@ QString LessonOutroManager::PrimitivePictures(const QList<const CharacterData*>&
 }
 
 void LessonOutroManager::SetCharsPrims() {
-    const LessonData* lesson = AppManager::instance ? AppManager::instance->CurLesson() : nullptr;
+    const LessonData* lesson = AppManager::instance() ? AppManager::instance()->CurLesson() : nullptr;
     const QString s = lesson ? PrimitivePictures(lesson->characters) : QString();
     PrimitivesLabel->setText(s);
     PrimitivesPanel->setActive(!s.isEmpty());
@@ -74,7 +74,7 @@ void LessonOutroManager::SetCharsPrims() {
 
 void LessonOutroManager::SetTime(KanaSet kanaSet, int lessonIndex) {
     TimeLabel->setText(
-        FormatLessonTime(AppManager::instance->GetTotalLessonSecs(kanaSet, lessonIndex)));
+        FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(kanaSet, lessonIndex)));
 }
 
 void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& characters) {
@@ -95,11 +95,11 @@ void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& charac
 }
 
 void LessonOutroManager::OnClickPracticeButton() {
-    AppManager::instance->PracticeCurrentLesson();
+    AppManager::instance()->PracticeCurrentLesson();
 }
 
 void LessonOutroManager::OnClickContinueButton() {
-    AppManager::instance->LessonOutroComplete();
+    AppManager::instance()->LessonOutroComplete();
 }
 
 void LessonOutroManager::OnClickMenuButton() {

@@ -1,6 +1,8 @@
+# The course's scenes: intros, bonus lesson, course end, lesson outro.
 target_sources(sseugi PRIVATE
-    lessons/SceneController.h lessons/SceneController.cpp
-    lessons/CourseScreens.h lessons/CourseScreens.cpp)
+    lessons/CourseScreens.h lessons/CourseScreens.cpp
+    lessons/LessonOutro.h lessons/LessonOutro.cpp)
 list(APPEND SSEUGI_QML_FILES
     lessons/AppIntroScene.qml lessons/BonusLessonScene.qml lessons/LessonIntroScene.qml
-    lessons/AppOutroScene.qml lessons/NotBuiltScene.qml lessons/PagedScreen.qml)
+    lessons/AppOutroScene.qml lessons/LessonOutroScene.qml lessons/NotBuiltScene.qml
+    lessons/PagedScreen.qml)

@@ -1,6 +1,6 @@
 #include "menu/AppMenu.h"
 
-#include "lessons/SceneController.h"
+#include "core/SceneController.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "platform/Sequence.h"

@@ -13,8 +13,8 @@ SceneManager::SceneManager() {
         {"BonusLesson", "lessons/BonusLessonScene.qml"},
         {"AppOutro", "lessons/AppOutroScene.qml"},
         {"Practice", "lessons/NotBuiltScene.qml"},
-        {"About", "core/AboutScene.qml"},
-        {"Settings", "core/SettingsScene.qml"},
+        {"About", "menu/AboutScene.qml"},
+        {"Settings", "menu/SettingsScene.qml"},
     };
     for (const auto& [name, file] : scenes)
         m_urls.insert(QString::fromLatin1(name),

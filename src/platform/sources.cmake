@@ -1,3 +1,4 @@
+# The thin layer over Qt: nodes, polylines, sequences, the clock, assets, rich text, scene loading.
 target_sources(sseugi PRIVATE
     platform/Node.h platform/Node.cpp
     platform/Polyline.h platform/Polyline.cpp
@@ -7,5 +8,4 @@ target_sources(sseugi PRIVATE
     platform/Assets.h platform/Assets.cpp
     platform/SceneManager.h platform/SceneManager.cpp
     platform/Log.h platform/Log.cpp
-    platform/Paths.h platform/Paths.cpp
-    platform/AppRunner.h platform/AppRunner.cpp)
+    platform/Paths.h platform/Paths.cpp)

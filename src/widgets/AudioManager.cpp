@@ -94,14 +94,14 @@ AudioManager::AudioManager(QObject* parent) : QObject(parent) {
 
 AudioManager::~AudioManager() = default;
 
-AudioManager* AudioManager::Instance() {
+AudioManager* AudioManager::instance() {
     if (!_instance)
         new AudioManager(QCoreApplication::instance());
     return _instance;
 }
 
 AudioManager* AudioManager::create(QQmlEngine*, QJSEngine*) {
-    AudioManager* m = Instance();
+    AudioManager* m = instance();
     QJSEngine::setObjectOwnership(m, QJSEngine::CppOwnership);
     return m;
 }

@@ -47,7 +47,7 @@ public:
     ~AudioManager() override;
 
     // The shared instance; one is made on first use when none is alive.
-    static AudioManager* Instance();
+    static AudioManager* instance();
     static AudioManager* create(QQmlEngine*, QJSEngine*);
 
     // Whether the platform has an audio output; the default asks Qt Multimedia. Replaced by tests

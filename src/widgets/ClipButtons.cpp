@@ -25,7 +25,7 @@ QStringList ClipButtonBase::clipPaths() const {
 void ClipButtonBase::setClipPaths(const QStringList& paths) {
     QList<const AudioClip*> clips;
     for (const QString& p : paths) {
-        if (const AudioClip* c = AudioManager::Instance()->clipFor(p))
+        if (const AudioClip* c = AudioManager::instance()->clipFor(p))
             clips << c;
         else
             qCWarning(lcApp).noquote() << "AudioClip not found:" << p;
@@ -59,7 +59,7 @@ void ClipButtonBase::PlayNextClip() {
         if (_button)
             _button->setInteractable(false);
         QPointer<ClipButtonBase> self(this);
-        AudioManager::Instance()->PlayAudioClip(_clips[_curClipIndex], [self] {
+        AudioManager::instance()->PlayAudioClip(_clips[_curClipIndex], [self] {
             if (!self)
                 return; // the button went with its scene
             self->setIndex(self->_curClipIndex + 1);
@@ -85,7 +85,7 @@ bool PlayHangulClipButton::AddClip(const AudioClip* clip) {
 }
 
 bool PlayHangulClipButton::AddClip(const QString& assetPath) {
-    return AddClip(AudioManager::Instance()->clipFor(assetPath));
+    return AddClip(AudioManager::instance()->clipFor(assetPath));
 }
 
 } // namespace sseugi

@@ -3,7 +3,7 @@
 #include "core/AppManager.h"
 #include "platform/Log.h"
 #include "widgets/AlertDialog.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,14 +38,14 @@ Reminder::Reminder(QObject* parent) : QObject(parent) {
 
 Reminder::~Reminder() = default;
 
-Reminder* Reminder::Instance() {
+Reminder* Reminder::instance() {
     if (!g_instance)
         g_instance = new Reminder(QCoreApplication::instance());
     return g_instance;
 }
 
 Reminder* Reminder::create(QQmlEngine*, QJSEngine*) {
-    Reminder* r = Instance();
+    Reminder* r = instance();
     QJSEngine::setObjectOwnership(r, QJSEngine::CppOwnership);
     r->Start();
     return r;
@@ -130,7 +130,7 @@ void Reminder::checkDue() {
 void Reminder::remind() {
     const auto loc = [](const char* tag) {
         const QString t = QString::fromLatin1(tag);
-        return AppManager::instance ? AppManager::instance->GetLoc(t) : t + QLatin1Char('?');
+        return AppManager::instance() ? AppManager::instance()->GetLoc(t) : t + QLatin1Char('?');
     };
     const QString title = loc("REMINDER_NOTIFY_TITLE");
     const QString body = loc("REMINDER_NOTIFY_BODY");
@@ -172,21 +172,21 @@ void Reminder::remind() {
 }
 
 void Reminder::remindInApp(const QString& title, const QString& body) {
-    if (!AppManager::instance) {
+    if (!AppManager::instance()) {
         qCWarning(lcApp) << "no app screen to show the reminder on";
         return;
     }
-    AppManager::instance->CreateAlert()->Show(title, body, std::nullopt, nullptr);
+    AppManager::instance()->CreateAlert()->Show(title, body, std::nullopt, nullptr);
     emit reminded(false);
 }
 
 void Reminder::openDialog() {
-    if (!AppManager::instance)
+    if (!AppManager::instance())
         return;
     Start();
-    const AppManager& app = *AppManager::instance;
+    const AppManager& app = *AppManager::instance();
     QPointer<Reminder> self(this);
-    AppManager::instance->CreateAlert()->ShowSetNotif(
+    AppManager::instance()->CreateAlert()->ShowSetNotif(
         app.GetLoc(QStringLiteral("REMINDER_TITLE")), app.GetLoc(QStringLiteral("REMINDER_BODY")),
         QStringList{app.GetLoc(QStringLiteral("REMINDER_CANCEL")),
                     app.GetLoc(QStringLiteral("REMINDER_SET"))},
@@ -199,7 +199,7 @@ void Reminder::openDialog() {
 void Reminder::ReminderAlertHandler(int buttonIndex) {
     if (buttonIndex == 0)
         return;
-    SetReminder(GlobalSettings::Instance()->NotifTime());
+    SetReminder(GlobalSettings::instance()->NotifTime());
 }
 
 } // namespace sseugi

@@ -23,7 +23,7 @@ public:
     explicit Reminder(QObject* parent);
     ~Reminder() override;
 
-    static Reminder* Instance();
+    static Reminder* instance();
     static Reminder* create(QQmlEngine*, QJSEngine*);
 
     // The local date and time "now"; tests set it to a fixed moment.

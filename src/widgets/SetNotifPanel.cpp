@@ -1,7 +1,7 @@
 #include "widgets/SetNotifPanel.h"
 
 #include "core/AppManager.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <array>
 #include <cmath>
@@ -112,14 +112,14 @@ void SetNotifPanel::SetTime() {
     if (DayLabel && day.isValid()) {
         // Only the day of the year is compared, and weekday names are not localised.
         if (day.dayOfYear() == Now().date().dayOfYear()) {
-            DayLabel->setText(AppManager::instance
-                                  ? AppManager::instance->GetLoc(QStringLiteral("POPUP_REST_TODAY"))
+            DayLabel->setText(AppManager::instance()
+                                  ? AppManager::instance()->GetLoc(QStringLiteral("POPUP_REST_TODAY"))
                                   : QStringLiteral("POPUP_REST_TODAY?"));
         } else {
             DayLabel->setText(QString::fromLatin1(weekdays[size_t(day.dayOfWeek() - 1)]));
         }
     }
-    GlobalSettings::Instance()->setNotifTime(_selectedTime);
+    GlobalSettings::instance()->setNotifTime(_selectedTime);
     emit selectedTimeChanged();
 }
 

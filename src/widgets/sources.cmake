@@ -1,7 +1,20 @@
+# Shared widgets and services: alert dialog, counters, audio and clip buttons, the reminder and its
+# panel, and the QML building blocks every screen uses.
 target_sources(sseugi PRIVATE
     widgets/AlertDialog.h widgets/AlertDialog.cpp
     widgets/Counters.h widgets/Counters.cpp
-    widgets/GlobalSettings.h widgets/GlobalSettings.cpp
-    practice/PracticeQuestion.h)
+    widgets/AudioManager.h widgets/AudioManager.cpp
+    widgets/ClipButtons.h widgets/ClipButtons.cpp
+    widgets/SetNotifPanel.h widgets/SetNotifPanel.cpp
+    widgets/Reminder.h widgets/Reminder.cpp)
 list(APPEND SSEUGI_QML_FILES
-    widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml widgets/RichLabel.qml)
+    widgets/Theme.qml widgets/TextLabel.qml widgets/AppButton.qml widgets/RichLabel.qml
+    widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml
+    widgets/PlayClipButtonView.qml widgets/SetNotifPanelView.qml)
+set_source_files_properties(widgets/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+# Desktop notifications go over D-Bus where Qt has it (desktop Linux); elsewhere the reminder
+# shows an alert dialog in the app.
+if(TARGET Qt6::DBus)
+    target_link_libraries(sseugi PUBLIC Qt6::DBus)
+    target_compile_definitions(sseugi PUBLIC SSEUGI_HAVE_DBUS)
+endif()

@@ -4,7 +4,7 @@
 
 #include "core/LocalisedText.h"
 #include "widgets/AlertDialog.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -206,8 +206,8 @@ void TstAppManager::practiceEntryHandsOverTheQuestions() {
     app.OnClickPracticeButton({q});
     QVERIFY(app.IsReviewing());
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
-    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 1);
-    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions()[0].get(),
+    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 1);
+    QCOMPARE(GlobalSettings::instance()->PracticeQuestions()[0].get(),
              q.get());              // shared, not copied
     QCOMPARE(app.LessonIndex(), 0); // the review position itself is not moved
     QCOMPARE(t.readUserFile(), before);
@@ -305,11 +305,11 @@ void TstAppManager::practiceFromTheCourseScreens() {
     AppManager& app = t.start();
     app.PracticeCurrentLesson();
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
-    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 3);
+    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 3);
     app.ReturnToBookmark();
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
     app.PracticeAllCharacters();
-    QCOMPARE(GlobalSettings::Instance()->PracticeQuestions().size(), 5);
+    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 5);
     QVERIFY(app.IsReviewing());
 }
 

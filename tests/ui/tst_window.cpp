@@ -2,8 +2,8 @@
 #include "TestSupport.h"
 
 #include "core/LocalisedText.h"
-#include "lessons/SceneController.h"
-#include "platform/AppRunner.h"
+#include "core/SceneController.h"
+#include "app/AppRunner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,7 +27,7 @@ class TstWindow : public QObject {
             if (!userFile.isEmpty())
                 t.writeUserFile(userFile);
             prepareEngine(engine);
-            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
             window = engine.rootObjects().isEmpty()
                          ? nullptr
                          : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

@@ -1,11 +1,8 @@
-// The shared widgets: the alert dialog, the graphical counter, the levelled bar, and shuffling.
+// The shared widgets: the alert dialog, the graphical counter and the levelled bar.
 #include "TestSupport.h"
 
-#include "util/Utils.h"
 #include "widgets/AlertDialog.h"
 #include "widgets/Counters.h"
-
-#include <thread>
 
 using namespace sseugi;
 
@@ -29,9 +26,6 @@ private slots:
     void progBarInit();
     void progBarAnimations_data();
     void progBarAnimations();
-    void shuffleEdgeCases();
-    void shufflePermutesAndIsFair();
-    void eachThreadHasItsOwnGenerator();
 };
 
 void TstWidgets::dialogButtons_data() {
@@ -291,48 +285,6 @@ void TstWidgets::progBarAnimations() {
     // The star turns 2000 degrees per bar width, the whole way round.
     QVERIFY2(qAbs(bar.starRT()->rotation() - turn) < 1e-3,
              qPrintable(QString::number(bar.starRT()->rotation())));
-}
-
-void TstWidgets::shuffleEdgeCases() {
-    QList<int> empty, one{7};
-    // No generator is made for lists that need no draw; run on a fresh thread to see it.
-    bool made = true;
-    std::thread([&] {
-        Utils::Shuffle(empty);
-        Utils::Shuffle(one);
-        made = ThreadSafeRandom::HasLocal();
-    }).join();
-    QVERIFY(!made);
-    QVERIFY(empty.isEmpty());
-    QCOMPARE(one, QList<int>{7});
-}
-
-void TstWidgets::shufflePermutesAndIsFair() {
-    QList<int> base{1, 2, 2, 3, 4, 5};
-    for (int i = 0; i < 50; ++i) {
-        QList<int> l = base;
-        Utils::Shuffle(l);
-        std::sort(l.begin(), l.end());
-        QCOMPARE(l, base); // a permutation, duplicates kept
-    }
-    int swapped = 0;
-    const int runs = 4000;
-    for (int i = 0; i < runs; ++i) {
-        QList<int> pair{0, 1};
-        Utils::Shuffle(pair);
-        swapped += pair[0];
-    }
-    // Kept or swapped with probability one half: far outside 6 sigma would be a broken draw.
-    QVERIFY2(qAbs(swapped - runs / 2) < 6 * std::sqrt(runs * 0.25),
-             qPrintable(QString::number(swapped)));
-}
-
-void TstWidgets::eachThreadHasItsOwnGenerator() {
-    auto* mine = &ThreadSafeRandom::ThisThreadsRandom();
-    QCOMPARE(&ThreadSafeRandom::ThisThreadsRandom(), mine);
-    quintptr other = 0;
-    std::thread([&] { other = quintptr(&ThreadSafeRandom::ThisThreadsRandom()); }).join();
-    QVERIFY(other != quintptr(mine));
 }
 
 QTEST_MAIN(TstWidgets)

@@ -1,9 +1,6 @@
-# The stroke recogniser: plain C++ (standard library only), part of the sseugi library.
+# The stroke recogniser: plain C++ (standard library only).
 target_sources(sseugi PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/StrokeRecords.h
-    ${CMAKE_CURRENT_LIST_DIR}/MatchScore.h
-    ${CMAKE_CURRENT_LIST_DIR}/MatchScore.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StrokeGeometry.h
-    ${CMAKE_CURRENT_LIST_DIR}/StrokeGeometry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Recogniser.h
-    ${CMAKE_CURRENT_LIST_DIR}/Recogniser.cpp)
+    drawing/recogniser/StrokeRecords.h
+    drawing/recogniser/MatchScore.h drawing/recogniser/MatchScore.cpp
+    drawing/recogniser/StrokeGeometry.h drawing/recogniser/StrokeGeometry.cpp
+    drawing/recogniser/Recogniser.h drawing/recogniser/Recogniser.cpp)

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "lessons/LessonOutro.h"
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -229,7 +229,7 @@ void TstLessonOutro::sceneInAWindow() {
     auto app = std::make_unique<AppManager>(nullptr);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
     QVERIFY(!engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     QVERIFY(window && QTest::qWaitForWindowExposed(window));

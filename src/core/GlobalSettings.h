@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/PracticeQuestion.h"
+#include "core/PracticeQuestion.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -21,7 +21,7 @@ class GlobalSettings : public QObject {
     Q_PROPERTY(QDateTime NotifTime READ NotifTime WRITE setNotifTime NOTIFY notifTimeChanged)
 
 public:
-    static GlobalSettings* Instance();
+    static GlobalSettings* instance();
     static GlobalSettings* create(QQmlEngine*, QJSEngine*);
 
     // Read by the recogniser's worker each time it computes a score; written by the main thread

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lessons/SceneController.h"
+#include "core/SceneController.h"
 
 namespace sseugi {
 

@@ -3,9 +3,9 @@
 // private D-Bus bus or as a dialog when there is no notification service.
 #include "TestSupport.h"
 
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 #include "widgets/AlertDialog.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 #include "widgets/Reminder.h"
 #include "widgets/SetNotifPanel.h"
 
@@ -160,7 +160,7 @@ void TstReminder::shownPanelStartsAtTheNextTenMinutes() {
     QCOMPARE(panel->hoursLabel()->text(), expected.mid(11, 2));
     QCOMPARE(panel->minsLabel()->text(), expected.mid(14, 2));
     QCOMPARE(panel->dayLabel()->text(), day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-    QCOMPARE(GlobalSettings::Instance()->NotifTime(), panel->selectedTime());
+    QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime());
     QCOMPARE(d->bodyLabel()->text(), QStringLiteral("When?"));
 }
 
@@ -219,7 +219,7 @@ void TstReminder::stepsOfTheButtons() {
         QCOMPARE(panel->hoursLabel()->text() + ":" + panel->minsLabel()->text(), expected.mid(11));
         QCOMPARE(panel->dayLabel()->text(),
                  day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-        QCOMPARE(GlobalSettings::Instance()->NotifTime(), panel->selectedTime()); // written through
+        QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime()); // written through
     }
 }
 
@@ -371,7 +371,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     auto app = std::make_unique<AppManager>(nullptr);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
     QVERIFY(!engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -419,8 +419,8 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
              QStringLiteral("20"));
 
     click("alertButton1");
-    QCOMPARE(Reminder::Instance()->time(), at("2024-06-11 15:20"));
-    QCOMPARE(Reminder::Instance()->armedMsecs(),
+    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
+    QCOMPARE(Reminder::instance()->armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
     QVERIFY(!settingsValue().isEmpty());
 
@@ -428,7 +428,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     click("reminderButton");
     click("PlusHourBtn");
     click("alertButton0");
-    QCOMPARE(Reminder::Instance()->time(), at("2024-06-11 15:20"));
+    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
 }
 
 QTEST_MAIN(TstReminder)

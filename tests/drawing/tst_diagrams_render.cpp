@@ -5,7 +5,7 @@
 
 #include "core/Content.h"
 #include "drawing/Diagrams.h"
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,17 +1,17 @@
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 namespace sseugi {
 
 GlobalSettings::GlobalSettings(QObject* parent) : QObject(parent) {}
 
-GlobalSettings* GlobalSettings::Instance() {
+GlobalSettings* GlobalSettings::instance() {
     static GlobalSettings* s = new GlobalSettings;
     return s;
 }
 
 GlobalSettings* GlobalSettings::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(Instance(), QJSEngine::CppOwnership);
-    return Instance();
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
 }
 
 void GlobalSettings::setFullCharacterRecognition(bool on) {

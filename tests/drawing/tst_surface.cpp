@@ -2,7 +2,7 @@
 #include "SurfaceFixtures.h"
 
 #include "core/Content.h"
-#include "widgets/GlobalSettings.h"
+#include "core/GlobalSettings.h"
 
 #include <QThreadPool>
 
@@ -35,9 +35,9 @@ QList<QPointF> unitPoints(const DrawingSurface& s, const DrawingSurface::HeldStr
 
 // Restores the scoring mode a test changed.
 struct ScoringMode {
-    const bool saved = GlobalSettings::Instance()->FullCharacterRecognition();
-    explicit ScoringMode(bool on) { GlobalSettings::Instance()->setFullCharacterRecognition(on); }
-    ~ScoringMode() { GlobalSettings::Instance()->setFullCharacterRecognition(saved); }
+    const bool saved = GlobalSettings::instance()->FullCharacterRecognition();
+    explicit ScoringMode(bool on) { GlobalSettings::instance()->setFullCharacterRecognition(on); }
+    ~ScoringMode() { GlobalSettings::instance()->setFullCharacterRecognition(saved); }
 };
 
 } // namespace
@@ -46,7 +46,7 @@ class TstSurface : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::Instance()->setFullCharacterRecognition(false); }
+    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
 
     void pointRule_data();
     void pointRule();

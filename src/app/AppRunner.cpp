@@ -1,4 +1,4 @@
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 
 #include "core/AppManager.h"
 #include "platform/Assets.h"
@@ -53,11 +53,11 @@ int runApp(int argc, char** argv) {
     AppManager appManager(nullptr);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/core/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     // A reminder kept from an earlier run is armed again.
-    Reminder::Instance()->Start();
+    Reminder::instance()->Start();
 
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);

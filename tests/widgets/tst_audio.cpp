@@ -7,7 +7,7 @@
 #include "widgets/AudioManager.h"
 #include "widgets/ClipButtons.h"
 
-#include "platform/AppRunner.h"
+#include "app/AppRunner.h"
 
 #include <QBuffer>
 #include <QQmlComponent>
@@ -116,7 +116,7 @@ void TstAudio::initTestCase() {
     Assets::setRoot(m_content.path());
     // This test machine may have a sound card; the tests are about the silent channel.
     AudioManager::OutputProbe = [] { return false; };
-    m_audio = AudioManager::Instance();
+    m_audio = AudioManager::instance();
     QVERIFY(m_audio);
 }
 
@@ -287,18 +287,18 @@ void TstAudio::noOutputLogsOneLineAndKeepsTime() {
 }
 
 void TstAudio::sharedInstanceStaysUntilItGoes() {
-    AudioManager* shared = AudioManager::Instance();
+    AudioManager* shared = AudioManager::instance();
     {
         AudioManager newcomer(nullptr);
-        QCOMPARE(AudioManager::Instance(), shared); // a live instance stays the shared one
+        QCOMPARE(AudioManager::instance(), shared); // a live instance stays the shared one
     }
     auto* replacement = new AudioManager(nullptr);
-    QCOMPARE(AudioManager::Instance(), shared);
+    QCOMPARE(AudioManager::instance(), shared);
     delete shared;
     auto* next = new AudioManager(nullptr);
-    QCOMPARE(AudioManager::Instance(), next); // the first made after the old one went
+    QCOMPARE(AudioManager::instance(), next); // the first made after the old one went
     delete replacement;
-    QCOMPARE(AudioManager::Instance(), next);
+    QCOMPARE(AudioManager::instance(), next);
     m_audio = next;
 }
 

@@ -2,8 +2,8 @@
 // events as a learner would, and drawing frames while a recognition runs.
 #include "SurfaceFixtures.h"
 
-#include "platform/AppRunner.h"
-#include "widgets/GlobalSettings.h"
+#include "app/AppRunner.h"
+#include "core/GlobalSettings.h"
 
 #include <QPointingDevice>
 #include <QQmlComponent>
@@ -92,7 +92,7 @@ class TstSurfaceWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::Instance()->setFullCharacterRecognition(false); }
+    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
     void drawsAStrokeWithTheMouse();
     void disabledSurfaceTakesNoMouseInput();
     void aSecondFingerIsIgnored();

@@ -1,4 +1,4 @@
-#include "lessons/SceneController.h"
+#include "core/SceneController.h"
 
 #include "core/AppManager.h"
 #include "platform/Node.h"
@@ -24,7 +24,7 @@ SceneController* SceneController::current() {
 }
 
 void SceneController::InitPosition() {
-    if (AppManager::instance && AppManager::instance->IsMenuOpen())
+    if (AppManager::instance() && AppManager::instance()->IsMenuOpen())
         m_rect->setAnchoredPosition({MenuPushX, 0});
 }
 

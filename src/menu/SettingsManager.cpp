@@ -1,4 +1,4 @@
-#include "core/SettingsManager.h"
+#include "menu/SettingsManager.h"
 
 #include "core/AppManager.h"
 #include "widgets/AlertDialog.h"
@@ -7,7 +7,7 @@ namespace sseugi {
 
 void SettingsManager::Start() {
     // Set without raising the change event, so opening the screen saves nothing.
-    m_dropdown = AppManager::instance->LocIndex();
+    m_dropdown = AppManager::instance()->LocIndex();
     emit dropdownChanged();
 }
 
@@ -16,11 +16,11 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
         return;
     m_dropdown = value;
     emit dropdownChanged();
-    AppManager::instance->OnChangedLanguage(value);
+    AppManager::instance()->OnChangedLanguage(value);
 }
 
 void SettingsManager::OnClickResetDataButton() {
-    AppManager* app = AppManager::instance;
+    AppManager* app = AppManager::instance();
     app->CreateAlert()->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
                              app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
                              QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
@@ -30,11 +30,11 @@ void SettingsManager::OnClickResetDataButton() {
 
 void SettingsManager::ResetDataAlertHandler(int buttonIndex) {
     if (buttonIndex != 0)
-        AppManager::instance->ResetProgress();
+        AppManager::instance()->ResetProgress();
 }
 
 void SettingsManager::OnClickNextButton() {
-    AppManager::instance->AppIntroComplete();
+    AppManager::instance()->AppIntroComplete();
 }
 
 } // namespace sseugi

@@ -1,0 +1,4 @@
+# Start-up wiring: the only folder that knows every layer.
+target_sources(sseugi PRIVATE
+    app/AppRunner.h app/AppRunner.cpp)
+list(APPEND SSEUGI_QML_FILES app/Main.qml)
