@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "core/AppManager.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -65,21 +66,25 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     AppManager& start() {
-        app = std::make_unique<AppManager>(nullptr);
+        context.reset(); // the old flow controller goes before the new one takes the instance
+        context = std::make_unique<AppContext>();
+        app = &context->manager();
         app->Start();
         return *app;
     }
+    AppMenu& menu() { return context->menu(); }
     QString scene() const { return SceneManager::instance()->activeScene(); }
     // From now on links are recorded in openedLinks instead of leaving the app.
     void recordLinks() {
-        app->LinkOpener = [this](const QUrl& u) {
+        app->setLinkOpener([this](const QUrl& u) {
             openedLinks << u;
             return true;
-        };
+        });
     }
     QList<QUrl> openedLinks;
 
-    std::unique_ptr<AppManager> app;
+    std::unique_ptr<AppContext> context;
+    AppManager* app = nullptr;
 
 private:
     QTemporaryDir m_dir;

@@ -1,6 +1,6 @@
 #include "app/AppRunner.h"
 
-#include "core/AppManager.h"
+#include "app/AppContext.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "widgets/Reminder.h"
@@ -50,10 +50,10 @@ int runApp(int argc, char** argv) {
     QGuiApplication::setWindowIcon(
         QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
 
-    AppManager appManager(nullptr);
+    AppContext context;
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
+    engine.load(MainSceneUrl);
     if (engine.rootObjects().isEmpty())
         return 1;
     // A reminder kept from an earlier run is armed again.

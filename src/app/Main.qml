@@ -34,15 +34,15 @@ Window {
         Rectangle {
             id: fade
             anchors.fill: parent
-            readonly property var node: AppManager.appMenu.fadePanel
-            visible: AppManager.appMenu.root.active && node.active && node.alpha > 0
+            readonly property var node: AppMenu.fadePanel
+            visible: AppMenu.root.active && node.active && node.alpha > 0
             color: node.color
         }
 
         MouseArea {
             // Swallows touches while the menu animates.
             anchors.fill: parent
-            visible: AppManager.appMenu.root.active && AppManager.appMenu.touchFilter.active
+            visible: AppMenu.root.active && AppMenu.touchFilter.active
         }
 
         Repeater {

@@ -1,44 +1,24 @@
 #pragma once
 
-#include "core/Content.h"
-#include "core/Userdata.h"
-#include "menu/AppMenu.h"
+#include "core/Course.h"
+#include "core/CoursePosition.h"
+#include "core/Localisation.h"
+#include "core/MenuHost.h"
+#include "core/UserdataStore.h"
 #include "platform/Node.h"
-#include "core/PracticeQuestion.h"
 
 #include <QColor>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
 #include <functional>
-#include <memory>
 
 namespace sseugi {
 
-class AlertDialog;
-
-// What a character button of the menu carries: the character and the position it opens.
-struct CharMenuBtnData {
-    QString Kana;
-    QString Romaji;
-    sseugi::KanaSet KanaSet = sseugi::KanaSet::Hangul;
-    int LessonIndex = 0;
-    int CharacterIndex = 0;
-    int Exp = 0;
-    const StrokePattern* GesturePattern = nullptr;
-};
-
-// What a practice button of the menu carries: its mode and its questions.
-struct PracButtonData {
-    PracticeMode Mode = PracticeMode::Current;
-    PracticeQuestionList Questions;
-};
-
-// The app's one long-lived controller: it owns the content, the interface texts, the learner's
-// record, the current lesson and character and the review state, and decides which scene comes
-// next. Scene controllers show what it says is current and report completion back to it.
+// The app's one long-lived controller and the face every screen talks to. It decides which scene
+// comes next in the course and moves the bookmark; what it reports comes from the classes that
+// hold it: the course (Course), where the learner is (CoursePosition), the learner's record
+// (UserdataStore) and the interface texts (Localisation).
 class AppManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,9 +30,9 @@ class AppManager : public QObject {
     Q_PROPERTY(int LessonCharCount READ LessonCharCount NOTIFY positionChanged)
     Q_PROPERTY(bool IsReviewing READ IsReviewing NOTIFY positionChanged)
     Q_PROPERTY(bool IsMenuOpen READ IsMenuOpen)
+    Q_PROPERTY(bool IsScreenshotMode READ IsScreenshotMode CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int appPhase READ appPhaseNumber NOTIFY positionChanged)
-    Q_PROPERTY(sseugi::AppMenu* appMenu READ appMenu CONSTANT)
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
 
 public:
@@ -66,35 +46,42 @@ public:
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
+    // The menu, which stands above this controller; without one, scenes load directly.
+    void setMenu(MenuHost* menu) { _appMenu = menu; }
 
     // Settings of the first scene.
-    bool IsScreenshotMode = false;
-    bool _isDebugMode = false;
-    QUrl FaqUrl{QStringLiteral("https://sseugi.app/faq")};
+    bool IsScreenshotMode() const { return m_isScreenshotMode; }
+    void setScreenshotMode(bool on) { m_isScreenshotMode = on; }
+    bool isDebugMode() const { return _isDebugMode; }
+    void setDebugMode(bool on) { _isDebugMode = on; }
+    QUrl FaqUrl() const { return m_faqUrl; }
+    void setFaqUrl(const QUrl& url) { m_faqUrl = url; }
     // How links leave the app; tests replace it to see what would have been opened.
-    std::function<bool(const QUrl&)> LinkOpener;
-
-    // Course position, as every Part reads it.
-    int LessonIndex() const { return _isReviewing ? _reviewLessonIndex : _userdata->lessonIndex; }
-    int CharacterIndex() const {
-        return _isReviewing ? _reviewCharacterIndex : _userdata->characterIndex;
+    void setLinkOpener(std::function<bool(const QUrl&)> opener) {
+        m_linkOpener = std::move(opener);
     }
-    sseugi::KanaSet KanaSet() const { return _isReviewing ? _reviewKanaSet : _userdata->kanaSet; }
-    int LessonCount() const { return int(lessons().size()); }
-    const LessonData* CurLesson() const { return _curLesson; }
-    const CharacterData* CurCharacter() const { return _curCharacter; }
-    int LessonCharCount() const { return _curLesson ? int(_curLesson->characters.size()) : 0; }
-    bool IsReviewing() const { return _isReviewing; }
-    int LocIndex() const { return _userdata ? _userdata->locIndex : 0; }
-    bool IsMenuOpen() const;
+
+    // Course position, as every screen reads it.
+    int LessonIndex() const { return m_position.LessonIndex(); }
+    int CharacterIndex() const { return m_position.CharacterIndex(); }
+    sseugi::KanaSet KanaSet() const { return m_position.KanaSet(); }
+    int LessonCount() const { return m_position.LessonCount(); }
+    const LessonData* CurLesson() const { return m_position.CurLesson(); }
+    const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
+    int LessonCharCount() const { return m_position.LessonCharCount(); }
+    bool IsReviewing() const { return m_position.IsReviewing(); }
+    int LocIndex() const { return m_localisation.LocIndex(); }
+    bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;
-    int appPhaseNumber() const { return _userdata ? int(_userdata->appPhase) : 0; }
-    AppMenu* appMenu() const { return _appMenu; }
+    int appPhaseNumber() const { return int(m_record.userdata().appPhase); }
     // The top of the first scene's hierarchy: dialogs are created under it.
     Node* overlay() const { return _overlay; }
-    const Userdata& userdata() const { return *_userdata; }
-    QString filepath() const { return _filepath; }
-    const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const;
+    const Userdata& userdata() const { return m_record.userdata(); }
+    QString filepath() const { return m_record.filepath(); }
+    const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const {
+        return m_course.lessonsOf(ks);
+    }
+    Localisation& localisation() { return m_localisation; }
 
     // Course flow.
     Q_INVOKABLE void AppIntroComplete();
@@ -108,52 +95,76 @@ public:
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();
     Q_INVOKABLE void PracticeCurrentLesson();
+    Q_INVOKABLE void LoadLastScene();
+    void LoadLesson() { m_position.LoadLesson(); }
+    bool LoadCharacter() { return m_position.LoadCharacter(); }
 
     // What the menu lists: the characters reached in a script, and the six practice lists.
     QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
-                                                 sseugi::KanaSet kanaSet) const;
-    QList<PracButtonData> GetPracMenuButtonData() const;
-    // One new question per character, for the first `count` characters of the lesson.
+                                                 sseugi::KanaSet kanaSet) const {
+        return m_position.GetCharMenuButtonData(lessons, kanaSet, _isDebugMode);
+    }
+    QList<PracButtonData> GetPracMenuButtonData() const {
+        return m_position.GetPracMenuButtonData();
+    }
     static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
-                                             const LessonData* lesson, int count);
-    Q_INVOKABLE void LoadLastScene();
-    void LoadLesson();
-    bool LoadCharacter();
+                                             const LessonData* lesson, int count) {
+        CoursePosition::AddCharactersToQuestionsList(questions, lesson, count);
+    }
+    // The menu's contents as they are now.
+    MenuContents menuContents() const;
 
     // Content lookups.
-    const CharacterData* GetCharacter(const QString& gestureId) const;
-    QString GetFirstChar() const;
-    QString GetFirstCharWithPrims() const;
-    static QColor GetColorFromPartOfSpeech(int pos);
+    const CharacterData* GetCharacter(const QString& gestureId) const {
+        return m_course.GetCharacter(gestureId);
+    }
+    QString GetFirstChar() const { return m_course.GetFirstChar(); }
+    QString GetFirstCharWithPrims() const { return m_course.GetFirstCharWithPrims(); }
+    static QColor GetColorFromPartOfSpeech(int pos) {
+        return Course::GetColorFromPartOfSpeech(pos);
+    }
 
     // User data and progress.
-    void LoadUserdata();
-    void SaveUserdata();
-    void UpdateUserdataVersion();
+    void LoadUserdata() { m_record.Load(); }
+    void SaveUserdata() { m_record.Save(); }
+    void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
-    Q_INVOKABLE int GetCharExp(const QString& kana) const;
-    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain);
-    Q_INVOKABLE int GetCharLessonSecs(const QString& kana) const;
-    Q_INVOKABLE void SetCharLessonSecs(const QString& kana, int lessonSecs);
-    int GetKanaSetExp(sseugi::KanaSet ks) const;
-    int GetTotalLessonSecs(sseugi::KanaSet ks, int lessonIndex) const;
-    int GetTotalLessonSecs(sseugi::KanaSet ks) const;
+    Q_INVOKABLE int GetCharExp(const QString& kana) const { return m_record.GetCharExp(kana); }
+    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain) {
+        m_record.SetCharExp(kana, expGain);
+    }
+    Q_INVOKABLE int GetCharLessonSecs(const QString& kana) const {
+        return m_record.GetCharLessonSecs(kana);
+    }
+    Q_INVOKABLE void SetCharLessonSecs(const QString& kana, int lessonSecs) {
+        m_record.SetCharLessonSecs(kana, lessonSecs);
+    }
+    int GetKanaSetExp(sseugi::KanaSet ks) const { return m_record.GetKanaSetExp(lessonsOf(ks)); }
+    int GetTotalLessonSecs(sseugi::KanaSet ks, int lessonIndex) const {
+        return m_record.GetTotalLessonSecs(lessonsOf(ks), lessonIndex);
+    }
+    int GetTotalLessonSecs(sseugi::KanaSet ks) const {
+        return m_record.GetTotalLessonSecs(lessonsOf(ks));
+    }
 
     // Localisation.
-    void LoadLocalisationData();
-    Q_INVOKABLE QString GetLoc(const QString& tag) const;
-    void SetLanguageAutomatically();
-    Q_INVOKABLE void OnChangedLanguage(int newLocIndex);
+    void LoadLocalisationData() { m_localisation.LoadLocalisationData(m_course.content()); }
+    Q_INVOKABLE QString GetLoc(const QString& tag) const { return m_localisation.GetLoc(tag); }
+    void SetLanguageAutomatically() { m_localisation.SetLanguageAutomatically(); }
+    Q_INVOKABLE void OnChangedLanguage(int newLocIndex) {
+        m_localisation.OnChangedLanguage(newLocIndex);
+    }
 
     // Handlers bound to buttons.
+    Q_INVOKABLE void OnClickMenuButton();
     Q_INVOKABLE void OnClickBonusLessonButton();
     Q_INVOKABLE void OnClickAboutButton();
     Q_INVOKABLE void OnClickSettingsButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
-    Q_INVOKABLE void OnClickFAQButton();
+    Q_INVOKABLE void OnClickFAQButton() { OpenLink(m_faqUrl); }
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
     // At the end of this frame, relays out the rectangle if it still exists, and in every case
     // asks the whole interface to update.
@@ -161,41 +172,29 @@ public:
     // Opens a link with the system's handler (web page or store page).
     Q_INVOKABLE void OpenLink(const QUrl& url);
 
-    // Creates an alert dialog from the template under the given parent (the overlay if none).
-    AlertDialog* CreateAlert(Node* parent = nullptr);
-
 signals:
     void languageChanged();
     void positionChanged();
     void linkOpened(const QUrl& url);
     void interfaceUpdateRequested();
+    // A one-button alert under the overlay; the widgets layer shows it (see app/).
+    void alertRequested(const QString& header, const QString& body);
 
 private:
-    const QList<const LessonData*>& lessons() const { return lessonsOf(KanaSet()); }
-    CharProg* findEntry(const QString& kana);
-    const CharProg* findEntry(const QString& kana) const;
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
 
-public:
-    std::unique_ptr<Userdata> _userdata;
-    QString _filepath;
-    const LessonData* _curLesson = nullptr;
-    const CharacterData* _curCharacter = nullptr;
-    AppMenu* _appMenu = nullptr;
-    bool _isReviewing = false;
-    int _reviewLessonIndex = 0;
-    int _reviewCharacterIndex = 0;
-    sseugi::KanaSet _reviewKanaSet = sseugi::KanaSet::Hangul;
-    QList<const LessonData*> _hiraganaLessons;
-    QList<const LessonData*> _katakanaLessons;
-    QList<const LessonData*> _hangulLessons;
-    QHash<QString, QStringList> _locData;
-
-private:
     static inline AppManager* s_instance = nullptr;
-    std::unique_ptr<ContentStore> m_content;
+    Course m_course;
+    UserdataStore m_record;
+    Localisation m_localisation;
+    CoursePosition m_position;
+    MenuHost* _appMenu = nullptr;
     Node* _overlay = nullptr;
+    bool m_isScreenshotMode = false;
+    bool _isDebugMode = false;
+    QUrl m_faqUrl{QStringLiteral("https://sseugi.app/faq")};
+    std::function<bool(const QUrl&)> m_linkOpener;
 };
 
 } // namespace sseugi

@@ -1,23 +1,13 @@
 #include "core/LocalisedText.h"
 
-#include "core/AppManager.h"
-
-#include <QList>
+#include "core/Localisation.h"
 
 namespace sseugi {
 
-namespace {
-QList<LocalisedText*>& registry() {
-    static QList<LocalisedText*> r;
-    return r;
-}
-} // namespace
-
 LocalisedText::LocalisedText(QObject* parent) : QObject(parent) {
-    registry().append(this);
-}
-LocalisedText::~LocalisedText() {
-    registry().removeOne(this);
+    // Hidden labels listen too, so a panel shown later already speaks the new language.
+    if (Localisation* loc = Localisation::instance())
+        connect(loc, &Localisation::languageChanged, this, &LocalisedText::InitString);
 }
 
 void LocalisedText::setTextTag(const QString& tag) {
@@ -28,22 +18,12 @@ void LocalisedText::setTextTag(const QString& tag) {
 }
 
 void LocalisedText::InitString() {
-    const QString t =
-        AppManager::instance() ? AppManager::instance()->GetLoc(m_tag) : m_tag + QLatin1Char('?');
+    const Localisation* loc = Localisation::instance();
+    const QString t = loc ? loc->GetLoc(m_tag) : m_tag + QLatin1Char('?');
     if (t == m_text)
         return;
     m_text = t;
     emit textChanged();
-}
-
-void LocalisedText::InitAll() {
-    const auto all = registry();
-    for (LocalisedText* t : all)
-        t->InitString();
-}
-
-int LocalisedText::liveCount() {
-    return int(registry().size());
 }
 
 } // namespace sseugi

@@ -16,16 +16,12 @@ class LocalisedText : public QObject, public QQmlParserStatus {
 
 public:
     explicit LocalisedText(QObject* parent = nullptr);
-    ~LocalisedText() override;
 
     QString TextTag() const { return m_tag; }
     void setTextTag(const QString& tag);
     QString text() const { return m_text; }
 
     void InitString();
-    // Every label that exists now, hidden or not.
-    static void InitAll();
-    static int liveCount();
 
     void classBegin() override {}
     void componentComplete() override { InitString(); }

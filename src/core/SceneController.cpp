@@ -28,6 +28,11 @@ void SceneController::InitPosition() {
         m_rect->setAnchoredPosition({MenuPushX, 0});
 }
 
+void SceneController::OnClickMenuButton() {
+    if (AppManager::instance())
+        AppManager::instance()->OnClickMenuButton();
+}
+
 void SceneController::componentComplete() {
     currentRef() = this;
     InitPosition();

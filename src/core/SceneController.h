@@ -28,6 +28,8 @@ public:
     // Where the menu's opening slide pushes a scene.
     static constexpr double MenuPushX = 650;
     void InitPosition();
+    // Every scene's menu button: opens the menu with freshly built contents.
+    Q_INVOKABLE virtual void OnClickMenuButton();
 
     void classBegin() override {}
     void componentComplete() override;

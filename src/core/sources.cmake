@@ -4,6 +4,12 @@ target_sources(sseugi PRIVATE
     core/Content.h core/Content.cpp
     core/ContentChecker.h core/ContentChecker.cpp
     core/Userdata.h core/Userdata.cpp
+    core/UserdataStore.h core/UserdataStore.cpp
+    core/Localisation.h core/Localisation.cpp
+    core/Course.h core/Course.cpp
+    core/CoursePosition.h core/CoursePosition.cpp
+    core/MenuHost.h
+    core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp
     core/LocalisedText.h core/LocalisedText.cpp

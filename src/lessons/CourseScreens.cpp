@@ -55,10 +55,6 @@ void PagedScreenManager::OnClickBackButton() {
     ShowPage(Pages[_pageIndex]);
 }
 
-void PagedScreenManager::OnClickMenuButton() {
-    // The menu's contents come with the menu itself; until then the button is inert.
-}
-
 void AppIntroManager::Finish() {
     AppManager::instance()->AppIntroComplete();
 }
@@ -97,9 +93,7 @@ void AppOutroManager::SetTime() {
 
 void AppOutroManager::OnClickPracticeButton() {
     AppManager::instance()->PracticeAllCharacters();
-}
-void AppOutroManager::OnClickMenuButton() {}
-void AppOutroManager::OnClickRateButton() {
+}void AppOutroManager::OnClickRateButton() {
     AppManager::instance()->OpenLink(_androidRateUrl);
 }
 void AppOutroManager::OnClickPromoAppButton() {
@@ -140,6 +134,4 @@ void LessonIntroManager::Start() {
 void LessonIntroManager::OnClickStartButton() {
     AppManager::instance()->LessonIntroComplete();
 }
-void LessonIntroManager::OnClickMenuButton() {}
-
 } // namespace sseugi

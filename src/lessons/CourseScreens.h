@@ -31,7 +31,6 @@ public:
 
     Q_INVOKABLE void OnClickNextButton();
     Q_INVOKABLE void OnClickBackButton();
-    Q_INVOKABLE void OnClickMenuButton();
     void ShowPage(Node* page);
 
 signals:
@@ -99,7 +98,6 @@ public:
     LabelNode* timeLabel() const { return TimeLabel; }
 
     Q_INVOKABLE void OnClickPracticeButton();
-    Q_INVOKABLE void OnClickMenuButton();
     Q_INVOKABLE void OnClickRateButton();
     Q_INVOKABLE void OnClickPromoAppButton();
     Q_INVOKABLE void OnClickPromoApp2Button();
@@ -156,7 +154,6 @@ public:
         : LessonScreenManager(QStringLiteral("LessonIntro"), parent) {}
 
     Q_INVOKABLE void OnClickStartButton();
-    Q_INVOKABLE void OnClickMenuButton();
 
 protected:
     void Start() override;

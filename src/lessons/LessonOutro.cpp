@@ -102,8 +102,4 @@ void LessonOutroManager::OnClickContinueButton() {
     AppManager::instance()->LessonOutroComplete();
 }
 
-void LessonOutroManager::OnClickMenuButton() {
-    // The menu's contents come with the menu itself; until then the scene shows no menu button.
-}
-
 } // namespace sseugi

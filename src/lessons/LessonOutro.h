@@ -47,7 +47,6 @@ public:
 
     Q_INVOKABLE void OnClickPracticeButton();
     Q_INVOKABLE void OnClickContinueButton();
-    Q_INVOKABLE void OnClickMenuButton();
 
     void SetCharsPrims();
     void SetTime(KanaSet kanaSet, int lessonIndex);

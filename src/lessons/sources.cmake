@@ -1,5 +1,6 @@
 # The course's scenes: intros, bonus lesson, course end, lesson outro.
 target_sources(sseugi PRIVATE
+    lessons/LessonScenes.h lessons/LessonScenes.cpp
     lessons/CourseScreens.h lessons/CourseScreens.cpp
     lessons/LessonOutro.h lessons/LessonOutro.cpp)
 list(APPEND SSEUGI_QML_FILES

@@ -8,6 +8,9 @@
 namespace sseugi {
 
 AppMenu::AppMenu(QObject* parent) : QObject(parent) {
+    if (!s_instance)
+        s_instance = this;
+    setObjectName(QStringLiteral("AppMenu"));
     m_root = new Node(QStringLiteral("AppMenu"));
     m_root->setParent(this);
     _menuPanel = new Node(QStringLiteral("MenuPanel"), m_root);
@@ -17,6 +20,16 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     _touchFilter = new Node(QStringLiteral("TouchFilter"), m_root);
     _touchFilter->hide();
     Hide();
+}
+
+AppMenu::~AppMenu() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+AppMenu* AppMenu::create(QQmlEngine*, QJSEngine*) {
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
 }
 
 void AppMenu::Hide() {
@@ -31,6 +44,34 @@ void AppMenu::setOpenForTest() {
     _touchFilter->hide();
     _isOpen = true;
     emit openChanged();
+}
+
+void AppMenu::Open(const MenuContents& contents) {
+    m_contents = contents;
+    m_root->show();
+    _touchFilter->show();
+    const double w = _menuPanel->size().width();
+    _menuPanel->setAnchoredPosition({-w, 0});
+    auto* seq = new Sequence(this);
+    Node* panel = _menuPanel;
+    seq->append([panel] { return panel->anchoredX(); },
+                [panel](double x) { panel->setAnchoredX(x); }, 0, SlideSeconds);
+    if (SceneController* sc = SceneController::current()) {
+        QPointer<Node> rect = sc->rect();
+        seq->insert(
+            0, [rect] { return rect ? rect->anchoredX() : 0.0; },
+            [rect](double x) {
+                if (rect)
+                    rect->setAnchoredX(x);
+            },
+            SceneController::MenuPushX, SlideSeconds);
+    }
+    seq->appendCallback([this] {
+        _touchFilter->hide();
+        _isOpen = true;
+        emit openChanged();
+    });
+    seq->play();
 }
 
 void AppMenu::Close() {

@@ -21,11 +21,12 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
 
 void SettingsManager::OnClickResetDataButton() {
     AppManager* app = AppManager::instance();
-    app->CreateAlert()->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
-                             app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
-                             QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
-                                         app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
-                             [this](int i) { ResetDataAlertHandler(i); });
+    AlertDialog::CreateFromTemplate()->Show(
+        app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
+        app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+        QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                    app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+        [this](int i) { ResetDataAlertHandler(i); });
 }
 
 void SettingsManager::ResetDataAlertHandler(int buttonIndex) {

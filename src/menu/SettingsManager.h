@@ -20,7 +20,6 @@ public:
     Q_INVOKABLE void OnClickResetDataButton();
     void ResetDataAlertHandler(int buttonIndex);
     Q_INVOKABLE void OnClickNextButton();
-    Q_INVOKABLE void OnClickMenuButton() {}
 
 signals:
     void dropdownChanged();

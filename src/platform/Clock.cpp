@@ -8,6 +8,8 @@ namespace sseugi {
 
 namespace {
 ManualAnimationDriver* g_driver = nullptr;
+QDateTime g_setNow;
+qint64 g_setNowAtMs = 0;
 QElapsedTimer& startTimer() {
     static QElapsedTimer t = [] {
         QElapsedTimer e;
@@ -22,6 +24,18 @@ double Clock::realtimeSinceStartup() {
     if (g_driver)
         return g_driver->total() / 1000.0;
     return startTimer().elapsed() / 1000.0;
+}
+
+QDateTime Clock::now() {
+    if (g_driver && g_setNow.isValid())
+        return g_setNow.addMSecs(g_driver->total() - g_setNowAtMs);
+    return QDateTime::currentDateTime();
+}
+
+void Clock::setNow(const QDateTime& t) {
+    useManualTime();
+    g_setNow = t;
+    g_setNowAtMs = g_driver->total();
 }
 
 Sequence* Clock::after(double seconds, std::function<void()> fn, QObject* owner) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAnimationDriver>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <functional>
 
@@ -12,6 +13,9 @@ class Clock {
 public:
     // Seconds since the app started (real time, or the manual time of a test).
     static double realtimeSinceStartup();
+    // The local date and time: the wall clock, or in a test the moment given to setNow() moved on
+    // by the manual time stepped since.
+    static QDateTime now();
     // Runs fn once after the given real-time seconds, on the main thread, through the animation
     // timer (so a test's manual steps drive it). Returns the sequence so a caller can kill it.
     static class Sequence* after(double seconds, std::function<void()> fn,
@@ -20,6 +24,8 @@ public:
     // Test support: installs a manual animation driver; from then on time moves only by step().
     static void useManualTime();
     static bool isManual();
+    // Test support: from now on now() starts from this moment (and manual time is installed).
+    static void setNow(const QDateTime& t);
     // Advances time in frames of at most 16 ms, processing posted events between frames.
     static void step(double seconds);
 };

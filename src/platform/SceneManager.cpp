@@ -4,21 +4,10 @@
 
 namespace sseugi {
 
-SceneManager::SceneManager() {
-    static const std::pair<const char*, const char*> scenes[] = {
-        {"AppIntro", "lessons/AppIntroScene.qml"},
-        {"LessonIntro", "lessons/LessonIntroScene.qml"},
-        {"Lesson", "lessons/NotBuiltScene.qml"},
-        {"LessonOutro", "lessons/LessonOutroScene.qml"},
-        {"BonusLesson", "lessons/BonusLessonScene.qml"},
-        {"AppOutro", "lessons/AppOutroScene.qml"},
-        {"Practice", "lessons/NotBuiltScene.qml"},
-        {"About", "menu/AboutScene.qml"},
-        {"Settings", "menu/SettingsScene.qml"},
-    };
-    for (const auto& [name, file] : scenes)
-        m_urls.insert(QString::fromLatin1(name),
-                      QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/") + QLatin1String(file)));
+SceneManager::SceneManager() = default;
+
+void SceneManager::registerScene(const QString& name, const QString& moduleFile) {
+    m_urls.insert(name, QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/") + moduleFile));
 }
 
 SceneManager* SceneManager::instance() {

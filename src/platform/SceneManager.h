@@ -26,6 +26,9 @@ public:
     QUrl activeUrl() const { return m_urls.value(m_active); }
     int loadCount() const { return m_loadCount; }
     static QUrl sceneUrl(const QString& name);
+    // A scene by name and its QML file in the app's module (e.g. "lessons/AppIntroScene.qml").
+    // Each folder of scenes registers its own before the first scene loads.
+    void registerScene(const QString& name, const QString& moduleFile);
 
     Q_INVOKABLE void load(const QString& name);
 

@@ -1,5 +1,7 @@
 #include "widgets/AlertDialog.h"
 
+#include "core/AppManager.h"
+
 #include "widgets/SetNotifPanel.h"
 
 #include <QPointer>
@@ -35,6 +37,10 @@ AlertDialog* AlertDialog::CreateFromTemplate(Node* parent) {
     d->show();
     d->setParentNode(parent);
     return d;
+}
+
+AlertDialog* AlertDialog::CreateFromTemplate() {
+    return CreateFromTemplate(AppManager::instance() ? AppManager::instance()->overlay() : nullptr);
 }
 
 void AlertDialog::copyFrom(const Node& other) {

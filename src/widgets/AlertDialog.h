@@ -44,6 +44,8 @@ public:
     // The template every dialog is copied from; its look is in the QML.
     static AlertDialog* Template();
     static AlertDialog* CreateFromTemplate(Node* parent);
+    // Under the top of the first scene's hierarchy, where app-wide prompts go.
+    static AlertDialog* CreateFromTemplate();
 
     QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
     QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);

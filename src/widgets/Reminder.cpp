@@ -1,9 +1,10 @@
 #include "widgets/Reminder.h"
 
 #include "core/AppManager.h"
+#include "core/GlobalSettings.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "widgets/AlertDialog.h"
-#include "core/GlobalSettings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -72,7 +73,7 @@ void Reminder::Start() {
         ClearReminder();
         return;
     }
-    if (t <= Now()) {
+    if (t <= Clock::now()) {
         qCInfo(lcApp).noquote() << "reminder time passed while the app was closed, dropped:"
                                 << t.toString(Qt::ISODate);
         ClearReminder();
@@ -113,7 +114,7 @@ void Reminder::checkDue() {
         _timer.stop();
         return;
     }
-    const qint64 wait = Now().msecsTo(_time);
+    const qint64 wait = Clock::now().msecsTo(_time);
     if (wait > 0) {
         _timer.start(int(std::min(wait, kMaxWaitMs)));
         return;
@@ -176,7 +177,7 @@ void Reminder::remindInApp(const QString& title, const QString& body) {
         qCWarning(lcApp) << "no app screen to show the reminder on";
         return;
     }
-    AppManager::instance()->CreateAlert()->Show(title, body, std::nullopt, nullptr);
+    AlertDialog::CreateFromTemplate()->Show(title, body, std::nullopt, nullptr);
     emit reminded(false);
 }
 
@@ -186,7 +187,7 @@ void Reminder::openDialog() {
     Start();
     const AppManager& app = *AppManager::instance();
     QPointer<Reminder> self(this);
-    AppManager::instance()->CreateAlert()->ShowSetNotif(
+    AlertDialog::CreateFromTemplate()->ShowSetNotif(
         app.GetLoc(QStringLiteral("REMINDER_TITLE")), app.GetLoc(QStringLiteral("REMINDER_BODY")),
         QStringList{app.GetLoc(QStringLiteral("REMINDER_CANCEL")),
                     app.GetLoc(QStringLiteral("REMINDER_SET"))},

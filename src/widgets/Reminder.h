@@ -26,8 +26,6 @@ public:
     static Reminder* instance();
     static Reminder* create(QQmlEngine*, QJSEngine*);
 
-    // The local date and time "now"; tests set it to a fixed moment.
-    static inline std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // The settings file; empty means "settings.ini" in the app's config location.
     static inline QString SettingsFile;
     // The D-Bus bus that carries desktop notifications: empty for the session bus, otherwise a

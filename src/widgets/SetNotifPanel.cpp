@@ -1,5 +1,7 @@
 #include "widgets/SetNotifPanel.h"
 
+#include "platform/Clock.h"
+
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
 
@@ -86,7 +88,7 @@ void SetNotifPanel::moveBy(double seconds) {
 }
 
 QDateTime SetNotifPanel::MinTime() {
-    const QDateTime now = Now();
+    const QDateTime now = Clock::now();
     const int m = now.time().minute();
     int t = 60;
     for (int step : {10, 20, 30, 40, 50}) {
@@ -111,10 +113,10 @@ void SetNotifPanel::SetTime() {
             QStringLiteral("%1").arg(_selectedTime.time().minute(), 2, 10, QLatin1Char('0')));
     if (DayLabel && day.isValid()) {
         // Only the day of the year is compared, and weekday names are not localised.
-        if (day.dayOfYear() == Now().date().dayOfYear()) {
-            DayLabel->setText(AppManager::instance()
-                                  ? AppManager::instance()->GetLoc(QStringLiteral("POPUP_REST_TODAY"))
-                                  : QStringLiteral("POPUP_REST_TODAY?"));
+        if (day.dayOfYear() == Clock::now().date().dayOfYear()) {
+            DayLabel->setText(AppManager::instance() ? AppManager::instance()->GetLoc(
+                                                           QStringLiteral("POPUP_REST_TODAY"))
+                                                     : QStringLiteral("POPUP_REST_TODAY?"));
         } else {
             DayLabel->setText(QString::fromLatin1(weekdays[size_t(day.dayOfWeek() - 1)]));
         }

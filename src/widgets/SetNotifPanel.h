@@ -27,9 +27,6 @@ public:
     // The template's panel, with its buttons and labels as children.
     SetNotifPanel(const QString& name, Node* parent);
 
-    // The local date and time "now"; tests set it to a fixed moment.
-    static inline std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
-
     void Show();
     void Hide();
     Q_INVOKABLE void OnClickPlusHourBtn();

@@ -187,7 +187,7 @@ void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
     TestApp t;
     t.writeUserFile(record(0, 0, 0));
     AppManager& app = t.start();
-    app._isDebugMode = true;
+    app.setDebugMode(true);
     const QByteArray before = t.readUserFile();
     app.GotoLesson({{}, {}, KanaSet::Katakana, 0, 1});
     QVERIFY(!app.IsReviewing());
@@ -202,7 +202,7 @@ void TstAppManager::practiceEntryHandsOverTheQuestions() {
     AppManager& app = t.start();
     const QByteArray before = t.readUserFile();
     auto q = std::make_shared<PracticeQuestion>();
-    q->characterData = app._hangulLessons[0]->characters[0];
+    q->characterData = app.lessonsOf(KanaSet::Hangul)[0]->characters[0];
     app.OnClickPracticeButton({q});
     QVERIFY(app.IsReviewing());
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
@@ -264,10 +264,10 @@ void TstAppManager::menuData() {
     TestApp t;
     t.writeUserFile(record(phase, lesson, character));
     AppManager& app = t.start();
-    app._isDebugMode = debug;
+    app.setDebugMode(debug);
     app.SetCharExp("ㄴ", 7);
     QString got;
-    const auto data = app.GetCharMenuButtonData(app._hangulLessons, KanaSet::Hangul);
+    const auto data = app.GetCharMenuButtonData(app.lessonsOf(KanaSet::Hangul), KanaSet::Hangul);
     for (const CharMenuBtnData& d : data)
         got += d.Kana;
     QCOMPARE(got, buttons);
@@ -279,7 +279,7 @@ void TstAppManager::menuData() {
         QCOMPARE(data[1].GesturePattern->id, QStringLiteral("hangul_n"));
     }
     // The kana scripts are listed only in debug mode while the course is on Hangul.
-    QCOMPARE(app.GetCharMenuButtonData(app._hiraganaLessons, KanaSet::Hiragana).isEmpty(),
+    QCOMPARE(app.GetCharMenuButtonData(app.lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana).isEmpty(),
              !debug || phase == 0);
     auto kana = [](const PracticeQuestionList& l) {
         QString s;
@@ -342,9 +342,9 @@ void TstAppManager::lookups() {
     QCOMPARE(app.GetFirstChar(), QStringLiteral("あ"));
     QCOMPARE(app.GetFirstCharWithPrims(), QStringLiteral("あ"));
     // One object per asset: ㄱ in lessons 0 and 2 is the same record.
-    QCOMPARE(app._hangulLessons[0]->characters[0], app._hangulLessons[2]->characters[0]);
-    QCOMPARE(app._hangulLessons[0]->characters[0]->primitives[0]->debutChar,
-             app._hangulLessons[0]->characters[0]);
+    QCOMPARE(app.lessonsOf(KanaSet::Hangul)[0]->characters[0], app.lessonsOf(KanaSet::Hangul)[2]->characters[0]);
+    QCOMPARE(app.lessonsOf(KanaSet::Hangul)[0]->characters[0]->primitives[0]->debutChar,
+             app.lessonsOf(KanaSet::Hangul)[0]->characters[0]);
 }
 
 void TstAppManager::partOfSpeechColours_data() {
@@ -392,7 +392,7 @@ void TstAppManager::getLoc() {
     QFETCH(QString, text);
     TestApp t;
     AppManager& app = t.start();
-    app._userdata->locIndex = loc;
+    app.OnChangedLanguage(loc);
     QCOMPARE(app.GetLoc(tag), text);
 }
 
@@ -452,7 +452,7 @@ void TstAppManager::linksOnlyLeaveForWebAndMail() {
     TestApp t;
     AppManager& app = t.start();
     t.recordLinks();
-    app.FaqUrl = QUrl("https://example.org/faq");
+    app.setFaqUrl(QUrl("https://example.org/faq"));
     app.OnClickFAQButton();
     app.OpenLink(QUrl("file:///etc/passwd"));
     app.OpenLink(QUrl("mailto:help@example.org"));

@@ -15,7 +15,7 @@ using namespace sseugi;
 using namespace sseugi::test;
 
 namespace {
-const QString Course = QStringLiteral(SSEUGI_TEST_DATA "/course");
+const QString CourseDir = QStringLiteral(SSEUGI_TEST_DATA "/course");
 const QString Outro = QStringLiteral(SSEUGI_TEST_DATA "/outro");
 
 // A learner at the outro of a Hangul lesson, with the given seconds recorded per character.
@@ -113,8 +113,8 @@ void TstLessonOutro::primitivesOfTheLesson_data() {
     QTest::addColumn<int>("lesson");
     QTest::addColumn<QString>("pictures");
     QTest::newRow("debut in the lesson, the reversed one left out")
-        << Course << 0 << R"(<color=#3366CC><sprite name="prim_corner" tint=1>)";
-    QTest::newRow("debut in another lesson") << Course << 1 << "";
+        << CourseDir << 0 << R"(<color=#3366CC><sprite name="prim_corner" tint=1>)";
+    QTest::newRow("debut in another lesson") << CourseDir << 1 << "";
     QTest::newRow("listed once at its debut; not shown in stories left out")
         << Outro << 0
         << R"(<color=#FF8000><sprite name="p_one" tint=1> <color=#1A334D><sprite name="p_three" tint=1>)";
@@ -138,9 +138,9 @@ void TstLessonOutro::oneTilePerCharacter_data() {
     QTest::addColumn<QString>("content");
     QTest::addColumn<int>("lesson");
     QTest::addColumn<QStringList>("romaji");
-    QTest::newRow("two") << Course << 0 << QStringList{"g", "n"};
-    QTest::newRow("three") << Course << 1 << QStringList{"a_hangul", "ng", "i_hangul"};
-    QTest::newRow("one: only the authored tile") << Course << 2 << QStringList{"g"};
+    QTest::newRow("two") << CourseDir << 0 << QStringList{"g", "n"};
+    QTest::newRow("three") << CourseDir << 1 << QStringList{"a_hangul", "ng", "i_hangul"};
+    QTest::newRow("one: only the authored tile") << CourseDir << 2 << QStringList{"g"};
     QTest::newRow("strokes of several lengths") << Outro << 0 << QStringList{"ja", "cha", "ka"};
 }
 
@@ -226,10 +226,11 @@ void TstLessonOutro::buttons() {
 void TstLessonOutro::sceneInAWindow() {
     TestApp t;
     t.writeUserFile(atOutro(0, {{QStringLiteral("ㄱ"), 40}, {QStringLiteral("ㄴ"), 25}}));
-    auto app = std::make_unique<AppManager>(nullptr);
+    auto context = std::make_unique<AppContext>();
+    AppManager* app = &context->manager();
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
+    engine.load(MainSceneUrl);
     QVERIFY(!engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     QVERIFY(window && QTest::qWaitForWindowExposed(window));

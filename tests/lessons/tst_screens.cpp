@@ -78,7 +78,7 @@ void TstScreens::lessonIntroFillsFromThePosition() {
     TestApp t;
     t.writeUserFile(record(1, 1));
     AppManager& app = t.start();
-    app._userdata->locIndex = 2;
+    app.OnChangedLanguage(2);
     LessonIntroManager intro;
     intro.componentComplete();
     QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));

@@ -24,13 +24,13 @@ void TstMenu::closedMenuLoadsAtOnce() {
     QVERIFY(!app.IsMenuOpen());
     app.OnClickAboutButton();
     QCOMPARE(t.scene(), QStringLiteral("About"));
-    QVERIFY(!app.appMenu()->root()->active());
+    QVERIFY(!t.menu().root()->active());
 }
 
 void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     TestApp t;
     AppManager& app = t.start();
-    AppMenu* menu = app.appMenu();
+    AppMenu* menu = &t.menu();
     // The scene a controller would be on when the learner opened the menu from it.
     std::unique_ptr<AppIntroManager> scene;
     connect(SceneManager::instance(), &SceneManager::sceneLoaded, this, [&](const QString&) {

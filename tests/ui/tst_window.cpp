@@ -19,7 +19,8 @@ class TstWindow : public QObject {
 
     struct Window {
         TestApp t;
-        std::unique_ptr<AppManager> app = std::make_unique<AppManager>(nullptr);
+        AppContext context;
+        AppManager* app = &context.manager();
         QQmlApplicationEngine engine;
         QQuickWindow* window = nullptr;
 
@@ -27,7 +28,7 @@ class TstWindow : public QObject {
             if (!userFile.isEmpty())
                 t.writeUserFile(userFile);
             prepareEngine(engine);
-            engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
+            engine.load(MainSceneUrl);
             window = engine.rootObjects().isEmpty()
                          ? nullptr
                          : qobject_cast<QQuickWindow*>(engine.rootObjects().first());

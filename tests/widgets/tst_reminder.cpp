@@ -34,8 +34,7 @@ QDateTime at(const QString& s) {
 }
 
 void setNow(const QDateTime& t) {
-    SetNotifPanel::Now = [t] { return t; };
-    Reminder::Now = [t] { return t; };
+    Clock::setNow(t);
 }
 
 AlertDialog* lastDialog(Node* overlay) {
@@ -366,12 +365,13 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
 
 void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     // The whole path in the real window: the settings button, the panel's buttons, "set".
-    m_t.app.reset();
+    m_t.context.reset();
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    auto app = std::make_unique<AppManager>(nullptr);
+    auto context = std::make_unique<AppContext>();
+    AppManager* app = &context->manager();
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")));
+    engine.load(MainSceneUrl);
     QVERIFY(!engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -1,0 +1,66 @@
+#include "core/Course.h"
+
+namespace sseugi {
+
+Course::Course() : m_content(std::make_unique<ContentStore>()) {}
+Course::~Course() = default;
+
+void Course::Load() {
+    _hiraganaLessons = m_content->loadLessons(QStringLiteral("Lessons/Hiragana"));
+    _katakanaLessons = m_content->loadLessons(QStringLiteral("Lessons/Katakana"));
+    _hangulLessons = m_content->loadLessons(QStringLiteral("Lessons/Hangul"));
+}
+
+const QList<const LessonData*>& Course::lessonsOf(sseugi::KanaSet ks) const {
+    switch (ks) {
+    case KanaSet::Hiragana:
+        return _hiraganaLessons;
+    case KanaSet::Hangul:
+        return _hangulLessons;
+    default:
+        return _katakanaLessons;
+    }
+}
+
+const CharacterData* Course::GetCharacter(const QString& gestureId) const {
+    for (const auto* list : {&_hiraganaLessons, &_katakanaLessons, &_hangulLessons})
+        for (const LessonData* l : *list)
+            for (const CharacterData* c : l->characters)
+                if (c->gesturePattern && c->gesturePattern->id == gestureId)
+                    return c;
+    return nullptr;
+}
+
+QString Course::GetFirstChar() const {
+    if (_hiraganaLessons.isEmpty() || _hiraganaLessons[0]->characters.isEmpty())
+        return {};
+    return _hiraganaLessons[0]->characters[0]->kana;
+}
+
+QString Course::GetFirstCharWithPrims() const {
+    for (const LessonData* l : _hiraganaLessons)
+        for (const CharacterData* c : l->characters)
+            if (!c->newPrims.isEmpty())
+                return c->kana;
+    return {};
+}
+
+QColor Course::GetColorFromPartOfSpeech(int pos) {
+    auto rgb = [](int r, int g, int b) {
+        return QColor::fromRgbF(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    };
+    switch (pos) {
+    case int(PartOfSpeech::Vowel):
+        return rgb(41, 171, 226);
+    case int(PartOfSpeech::CompositeVowel):
+        return rgb(147, 39, 143);
+    case int(PartOfSpeech::Consonant):
+        return rgb(255, 7, 203);
+    case int(PartOfSpeech::DoubleConsonant):
+        return rgb(237, 30, 131);
+    default:
+        return rgb(0, 0, 0);
+    }
+}
+
+} // namespace sseugi

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Content.h"
+
+#include <QColor>
+#include <QList>
+#include <memory>
+
+namespace sseugi {
+
+// The course as authored: the lessons of the three scripts, loaded once at start-up, and the
+// lookups over them. Read-only once loaded.
+class Course {
+public:
+    Course();
+    ~Course();
+
+    // Loads the three scripts' lessons, in the loader's (file name) order.
+    void Load();
+    ContentStore& content() { return *m_content; }
+
+    const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const;
+
+    // The first character of any script, searched hiragana, katakana, then Hangul, whose stroke
+    // pattern has this identifier.
+    const CharacterData* GetCharacter(const QString& gestureId) const;
+    QString GetFirstChar() const;
+    QString GetFirstCharWithPrims() const;
+    static QColor GetColorFromPartOfSpeech(int pos);
+
+private:
+    std::unique_ptr<ContentStore> m_content;
+    QList<const LessonData*> _hiraganaLessons;
+    QList<const LessonData*> _katakanaLessons;
+    QList<const LessonData*> _hangulLessons;
+};
+
+} // namespace sseugi

@@ -1,0 +1,142 @@
+#include "core/CoursePosition.h"
+
+#include "core/Course.h"
+#include "core/UserdataStore.h"
+#include "platform/Log.h"
+
+namespace sseugi {
+
+CoursePosition::CoursePosition(const Course& course, const UserdataStore& record, QObject* parent)
+    : QObject(parent), m_course(course), m_record(record) {}
+
+int CoursePosition::LessonIndex() const {
+    return _isReviewing ? _reviewLessonIndex : m_record.userdata().lessonIndex;
+}
+
+int CoursePosition::CharacterIndex() const {
+    return _isReviewing ? _reviewCharacterIndex : m_record.userdata().characterIndex;
+}
+
+sseugi::KanaSet CoursePosition::KanaSet() const {
+    return _isReviewing ? _reviewKanaSet : m_record.userdata().kanaSet;
+}
+
+const QList<const LessonData*>& CoursePosition::lessons() const {
+    return m_course.lessonsOf(KanaSet());
+}
+
+void CoursePosition::LoadLesson() {
+    if (LessonIndex() >= LessonCount() || LessonIndex() < 0) {
+        // A negative index from a hand-edited file would index out of range just the same.
+        qCInfo(lcApp).noquote() << QStringLiteral("LessonData not found: %1").arg(LessonIndex());
+        return;
+    }
+    _curLesson = lessons()[LessonIndex()];
+    emit positionChanged();
+}
+
+bool CoursePosition::LoadCharacter() {
+    if (_curLesson && CharacterIndex() >= 0 && CharacterIndex() < LessonCharCount()) {
+        _curCharacter = _curLesson->characters[CharacterIndex()];
+        emit positionChanged();
+        return true;
+    }
+    qCInfo(lcApp).noquote() << QStringLiteral("lesson stage not found: %1[%2]")
+                                   .arg(LessonIndex())
+                                   .arg(CharacterIndex());
+    return false;
+}
+
+void CoursePosition::startReview(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex) {
+    _isReviewing = true;
+    _reviewKanaSet = kanaSet;
+    _reviewLessonIndex = lessonIndex;
+    _reviewCharacterIndex = characterIndex;
+    emit positionChanged();
+}
+
+void CoursePosition::startReview() {
+    _isReviewing = true;
+    emit positionChanged();
+}
+
+void CoursePosition::endReview() {
+    _isReviewing = false;
+    emit positionChanged();
+}
+
+void CoursePosition::AddCharactersToQuestionsList(PracticeQuestionList& questions,
+                                                  const LessonData* lesson, int count) {
+    if (!lesson)
+        return;
+    count = std::min(count, int(lesson->characters.size()));
+    for (int c = 0; c < count; ++c) {
+        auto q = std::make_shared<PracticeQuestion>();
+        q->characterData = lesson->characters[c];
+        questions << q;
+    }
+}
+
+QList<CharMenuBtnData>
+CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
+                                      sseugi::KanaSet kanaSet, bool debugMode) const {
+    QList<CharMenuBtnData> result;
+    int count = int(lessons.size());
+    const Userdata& u = m_record.userdata();
+    const bool inLessonPhase =
+        u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
+    if (!debugMode) {
+        if (kanaSet == u.kanaSet)
+            count = std::min(count, u.lessonIndex + 1);
+        else if (kanaSet == KanaSet::Hiragana || kanaSet == KanaSet::Katakana)
+            return result;
+    }
+    for (int i = 0; i < count; ++i) {
+        const LessonData* lesson = lessons[i];
+        int n;
+        if (!debugMode && kanaSet == u.kanaSet && i == u.lessonIndex && inLessonPhase)
+            n = CharacterIndex();
+        else
+            n = u.appPhase == AppPhase::AppIntro ? 0 : int(lesson->characters.size());
+        n = std::clamp(n, 0, int(lesson->characters.size()));
+        for (int c = 0; c < n; ++c) {
+            const CharacterData* cd = lesson->characters[c];
+            result << CharMenuBtnData{
+                cd->kana,          cd->displayName(), kanaSet, i, c, m_record.GetCharExp(cd->kana),
+                cd->gesturePattern};
+        }
+    }
+    return result;
+}
+
+QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
+    QList<PracButtonData> records;
+    for (PracticeMode m : {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana,
+                           PracticeMode::Katakana, PracticeMode::Hangul, PracticeMode::Both})
+        records << PracButtonData{m, {}};
+    auto& current = records[0].Questions;
+    auto& previous = records[1].Questions;
+    auto& hangul = records[4].Questions;
+    if (KanaSet() != KanaSet::Hangul)
+        return records;
+    const AppPhase phase = m_record.userdata().appPhase;
+    const auto& hangulLessons = m_course.lessonsOf(KanaSet::Hangul);
+    for (int i = 0; i < hangulLessons.size(); ++i) {
+        const LessonData* lesson = hangulLessons[i];
+        if (i < LessonIndex()) {
+            AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
+        } else if (i == LessonIndex()) {
+            const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
+                              ? CharacterIndex()
+                          : phase == AppPhase::AppIntro ? 0
+                                                        : int(lesson->characters.size());
+            AddCharactersToQuestionsList(hangul, lesson, n);
+            AddCharactersToQuestionsList(current, lesson, n);
+        }
+        if (i == LessonIndex() - 1)
+            AddCharactersToQuestionsList(previous, lesson, int(lesson->characters.size()));
+    }
+    return records;
+}
+
+} // namespace sseugi

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/Content.h"
+#include "core/PracticeQuestion.h"
+
+#include <QList>
+#include <QObject>
+
+namespace sseugi {
+
+class Course;
+class UserdataStore;
+
+// What a character button of the menu carries: the character and the position it opens.
+struct CharMenuBtnData {
+    QString Kana;
+    QString Romaji;
+    sseugi::KanaSet KanaSet = sseugi::KanaSet::Hangul;
+    int LessonIndex = 0;
+    int CharacterIndex = 0;
+    int Exp = 0;
+    const StrokePattern* GesturePattern = nullptr;
+};
+
+// What a practice button of the menu carries: its mode and its questions.
+struct PracButtonData {
+    PracticeMode Mode = PracticeMode::Current;
+    PracticeQuestionList Questions;
+};
+
+// Where the learner is: the bookmark kept in the record, or while reviewing the review position,
+// and the lesson and character being shown. It answers every position query; moving the bookmark
+// is the flow controller's job.
+class CoursePosition : public QObject {
+    Q_OBJECT
+
+public:
+    CoursePosition(const Course& course, const UserdataStore& record, QObject* parent = nullptr);
+
+    int LessonIndex() const;
+    int CharacterIndex() const;
+    sseugi::KanaSet KanaSet() const;
+    int LessonCount() const { return int(lessons().size()); }
+    const LessonData* CurLesson() const { return _curLesson; }
+    const CharacterData* CurCharacter() const { return _curCharacter; }
+    int LessonCharCount() const { return _curLesson ? int(_curLesson->characters.size()) : 0; }
+    bool IsReviewing() const { return _isReviewing; }
+    // The lessons of the script of the position.
+    const QList<const LessonData*>& lessons() const;
+
+    void LoadLesson();
+    bool LoadCharacter();
+    // Review mode: position queries answer with this position until endReview().
+    void startReview(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex);
+    // Review mode without a position of its own (practice).
+    void startReview();
+    void endReview();
+
+    // The characters reached in a script (all of them in debug mode), and the six practice lists.
+    QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
+                                                 sseugi::KanaSet kanaSet, bool debugMode) const;
+    QList<PracButtonData> GetPracMenuButtonData() const;
+    // One new question per character, for the first `count` characters of the lesson.
+    static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
+                                             const LessonData* lesson, int count);
+
+signals:
+    void positionChanged();
+
+private:
+    const Course& m_course;
+    const UserdataStore& m_record;
+    const LessonData* _curLesson = nullptr;
+    const CharacterData* _curCharacter = nullptr;
+    bool _isReviewing = false;
+    int _reviewLessonIndex = 0;
+    int _reviewCharacterIndex = 0;
+    sseugi::KanaSet _reviewKanaSet = sseugi::KanaSet::Hangul;
+};
+
+} // namespace sseugi

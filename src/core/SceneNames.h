@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace sseugi::SceneNames {
+
+// The scenes the app loads by name; each is registered by the folder that holds it.
+inline const QString AppIntro = QStringLiteral("AppIntro");
+inline const QString LessonIntro = QStringLiteral("LessonIntro");
+inline const QString Lesson = QStringLiteral("Lesson");
+inline const QString LessonOutro = QStringLiteral("LessonOutro");
+inline const QString BonusLesson = QStringLiteral("BonusLesson");
+inline const QString AppOutro = QStringLiteral("AppOutro");
+inline const QString Practice = QStringLiteral("Practice");
+inline const QString About = QStringLiteral("About");
+inline const QString Settings = QStringLiteral("Settings");
+
+} // namespace sseugi::SceneNames

@@ -1,0 +1,20 @@
+#include "lessons/LessonScenes.h"
+
+#include "core/SceneNames.h"
+#include "platform/SceneManager.h"
+
+namespace sseugi {
+
+void registerLessonScenes() {
+    SceneManager* s = SceneManager::instance();
+    s->registerScene(SceneNames::AppIntro, QStringLiteral("lessons/AppIntroScene.qml"));
+    s->registerScene(SceneNames::LessonIntro, QStringLiteral("lessons/LessonIntroScene.qml"));
+    s->registerScene(SceneNames::Lesson, QStringLiteral("lessons/NotBuiltScene.qml"));
+    s->registerScene(SceneNames::LessonOutro, QStringLiteral("lessons/LessonOutroScene.qml"));
+    s->registerScene(SceneNames::BonusLesson, QStringLiteral("lessons/BonusLessonScene.qml"));
+    s->registerScene(SceneNames::AppOutro, QStringLiteral("lessons/AppOutroScene.qml"));
+    // Until the practice screen has its own folder, its place holder lives with the lesson's.
+    s->registerScene(SceneNames::Practice, QStringLiteral("lessons/NotBuiltScene.qml"));
+}
+
+} // namespace sseugi

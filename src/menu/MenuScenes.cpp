@@ -1,0 +1,14 @@
+#include "menu/MenuScenes.h"
+
+#include "core/SceneNames.h"
+#include "platform/SceneManager.h"
+
+namespace sseugi {
+
+void registerMenuScenes() {
+    SceneManager* s = SceneManager::instance();
+    s->registerScene(SceneNames::Settings, QStringLiteral("menu/SettingsScene.qml"));
+    s->registerScene(SceneNames::About, QStringLiteral("menu/AboutScene.qml"));
+}
+
+} // namespace sseugi
