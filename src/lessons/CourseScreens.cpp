@@ -1,6 +1,7 @@
 #include "lessons/CourseScreens.h"
 
 #include "core/AppManager.h"
+#include "core/SceneNames.h"
 #include "platform/Node.h"
 #include "widgets/Counters.h"
 
@@ -75,7 +76,7 @@ QString FormatLessonTime(int t) {
 }
 
 AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
-    m_nodes = new Node(QStringLiteral("AppOutro"));
+    m_nodes = new Node(SceneNames::AppOutro);
     m_nodes->setParent(this);
     HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), m_nodes);
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
@@ -88,12 +89,14 @@ void AppOutroManager::Start() {
 }
 
 void AppOutroManager::SetTime() {
-    TimeLabel->setText(FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(KanaSet::Hangul)));
+    TimeLabel->setText(
+        FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(KanaSet::Hangul)));
 }
 
 void AppOutroManager::OnClickPracticeButton() {
     AppManager::instance()->PracticeAllCharacters();
-}void AppOutroManager::OnClickRateButton() {
+}
+void AppOutroManager::OnClickRateButton() {
     AppManager::instance()->OpenLink(_androidRateUrl);
 }
 void AppOutroManager::OnClickPromoAppButton() {

@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/SceneController.h"
+#include "core/SceneNames.h"
 #include "widgets/Counters.h"
 
 #include <QUrl>
@@ -151,7 +152,7 @@ class LessonIntroManager : public LessonScreenManager {
 
 public:
     explicit LessonIntroManager(QObject* parent = nullptr)
-        : LessonScreenManager(QStringLiteral("LessonIntro"), parent) {}
+        : LessonScreenManager(SceneNames::LessonIntro, parent) {}
 
     Q_INVOKABLE void OnClickStartButton();
 

@@ -1,6 +1,7 @@
 #include "lessons/LessonOutro.h"
 
 #include "core/AppManager.h"
+#include "core/SceneNames.h"
 #include "lessons/CourseScreens.h"
 #include "platform/Log.h"
 #include "platform/RichText.h"
@@ -30,7 +31,7 @@ void MojiRomajiTile::Init(const CharacterData* cd) {
 }
 
 LessonOutroManager::LessonOutroManager(QObject* parent)
-    : LessonScreenManager(QStringLiteral("LessonOutro"), parent) {
+    : LessonScreenManager(SceneNames::LessonOutro, parent) {
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
     PrimitivesPanel = new Node(QStringLiteral("PrimitivesPanel"), m_nodes);
     PrimitivesLabel = new LabelNode(QStringLiteral("PrimitivesLabel"), PrimitivesPanel);
@@ -66,7 +67,8 @@ QString LessonOutroManager::PrimitivePictures(const QList<const CharacterData*>&
 }
 
 void LessonOutroManager::SetCharsPrims() {
-    const LessonData* lesson = AppManager::instance() ? AppManager::instance()->CurLesson() : nullptr;
+    const LessonData* lesson =
+        AppManager::instance() ? AppManager::instance()->CurLesson() : nullptr;
     const QString s = lesson ? PrimitivePictures(lesson->characters) : QString();
     PrimitivesLabel->setText(s);
     PrimitivesPanel->setActive(!s.isEmpty());

@@ -16,6 +16,7 @@ private slots:
     void closedMenuLoadsAtOnce();
     void openMenuFadesThenSlidesTheNewSceneBack();
     void sceneCreatedWithTheMenuClosedStaysInPlace();
+    void menuButtonOpensWithFreshContentsPushingTheScene();
 };
 
 void TstMenu::closedMenuLoadsAtOnce() {
@@ -71,6 +72,34 @@ void TstMenu::sceneCreatedWithTheMenuClosedStaysInPlace() {
     QCOMPARE(scene.rect()->anchoredX(), 0.0);
     QCOMPARE(scene.pageProgCounter()->CounterValue(), 1);
     QCOMPARE(scene.pageProgCounter()->counterMax(), 1); // a paged screen always has a page
+}
+
+void TstMenu::menuButtonOpensWithFreshContentsPushingTheScene() {
+    TestApp t;
+    t.writeUserFile(R"({"$type": "Userdata", "lessonIndex": 1, "characterIndex": 1,
+                       "appPhase": 2, "kanaSet": 2, "progress": []})");
+    AppManager& app = t.start();
+    AppIntroManager scene; // any scene: the menu button is the base controller's
+    scene.componentComplete();
+    scene.OnClickMenuButton();
+    const MenuContents& c = t.menu().contents();
+    QVERIFY(!c.showBookmark && !c.showBonusLesson && !c.showSkipIntro);
+    // Lesson 0 whole and the first character of lesson 1 are reached; kana are not listed.
+    QCOMPARE(c.hangulBtnData.size(), app.lessonsOf(KanaSet::Hangul)[0]->characters.size() + 1);
+    QCOMPARE(c.hangulBtnData.last().LessonIndex, 1);
+    QVERIFY(c.hiraBtnData.isEmpty() && c.kataBtnData.isEmpty());
+    QCOMPARE(c.pracBtnData.size(), 6);
+
+    QVERIFY(t.menu().touchFilter()->active()); // touches are swallowed while it slides
+    QVERIFY(!app.IsMenuOpen());
+    Clock::step(0.15);
+    QVERIFY(scene.rect()->anchoredX() > 0 &&
+            scene.rect()->anchoredX() < SceneController::MenuPushX);
+    Clock::step(0.2);
+    QVERIFY(app.IsMenuOpen());
+    QVERIFY(!t.menu().touchFilter()->active());
+    QCOMPARE(scene.rect()->anchoredX(), SceneController::MenuPushX);
+    QCOMPARE(t.menu().menuPanel()->anchoredX(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TstMenu)
