@@ -41,6 +41,8 @@ void AppManager::Start() {
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
+    if (m_record.FitToCourse(m_course))
+        SaveUserdata();
     LoadLastScene();
 }
 
@@ -123,7 +125,8 @@ bool AppManager::CharacterComplete() {
 
 void AppManager::LessonOutroComplete() {
     const Userdata& u = m_record.userdata();
-    if (KanaSet() == KanaSet::Hangul && LessonIndex() + 1 == LessonCount()) {
+    // At or past the last lesson: a position beyond it must not walk on for ever.
+    if (KanaSet() == KanaSet::Hangul && LessonIndex() + 1 >= LessonCount()) {
         m_record.setAppPhase(AppPhase::BonusLesson);
         loadSceneDirect(SceneNames::BonusLesson);
     } else {

@@ -4,6 +4,9 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cmath>
+#include <limits>
+
 namespace sseugi::UserdataFile {
 
 QByteArray serialize(const Userdata& u) {
@@ -35,10 +38,13 @@ bool readInt(const QJsonObject& o, const char* field, int& out, QString* error) 
     const QJsonValue v = o.value(QLatin1String(field));
     if (v.isUndefined())
         return true;
+    // The range is checked before the conversion: int(d) of a double outside it is undefined.
     const double d = v.toDouble(0.5);
-    if (!v.isDouble() || d != double(int(d))) {
+    if (!v.isDouble() || !(d >= std::numeric_limits<int>::min()) ||
+        !(d <= std::numeric_limits<int>::max()) || d != std::trunc(d)) {
         if (error)
-            *error = QStringLiteral("field %1 is not a whole number").arg(QLatin1String(field));
+            *error =
+                QStringLiteral("field %1 is not a whole 32-bit number").arg(QLatin1String(field));
         return false;
     }
     out = int(d);

@@ -1,17 +1,76 @@
 #include "core/UserdataStore.h"
 
+#include "core/Course.h"
+
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace sseugi {
 
 UserdataStore::UserdataStore(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// A real record is a few kilobytes even with every character of three scripts.
+constexpr qint64 MaxRecordBytes = 16 * 1024 * 1024;
+
+// A file name, a link, a FIFO or a folder: anything that stands at the path, even dangling.
+bool somethingAt(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Moves whatever stands at the path aside under a name nothing else has, without ever replacing
+// another file; the rename works on links, FIFOs, sockets and folders alike.
+bool moveAside(const QString& path, QString* aside, QString* error) {
+    const QString base = path + QStringLiteral(".unreadable-") +
+                         Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 1000; ++n) {
+        const QString name = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
+        if (somethingAt(name))
+            continue;
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) ==
+            0) {
+            *aside = name;
+            return true;
+        }
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    *error = QStringLiteral("every aside name is taken");
+    return false;
+}
+
+// Totals of a hand-edited file may pass the 32-bit range: they stop at its ends.
+int saturated(qint64 v) {
+    return int(
+        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Log lines quote what a file says, but never more than a line's worth of it.
+QString quoted(const QString& text) {
+    constexpr int Max = 64;
+    return text.size() <= Max ? text : text.left(Max) + QStringLiteral("…");
+}
+
+} // namespace
+
 void UserdataStore::Save() {
+    if (m_saveBlocked) {
+        qCWarning(lcApp).noquote()
+            << "userdata not saved: the unreadable file is still at" << m_filepath;
+        return;
+    }
     m_userdata.version = Paths::appVersion();
     QString error;
     if (!UserdataFile::write(m_filepath, m_userdata, &error)) {
@@ -23,15 +82,12 @@ void UserdataStore::Save() {
 }
 
 void UserdataStore::Load() {
-    if (QFileInfo::exists(m_filepath)) {
-        QFile f(m_filepath);
+    m_saveBlocked = false;
+    if (somethingAt(m_filepath)) {
         QString error;
         std::optional<Userdata> u;
-        if (f.open(QIODevice::ReadOnly))
-            u = UserdataFile::deserialize(f.readAll(), &error);
-        else
-            error = f.errorString();
-        f.close();
+        if (const auto bytes = readRegularFile(m_filepath, MaxRecordBytes, &error))
+            u = UserdataFile::deserialize(*bytes, &error);
         if (u) {
             m_userdata = *u;
             qCInfo(lcApp).noquote() << "loaded userdata";
@@ -43,21 +99,26 @@ void UserdataStore::Load() {
             return;
         }
         // Keep the unreadable file for inspection, never overwrite it, and start afresh.
-        const QString aside = m_filepath + QStringLiteral(".unreadable-") +
-                              Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        const bool moved = QFile::rename(m_filepath, aside);
+        QString aside, moveError;
+        if (!moveAside(m_filepath, &aside, &moveError)) {
+            // Nothing the learner had may be destroyed: the file stays, and this run lives in
+            // memory without writing over it.
+            qCWarning(lcApp).noquote() << "userdata could not be read (" + error +
+                                              ") and could not be moved aside (" + moveError +
+                                              "); starting afresh without saving";
+            m_saveBlocked = true;
+            createNew();
+            return;
+        }
         qCWarning(lcApp).noquote()
-            << "userdata could not be read (" + error + "), "
-            << (moved ? "moved aside to " + aside : QStringLiteral("and could not be moved aside"));
-        if (!moved)
-            QFile::remove(m_filepath);
+            << "userdata could not be read (" + error + "), moved aside to " + aside;
     }
     createNew();
 }
 
 void UserdataStore::UpdateUserdataVersion() {
     qCInfo(lcApp).noquote() << QStringLiteral("updating from version %1 to %2")
-                                   .arg(m_userdata.version, Paths::appVersion());
+                                   .arg(quoted(m_userdata.version), Paths::appVersion());
 }
 
 void UserdataStore::createNew() {
@@ -72,11 +133,80 @@ void UserdataStore::createNew() {
 bool UserdataStore::Reset() {
     if (!QFileInfo::exists(m_filepath))
         return false;
-    QFile::remove(m_filepath);
+    // A file that could not be moved aside is kept even now; the new record stays in memory.
+    if (!m_saveBlocked)
+        QFile::remove(m_filepath);
     m_userdata = Userdata{};
     qCInfo(lcApp).noquote() << "reset userdata";
     Load();
     return true;
+}
+
+bool UserdataStore::FitToCourse(const Course& course) {
+    Userdata& u = m_userdata;
+    bool changed = false;
+    auto fix = [&](const char* field, qint64 value, const QString& opens) {
+        qCWarning(lcApp).noquote() << QStringLiteral("userdata %1 %2 is not in the course; %3")
+                                          .arg(QLatin1String(field))
+                                          .arg(value)
+                                          .arg(opens);
+        changed = true;
+    };
+    if (u.locIndex < 0 || u.locIndex >= LanguageCount) {
+        fix("locIndex", u.locIndex, QStringLiteral("showing English"));
+        u.locIndex = 0;
+    }
+    const int phase = int(u.appPhase);
+    static const int phases[] = {0, 1, 2, 3, 7, 8};
+    if (std::find(std::begin(phases), std::end(phases), phase) == std::end(phases)) {
+        fix("appPhase", phase, QStringLiteral("opening the lesson's intro"));
+        u.appPhase = AppPhase::LessonIntro;
+        u.characterIndex = 0;
+    }
+    const int ks = int(u.kanaSet);
+    const bool knownScript = ks >= int(KanaSet::Hiragana) && ks <= int(KanaSet::Hangul);
+    if (!knownScript || course.lessonsOf(u.kanaSet).isEmpty()) {
+        fix("kanaSet", ks, QStringLiteral("opening the start of the Hangul course"));
+        u.kanaSet = KanaSet::Hangul;
+        u.lessonIndex = 0;
+        u.characterIndex = 0;
+        if (u.appPhase != AppPhase::AppIntro)
+            u.appPhase = AppPhase::LessonIntro;
+    }
+    const auto& lessons = course.lessonsOf(u.kanaSet);
+    if (lessons.isEmpty())
+        return changed; // no course at all: nothing to fit to
+    if (u.lessonIndex < 0) {
+        fix("lessonIndex", u.lessonIndex, QStringLiteral("opening the first lesson"));
+        u.lessonIndex = 0;
+        u.characterIndex = 0;
+        if (u.appPhase != AppPhase::AppIntro)
+            u.appPhase = AppPhase::LessonIntro;
+    } else if (u.lessonIndex >= lessons.size()) {
+        // Beyond the last lesson the learner has finished it: its outro leads on to the end.
+        fix("lessonIndex", u.lessonIndex, QStringLiteral("opening the last lesson's outro"));
+        u.lessonIndex = int(lessons.size()) - 1;
+        u.characterIndex = std::max(0, int(lessons.last()->characters.size()) - 1);
+        if (u.appPhase != AppPhase::BonusLesson && u.appPhase != AppPhase::AppOutro)
+            u.appPhase = AppPhase::LessonOutro;
+    }
+    const int chars = int(lessons[u.lessonIndex]->characters.size());
+    if (u.characterIndex < 0 || (chars > 0 && u.characterIndex >= chars)) {
+        if (u.appPhase == AppPhase::LessonOutro) {
+            fix("characterIndex", u.characterIndex,
+                QStringLiteral("opening lesson %1's outro").arg(u.lessonIndex + 1));
+            u.characterIndex = std::max(0, chars - 1);
+        } else {
+            fix("characterIndex", u.characterIndex,
+                QStringLiteral("opening lesson %1's intro").arg(u.lessonIndex + 1));
+            u.characterIndex = 0;
+            if (u.appPhase == AppPhase::Lesson)
+                u.appPhase = AppPhase::LessonIntro;
+        }
+    }
+    if (changed)
+        emit replaced();
+    return changed;
 }
 
 void UserdataStore::setPosition(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex) {
@@ -113,7 +243,8 @@ int UserdataStore::GetCharExp(const QString& kana) const {
 }
 
 void UserdataStore::SetCharExp(const QString& kana, int expGain) {
-    entry(kana).exp += expGain;
+    int& exp = entry(kana).exp;
+    exp = saturated(qint64(exp) + expGain);
     Save();
 }
 
@@ -130,28 +261,28 @@ void UserdataStore::SetCharLessonSecs(const QString& kana, int lessonSecs) {
 int UserdataStore::GetKanaSetExp(const QList<const LessonData*>& lessons) const {
     if (!m_userdata.progress)
         return 0;
-    int sum = 0;
+    qint64 sum = 0;
     for (const LessonData* l : lessons)
         for (const CharacterData* c : l->characters)
             sum += GetCharExp(c->kana);
-    return sum;
+    return saturated(sum);
 }
 
 int UserdataStore::GetTotalLessonSecs(const QList<const LessonData*>& lessons,
                                       int lessonIndex) const {
     if (!m_userdata.progress || lessonIndex < 0 || lessonIndex >= lessons.size())
         return 0;
-    int sum = 0;
+    qint64 sum = 0;
     for (const CharacterData* c : lessons[lessonIndex]->characters)
         sum += GetCharLessonSecs(c->kana);
-    return sum;
+    return saturated(sum);
 }
 
 int UserdataStore::GetTotalLessonSecs(const QList<const LessonData*>& lessons) const {
-    int sum = 0;
+    qint64 sum = 0;
     for (int i = 0; i < lessons.size(); ++i)
         sum += GetTotalLessonSecs(lessons, i);
-    return sum;
+    return saturated(sum);
 }
 
 } // namespace sseugi

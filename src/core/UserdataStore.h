@@ -9,12 +9,16 @@
 
 namespace sseugi {
 
+class Course;
+
 // The learner's record and its bookkeeping: where it lives, reading it back at start, writing it
 // whole after every change, the XP and the seconds of each character and their totals.
 class UserdataStore : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int LanguageCount = 5;
+
     explicit UserdataStore(QObject* parent = nullptr);
 
     const Userdata& userdata() const { return m_userdata; }
@@ -24,11 +28,17 @@ public:
     void setNewRecordHook(std::function<void()> hook) { m_newRecordHook = std::move(hook); }
 
     // Reads the record from the file, or creates and saves a new one when there is none or it
-    // cannot be read (the unreadable file is moved aside first).
+    // cannot be read: not a regular file, larger than any real record, not a record. The
+    // unreadable file is moved aside first; if even that fails, it is left where it is and
+    // nothing is saved over it for the rest of the run.
     void Load();
     void Save();
     // Called by Load when the file was written by another version of the app.
     void UpdateUserdataVersion();
+    // Moves a position or language that the course does not have (a hand-edited or damaged
+    // file) to the nearest one it has, one log line per field; XP and time are kept. True when
+    // anything changed.
+    bool FitToCourse(const Course& course);
     // Removes the file and starts a new record; false when there was no file to remove.
     bool Reset();
 
@@ -59,6 +69,8 @@ private:
     Userdata m_userdata;
     QString m_filepath;
     std::function<void()> m_newRecordHook;
+    // An unreadable file that could not be moved aside is never written over.
+    bool m_saveBlocked = false;
 };
 
 } // namespace sseugi

@@ -5,6 +5,8 @@
 #include "platform/Node.h"
 #include "widgets/Counters.h"
 
+#include <algorithm>
+
 namespace sseugi {
 
 PagedScreenManager::PagedScreenManager(QObject* parent) : SceneController(parent) {
@@ -64,6 +66,7 @@ void BonusLessonManager::Finish() {
 }
 
 QString FormatLessonTime(int t) {
+    t = std::max(t, 0); // a hand-edited record may hold negative seconds
     const int h = (t / 3600) % 24;
     const int m = (t / 60) % 60;
     const int s = t % 60;

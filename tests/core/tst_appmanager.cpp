@@ -85,7 +85,8 @@ void TstAppManager::startOpensThePersistedPhase_data() {
     QTest::newRow("lesson outro") << 3 << "LessonOutro" << true;
     QTest::newRow("bonus") << 7 << "BonusLesson" << true;
     QTest::newRow("course end") << 8 << "AppOutro" << true;
-    QTest::newRow("unknown phase loads nothing") << 5 << "" << true;
+    // An unknown phase is a damaged record: the lesson's intro opens instead of nothing.
+    QTest::newRow("unknown phase opens the lesson intro") << 5 << "LessonIntro" << true;
 }
 
 void TstAppManager::startOpensThePersistedPhase() {
@@ -96,7 +97,7 @@ void TstAppManager::startOpensThePersistedPhase() {
     t.writeUserFile(record(phase, 1, 2));
     SceneManager::instance()->load("About"); // something other than the expected scene
     AppManager& app = t.start();
-    QCOMPARE(t.scene(), scene.isEmpty() ? QStringLiteral("About") : scene);
+    QCOMPARE(t.scene(), scene);
     QCOMPARE(app.CurLesson() != nullptr, lessonLoaded);
     if (lessonLoaded)
         QCOMPARE(app.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/02-vowels"));
@@ -314,23 +315,22 @@ void TstAppManager::practiceFromTheCourseScreens() {
 }
 
 void TstAppManager::outOfRangePositionsAreLogged() {
+    // A saved position is fitted to the course at start; a review position is taken as given.
     TestApp t;
-    t.writeUserFile(record(2, 7, 0));
-    LogCapture log;
+    t.writeUserFile(record(2, 1, 0));
     AppManager& app = t.start();
+    LogCapture log;
+    const LessonData* before = app.CurLesson();
+    app.GotoLesson(CharMenuBtnData{"?", "?", KanaSet::Hangul, 7, 0, 0, nullptr});
     QVERIFY(log.has("LessonData not found: 7"));
-    QVERIFY(log.has("lesson stage not found: 7[0]"));
-    QVERIFY(!app.CurLesson());
+    QCOMPARE(app.CurLesson(), before); // the previous lesson is kept
     QCOMPARE(t.scene(), QStringLiteral("Lesson"));
 
-    TestApp t2;
-    t2.writeUserFile(record(2, 0, 5));
     log.clear();
-    AppManager& app2 = t2.start();
+    app.GotoLesson(CharMenuBtnData{"?", "?", KanaSet::Hangul, 0, 5, 0, nullptr});
     QVERIFY(log.has("lesson stage not found: 0[5]"));
-    QCOMPARE(app2.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/01-corners"));
-    QVERIFY(!app2.LoadCharacter());
-    QVERIFY(!app2.CurCharacter());
+    QCOMPARE(app.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/01-corners"));
+    QVERIFY(!app.LoadCharacter());
 }
 
 void TstAppManager::lookups() {

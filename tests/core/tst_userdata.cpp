@@ -5,6 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -25,7 +31,23 @@ private slots:
     void resets_data();
     void resets();
     void resetWithoutFileChangesNothing();
+    void fileThatIsNotARegularFileIsSetAside_data();
+    void fileThatIsNotARegularFileIsSetAside();
+    void fieldsOutsideTheCourseOpenTheNearestPosition_data();
+    void fieldsOutsideTheCourseOpenTheNearestPosition();
+    void totalsAndGainsStopAtTheIntRange();
+    void asideNameNeverReplacesAnEarlierOne();
+    void fileThatCannotBeMovedIsNeverWrittenOver();
+    void longVersionIsNotLoggedWhole();
 };
+
+namespace {
+QByteArray recordWith(const QString& fields) {
+    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2})")
+        .arg(SSEUGI_VERSION, fields)
+        .toUtf8();
+}
+} // namespace
 
 void TstUserdata::firstRunCreatesTheFileBeforeTheFirstScene() {
     LogCapture log;
@@ -243,6 +265,220 @@ void TstUserdata::resetWithoutFileChangesNothing() {
     QCOMPARE(SceneManager::instance()->loadCount(), loads);
     QCOMPARE(app.LocIndex(), 2);
     QVERIFY(!QFile::exists(t.userFile()));
+}
+
+// Whatever stands at the record's path is looked at before it is opened: none of these may hang
+// the start, fill memory or be deleted, and each is moved aside for a fresh start.
+void TstUserdata::fileThatIsNotARegularFileIsSetAside_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "is a FIFO";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "is a character device";
+    QTest::newRow("link to /dev/urandom") << "urandom"
+                                          << "is a character device";
+    QTest::newRow("directory") << "dir"
+                               << "is a directory";
+    QTest::newRow("socket") << "socket"
+                            << "is a socket";
+    QTest::newRow("larger than any record") << "large"
+                                            << "more than the limit";
+}
+
+void TstUserdata::fileThatIsNotARegularFileIsSetAside() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    LogCapture log;
+    TestApp t;
+    QDir().mkpath(t.dataDir());
+    const QByteArray path = QFile::encodeName(t.userFile());
+    int sock = -1;
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    } else if (kind == "zero" || kind == "urandom") {
+        QVERIFY(QFile::link("/dev/" + kind, t.userFile()));
+    } else if (kind == "dir") {
+        QVERIFY(QDir().mkdir(t.userFile()));
+    } else if (kind == "socket") {
+        sock = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        QVERIFY(size_t(path.size()) < sizeof addr.sun_path);
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    } else {
+        t.writeUserFile(recordWith(
+            QStringLiteral(R"("pad": "%1")").arg(QString(16 * 1024 * 1024, QLatin1Char(' ')))));
+    }
+    AppManager& app = t.start();
+    if (sock >= 0)
+        ::close(sock);
+    QCOMPARE(t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(app.userdata().lessonIndex, 0);
+    const QStringList lines = log.lines().filter("userdata could not be read");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(reason) && lines[0].contains("moved aside to"),
+             qPrintable(lines[0]));
+    QCOMPARE(QDir(t.dataDir())
+                 .entryList({"user.dat.unreadable-*"}, QDir::AllEntries | QDir::System)
+                 .size(),
+             1);
+    QVERIFY(UserdataFile::deserialize(t.readUserFile(), nullptr)); // a fresh record in its place
+}
+
+// Each row: a record, the log line of the field it breaks, and the position it opens.
+void TstUserdata::fieldsOutsideTheCourseOpenTheNearestPosition_data() {
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<int>("loc");
+    const QString at = QStringLiteral(R"("kanaSet": 2, "lessonIndex": 1, "characterIndex": 1, )");
+    for (int phase : {4, 5, 6, 9, -1, INT_MIN, INT_MAX})
+        QTest::addRow("appPhase %d", phase)
+            << at + QStringLiteral(R"("appPhase": %1)").arg(phase)
+            << QStringLiteral(
+                   "userdata appPhase %1 is not in the course; opening the lesson's intro")
+                   .arg(phase)
+            << "LessonIntro" << 1 << 1 << 0 << 0;
+    QTest::newRow("unknown script")
+        << R"("kanaSet": 7, "lessonIndex": 1, "characterIndex": 1, "appPhase": 2)"
+        << "userdata kanaSet 7 is not in the course; opening the start of the Hangul course"
+        << "LessonIntro" << 1 << 0 << 0 << 0;
+    QTest::newRow("lesson past the course")
+        << R"("kanaSet": 2, "lessonIndex": 9, "characterIndex": 0, "appPhase": 3)"
+        << "userdata lessonIndex 9 is not in the course; opening the last lesson's outro"
+        << "LessonOutro" << 3 << 2 << 0 << 0;
+    QTest::newRow("lesson at INT_MAX in a lesson")
+        << R"("kanaSet": 2, "lessonIndex": 2147483647, "characterIndex": 0, "appPhase": 2)"
+        << "userdata lessonIndex 2147483647 is not in the course; opening the last lesson's outro"
+        << "LessonOutro" << 3 << 2 << 0 << 0;
+    QTest::newRow("negative lesson")
+        << R"("kanaSet": 2, "lessonIndex": -1, "characterIndex": 0, "appPhase": 2)"
+        << "userdata lessonIndex -1 is not in the course; opening the first lesson"
+        << "LessonIntro" << 1 << 0 << 0 << 0;
+    QTest::newRow("character past the lesson")
+        << R"("kanaSet": 2, "lessonIndex": 1, "characterIndex": 3, "appPhase": 2)"
+        << "userdata characterIndex 3 is not in the course; opening lesson 2's intro"
+        << "LessonIntro" << 1 << 1 << 0 << 0;
+    QTest::newRow("negative character in an outro")
+        << R"("kanaSet": 2, "lessonIndex": 1, "characterIndex": -4, "appPhase": 3)"
+        << "userdata characterIndex -4 is not in the course; opening lesson 2's outro"
+        << "LessonOutro" << 3 << 1 << 2 << 0;
+    QTest::newRow("language past the five")
+        << R"("kanaSet": 2, "lessonIndex": 1, "characterIndex": 0, "appPhase": 1, "locIndex": 9)"
+        << "userdata locIndex 9 is not in the course; showing English"
+        << "LessonIntro" << 1 << 1 << 0 << 0;
+    QTest::newRow("negative language")
+        << R"("kanaSet": 2, "lessonIndex": 0, "characterIndex": 0, "appPhase": 0, "locIndex": -1)"
+        << "userdata locIndex -1 is not in the course; showing English"
+        << "AppIntro" << 0 << 0 << 0 << 0;
+}
+
+void TstUserdata::fieldsOutsideTheCourseOpenTheNearestPosition() {
+    QFETCH(QString, fields);
+    QFETCH(QString, line);
+    QFETCH(QString, scene);
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(int, loc);
+    LogCapture log;
+    TestApp t;
+    t.writeUserFile(recordWith(
+        fields +
+        R"(, "progress": [{"$type": "CharProg", "exp": 7, "kana": "ㄱ", "lessonSecs": 30}])"));
+    AppManager& app = t.start();
+    QVERIFY2(log.has(line), qPrintable(log.lines().join('\n')));
+    QCOMPARE(log.lines().filter(QRegularExpression("^userdata \\w+ -?\\d+ is not")).size(), 1);
+    QCOMPARE(t.scene(), scene);
+    const QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
+    QCOMPARE(o.value("appPhase").toInt(), phase); // the repaired position is what is saved
+    QCOMPARE(o.value("lessonIndex").toInt(), lesson);
+    QCOMPARE(o.value("characterIndex").toInt(), character);
+    QCOMPARE(o.value("locIndex").toInt(), loc);
+    QCOMPARE(app.GetCharExp("ㄱ"), 7); // the learner's XP and time are kept
+    QCOMPARE(app.GetCharLessonSecs("ㄱ"), 30);
+    if (scene != "AppIntro")
+        QVERIFY(app.CurLesson());
+}
+
+void TstUserdata::totalsAndGainsStopAtTheIntRange() {
+    TestApp t;
+    t.writeUserFile(recordWith(
+        R"("appPhase": 3, "kanaSet": 2, "lessonIndex": 0, "progress": [
+        {"$type": "CharProg", "exp": 2147483647, "kana": "ㄱ", "lessonSecs": 2147483647},
+        {"$type": "CharProg", "exp": 2147483647, "kana": "ㄴ", "lessonSecs": 2147483647}])"));
+    AppManager& app = t.start();
+    QCOMPARE(app.GetKanaSetExp(KanaSet::Hangul), INT_MAX);
+    QCOMPARE(app.GetTotalLessonSecs(KanaSet::Hangul, 0), INT_MAX);
+    QCOMPARE(app.GetTotalLessonSecs(KanaSet::Hangul), INT_MAX);
+    app.SetCharExp("ㄱ", 10);
+    QCOMPARE(app.GetCharExp("ㄱ"), INT_MAX);
+    // A number beyond the 32-bit range is not converted at all: the file is set aside.
+    LogCapture log;
+    t.writeUserFile(recordWith(R"("lessonIndex": 1e10)"));
+    t.start();
+    QCOMPARE(log.lines().filter("field lessonIndex is not a whole 32-bit number").size(), 1);
+}
+
+void TstUserdata::asideNameNeverReplacesAnEarlierOne() {
+    Clock::setNow(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    TestApp t;
+    const QString first = t.userFile() + ".unreadable-20260504-100000";
+    t.writeUserFile("first garbage");
+    t.start();
+    QVERIFY(QFile::exists(first));
+    t.writeUserFile("second garbage"); // within the same second
+    LogCapture log;
+    t.start();
+    QVERIFY(log.has("userdata could not be read (not JSON: illegal value), moved aside to " +
+                    first + "-1"));
+    QFile a(first), b(first + "-1");
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), QByteArray("first garbage"));
+    QCOMPARE(b.readAll(), QByteArray("second garbage"));
+}
+
+void TstUserdata::fileThatCannotBeMovedIsNeverWrittenOver() {
+    Clock::setNow(QDateTime(QDate(2026, 5, 4), QTime(11, 0)));
+    TestApp t;
+    QDir().mkpath(t.dataDir());
+    // Every aside name is taken, so the move fails even for a user the file system lets rename.
+    const QString base = t.userFile() + ".unreadable-20260504-110000";
+    for (int n = 0; n < 1000; ++n) {
+        QFile f(n == 0 ? base : base + QStringLiteral("-%1").arg(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    t.writeUserFile("the only copy");
+    LogCapture log;
+    AppManager& app = t.start();
+    QCOMPARE(t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(log.lines()
+                 .filter("and could not be moved aside (every aside name is taken); "
+                         "starting afresh without saving")
+                 .size(),
+             1);
+    QVERIFY(!log.has("saved userdata"));
+    app.SetCharExp("ㄱ", 5); // progress lives in memory for this run
+    QCOMPARE(app.GetCharExp("ㄱ"), 5);
+    app.ResetProgress();
+    QCOMPARE(t.readUserFile(), QByteArray("the only copy"));
+}
+
+void TstUserdata::longVersionIsNotLoggedWhole() {
+    LogCapture log;
+    TestApp t;
+    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1"})")
+                        .arg(QString(100000, 'v'))
+                        .toUtf8());
+    t.start();
+    const QStringList lines = log.lines().filter("updating from version");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].size() < 120, qPrintable(QString::number(lines[0].size())));
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)
