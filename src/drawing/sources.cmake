@@ -1,6 +1,12 @@
 # Stroke diagrams and the drawing surface (the recogniser has its own list).
 target_sources(sseugi PRIVATE
-    drawing/Diagrams.h drawing/Diagrams.cpp
+    drawing/TemplateCopy.h drawing/Diagram.h drawing/Diagram.cpp
+    drawing/PatternLines.h drawing/PatternLines.cpp
+    drawing/Moji.h drawing/Moji.cpp
+    drawing/GestureThumbnail.h drawing/GestureThumbnail.cpp
+    drawing/StrokeDiagram.h drawing/StrokeDiagram.cpp
+    drawing/PrimsDiagram.h drawing/PrimsDiagram.cpp
+    drawing/ReferenceStroke.h drawing/ReferenceStroke.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp)
 list(APPEND SSEUGI_QML_FILES
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
