@@ -7,7 +7,10 @@ target_sources(sseugi PRIVATE
     drawing/StrokeDiagram.h drawing/StrokeDiagram.cpp
     drawing/PrimsDiagram.h drawing/PrimsDiagram.cpp
     drawing/ReferenceStroke.h drawing/ReferenceStroke.cpp
+    drawing/HeldStroke.h drawing/RecognitionResult.h drawing/RecognitionResult.cpp
+    drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp)
 list(APPEND SSEUGI_QML_FILES
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
-    drawing/PrimsDiagramView.qml drawing/DrawingSurfaceView.qml)
+    drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
+    drawing/DrawingSurfaceHost.qml)
