@@ -259,12 +259,12 @@ void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
 
     w.mouseStroke(Horizontal);
     QVERIFY(gate->waitForJob(Wait));
-    int frames = 0;
-    connect(&w.window, &QQuickWindow::frameSwapped, &w.window, [&] { ++frames; });
+    QSignalSpy frames(&w.window, &QQuickWindow::frameSwapped);
     const qreal angle = spinner->rotation();
     // The worker is held, yet the window keeps rendering, the animation keeps turning and input
     // is still taken.
-    QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, Wait);
+    while (frames.size() < 10)
+        QVERIFY(frames.wait(Wait));
     QVERIFY(spinner->rotation() != angle);
     w.surface->setMaxLines(2);
     w.mouseStroke(Vertical);
