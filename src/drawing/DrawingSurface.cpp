@@ -1,15 +1,13 @@
 #include "drawing/DrawingSurface.h"
 
 #include "core/Content.h"
-#include "core/GlobalSettings.h"
+#include "drawing/TemplateCopy.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <unordered_set>
 
 namespace sseugi {
 
@@ -37,19 +35,10 @@ QQuickItem* inputItemAt(QQuickItem* item, QPointF scenePos) {
 
 } // namespace
 
-RecognitionResult::RecognitionResult(const recogniser::MatchResult& match) : _match(match) {
-    if (match.pattern)
-        _patternId = QString::fromStdString(match.pattern->id);
-}
-
-float RecognitionResult::score() const {
-    return _match.score.score(GlobalSettings::instance()->FullCharacterRecognition());
-}
-
 DrawingSurface::DrawingSurface(QQuickItem* parent)
     : QQuickItem(parent), _linesRoot(std::make_unique<Node>(QStringLiteral("Lines"))),
-      _recognizer(std::make_shared<recogniser::Recogniser>()),
-      _watcher(new QFutureWatcher<recogniser::MatchResult>(this)) {
+      _runner(
+          std::make_unique<RecognitionRunner>(static_cast<RecognitionRunner::Drawing&>(*this))) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     // A stroke belongs to the surface until it ends: a scrolling parent must not take it over.
@@ -58,27 +47,29 @@ DrawingSurface::DrawingSurface(QQuickItem* parent)
     _lineTemplate = new PolylineNode(QStringLiteral("LineTemplate"), _linesRoot.get());
     _lineTemplate->setColor(QColor(0x33, 0x33, 0x33));
     _lineTemplate->hide();
-    connect(_watcher, &QFutureWatcherBase::finished, this, &DrawingSurface::attemptFinished);
+    connect(_runner.get(), &RecognitionRunner::recognisingChanged, this,
+            &DrawingSurface::recognisingChanged);
+    connect(_runner.get(), &RecognitionRunner::recognised, this, &DrawingSurface::recognised);
 }
 
 DrawingSurface::~DrawingSurface() {
-    // The worker, if one runs, owns what it reads; its result is simply never delivered.
-    delete _watcher;
+    // A recognition still running owns what it reads; its result is simply never delivered.
+    _runner.reset();
     if (_filteredWindow)
         _filteredWindow->removeEventFilter(this);
 }
 
 void DrawingSurface::setScoreToAccept(float v) {
-    if (v == _scoreToAccept)
+    if (v == _runner->scoreToAccept())
         return;
-    _scoreToAccept = v;
+    _runner->setScoreToAccept(v);
     emit settingsChanged();
 }
 
 void DrawingSurface::setMinLines(int v) {
-    if (v == _minLines)
+    if (v == _runner->minLines())
         return;
-    _minLines = v;
+    _runner->setMinLines(v);
     emit settingsChanged();
 }
 
@@ -141,14 +132,7 @@ recogniser::StrokePattern DrawingSurface::toRecogniserPattern(const StrokePatter
 }
 
 void DrawingSurface::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
-    // The worker reads the list while it runs, and listeners of `recognised` may still hold a
-    // pointer into it while the signal is delivered: a new list waits until both are done.
-    if (_attemptRunning || _delivering) {
-        _waitingPatterns = std::move(patterns);
-        return;
-    }
-    _waitingPatterns.reset();
-    _recognizer->SetPatterns(std::move(patterns));
+    _runner->setPatterns(std::move(patterns));
 }
 
 void DrawingSurface::setPatterns(const std::vector<StrokePattern>& patterns) {
@@ -168,14 +152,6 @@ void DrawingSurface::setPatterns(const QList<const StrokePattern*>& patterns) {
     setPatterns(std::move(out));
 }
 
-void DrawingSurface::applyWaitingPatterns() {
-    if (!_waitingPatterns || _attemptRunning || _delivering)
-        return;
-    std::vector<recogniser::StrokePattern> patterns = std::move(*_waitingPatterns);
-    _waitingPatterns.reset();
-    _recognizer->SetPatterns(std::move(patterns));
-}
-
 // --- Held strokes and their widgets ---
 
 QPointF DrawingSurface::toUnitSquare(QPointF p) const {
@@ -186,21 +162,15 @@ QPointF DrawingSurface::toUnitSquare(QPointF p) const {
 }
 
 QList<Node*> DrawingSurface::lineNodes() const {
-    QList<Node*> out;
-    out.reserve(_lines.size());
-    for (PolylineNode* l : _lines)
-        out << l;
-    return out;
+    return asNodes(_lines);
 }
 
 PolylineNode* DrawingSurface::widget(int index) {
     bool grew = false;
     while (_lines.size() <= index) {
-        auto* copy =
-            static_cast<PolylineNode*>(_lineTemplate->cloneUnder(_lineTemplate->parentNode()));
+        PolylineNode* copy = showCopyOf(*_lineTemplate, _lineTemplate->parentNode());
         copy->setName(QStringLiteral("Line%1").arg(_lines.size()));
         copy->clearPoints();
-        copy->show();
         _lines << copy;
         grew = true;
     }
@@ -230,10 +200,7 @@ void DrawingSurface::refreshLines() {
 }
 
 void DrawingSurface::ClearLines() {
-    // A result that is still being computed is about strokes that are gone: it is dropped, and so
-    // is any recognition waiting its turn.
-    ++_generation;
-    _requestWaiting = false;
+    _runner->dropDrawing();
     const bool had = !_held.empty();
     _held.clear();
     _source = Source::None;
@@ -298,7 +265,7 @@ void DrawingSurface::finishStroke(std::optional<QPointF> lastPoint) {
     QPointer<DrawingSurface> alive(this);
     emit strokeEnded();
     if (alive && isEnabled())
-        requestRecognition();
+        _runner->request();
 }
 
 void DrawingSurface::OnBeginDrag(QPointF p) {
@@ -451,10 +418,26 @@ void DrawingSurface::geometryChange(const QRectF& n, const QRectF& o) {
 
 // --- Recognition ---
 
-std::vector<recogniser::StrokeLine>
-DrawingSurface::query(const std::vector<HeldStroke>& strokes) const {
-    std::vector<recogniser::StrokeLine> out;
-    out.reserve(strokes.size());
+void DrawingSurface::setRecognitionExecutor(RecognitionExecutor executor) {
+    _runner->setExecutor(std::move(executor));
+}
+
+void DrawingSurface::RecheckHeldStrokes() {
+    _runner->request();
+}
+
+std::vector<HeldStroke> DrawingSurface::strokesToRecognise() const {
+    std::vector<HeldStroke> strokes = _held;
+    if (_source != Source::None && !strokes.empty())
+        strokes.pop_back(); // a stroke still being drawn is not part of the drawing yet
+    return strokes;
+}
+
+RecognitionRunner::Query
+DrawingSurface::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
+    RecognitionRunner::Query out;
+    out.normaliseScale = !_fixedArea;
+    out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes) {
         recogniser::StrokeLine line;
         line.closedLine = s.closedLine;
@@ -466,117 +449,24 @@ DrawingSurface::query(const std::vector<HeldStroke>& strokes) const {
             const QPointF q = _fixedArea ? toUnitSquare(p) : QPointF(p.x(), -p.y());
             line.points.push_back({float(q.x()), float(q.y())});
         }
-        out.push_back(std::move(line));
+        out.strokes.push_back(std::move(line));
     }
     return out;
 }
 
-void DrawingSurface::RecheckHeldStrokes() {
-    requestRecognition();
-}
-
-void DrawingSurface::requestRecognition() {
-    if (_recognition) {
-        _requestWaiting = true;
+void DrawingSurface::recognitionAccepted(const std::unordered_set<quint64>& unused) {
+    if (!_clearNotRecognizedLines)
         return;
-    }
-    startRecognition();
-}
-
-void DrawingSurface::startRecognition() {
-    Recognition r;
-    r.strokes = _held;
-    if (_source != Source::None && !r.strokes.empty())
-        r.strokes.pop_back(); // a stroke still being drawn is not part of the drawing yet
-    r.n = int(r.strokes.size());
-    _recognition = std::move(r);
-    emit recognisingChanged();
-    runAttempt();
-}
-
-void DrawingSurface::runAttempt() {
-    Recognition& r = *_recognition;
-    if (r.n < 1 || r.n < _minLines) {
-        finishRecognition();
+    // Keep only the strokes that took part: drop the older ones of this recognition that are still
+    // held. A stroke begun since it started is left alone.
+    const auto gone = std::remove_if(_held.begin(), _held.end(), [&](const HeldStroke& s) {
+        return unused.count(s.serial) != 0;
+    });
+    if (gone == _held.end())
         return;
-    }
-    const std::vector<HeldStroke> recent(r.strokes.end() - r.n, r.strokes.end());
-    // The scoring mode is read once per attempt, as the attempt starts, and governs every score
-    // of it: the ranking on the worker and the acceptance here. The app changes the mode only
-    // between recognitions, so this is the value each of those scores would read.
-    _attempt.fullCharacterRecognition = GlobalSettings::instance()->FullCharacterRecognition();
-    _attempt.generation = _generation;
-    _attemptRunning = true;
-    _watcher->setFuture(
-        QtConcurrent::run([recognizer = _recognizer, hook = _workerHook, strokes = query(recent),
-                           normaliseScale = !_fixedArea, full = _attempt.fullCharacterRecognition] {
-            if (hook)
-                hook();
-            return recognizer->Recognise(strokes, normaliseScale, full);
-        }));
-}
-
-void DrawingSurface::attemptFinished() {
-    _attemptRunning = false;
-    if (!_recognition)
-        return;
-    if (_attempt.generation != _generation) { // the strokes were cleared meanwhile
-        finishRecognition();
-        return;
-    }
-    const recogniser::MatchResult found = _watcher->future().result();
-    const bool accepted =
-        found.matched() && found.score.score(_attempt.fullCharacterRecognition) >= _scoreToAccept;
-
-    QPointer<DrawingSurface> alive(this);
-    _delivering = true;
-    emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{}));
-    if (!alive)
-        return;
-    _delivering = false;
-
-    Recognition& r = *_recognition;
-    if (_attempt.generation != _generation) { // a listener cleared the strokes
-        finishRecognition();
-        return;
-    }
-    if (accepted) {
-        if (_clearNotRecognizedLines) {
-            // Keep only the strokes that took part: drop the older ones of this recognition that
-            // are still held. A stroke begun since it started is left alone.
-            std::unordered_set<quint64> unused;
-            for (int i = 0; i < int(r.strokes.size()) - r.n; ++i)
-                unused.insert(r.strokes[size_t(i)].serial);
-            const auto gone = std::remove_if(_held.begin(), _held.end(), [&](const HeldStroke& s) {
-                return unused.count(s.serial) != 0;
-            });
-            if (gone != _held.end()) {
-                _held.erase(gone, _held.end());
-                refreshLines();
-                emit heldStrokesChanged();
-            }
-        }
-        finishRecognition();
-        return;
-    }
-    // A request that came in meanwhile covers the newer drawing and replaces the retries.
-    if (_requestWaiting) {
-        finishRecognition();
-        return;
-    }
-    applyWaitingPatterns();
-    --r.n;
-    runAttempt();
-}
-
-void DrawingSurface::finishRecognition() {
-    _recognition.reset();
-    applyWaitingPatterns();
-    emit recognisingChanged();
-    if (_requestWaiting && !_recognition) {
-        _requestWaiting = false;
-        startRecognition();
-    }
+    _held.erase(gone, _held.end());
+    refreshLines();
+    emit heldStrokesChanged();
 }
 
 } // namespace sseugi

@@ -1,64 +1,31 @@
 #pragma once
 
-#include "drawing/recogniser/MatchScore.h"
+#include "drawing/HeldStroke.h"
+#include "drawing/RecognitionResult.h"
+#include "drawing/RecognitionRunner.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeRecords.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace sseugi {
 
 struct StrokePattern;
 
-// One recognition result as the surface reports it: the recogniser's MatchResult, plus what QML
-// reads of it. The pattern pointer of match() points into the surface's pattern list and stays
-// valid while the recognised signal is being delivered (a list set by a listener takes effect after
-// every listener has run); patternId is a copy that stays valid for good.
-class RecognitionResult {
-    Q_GADGET
-    QML_VALUE_TYPE(recognitionResult)
-    Q_PROPERTY(bool matched READ matched CONSTANT)
-    Q_PROPERTY(QString patternId READ patternId CONSTANT)
-    Q_PROPERTY(int patternIndex READ patternIndex CONSTANT)
-    Q_PROPERTY(float positionDistance READ positionDistance CONSTANT)
-    Q_PROPERTY(float curvatureDistance READ curvatureDistance CONSTANT)
-    Q_PROPERTY(float angleDistance READ angleDistance CONSTANT)
-    // Derived from the distances whenever it is read, by the scoring mode of that moment.
-    Q_PROPERTY(float score READ score)
-
-public:
-    RecognitionResult() = default;
-    explicit RecognitionResult(const recogniser::MatchResult& match);
-
-    const recogniser::MatchResult& match() const { return _match; }
-    bool matched() const { return _match.matched(); }
-    QString patternId() const { return _patternId; }
-    int patternIndex() const { return _match.patternIndex; }
-    float positionDistance() const { return _match.score.positionDistance; }
-    float curvatureDistance() const { return _match.score.curvatureDistance; }
-    float angleDistance() const { return _match.score.angleDistance; }
-    float score() const;
-
-private:
-    recogniser::MatchResult _match;
-    QString _patternId;
-};
-
 // The rectangle a learner writes on with a finger, a mouse or a pen. It holds the strokes drawn so
 // far (in its own coordinates, oldest first), shows each through a polyline node of `lines`, and
-// when a stroke ends it matches the most recent strokes against its pattern list on a worker
-// thread, then reports the result on the main thread.
+// when a stroke ends has its RecognitionRunner match the most recent strokes against its pattern
+// list, one recognition at a time, reporting every result on the main thread.
 //
 // Input: touch, mouse and tablet events all become one stroke at a time; while a stroke is being
 // drawn every other finger, button or pen is ignored. A pen's tablet events are taken from the
@@ -68,18 +35,10 @@ private:
 // stroke-ended signal but starts no recognition. A disabled surface takes no new stroke and keeps
 // the strokes it holds on show.
 //
-// Recognition: one at a time. A recognition is a run of attempts: it takes the n most recent held
-// strokes (n = all of them, not counting a stroke still being drawn), and after a failed attempt
-// tries again with n - 1, until n falls below 1 or minLines; each attempt raises `recognised`
-// once, with the accepted match or the empty result. A stroke that ends (or a recheck asked for)
-// while a recognition runs waits: several such requests merge into one, which starts when the
-// running attempt has reported; it also replaces that recognition's remaining retries, since it
-// covers the newer drawing. ClearLines drops the running attempt's result and any waiting request.
-// The worker's result comes back to the main thread as a queued call (a QFutureWatcher's
-// finished signal), so the main thread never waits and every signal is raised there. The worker
-// keeps what it reads (its copy of the strokes and the recogniser) alive by shared ownership, so
-// destroying the surface while it runs is safe: the result is simply never raised.
-class DrawingSurface : public QQuickItem {
+// A controller may make and own a surface itself, set its patterns, feed it strokes through the
+// drag entry points and listen to its signals without any QML; DrawingSurfaceHost shows such a
+// surface in a scene. A scene that declares its own surface uses DrawingSurfaceView.
+class DrawingSurface : public QQuickItem, private RecognitionRunner::Drawing {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(float scoreToAccept READ scoreToAccept WRITE setScoreToAccept NOTIFY settingsChanged)
@@ -100,19 +59,14 @@ public:
     enum RemoveStrategy { RemoveOld = 0, ClearAll = 1 };
     Q_ENUM(RemoveStrategy)
 
-    // A held stroke: points in the surface's coordinates (x right, y down, pixels).
-    struct HeldStroke {
-        std::vector<QPointF> points;
-        bool closedLine = false;
-        quint64 serial = 0; // identifies the stroke across removals while a recognition runs
-    };
+    using HeldStroke = sseugi::HeldStroke;
 
     explicit DrawingSurface(QQuickItem* parent = nullptr);
     ~DrawingSurface() override;
 
-    float scoreToAccept() const { return _scoreToAccept; }
+    float scoreToAccept() const { return _runner->scoreToAccept(); }
     void setScoreToAccept(float v);
-    int minLines() const { return _minLines; }
+    int minLines() const { return _runner->minLines(); }
     void setMinLines(int v);
     // 0 or less: no limit.
     int maxLines() const { return _maxLines; }
@@ -127,7 +81,7 @@ public:
     void setInkColor(const QColor& c);
 
     // The recogniser the surface calls. Its pattern list is changed only through setPatterns.
-    const recogniser::Recogniser& recognizer() const { return *_recognizer; }
+    const recogniser::Recogniser& recognizer() const { return _runner->recognizer(); }
     // Replaces the pattern list. While a recognition runs (or its result is being delivered) the
     // new list waits and takes effect as soon as the worker is done with the old one, before any
     // further attempt; a later call replaces a waiting list.
@@ -136,10 +90,14 @@ public:
     void setPatterns(const QList<const StrokePattern*>& patterns);
     static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
 
+    // Where the recognitions' matching runs: a worker thread unless another executor is given
+    // (tests run it in place or step it by hand). Used from the next attempt on.
+    void setRecognitionExecutor(RecognitionExecutor executor);
+
     const std::vector<HeldStroke>& heldStrokes() const { return _held; }
     int heldStrokeCount() const { return int(_held.size()); }
     bool strokeInProgress() const { return _source != Source::None; }
-    bool recognising() const { return _recognition.has_value(); }
+    bool recognising() const { return _runner->recognising(); }
 
     // The stroke widgets, one per held stroke in drawing order (more may exist, emptied). They are
     // copies of the template, made under the template's parent, reused and never destroyed while
@@ -152,22 +110,19 @@ public:
     QPointF toUnitSquare(QPointF itemPoint) const;
 
     // Forgets every held stroke and empties every stroke widget (the widgets stay). A stroke being
-    // drawn goes too: the rest of it is ignored and it raises no stroke-ended signal.
+    // drawn goes too: the rest of it is ignored and it raises no stroke-ended signal. A result
+    // still being computed is dropped, and so is a recognition waiting its turn.
     Q_INVOKABLE void ClearLines();
     // Recognises the strokes already held again, with the current patterns and settings, without
     // adding a point and without the stroke-ended signal.
     Q_INVOKABLE void RecheckHeldStrokes();
 
     // The three moments of a stroke in the surface's coordinates, as every input device delivers
-    // them; public so that controllers can be tested without synthesising device events. They
-    // respect the enabled flag and the one-stroke-at-a-time rule like real input.
+    // them; public so that an owner can feed strokes without device events. They respect the
+    // enabled flag and the one-stroke-at-a-time rule like real input.
     void OnBeginDrag(QPointF itemPoint);
     void OnDrag(QPointF itemPoint);
     void OnEndDrag(QPointF itemPoint);
-
-    // Runs on the worker thread just before each match (tests hold a recognition with it). The
-    // hook is copied when an attempt starts.
-    void setWorkerHook(std::function<void()> hook) { _workerHook = std::move(hook); }
 
 signals:
     void settingsChanged();
@@ -193,17 +148,6 @@ protected:
 private:
     enum class Source { None, Mouse, Touch, Tablet, Direct };
 
-    // A recognition: the strokes it works on, copied when it starts, and the current attempt size.
-    struct Recognition {
-        std::vector<HeldStroke> strokes;
-        int n = 0;
-    };
-    // What one attempt sent to the worker.
-    struct Attempt {
-        bool fullCharacterRecognition = false;
-        quint64 generation = 0;
-    };
-
     bool beginStroke(Source source, QPointF p, int touchId = -1);
     void addPoint(QPointF p);
     void finishStroke(std::optional<QPointF> lastPoint);
@@ -214,16 +158,12 @@ private:
     PolylineNode* widget(int index);
     bool tabletTargetsThis(QPointF scenePos) const;
 
-    void requestRecognition();
-    void startRecognition();
-    void runAttempt();
-    void attemptFinished();
-    void finishRecognition();
-    void applyWaitingPatterns();
-    std::vector<recogniser::StrokeLine> query(const std::vector<HeldStroke>& strokes) const;
+    // What the runner reads of the drawing.
+    std::vector<HeldStroke> strokesToRecognise() const override;
+    RecognitionRunner::Query
+    recognitionQuery(const std::vector<HeldStroke>& strokes) const override;
+    void recognitionAccepted(const std::unordered_set<quint64>& unused) override;
 
-    float _scoreToAccept = 0.85f;
-    int _minLines = 1;
     int _maxLines = 1;
     RemoveStrategy _removeStrategy = RemoveOld;
     bool _clearNotRecognizedLines = false;
@@ -238,17 +178,8 @@ private:
     PolylineNode* _lineTemplate = nullptr;
     QList<PolylineNode*> _lines;
 
-    std::shared_ptr<recogniser::Recogniser> _recognizer;
-    std::optional<std::vector<recogniser::StrokePattern>> _waitingPatterns;
-    std::optional<Recognition> _recognition;
-    Attempt _attempt;
-    bool _attemptRunning = false;
-    bool _delivering = false;
-    bool _requestWaiting = false;
-    quint64 _generation = 0;
-    QFutureWatcher<recogniser::MatchResult>* _watcher = nullptr;
-    std::function<void()> _workerHook;
     QPointer<QQuickWindow> _filteredWindow;
+    std::unique_ptr<RecognitionRunner> _runner;
 };
 
 } // namespace sseugi

@@ -1,7 +1,16 @@
 # Stroke diagrams and the drawing surface (the recogniser has its own list).
 target_sources(sseugi PRIVATE
-    drawing/Diagrams.h drawing/Diagrams.cpp
+    drawing/TemplateCopy.h drawing/Diagram.h drawing/Diagram.cpp
+    drawing/PatternLines.h drawing/PatternLines.cpp
+    drawing/Moji.h drawing/Moji.cpp
+    drawing/GestureThumbnail.h drawing/GestureThumbnail.cpp
+    drawing/StrokeDiagram.h drawing/StrokeDiagram.cpp
+    drawing/PrimsDiagram.h drawing/PrimsDiagram.cpp
+    drawing/ReferenceStroke.h drawing/ReferenceStroke.cpp
+    drawing/HeldStroke.h drawing/RecognitionResult.h drawing/RecognitionResult.cpp
+    drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp)
 list(APPEND SSEUGI_QML_FILES
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
-    drawing/PrimsDiagramView.qml drawing/DrawingSurfaceView.qml)
+    drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
+    drawing/DrawingSurfaceHost.qml)

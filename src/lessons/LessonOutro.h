@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
-#include "drawing/Diagrams.h"
+#include "drawing/Moji.h"
 #include "lessons/CourseScreens.h"
 #include "widgets/Counters.h"
 

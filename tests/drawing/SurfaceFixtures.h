@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,28 +75,95 @@ inline void drag(DrawingSurface& s, const Unit& u) {
     s.OnEndDrag(itemPoint(s, pts.last()));
 }
 
-// Holds recognitions on the worker until the test lets them go, and records how many were held
-// at once.
+// Runs every attempt in place: by the time a stroke's end (or a recheck) returns, the surface has
+// raised every result it leads to.
+inline void recogniseInPlace(DrawingSurface& s) {
+    s.setRecognitionExecutor(
+        [](RecognitionJob job, RecognitionDelivery deliver) { deliver(job()); });
+}
+
+// Holds every attempt the surface hands over until the test runs it, on the main thread.
+struct HeldAttempts {
+    struct Held {
+        RecognitionJob job;
+        RecognitionDelivery deliver;
+    };
+    std::deque<Held> waiting;
+    int most = 0; // the most attempts ever held at once
+    int run = 0;
+
+    static std::shared_ptr<HeldAttempts> install(DrawingSurface& s) {
+        auto held = std::make_shared<HeldAttempts>();
+        s.setRecognitionExecutor([held](RecognitionJob job, RecognitionDelivery deliver) {
+            held->waiting.push_back({std::move(job), std::move(deliver)});
+            held->most = std::max(held->most, int(held->waiting.size()));
+        });
+        return held;
+    }
+    int count() const { return int(waiting.size()); }
+    // Runs the oldest held attempt and delivers its result; false if none is held.
+    bool step() {
+        if (waiting.empty())
+            return false;
+        Held h = std::move(waiting.front());
+        waiting.pop_front();
+        ++run;
+        h.deliver(h.job());
+        return true;
+    }
+    // Runs attempts, the ones their results lead to included, until none is held.
+    void runAll() {
+        while (step()) {
+        }
+    }
+};
+
+// Holds the matching on the real worker thread until the test lets it go, and records how many
+// were held at once.
 struct WorkerGate {
+    QSemaphore entered; // one for every job that reached the gate
     QSemaphore permits;
     std::atomic<int> inside{0};
     std::atomic<int> most{0};
     std::atomic<int> passed{0};
 
-    static std::function<void()> install(DrawingSurface& s, const std::shared_ptr<WorkerGate>& g) {
-        auto hook = [g] {
-            const int now = ++g->inside;
-            int seen = g->most.load();
-            while (now > seen && !g->most.compare_exchange_weak(seen, now)) {
-            }
-            g->permits.acquire();
-            --g->inside;
-            ++g->passed;
-        };
-        s.setWorkerHook(hook);
-        return hook;
+    static std::shared_ptr<WorkerGate> install(DrawingSurface& s) {
+        auto g = std::make_shared<WorkerGate>();
+        s.setRecognitionExecutor([g, worker = RecognitionRunner::workerThread(&s)](
+                                     RecognitionJob job, RecognitionDelivery deliver) {
+            worker(
+                [g, job = std::move(job)] {
+                    g->pass();
+                    return job();
+                },
+                std::move(deliver));
+        });
+        return g;
+    }
+    // Waits for a job to reach the gate on the worker.
+    bool waitForJob(int ms) { return entered.tryAcquire(1, ms); }
+
+private:
+    void pass() {
+        const int now = ++inside;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        entered.release();
+        permits.acquire();
+        --inside;
+        ++passed;
     }
 };
+
+// Waits for the surface's recognitions to end, on the signal that tells of it.
+inline bool waitUntilIdle(DrawingSurface& s, int ms) {
+    QSignalSpy changed(&s, &DrawingSurface::recognisingChanged);
+    while (s.recognising())
+        if (!changed.wait(ms))
+            return false;
+    return true;
+}
 
 // The recognised results a surface raised, in order.
 struct Results {

@@ -3,7 +3,12 @@
 #include "TestSupport.h"
 
 #include "core/Content.h"
-#include "drawing/Diagrams.h"
+#include "drawing/Diagram.h"
+#include "drawing/GestureThumbnail.h"
+#include "drawing/Moji.h"
+#include "drawing/PrimsDiagram.h"
+#include "drawing/ReferenceStroke.h"
+#include "drawing/StrokeDiagram.h"
 #include "platform/Sequence.h"
 
 #include <cmath>

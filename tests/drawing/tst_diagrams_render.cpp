@@ -3,9 +3,11 @@
 // folder ("diagrams/") to be looked at; the checks are what the node tree and the items say.
 #include "TestSupport.h"
 
-#include "core/Content.h"
-#include "drawing/Diagrams.h"
 #include "app/AppRunner.h"
+#include "core/Content.h"
+#include "drawing/Moji.h"
+#include "drawing/PrimsDiagram.h"
+#include "drawing/StrokeDiagram.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

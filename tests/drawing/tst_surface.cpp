@@ -1,9 +1,12 @@
-// The drawing surface on its own: held strokes, widgets, settings and the recognition runs.
+// The drawing surface on its own, as a controller owns it: held strokes, widgets, settings and the
+// recognition runs. Most tests run the recognitions in place or step them by hand; a few go through
+// the real worker thread.
 #include "SurfaceFixtures.h"
 
 #include "core/Content.h"
 #include "core/GlobalSettings.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 using namespace sseugi;
@@ -14,17 +17,16 @@ namespace {
 constexpr int Side = 200;
 constexpr int Wait = 20000; // generous: a loaded machine may be slow, and a pass returns at once
 
+// A surface that recognises in place, so that every result is in when a stroke's end returns.
 std::unique_ptr<DrawingSurface> makeSurface(int minLines = 1, int maxLines = 1) {
     auto s = std::make_unique<DrawingSurface>();
     s->setSize(QSizeF(Side, Side));
     s->setMinLines(minLines);
     s->setMaxLines(maxLines);
     s->setScoreToAccept(0.85f);
+    recogniseInPlace(*s);
     return s;
 }
-
-// Waits until the surface has raised every result of its recognitions.
-#define SETTLE(s) QTRY_VERIFY_WITH_TIMEOUT(!(s).recognising(), Wait)
 
 QList<QPointF> unitPoints(const DrawingSurface& s, const DrawingSurface::HeldStroke& h) {
     QList<QPointF> out;
@@ -69,9 +71,13 @@ private slots:
     void recheckHeldStrokesUsesTheCurrentPatterns();
     void contentPatternsAreConverted();
     void strokeEndedDuringARecognitionWaitsItsTurn();
+    void requestsWaitingTogetherMergeIntoOne();
+    void aWaitingRequestReplacesTheRetries();
     void patternsSetDuringARecognitionWaitForIt();
     void clearLinesDropsTheRunningResult();
+    void theWorkerThreadReportsOnTheMainThread();
     void destroyedWhileRecognising();
+    void aControllerOwnsASurfaceWithoutQml();
 };
 
 void TstSurface::pointRule_data() {
@@ -94,7 +100,7 @@ void TstSurface::pointRule() {
     s->OnEndDrag(p + QPointF(2 * step, 0));
     QCOMPARE(int(s->heldStrokes().at(0).points.size()), points);
     QCOMPARE(s->lines().at(0)->points().size(), points);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
 }
 
 void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
@@ -103,14 +109,18 @@ void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
     QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
     Results results(*s);
+    // The stroke has ended before its recognition starts.
+    qsizetype resultsAtEnd = -1;
+    connect(s.get(), &DrawingSurface::strokeEnded, s.get(),
+            [&] { resultsAtEnd = results.all.size(); });
     const QPointF centre = itemPoint(*s, {0.5, 0.5});
     s->OnBeginDrag(centre);
     QCOMPARE(started.size(), 1);
     QCOMPARE(ended.size(), 0);
     s->OnEndDrag(centre);
     QCOMPARE(ended.size(), 1);
+    QCOMPARE(resultsAtEnd, 0);
     QCOMPARE(int(s->heldStrokes().at(0).points.size()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(results.all.size(), 1, Wait);
     QCOMPARE(results.ids(), QStringList{"dot"});
     QCOMPARE(results.all[0].patternIndex(), 1);
     QCOMPARE(results.all[0].score(), 1.0f);
@@ -118,6 +128,7 @@ void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
 
 void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     auto s = std::make_unique<DrawingSurface>();
+    recogniseInPlace(*s);
     s->setSize(QSizeF(400, 200)); // not square: each axis is scaled by its own side
     s->OnBeginDrag({100, 50});
     s->OnDrag({400, 200});
@@ -129,7 +140,7 @@ void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     QVERIFY(s->lines().at(0)->active());
     QVERIFY(!s->lineTemplate()->active());
     QCOMPARE(s->lines().at(0)->parentNode(), s->lineTemplate()->parentNode());
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
 
     // A new size redraws the widgets from the held strokes.
     s->setSize(QSizeF(200, 200));
@@ -163,7 +174,7 @@ void TstSurface::maxLinesRemovesHeldStrokes() {
         for (const QPointF& p : pts)
             s->OnDrag(itemPoint(*s, p));
         s->OnEndDrag(itemPoint(*s, pts.last()));
-        SETTLE(*s);
+        QVERIFY(!s->recognising());
     }
     // The held strokes are the most recent ones, shown in order; spare widgets are empty.
     const int held = heldAfterEachStart.last();
@@ -180,17 +191,22 @@ void TstSurface::maxLinesRemovesHeldStrokes() {
 void TstSurface::minLinesStopsRecognitionWithoutAnEvent() {
     auto s = makeSurface(2, 2);
     s->setPatterns({pattern("cross", {Horizontal, Vertical})});
+    const auto attempts = HeldAttempts::install(*s);
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
     Results results(*s);
     drag(*s, Horizontal);
     QCOMPARE(ended.size(), 1);
-    QVERIFY(!s->recognising()); // nothing was started, so nothing can report later
-    QCoreApplication::processEvents();
+    // Nothing was handed over, so nothing can report later.
+    QVERIFY(!s->recognising());
+    QCOMPARE(attempts->count(), 0);
     QCOMPARE(results.all.size(), 0);
 
     drag(*s, Vertical);
-    QTRY_COMPARE_WITH_TIMEOUT(results.all.size(), 1, Wait);
+    QCOMPARE(attempts->count(), 1);
+    attempts->runAll();
     QCOMPARE(results.ids(), QStringList{"cross"});
+    QCOMPARE(attempts->run, 1);
+    QVERIFY(!s->recognising());
 }
 
 void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes_data() {
@@ -224,10 +240,10 @@ void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes() {
     Results got(*s);
     drag(*s, Vertical);
     drag(*s, Corner);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     got.all.clear();
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), results);
     for (const RecognitionResult& r : got.all)
         if (!r.matched()) // the empty result: no pattern and the worst distances
@@ -252,7 +268,7 @@ void TstSurface::clearNotRecognizedLinesKeepsTheMatchedStrokes() {
     drag(*s, Vertical);
     drag(*s, Corner);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids().last(), QStringLiteral("pair"));
     QCOMPARE(s->heldStrokeCount(), held);
     // What is left are the last strokes, and the widgets show exactly them.
@@ -281,7 +297,7 @@ void TstSurface::fixedAreaDecidesWhetherSizeAndPlaceCount() {
     s->setPatterns({pattern("corner", {Corner})});
     Results got(*s);
     drag(*s, scaled(Corner, scale)); // shrinks towards the bottom-left corner
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.all.size(), 1);
     QCOMPARE(got.all[0].matched(), matched);
     if (matched) // in free mode size and place are gone altogether
@@ -318,7 +334,7 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
     for (const QPointF& p : wavy)
         s->OnDrag(itemPoint(*s, p));
     s->OnEndDrag(itemPoint(*s, wavy.last()));
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.all.size(), 1);
     QCOMPARE(got.all[0].matched(), fullCharacter);
     if (fullCharacter)
@@ -328,7 +344,7 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
 void TstSurface::disabledSurfaceIgnoresInputAndKeepsItsStrokes() {
     auto s = makeSurface(1, 2);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     const QList<QPointF> shown = s->lines()[0]->points();
     s->setEnabled(false);
     QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
@@ -338,13 +354,14 @@ void TstSurface::disabledSurfaceIgnoresInputAndKeepsItsStrokes() {
     QCOMPARE(started.size(), 0);
     QCOMPARE(ended.size(), 0);
     QVERIFY(!s->recognising());
+    QCOMPARE(recognised.size(), 0);
     QCOMPARE(s->heldStrokeCount(), 1);
     QCOMPARE(s->lines()[0]->points(), shown);
 
     s->setEnabled(true);
     drag(*s, Vertical);
     QCOMPARE(s->heldStrokeCount(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(recognised.size(), 2, Wait); // both strokes, then the last alone
+    QCOMPARE(recognised.size(), 2); // both strokes, then the last alone
 }
 
 void TstSurface::disablingMidStrokeEndsItWithoutRecognition() {
@@ -367,7 +384,7 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
     auto s = makeSurface(1, 3);
     drag(*s, Vertical);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     const QList<PolylineNode*> widgets = s->lines();
     QCOMPARE(widgets.size(), 2);
     QSignalSpy linesChanged(s.get(), &DrawingSurface::linesChanged);
@@ -380,7 +397,7 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
         QVERIFY(w->points().isEmpty());
 
     drag(*s, Corner);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(s->lines(), widgets);
     QCOMPARE(widgets[0]->points().first(), densify(Corner).first());
     QVERIFY(widgets[1]->points().isEmpty());
@@ -390,7 +407,7 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
     // A third stroke needs one more copy of the template, and QML hears of it once.
     drag(*s, Vertical);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(s->lines().size(), 3);
     QCOMPARE(linesChanged.size(), 1);
 }
@@ -399,14 +416,14 @@ void TstSurface::recheckHeldStrokesUsesTheCurrentPatterns() {
     auto s = makeSurface();
     Results got(*s);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), QStringList{"-"});
 
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
     s->setPatterns({pattern("line", {Horizontal})});
     const size_t points = s->heldStrokes()[0].points.size();
     s->RecheckHeldStrokes();
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), (QStringList{"-", "line"}));
     QCOMPARE(ended.size(), 0);
     QCOMPARE(s->heldStrokes()[0].points.size(), points);
@@ -428,38 +445,73 @@ void TstSurface::contentPatternsAreConverted() {
     QCOMPARE(s->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
     Results got(*s);
     drag(*s, Horizontal); // drawn the other way: direction is free in this pattern
-    SETTLE(*s);
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), QStringList{QStringLiteral("ㄱ")});
 }
 
 void TstSurface::strokeEndedDuringARecognitionWaitsItsTurn() {
     auto s = makeSurface(1, 2);
     s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
-    auto gate = std::make_shared<WorkerGate>();
-    WorkerGate::install(*s, gate);
+    const auto attempts = HeldAttempts::install(*s);
     Results got(*s);
 
     drag(*s, Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    QCOMPARE(attempts->count(), 1);
     drag(*s, Vertical); // ends while the first stroke is still being matched
-    QCoreApplication::processEvents();
     QVERIFY(s->recognising());
+    QCOMPARE(attempts->count(), 1);
     QCOMPARE(got.all.size(), 0);
 
-    gate->permits.release(10);
-    SETTLE(*s);
+    QVERIFY(attempts->step());
+    QCOMPARE(got.ids(), QStringList{"h"});
+    QVERIFY(s->recognising()); // the waiting request has started
+    attempts->runAll();
+    QVERIFY(!s->recognising());
     // First the running attempt (Horizontal alone), then the waiting request over both strokes,
     // retried with the last one.
     QCOMPARE(got.ids(), (QStringList{"h", "-", "v"}));
-    QCOMPARE(gate->most.load(), 1);
-    QCOMPARE(gate->passed.load(), 3);
+    QCOMPARE(attempts->most, 1);
+    QCOMPARE(attempts->run, 3);
+}
+
+void TstSurface::requestsWaitingTogetherMergeIntoOne() {
+    auto s = makeSurface(1, 3);
+    s->setPatterns({pattern("h", {Horizontal})});
+    const auto attempts = HeldAttempts::install(*s);
+    Results got(*s);
+    drag(*s, Horizontal);
+    // Two strokes and a recheck while the first attempt is held: one recognition follows, over all
+    // three strokes, and its retries; then nothing more.
+    drag(*s, Vertical);
+    drag(*s, Corner);
+    s->RecheckHeldStrokes();
+    QCOMPARE(attempts->count(), 1);
+    attempts->runAll();
+    QCOMPARE(got.ids(), (QStringList{"h", "-", "-", "-"}));
+    QCOMPARE(attempts->most, 1);
+    QVERIFY(!s->recognising());
+}
+
+void TstSurface::aWaitingRequestReplacesTheRetries() {
+    auto s = makeSurface(1, 3);
+    s->setPatterns({pattern("h", {Horizontal})});
+    drag(*s, Vertical);
+    const auto attempts = HeldAttempts::install(*s);
+    Results got(*s);
+    drag(*s, Corner); // Vertical and Corner together, held
+    drag(*s, Horizontal);
+    QVERIFY(attempts->step());
+    QCOMPARE(got.ids(), QStringList{"-"});
+    // Corner alone is not tried: the waiting request over all three strokes comes instead.
+    attempts->runAll();
+    QCOMPARE(got.ids(), (QStringList{"-", "-", "-", "h"}));
+    QCOMPARE(attempts->run, 4);
 }
 
 void TstSurface::patternsSetDuringARecognitionWaitForIt() {
     auto s = makeSurface();
     s->setPatterns({pattern("h", {Horizontal})});
-    auto gate = std::make_shared<WorkerGate>();
-    WorkerGate::install(*s, gate);
+    const auto attempts = HeldAttempts::install(*s);
     Results got(*s);
     // A listener that replaces the list while the result is delivered, as the drawing phase does.
     QString seenByLater;
@@ -470,11 +522,11 @@ void TstSurface::patternsSetDuringARecognitionWaitForIt() {
     });
 
     drag(*s, Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    QCOMPARE(attempts->count(), 1);
     s->setPatterns({pattern("x", {Corner})});
-    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("h")); // the worker reads the old list
-    gate->permits.release(10);
-    SETTLE(*s);
+    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("h")); // the job reads the old list
+    attempts->runAll();
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), QStringList{"h"});
     QCOMPARE(seenByLater, QStringLiteral("h"));                   // still valid for every listener
     QCOMPARE(s->recognizer().Patterns()[0].id, std::string("v")); // the listener's list, the latest
@@ -483,20 +535,42 @@ void TstSurface::patternsSetDuringARecognitionWaitForIt() {
 void TstSurface::clearLinesDropsTheRunningResult() {
     auto s = makeSurface(1, 2);
     s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
-    auto gate = std::make_shared<WorkerGate>();
-    WorkerGate::install(*s, gate);
+    const auto attempts = HeldAttempts::install(*s);
     Results got(*s);
     drag(*s, Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+    QCOMPARE(attempts->count(), 1);
     s->ClearLines();
     drag(*s, Vertical);
-    gate->permits.release(10);
-    SETTLE(*s);
+    attempts->runAll();
+    QVERIFY(!s->recognising());
     QCOMPARE(got.ids(), QStringList{"v"});
+    QCOMPARE(attempts->run, 2); // the dropped attempt ran, and its result went nowhere
+}
+
+void TstSurface::theWorkerThreadReportsOnTheMainThread() {
+    auto s = makeSurface(1, 2);
+    s->setRecognitionExecutor({}); // back to the worker thread
+    s->setPatterns({pattern("h", {Horizontal})});
+    Results got(*s);
+    QThread* reportedOn = nullptr;
+    connect(s.get(), &DrawingSurface::recognised, s.get(),
+            [&](const RecognitionResult&) { reportedOn = QThread::currentThread(); });
+    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
+
+    drag(*s, Vertical);
+    drag(*s, Horizontal); // waits for the first, then is tried whole and with its last stroke
+    // The result comes back as a queued call: nothing can have arrived before the event loop runs.
+    QVERIFY(s->recognising());
+    QCOMPARE(got.all.size(), 0);
+    while (got.all.size() < 3)
+        QVERIFY(recognised.wait(Wait));
+    QCOMPARE(got.ids(), (QStringList{"-", "-", "h"}));
+    QCOMPARE(reportedOn, QThread::currentThread());
+    QVERIFY(!s->recognising());
 }
 
 void TstSurface::destroyedWhileRecognising() {
-    auto gate = std::make_shared<WorkerGate>();
+    std::shared_ptr<WorkerGate> gate;
     {
         auto s = makeSurface();
         // Many patterns, so that the worker still has work to do after the surface is gone.
@@ -504,22 +578,62 @@ void TstSurface::destroyedWhileRecognising() {
         for (int i = 0; i < 200; ++i)
             many.push_back(pattern("p" + std::to_string(i), {scaled(Corner, 1.0, {0.001 * i, 0})}));
         s->setPatterns(std::move(many));
-        WorkerGate::install(*s, gate);
+        gate = WorkerGate::install(*s);
         drag(*s, Corner);
-        QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
+        QVERIFY(gate->waitForJob(Wait));
     } // destroyed here, with the worker held
     gate->permits.release(1);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(gate->passed.load(), 1);
 
-    // A new surface recognises as usual afterwards.
+    // A new surface recognises on the worker as usual afterwards.
     auto s = makeSurface();
+    s->setRecognitionExecutor({});
     s->setPatterns({pattern("h", {Horizontal})});
+    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
     Results got(*s);
     drag(*s, Horizontal);
-    SETTLE(*s);
+    QVERIFY(recognised.wait(Wait));
     QCOMPARE(got.ids(), QStringList{"h"});
+}
+
+void TstSurface::aControllerOwnsASurfaceWithoutQml() {
+    // As the drawing phase owns its surface: made and parented in C++, never seen by QML.
+    auto owner = std::make_unique<QObject>();
+    auto* s = new DrawingSurface;
+    s->setParent(owner.get());
+    QPointer<DrawingSurface> alive(s);
+    s->setSize(QSizeF(Side, Side));
+    s->setMinLines(1);
+    s->setMaxLines(1);
+    recogniseInPlace(*s);
+    QVERIFY(!qmlEngine(s));
+    QVERIFY(!s->window());
+
+    // The owner judges each result and loads the patterns of the next stroke, as the drawing
+    // phase does: first the horizontal stroke, then the vertical one.
+    QStringList judged;
+    connect(s, &DrawingSurface::recognised, owner.get(), [&](const RecognitionResult& r) {
+        judged << (r.matched() ? r.patternId() : QStringLiteral("-"));
+        if (r.matched() && r.patternId() == QStringLiteral("h"))
+            s->setPatterns(
+                {pattern("v", {Vertical}), pattern("v reversed", {{{0.3, 0.2}, {0.3, 0.8}}})});
+    });
+    int started = 0;
+    connect(s, &DrawingSurface::strokeStarted, owner.get(), [&] { ++started; });
+    s->setPatterns({pattern("h", {Horizontal})});
+
+    drag(*s, Vertical);
+    drag(*s, Horizontal);
+    drag(*s, Vertical);
+    QCOMPARE(started, 3);
+    QCOMPARE(judged, (QStringList{"-", "h", "v"}));
+    QCOMPARE(s->heldStrokeCount(), 1);
+    QCOMPARE(s->lines().at(0)->points().first(), densify(Vertical).first());
+
+    owner.reset(); // the surface goes with its owner
+    QVERIFY(!alive);
 }
 
 QTEST_MAIN(TstSurface)

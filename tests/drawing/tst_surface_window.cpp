@@ -1,5 +1,6 @@
 // The drawing surface in a real window on the offscreen platform, driven by mouse, touch and pen
-// events as a learner would, and drawing frames while a recognition runs.
+// events as a learner would, and drawing frames while a recognition runs on the worker; and a
+// surface made and owned in C++, shown by a view.
 #include "SurfaceFixtures.h"
 
 #include "app/AppRunner.h"
@@ -39,23 +40,53 @@ Item {
 }
 )";
 
+// The same places for a surface that a controller owns, shown by a host view.
+const QByteArray HostScene = R"(
+import QtQuick
+import Sseugi
+Item {
+    width: 400; height: 400
+    DrawingSurfaceHost { objectName: "host"; x: 50; y: 50; width: 300; height: 300; inkThickness: 12 }
+    MouseArea { objectName: "cover"; x: 300; y: 300; width: 100; height: 100 }
+}
+)";
+
 struct Window {
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
     DrawingSurface* surface = nullptr;
+    // Where the stroke items are: the surface itself, or the host that shows it.
+    QQuickItem* inkParent = nullptr;
 
-    Window() {
+    // The scene's own surface, recognising in place unless a test says otherwise.
+    Window() : Window(Scene) {
+        if (!root)
+            return;
+        surface = root->findChild<DrawingSurface*>(QStringLiteral("surface"));
+        inkParent = surface;
+        if (surface)
+            recogniseInPlace(*surface);
+    }
+    // A surface that the test owns, shown by the host of the host scene.
+    explicit Window(DrawingSurface* owned) : Window(HostScene) {
+        if (!root)
+            return;
+        inkParent = root->findChild<QQuickItem*>(QStringLiteral("host"));
+        if (inkParent)
+            inkParent->setProperty("surface", QVariant::fromValue(owned));
+        surface = owned;
+    }
+    explicit Window(const QByteArray& scene) {
         prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData(Scene, QUrl(QStringLiteral("file:///surface-window.qml")));
+        component.setData(scene, QUrl(QStringLiteral("file:///surface-window.qml")));
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         if (!root) {
             qWarning() << component.errors();
             return;
         }
         root->setParentItem(window.contentItem());
-        surface = root->findChild<DrawingSurface*>(QStringLiteral("surface"));
         window.setColor(Qt::white);
         window.resize(400, 400);
         window.show();
@@ -72,7 +103,7 @@ struct Window {
     // Delegates of a repeater are found in the visual tree, not among the QObject children.
     PolylineItem* strokeItem(int i) const {
         const QString name = QStringLiteral("strokeLine%1").arg(i);
-        for (QQuickItem* c : surface->childItems())
+        for (QQuickItem* c : inkParent->childItems())
             if (c->objectName() == name)
                 return qobject_cast<PolylineItem*>(c);
         return nullptr;
@@ -98,6 +129,8 @@ private slots:
     void aSecondFingerIsIgnored();
     void aPenDrawsThroughTabletEvents();
     void framesKeepComingWhileARecognitionRuns();
+    void aSurfaceOwnedInCppIsShownByAHost();
+    void aHostLetsGoOfASurfaceItsOwnerDestroys();
 };
 
 void TstSurfaceWindow::drawsAStrokeWithTheMouse() {
@@ -112,7 +145,6 @@ void TstSurfaceWindow::drawsAStrokeWithTheMouse() {
     w.mouseStroke(Horizontal);
     QCOMPARE(started.size(), 1);
     QCOMPARE(ended.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(got.all.size(), 1, Wait);
     QCOMPARE(got.ids(), QStringList{"h"});
     QCOMPARE(w.surface->property("heard").toString(),
              QStringLiteral("h 1")); // QML reads the result
@@ -136,7 +168,7 @@ void TstSurfaceWindow::disabledSurfaceTakesNoMouseInput() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.surface->setMaxLines(2);
     w.mouseStroke(Horizontal);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
+    QVERIFY(!w.surface->recognising());
     QVERIFY(w.strokeItem(0));
     const QList<QPointF> shown = w.strokeItem(0)->points();
 
@@ -173,7 +205,7 @@ void TstSurfaceWindow::aSecondFingerIsIgnored() {
     QCOMPARE(int(pts.size()), 4);
     for (const QPointF& p : pts)
         QCOMPARE(p.y(), 150.0); // every point is the first finger's
-    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
+    QVERIFY(!w.surface->recognising());
 }
 
 void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
@@ -202,7 +234,7 @@ void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
     QVERIFY(send(QEvent::TabletRelease, w.at(pts.last()), Qt::LeftButton, Qt::NoButton));
     QCOMPARE(w.surface->heldStrokeCount(), 1);
     QCOMPARE(int(w.surface->heldStrokes().at(0).points.size()), int(pts.size()));
-    QTRY_COMPARE_WITH_TIMEOUT(got.ids(), QStringList{"v"}, Wait);
+    QCOMPARE(got.ids(), QStringList{"v"});
 
     // Where another item that takes input lies over the surface, the pen is that item's.
     QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
@@ -220,20 +252,19 @@ void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
     QVERIFY(w.surface);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.surface->setPatterns({pattern("h", {Horizontal})});
-    auto gate = std::make_shared<WorkerGate>();
-    WorkerGate::install(*w.surface, gate);
+    const auto gate = WorkerGate::install(*w.surface);
     Results got(*w.surface);
     QQuickItem* spinner = w.root->findChild<QQuickItem*>(QStringLiteral("spinner"));
     QVERIFY(spinner);
 
     w.mouseStroke(Horizontal);
-    QTRY_COMPARE_WITH_TIMEOUT(gate->inside.load(), 1, Wait);
-    int frames = 0;
-    connect(&w.window, &QQuickWindow::frameSwapped, &w.window, [&] { ++frames; });
+    QVERIFY(gate->waitForJob(Wait));
+    QSignalSpy frames(&w.window, &QQuickWindow::frameSwapped);
     const qreal angle = spinner->rotation();
     // The worker is held, yet the window keeps rendering, the animation keeps turning and input
     // is still taken.
-    QTRY_VERIFY_WITH_TIMEOUT(frames >= 10, Wait);
+    while (frames.size() < 10)
+        QVERIFY(frames.wait(Wait));
     QVERIFY(spinner->rotation() != angle);
     w.surface->setMaxLines(2);
     w.mouseStroke(Vertical);
@@ -243,9 +274,87 @@ void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
     QCOMPARE(gate->inside.load(), 1);
 
     gate->permits.release(10);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.surface->recognising(), Wait);
-    QCOMPARE(got.ids().first(), QStringLiteral("h"));
+    QVERIFY(waitUntilIdle(*w.surface, Wait));
+    // The held attempt, then the waiting request over both strokes and its retry.
+    QCOMPARE(got.ids(), (QStringList{"h", "-", "-"}));
     QCOMPARE(gate->most.load(), 1);
+    QCOMPARE(gate->passed.load(), 3);
+}
+
+void TstSurfaceWindow::aSurfaceOwnedInCppIsShownByAHost() {
+    // The controller's surface: made in C++ before any view exists, and outliving the view.
+    QObject owner;
+    auto* surface = new DrawingSurface;
+    surface->setParent(&owner);
+    surface->setMaxLines(2);
+    surface->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    recogniseInPlace(*surface);
+    Results got(*surface);
+    {
+        Window w(surface);
+        QVERIFY(w.inkParent);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(surface->parentItem(), w.inkParent);
+        QCOMPARE(surface->size(), QSizeF(300, 300)); // it fills the host
+        QCOMPARE(surface->window(), &w.window);
+
+        w.mouseStroke(Horizontal);
+        QCOMPARE(got.ids(), QStringList{"h"});
+        QCOMPARE(surface->heldStrokes().at(0).points.front(), QPointF(60, 150));
+        PolylineItem* line = w.strokeItem(0);
+        QVERIFY(line);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->points(), surface->lines().at(0)->points());
+        QCOMPARE(line->size(), surface->size());
+        QCOMPARE(line->thickness(), 12.0);
+
+        // A pen finds the surface under the host's ink, and not under the item over its corner.
+        QPointingDevice pen(QStringLiteral("test pen"), 4243, QInputDevice::DeviceType::Stylus,
+                            QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position,
+                            1, 2);
+        auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                        Qt::MouseButtons buttons) {
+            QTabletEvent e(type, &pen, pos, w.window.mapToGlobal(pos), 0.5, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, button, buttons);
+            QCoreApplication::sendEvent(&w.window, &e);
+            return e.isAccepted();
+        };
+        send(QEvent::TabletPress, QPointF(320, 320), Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::TabletRelease, QPointF(320, 320), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(surface->heldStrokeCount(), 1);
+        const Unit pts = densify(Vertical);
+        QVERIFY(send(QEvent::TabletPress, w.at(pts.first()), Qt::LeftButton, Qt::LeftButton));
+        QVERIFY(send(QEvent::TabletRelease, w.at(pts.last()), Qt::LeftButton, Qt::NoButton));
+        QCOMPARE(got.ids(), (QStringList{"h", "-", "v"}));
+        QVERIFY(w.strokeItem(1));
+    } // the view goes; the surface stays its owner's, strokes and all
+
+    QVERIFY(!surface->parentItem());
+    QVERIFY(!surface->window());
+    QCOMPARE(surface->heldStrokeCount(), 2);
+    drag(*surface, Horizontal); // still driven from C++ alone
+    QCOMPARE(got.ids().last(), QStringLiteral("h"));
+}
+
+void TstSurfaceWindow::aHostLetsGoOfASurfaceItsOwnerDestroys() {
+    auto owner = std::make_unique<QObject>();
+    auto* surface = new DrawingSurface;
+    surface->setParent(owner.get());
+    recogniseInPlace(*surface);
+    Window w(surface);
+    QVERIFY(w.inkParent);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.mouseStroke(Horizontal);
+    QVERIFY(w.strokeItem(0));
+
+    owner.reset();
+    QCOMPARE(w.inkParent->property("surface").value<DrawingSurface*>(), nullptr);
+    QVERIFY(!w.strokeItem(0));
+    // The window goes on drawing and taking input without it.
+    QSignalSpy swapped(&w.window, &QQuickWindow::frameSwapped);
+    w.window.update();
+    QVERIFY(swapped.wait(Wait));
+    QTest::mouseClick(&w.window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
 }
 
 QTEST_MAIN(TstSurfaceWindow)
