@@ -1,29 +1,19 @@
 import QtQuick
 import Sseugi
 
-Rectangle {
-    id: root
-    color: Theme.background
-    x: ctrl.rect.anchoredX
-    LessonIntroManager { id: ctrl
+SceneFrame {
+    controller: LessonIntroManager {
+        id: ctrl
         lessonCounter.defaultColor: Theme.line
         lessonCounter.currentColor: Theme.accent
         lessonCounter.previousColor: Theme.accentDark
     }
+    headerLabel: ctrl.HeaderLabel
 
     Column {
         x: 60
-        y: 120
         width: parent.width - 120
         spacing: 36
-        RichLabel {
-            width: parent.width
-            node: ctrl.HeaderLabel
-            color: Theme.accentDark
-            font.pixelSize: Theme.headerSize
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-        }
         CounterView {
             anchors.horizontalCenter: parent.horizontalCenter
             counter: ctrl.LessonProgCounter
@@ -51,13 +41,5 @@ Rectangle {
         primary: true
         tag: "BTN_START"
         onClicked: ctrl.OnClickStartButton()
-    }
-    AppButton {
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "⚙"
-        onClicked: AppManager.OnClickSettingsButton()
     }
 }
