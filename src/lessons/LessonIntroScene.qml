@@ -2,13 +2,9 @@ import QtQuick
 import Sseugi
 
 SceneFrame {
-    controller: LessonIntroManager {
-        id: ctrl
-        lessonCounter.defaultColor: Theme.line
-        lessonCounter.currentColor: Theme.accent
-        lessonCounter.previousColor: Theme.accentDark
-    }
+    controller: LessonIntroManager { id: ctrl }
     headerLabel: ctrl.HeaderLabel
+    CounterTints { counter: ctrl.LessonProgCounter }
 
     Column {
         x: 60

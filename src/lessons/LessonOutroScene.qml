@@ -4,12 +4,8 @@ import Sseugi
 // The lesson outro: script and lesson number, the closing text, the new primitives, the time
 // spent and a tile for every character of the lesson.
 SceneFrame {
-    controller: LessonOutroManager {
-        id: ctrl
-        lessonCounter.defaultColor: Theme.line
-        lessonCounter.currentColor: Theme.accent
-        lessonCounter.previousColor: Theme.accentDark
-    }
+    controller: LessonOutroManager { id: ctrl }
+    CounterTints { counter: ctrl.LessonProgCounter }
 
     Flickable {
         id: scroller

@@ -8,6 +8,8 @@ SceneFrame {
     property string tagPrefix
     property string finishTag: "BTN_NEXT"
 
+    CounterTints { counter: root.controller.PageProgCounter }
+
     Repeater {
         id: pages
         model: root.controller.Pages
