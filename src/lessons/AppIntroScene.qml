@@ -4,12 +4,7 @@ import Sseugi
 PagedScreen {
     tagPrefix: "APPINTRO_PAGE"
     finishTag: "BTN_START"
-    controller: AppIntroManager {
-        pageCount: 4
-        pageCounter.defaultColor: Theme.line
-        pageCounter.currentColor: Theme.accent
-        pageCounter.previousColor: Theme.accentDark
-    }
+    controller: AppIntroManager { pageCount: 4 }
 
     AppButton {
         objectName: "skipButton"

@@ -1,17 +1,16 @@
 import QtQuick
 import Sseugi
 
-Rectangle {
-    id: root
-    color: Theme.background
-    x: ctrl.rect.anchoredX
-    AppOutroManager {
+SceneFrame {
+    controller: AppOutroManager {
         id: ctrl
         rateUrl: "https://sseugi.app/rate"
         promoAppUrl: "https://sseugi.app/kana"
         promoApp2Url: "https://sseugi.app/more"
         partnerCourseUrl: "https://sseugi.app/partner-course"
     }
+    // Settings is one of the screen's own buttons.
+    showSettingsButton: false
 
     Flickable {
         x: 60

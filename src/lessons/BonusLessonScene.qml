@@ -4,10 +4,5 @@ import Sseugi
 PagedScreen {
     tagPrefix: "BONUS_PAGE"
     finishTag: "BTN_FINISH"
-    controller: BonusLessonManager {
-        pageCount: 3
-        pageCounter.defaultColor: Theme.line
-        pageCounter.currentColor: Theme.accent
-        pageCounter.previousColor: Theme.accentDark
-    }
+    controller: BonusLessonManager { pageCount: 3 }
 }

@@ -16,9 +16,6 @@ class PagedScreenManager : public SceneController {
     Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY pagesChanged)
     Q_PROPERTY(QList<sseugi::Node*> Pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(sseugi::GraphicalCounter* PageProgCounter READ pageProgCounter CONSTANT)
-    // The same counter under a name QML accepts for grouped settings (PageProgCounter.X would be
-    // read as an attached property).
-    Q_PROPERTY(sseugi::GraphicalCounter* pageCounter READ pageProgCounter CONSTANT)
     Q_PROPERTY(int pageIndex READ pageIndex NOTIFY pageShown)
 
 public:
@@ -119,8 +116,6 @@ private:
 class LessonScreenManager : public SceneController {
     Q_OBJECT
     Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
-    // The same counter under a name QML accepts for grouped settings.
-    Q_PROPERTY(sseugi::GraphicalCounter* lessonCounter READ lessonProgCounter CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)

@@ -1,29 +1,15 @@
 import QtQuick
 import Sseugi
 
-Rectangle {
-    id: root
-    color: Theme.background
-    x: ctrl.rect.anchoredX
-    LessonIntroManager { id: ctrl
-        lessonCounter.defaultColor: Theme.line
-        lessonCounter.currentColor: Theme.accent
-        lessonCounter.previousColor: Theme.accentDark
-    }
+SceneFrame {
+    controller: LessonIntroManager { id: ctrl }
+    headerLabel: ctrl.HeaderLabel
+    CounterTints { counter: ctrl.LessonProgCounter }
 
     Column {
         x: 60
-        y: 120
         width: parent.width - 120
         spacing: 36
-        RichLabel {
-            width: parent.width
-            node: ctrl.HeaderLabel
-            color: Theme.accentDark
-            font.pixelSize: Theme.headerSize
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-        }
         CounterView {
             anchors.horizontalCenter: parent.horizontalCenter
             counter: ctrl.LessonProgCounter
@@ -51,13 +37,5 @@ Rectangle {
         primary: true
         tag: "BTN_START"
         onClicked: ctrl.OnClickStartButton()
-    }
-    AppButton {
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "⚙"
-        onClicked: AppManager.OnClickSettingsButton()
     }
 }

@@ -3,15 +3,9 @@ import Sseugi
 
 // The lesson outro: script and lesson number, the closing text, the new primitives, the time
 // spent and a tile for every character of the lesson.
-Rectangle {
-    id: root
-    color: Theme.background
-    x: ctrl.rect.anchoredX
-    LessonOutroManager { id: ctrl
-        lessonCounter.defaultColor: Theme.line
-        lessonCounter.currentColor: Theme.accent
-        lessonCounter.previousColor: Theme.accentDark
-    }
+SceneFrame {
+    controller: LessonOutroManager { id: ctrl }
+    CounterTints { counter: ctrl.LessonProgCounter }
 
     Flickable {
         id: scroller
@@ -28,13 +22,10 @@ Rectangle {
             y: 90
             width: scroller.width - 120
             spacing: 30
-            RichLabel {
+            // The header scrolls with the rest.
+            SceneHeader {
                 width: parent.width
                 node: ctrl.HeaderLabel
-                color: Theme.accentDark
-                font.pixelSize: Theme.headerSize
-                font.bold: true
-                horizontalAlignment: Text.AlignHCenter
             }
             CounterView {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -142,13 +133,5 @@ Rectangle {
             tag: "BTN_CONTINUE"
             onClicked: ctrl.OnClickContinueButton()
         }
-    }
-    AppButton {
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "⚙"
-        onClicked: AppManager.OnClickSettingsButton()
     }
 }

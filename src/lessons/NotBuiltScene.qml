@@ -2,8 +2,9 @@ import QtQuick
 import Sseugi
 
 // An honest placeholder for screens that are not built yet.
-Rectangle {
-    color: Theme.background
+SceneFrame {
+    // Settings and about are the screen's own buttons.
+    showSettingsButton: false
     Column {
         anchors.centerIn: parent
         width: parent.width - 120

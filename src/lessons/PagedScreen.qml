@@ -3,13 +3,12 @@ import Sseugi
 
 // A paged screen: one scrollable page of title and body per page node, a page counter, and back
 // and next buttons. The texts come from the tags <tagPrefix><n>_TITLE and <tagPrefix><n>_BODY.
-Rectangle {
+SceneFrame {
     id: root
-    required property var controller
     property string tagPrefix
     property string finishTag: "BTN_NEXT"
-    color: Theme.background
-    x: controller.rect.anchoredX
+
+    CounterTints { counter: root.controller.PageProgCounter }
 
     Repeater {
         id: pages
@@ -79,15 +78,5 @@ Rectangle {
             tag: root.controller.pageIndex + 1 >= root.controller.pageCount ? root.finishTag : "BTN_NEXT"
             onClicked: root.controller.OnClickNextButton()
         }
-    }
-
-    AppButton {
-        objectName: "settingsButton"
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "⚙"
-        onClicked: AppManager.OnClickSettingsButton()
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Sseugi
 
-Rectangle {
-    color: Theme.background
+SceneFrame {
+    showSettingsButton: false
     Column {
         anchors.fill: parent
         anchors.margins: 60

@@ -2,11 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Sseugi
 
-Rectangle {
-    id: root
-    color: Theme.background
-    x: ctrl.rect.anchoredX
-    SettingsManager { id: ctrl }
+SceneFrame {
+    controller: SettingsManager { id: ctrl }
+    showSettingsButton: false
 
     Column {
         anchors.fill: parent

@@ -1,0 +1,20 @@
+import QtQuick
+import Sseugi
+
+// The tints of a counter's images, which are settings of the counter in its screen. A controller
+// draws its counters when it fills the screen, before the scene's settings can reach them, so the
+// tints are set once the scene is complete and the counter is drawn again by setting its value
+// (which always redraws it).
+QtObject {
+    property var counter
+    property color defaultColor: Theme.line
+    property color currentColor: Theme.accent
+    property color previousColor: Theme.accentDark
+
+    Component.onCompleted: {
+        counter.defaultColor = defaultColor
+        counter.currentColor = currentColor
+        counter.previousColor = previousColor
+        counter.CounterValue = counter.CounterValue
+    }
+}

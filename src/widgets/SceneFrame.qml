@@ -1,0 +1,58 @@
+import QtQuick
+import Sseugi
+
+// The frame every scene sits in: the background, the scene's place while the menu pushes it
+// aside, the menu and settings buttons in the top corners and an optional header. The scene's
+// own items fill the content area, which starts below the header when there is one.
+Rectangle {
+    id: root
+    // The scene's controller. Its layout rectangle is where the menu's slide puts the scene; a
+    // scene without a controller stays where it is.
+    property var controller: null
+    // A label node shown as the header, centred at the top.
+    property var headerLabel: null
+    property bool showSettingsButton: true
+    // Hidden until the menu it opens exists.
+    property bool showMenuButton: false
+    default property alias content: contentArea.data
+
+    color: Theme.background
+    x: controller ? controller.rect.anchoredX : 0
+
+    Item {
+        id: contentArea
+        anchors.fill: parent
+        anchors.topMargin: header.visible ? header.y + header.height + 36 : 0
+    }
+
+    SceneHeader {
+        id: header
+        objectName: "headerLabel"
+        x: 60
+        y: 120
+        width: root.width - 120
+        node: root.headerLabel
+    }
+
+    AppButton {
+        objectName: "menuButton"
+        visible: root.showMenuButton
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "☰"
+        onClicked: root.controller.OnClickMenuButton()
+    }
+
+    AppButton {
+        objectName: "settingsButton"
+        visible: root.showSettingsButton
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "⚙"
+        onClicked: AppManager.OnClickSettingsButton()
+    }
+}
