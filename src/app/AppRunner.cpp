@@ -42,8 +42,12 @@ int runApp(int argc, char** argv) {
         QStringLiteral("content"),
         QStringLiteral("Read the course from this folder instead of the bundled one."),
         QStringLiteral("dir"));
+    QCommandLineOption size(QStringLiteral("size"),
+                            QStringLiteral("Open the window at this size, e.g. 360x640."),
+                            QStringLiteral("WxH"));
     parser.addOption(shot);
     parser.addOption(content);
+    parser.addOption(size);
     parser.process(app);
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
@@ -59,6 +63,16 @@ int runApp(int argc, char** argv) {
     // A reminder kept from an earlier run is armed again.
     Reminder::instance()->Start();
 
+    if (parser.isSet(size)) {
+        const QStringList wh = parser.value(size).split(QLatin1Char('x'));
+        const int w = wh.value(0).toInt(), h = wh.size() == 2 ? wh[1].toInt() : 0;
+        if (w <= 0 || h <= 0) {
+            qCWarning(lcApp).noquote() << "--size wants WIDTHxHEIGHT, not" << parser.value(size);
+            return 2;
+        }
+        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first()))
+            window->resize(w, h);
+    }
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
