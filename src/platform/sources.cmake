@@ -1,4 +1,5 @@
-# The thin layer over Qt: nodes, polylines, sequences, the clock, assets, rich text, scene loading.
+# The thin layer over Qt: nodes, polylines, sequences, the clock, assets and bounded file reads,
+# rich text, scene loading.
 target_sources(sseugi PRIVATE
     platform/Node.h platform/Node.cpp
     platform/Polyline.h platform/Polyline.cpp
@@ -6,6 +7,7 @@ target_sources(sseugi PRIVATE
     platform/Clock.h platform/Clock.cpp
     platform/RichText.h platform/RichText.cpp
     platform/Assets.h platform/Assets.cpp
+    platform/SafeFile.h platform/SafeFile.cpp
     platform/SceneManager.h platform/SceneManager.cpp
     platform/Log.h platform/Log.cpp
     platform/Paths.h platform/Paths.cpp)

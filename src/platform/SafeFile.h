@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace sseugi {
+
+// Reads a whole file, but only a regular file (after following links) of at most maxBytes bytes.
+// A FIFO, a socket, a directory or a device is refused from its file status, before anything is
+// opened, so a name that points at /dev/zero or at a FIFO nobody writes to neither hangs nor
+// fills memory; a file that turns out larger than the limit is refused after reading at most
+// maxBytes + 1 bytes. Paths into the Qt resources (":/...") are read as resources.
+// On failure: nullopt, and *error (when given) says why in a phrase meant to follow the file's
+// name ("is a FIFO, not a regular file", "is 5000000 bytes, more than the limit of 4194304").
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* error);
+
+} // namespace sseugi
