@@ -151,8 +151,9 @@ public:
             report(field, QStringLiteral("must hold exactly %1 texts, has %2")
                               .arg(LanguageCount)
                               .arg(s.size()));
-        while (s.size() < LanguageCount)
-            s << QString();
+        // Always exactly one text per language, as LocText promises: missing ones empty, extra
+        // ones (reported above) dropped.
+        s.resize(LanguageCount);
         return s;
     }
     QColor color(const char* field) {

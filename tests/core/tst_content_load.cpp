@@ -29,7 +29,7 @@ private slots:
     void unreadableLessonFilesKeepTheirSlot();
     void numbersThatDoNotFitAreLoadErrors_data();
     void numbersThatDoNotFitAreLoadErrors();
-    void outOfRangeValuesFallBackToDefaults();
+    void valuesThatDoNotFitFallBackToDefaults();
     void everyLoadedCoordinateIsAFiniteFloat();
 
 private:
@@ -203,6 +203,8 @@ void TstContentLoad::numbersThatDoNotFitAreLoadErrors_data() {
     const QString c = QStringLiteral("Characters/Hangul/big.json");
     const QString p = QStringLiteral("Patterns/Hangul/big.json");
     const QString pr = QStringLiteral("Primitives/p.json");
+    QTest::newRow("a text too many") << c << "keywordLoc"
+                                     << "must hold exactly 5 texts, has 6";
     QTest::newRow("enum past its last value") << c << "partOfSpeech"
                                               << "must be 0..3, not 7";
     QTest::newRow("just past the 32-bit range")
@@ -261,12 +263,13 @@ void TstContentLoad::numbersThatDoNotFitAreLoadErrors() {
     QVERIFY2(found, qPrintable(problemLines(store).join('\n')));
 }
 
-void TstContentLoad::outOfRangeValuesFallBackToDefaults() {
+void TstContentLoad::valuesThatDoNotFitFallBackToDefaults() {
     QLoggingCategory::setFilterRules("sseugi.warning=false");
     Assets::setRoot(SSEUGI_TEST_DATA "/numbers");
     ContentStore store;
     const CharacterData* c = store.character("Characters/Hangul/big");
     QVERIFY(c);
+    QCOMPARE(c->keywordLoc, (QStringList{"en", "it", "pt", "fr", "es"}));
     QCOMPARE(c->partOfSpeech, PartOfSpeech::Vowel);
     QCOMPARE(c->kanaSet, KanaSet::Hiragana);
     QCOMPARE(c->lessonIndex, 0);
