@@ -9,6 +9,7 @@
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
 #   FUZZ_TARGETS   the targets to run (default "recogniser content")
 #   FUZZ_BUILD     build and corpus directory (default build-fuzz)
+# shellcheck disable=SC2317 # the build functions are called by name, as build_$target
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,7 @@ qt_modules="Qt6Core Qt6Gui Qt6Quick Qt6Svg"
 probe_ok() {
     command -v clang++ >/dev/null 2>&1 || return 1
     command -v pkg-config >/dev/null 2>&1 || return 1
+    # shellcheck disable=SC2086
     pkg-config --exists $qt_modules || return 1
     printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
         'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' \
@@ -68,7 +70,7 @@ build_content() {
     for pid in $pids; do
         wait "$pid" || ok=1
     done
-    [ $ok -eq 0 ] || return 1
+    [ "$ok" -eq 0 ] || return 1
     # shellcheck disable=SC2046,SC2086
     clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/content_fuzz"
 }
