@@ -1,21 +1,34 @@
 #!/bin/sh
-# Builds the recogniser fuzz target with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it for a bounded time. Fails on a crash, a sanitizer report, a NaN in a result or a
-# disagreement with the reference recogniser (the target aborts on the last two).
-#   FUZZ_SECONDS   run time in seconds (default 90)
+# Builds the fuzz targets with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# each for a bounded time:
+#   recogniser_fuzz  the stroke recogniser; aborts on a NaN in a result or a disagreement with the
+#                    reference recogniser
+#   content_fuzz     the content loader (lesson, character, pattern, primitive and text table
+#                    records); aborts when a loaded record breaks what the app relies on
+# Fails on a crash, a hang, a sanitizer report or such an abort.
+#   FUZZ_SECONDS   run time of each target in seconds (default 60)
+#   FUZZ_TARGETS   the targets to run (default "recogniser content")
 #   FUZZ_BUILD     build and corpus directory (default build-fuzz)
+# shellcheck disable=SC2317 # the build functions are called by name, as build_$target
 set -eu
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-90}
+seconds=${FUZZ_SECONDS:-60}
+targets=${FUZZ_TARGETS:-recogniser content}
 out=${FUZZ_BUILD:-build-fuzz}
-mkdir -p "$out/corpus"
+mkdir -p "$out"
 
 flags="-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
+# The content loader is Qt code: Qt's headers want position-independent code, and its records
+# hold Qt Gui types; Assets.h declares the image provider, hence Quick and Svg.
+qt_modules="Qt6Core Qt6Gui Qt6Quick Qt6Svg"
 
 # libFuzzer needs clang and the compiler-rt runtime; install them when a trivial target won't link.
 probe_ok() {
     command -v clang++ >/dev/null 2>&1 || return 1
+    command -v pkg-config >/dev/null 2>&1 || return 1
+    # shellcheck disable=SC2086
+    pkg-config --exists $qt_modules || return 1
     printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
         'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' \
         >"$out/probe.cpp"
@@ -24,32 +37,103 @@ probe_ok() {
 }
 
 if ! probe_ok; then
-    tools/install-deps.sh clang libclang-rt-14-dev
+    tools/install-deps.sh clang libclang-rt-14-dev pkg-config qt6-base-dev qt6-declarative-dev \
+        qt6-svg-dev
     probe_ok || { echo "fuzz/run.sh: clang cannot build a libFuzzer target" >&2; exit 1; }
 fi
 
-echo "building $out/recogniser_fuzz"
-# shellcheck disable=SC2086
-clang++ $flags -Isrc -Itests/drawing/recogniser \
-    fuzz/recogniser_fuzz.cpp \
-    src/drawing/recogniser/MatchScore.cpp \
-    src/drawing/recogniser/StrokeGeometry.cpp \
-    src/drawing/recogniser/Recogniser.cpp \
-    tests/drawing/recogniser/ReferenceRecogniser.cpp \
-    -o "$out/recogniser_fuzz"
+build_recogniser() {
+    # shellcheck disable=SC2086
+    clang++ $flags -Isrc -Itests/drawing/recogniser \
+        fuzz/recogniser_fuzz.cpp \
+        src/drawing/recogniser/MatchScore.cpp \
+        src/drawing/recogniser/StrokeGeometry.cpp \
+        src/drawing/recogniser/Recogniser.cpp \
+        tests/drawing/recogniser/ReferenceRecogniser.cpp \
+        -o "$out/recogniser_fuzz"
+}
 
-echo "fuzzing for ${seconds}s"
-log="$out/fuzz.log"
+build_content() {
+    # One object per source, compiled side by side: Qt's headers make each one slow.
+    mkdir -p "$out/content-obj"
+    pids=""
+    objs=""
+    for src in fuzz/content_fuzz.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp; do
+        obj="$out/content-obj/$(basename "$src" .cpp).o"
+        # shellcheck disable=SC2046,SC2086
+        clang++ $flags -fPIC -Isrc $(pkg-config --cflags $qt_modules) -c "$src" -o "$obj" &
+        pids="$pids $!"
+        objs="$objs $obj"
+    done
+    ok=0
+    for pid in $pids; do
+        wait "$pid" || ok=1
+    done
+    [ "$ok" -eq 0 ] || return 1
+    # shellcheck disable=SC2046,SC2086
+    clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/content_fuzz"
+}
+
+# Seeds for the content target: the records of the fixture courses, each behind the byte that
+# tells the target what kind of record it is.
+content_seeds() {
+    seeds="$out/content-seeds"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    n=0
+    for f in tests/data/course/Lessons/*/*.json tests/data/course/Characters/*/*.json \
+        tests/data/course/Patterns/*/*.json tests/data/course/Primitives/*.json \
+        tests/data/numbers/*/*.json tests/data/numbers/*/*/*.json tests/data/gaps/*/*/*.json; do
+        case $f in
+        */Lessons/*) kind='\000' ;;
+        */Characters/*) kind='\001' ;;
+        */Patterns/*) kind='\002' ;;
+        *) kind='\003' ;;
+        esac
+        # shellcheck disable=SC2059
+        { printf "$kind"; cat "$f"; } >"$seeds/$n"
+        n=$((n + 1))
+    done
+    { printf '\004'; head -n 20 tests/data/course/Localisation/TextStrings.tsv; } >"$seeds/tsv"
+}
+
+# The targets build side by side.
+builds=""
+for target in $targets; do
+    echo "building $out/${target}_fuzz"
+    "build_$target" &
+    builds="$builds $!"
+done
+for pid in $builds; do
+    wait "$pid" || { echo "fuzz/run.sh: a fuzz target did not build" >&2; exit 1; }
+done
+
 status=0
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$out/recogniser_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -max_len=2048 -len_control=20 -artifact_prefix="$out/" "$out/corpus" >"$log" 2>&1 ||
-    status=$?
-
-tail -n 5 "$log"
-if [ "$status" -ne 0 ] || grep -q -e 'runtime error' -e 'ERROR: AddressSanitizer' \
-    -e 'ERROR: libFuzzer' -e 'recogniser_fuzz:' "$log"; then
-    echo "fuzz/run.sh: FAILED (status $status); see $log and the crash-* files in $out" >&2
-    exit 1
-fi
-echo "fuzz/run.sh: no crash, sanitizer report or NaN in ${seconds}s"
+for target in $targets; do
+    corpus="$out/corpus-$target"
+    mkdir -p "$corpus"
+    extra=""
+    if [ "$target" = content ]; then
+        content_seeds
+        extra="$out/content-seeds -dict=fuzz/content.dict -max_len=8192"
+    else
+        extra="-max_len=2048 -len_control=20"
+    fi
+    echo "fuzzing ${target}_fuzz for ${seconds}s"
+    log="$out/$target.log"
+    run=0
+    # shellcheck disable=SC2086
+    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        "$out/${target}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$out/$target-" $extra "$corpus" >"$log" 2>&1 || run=$?
+    tail -n 3 "$log"
+    if [ "$run" -ne 0 ] || grep -q -e 'runtime error' -e 'ERROR: AddressSanitizer' \
+        -e 'ERROR: libFuzzer' -e "${target}_fuzz:" "$log"; then
+        echo "fuzz/run.sh: ${target}_fuzz FAILED (status $run); see $log and $out/$target-*" >&2
+        status=1
+    else
+        echo "fuzz/run.sh: ${target}_fuzz: no crash, hang or sanitizer report in ${seconds}s"
+    fi
+done
+exit $status

@@ -3,9 +3,12 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
 
 namespace sseugi {
 
@@ -40,16 +43,35 @@ QString ContentProblem::toString() const {
                            : file + QStringLiteral(": ") + field + QStringLiteral(": ") + message;
 }
 
-// Reads the fields of one record, reporting each field that has the wrong type.
+namespace {
+// A number as a content author wrote it: whole numbers in full while they are short, anything else
+// in its shortest exact form (1.5, 1e+39).
+QString numberText(double d) {
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e18)
+        return QString::number(d, 'f', 0);
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
+// Reads the fields of one record, reporting each field that has the wrong type. Every number is
+// checked against its field before it is converted: a JSON number is a double, and turning one
+// that does not fit into an int or a float is undefined.
 class RecordReader {
 public:
-    RecordReader(ContentStore& store, const QString& path, const QJsonObject& obj)
-        : m_store(store), m_file(path + QStringLiteral(".json")), m_obj(obj) {}
+    RecordReader(ContentStore& store, const QString& path, const QJsonObject& obj,
+                 const QString& prefix = {})
+        : m_store(store), m_file(path + QStringLiteral(".json")), m_prefix(prefix), m_obj(obj) {}
 
-    void report(const QString& field, const QString& msg) { m_store.problem(m_file, field, msg); }
+    // Problems of a lesson's own fields are logged by the lesson once it knows whether it can be
+    // taught, so that an unavailable lesson gets its one line.
+    void setLogging(bool log) { m_log = log; }
+
+    void report(const QString& field, const QString& msg) {
+        m_store.problem(m_file, m_prefix + field, msg, m_log);
+    }
 
     QString str(const char* field) {
-        const QJsonValue v = m_obj.value(QLatin1String(field));
+        const QJsonValue v = raw(field);
         if (v.isUndefined() || v.isNull())
             return {};
         if (!v.isString())
@@ -57,26 +79,55 @@ public:
         return v.toString();
     }
     bool boolean(const char* field, bool def) {
-        const QJsonValue v = m_obj.value(QLatin1String(field));
+        const QJsonValue v = raw(field);
         if (v.isUndefined())
             return def;
-        if (!v.isBool())
+        if (!v.isBool()) {
             report(QLatin1String(field), QStringLiteral("must be true or false"));
-        return v.toBool(def);
-    }
-    int integer(const char* field, int def = 0) {
-        const QJsonValue v = m_obj.value(QLatin1String(field));
-        if (v.isUndefined())
-            return def;
-        if (!v.isDouble() || v.toDouble() != double(v.toInt())) {
-            report(QLatin1String(field), QStringLiteral("must be a whole number"));
             return def;
         }
-        return v.toInt();
+        return v.toBool();
+    }
+    // nullopt when the field is absent or (reported) not a whole number in the 32-bit range.
+    std::optional<int> whole(const char* field) {
+        const QJsonValue v = raw(field);
+        if (v.isUndefined())
+            return std::nullopt;
+        if (!v.isDouble()) {
+            report(QLatin1String(field), QStringLiteral("must be a whole number"));
+            return std::nullopt;
+        }
+        const double d = v.toDouble();
+        if (d != std::trunc(d)) {
+            report(QLatin1String(field),
+                   QStringLiteral("must be a whole number, not %1").arg(numberText(d)));
+            return std::nullopt;
+        }
+        if (d < double(std::numeric_limits<int>::min()) ||
+            d > double(std::numeric_limits<int>::max())) {
+            report(
+                QLatin1String(field),
+                QStringLiteral("%1 is outside the range of a 32-bit integer").arg(numberText(d)));
+            return std::nullopt;
+        }
+        return static_cast<int>(d);
+    }
+    int integer(const char* field, int def = 0) { return whole(field).value_or(def); }
+    // One of the count values of an enumeration, 0 when absent or out of range.
+    int choice(const char* field, int count) {
+        const std::optional<int> n = whole(field);
+        if (!n)
+            return 0;
+        if (*n < 0 || *n >= count) {
+            report(QLatin1String(field),
+                   QStringLiteral("must be 0..%1, not %2").arg(count - 1).arg(*n));
+            return 0;
+        }
+        return *n;
     }
     QStringList strings(const char* field) {
         QStringList out;
-        const QJsonValue v = m_obj.value(QLatin1String(field));
+        const QJsonValue v = raw(field);
         if (v.isUndefined())
             return out;
         if (!v.isArray()) {
@@ -100,12 +151,13 @@ public:
             report(field, QStringLiteral("must hold exactly %1 texts, has %2")
                               .arg(LanguageCount)
                               .arg(s.size()));
-        while (s.size() < LanguageCount)
-            s << QString();
+        // Always exactly one text per language, as LocText promises: missing ones empty, extra
+        // ones (reported above) dropped.
+        s.resize(LanguageCount);
         return s;
     }
     QColor color(const char* field) {
-        const QJsonValue v = m_obj.value(QLatin1String(field));
+        const QJsonValue v = raw(field);
         if (v.isUndefined())
             return QColor::fromRgbF(0, 0, 0, 0);
         const QJsonArray a = v.toArray();
@@ -116,12 +168,36 @@ public:
         float c[4] = {0, 0, 0, 1};
         for (int i = 0; i < a.size(); ++i) {
             const double d = a[i].toDouble(-1);
-            if (!a[i].isDouble() || d < 0 || d > 1)
+            if (!a[i].isDouble() || !(d >= 0 && d <= 1))
                 report(QLatin1String(field),
                        QStringLiteral("channel %1 must be a number 0..1").arg(i));
-            c[i] = float(std::clamp(d, 0.0, 1.0));
+            if (a[i].isDouble()) // parsed JSON numbers are finite
+                c[i] = float(std::clamp(d, 0.0, 1.0));
         }
         return QColor::fromRgbF(c[0], c[1], c[2], c[3]);
+    }
+    // A point of a stroke: two numbers that fit a single-precision float, as the recogniser
+    // holds them. nullopt (reported) otherwise.
+    std::optional<QPointF> point(const QJsonValue& v, const QString& field) {
+        const QJsonArray xy = v.toArray();
+        if (!v.isArray() || xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble()) {
+            report(field, QStringLiteral("must be [x, y] with two numbers"));
+            return std::nullopt;
+        }
+        bool fits = true;
+        for (int i = 0; i < 2; ++i) {
+            const double d = xy[i].toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+                report(field,
+                       QStringLiteral("%1 %2 is beyond the range of a single-precision float")
+                           .arg(QLatin1Char(i == 0 ? 'x' : 'y'))
+                           .arg(numberText(d)));
+                fits = false;
+            }
+        }
+        if (!fits)
+            return std::nullopt;
+        return QPointF(xy[0].toDouble(), xy[1].toDouble());
     }
     QString ref(const char* field) {
         const QString p = str(field);
@@ -146,78 +222,138 @@ public:
 private:
     ContentStore& m_store;
     QString m_file;
+    QString m_prefix; // of every reported field, for records nested in a record
     QJsonObject m_obj;
+    bool m_log = true;
 };
 
-ContentStore::ContentStore() = default;
+ContentStore::ContentStore(FileReader reader) : m_reader(std::move(reader)) {
+    if (!m_reader)
+        m_reader = [](const QString& assetPath, const QString& extension, QString* error) {
+            return Assets::readFile(assetPath, extension, error);
+        };
+}
 ContentStore::~ContentStore() = default;
 
-void ContentStore::problem(const QString& file, const QString& field, const QString& message) {
+void ContentStore::problem(const QString& file, const QString& field, const QString& message,
+                           bool log) {
     ContentProblem p{file, field, message};
-    qCWarning(lcApp).noquote() << "content:" << p.toString();
+    if (log)
+        qCWarning(lcApp).noquote() << "content:" << p.toString();
     m_problems.push_back(std::move(p));
 }
 
-namespace {
-// Reads a record file and checks its type; nullopt (reported) when it cannot be used.
-std::optional<QJsonObject>
-readRecord(const QString& path, const char* type,
-           const std::function<void(const QString&, const QString&, const QString&)>& report) {
+std::optional<QJsonObject> ContentStore::readRecord(const QString& path, const char* type,
+                                                    ContentProblem* failure) {
+    *failure = {path + QStringLiteral(".json"), {}, {}};
     QString err;
-    auto obj = Assets::readJson(path, &err);
+    const auto bytes = m_reader(path, QStringLiteral(".json"), &err);
+    std::optional<QJsonObject> obj;
+    if (bytes)
+        obj = Assets::parseJson(*bytes, &err);
     if (!obj) {
-        report(path + QStringLiteral(".json"), {}, err);
+        failure->message = err;
         return std::nullopt;
     }
     if (obj->value(QLatin1String("type")).toString() != QLatin1String(type)) {
-        report(path + QStringLiteral(".json"), QStringLiteral("type"),
-               QStringLiteral("must be \"%1\"").arg(QLatin1String(type)));
+        failure->field = QStringLiteral("type");
+        failure->message = QStringLiteral("must be \"%1\"").arg(QLatin1String(type));
         return std::nullopt;
     }
     return obj;
 }
-} // namespace
 
-#define SSEUGI_REPORTER                                                                            \
-    [this](const QString& f, const QString& fl, const QString& m) { problem(f, fl, m); }
+QString ContentStore::failureOf(const QString& path) const {
+    const auto it = m_failed.find(path);
+    return it == m_failed.end() ? path + QStringLiteral(".json: could not be loaded")
+                                : it->second.toString();
+}
+
+void ContentStore::makeUnavailable(LessonData* l, const QString& reason) {
+    l->available = false;
+    l->loadError = reason;
+    l->characters.clear();
+    qCWarning(lcApp).noquote()
+        << QStringLiteral("lesson unavailable: %1.json: %2").arg(l->assetPath, reason);
+}
 
 QList<const LessonData*> ContentStore::loadLessons(const QString& folder) {
+    // Every entry keeps its place, readable or not: the position is the lesson index that the
+    // learner's record keeps.
     QList<const LessonData*> out;
-    for (const QString& path : Assets::listAll(folder, QStringLiteral(".json")))
-        if (const LessonData* l = lesson(path); l && !l->characters.isEmpty())
-            out << l; // a lesson with nothing to teach is reported and left out of the course
+    for (const QString& path : Assets::listEntries(folder, QStringLiteral(".json")))
+        out << lesson(path);
     return out;
 }
 
 const LessonData* ContentStore::lesson(const QString& path) {
     if (auto it = m_lessons.find(path); it != m_lessons.end())
         return it->second.get();
-    if (m_failed.count(path))
-        return nullptr;
-    auto obj = readRecord(path, "LessonData", SSEUGI_REPORTER);
-    if (!obj) {
-        m_failed[path] = true;
-        return nullptr;
-    }
     auto rec = std::make_unique<LessonData>();
     LessonData* l = rec.get();
     m_lessons[path] = std::move(rec);
-    RecordReader r(*this, path, *obj);
     l->assetPath = path;
-    for (const QString& c : r.refs("characters")) {
-        if (const CharacterData* cd = character(c))
-            l->characters << cd;
-        else
+    l->introLoc = LocText(LanguageCount);
+    l->outroLoc = LocText(LanguageCount);
+
+    ContentProblem failure;
+    const auto obj = readRecord(path, "LessonData", &failure);
+    if (!obj) {
+        problem(failure.file, failure.field, failure.message, false);
+        makeUnavailable(l, failure.field.isEmpty()
+                               ? failure.message
+                               : failure.field + QStringLiteral(": ") + failure.message);
+        return l;
+    }
+    const size_t firstProblem = m_problems.size();
+    RecordReader r(*this, path, *obj);
+    r.setLogging(false);
+    // Why some listed character is missing from the list: then the character indices would
+    // shift as the lesson indices would, so the lesson is not taught at all.
+    QStringList failures;
+    const QJsonValue cv = r.raw("characters");
+    if (!cv.isUndefined() && !cv.isArray())
+        r.report(QStringLiteral("characters"), QStringLiteral("must be a list of asset paths"));
+    const QJsonArray ca = cv.toArray();
+    for (qsizetype i = 0; i < ca.size(); ++i) {
+        const QString cp = ca[i].toString();
+        if (!ca[i].isString() || !Assets::isSafePath(cp)) {
+            const QString what = QStringLiteral("entry %1 is not a valid asset path").arg(i + 1);
+            r.report(QStringLiteral("characters"), what);
+            failures << QStringLiteral("character ") + what;
+            continue;
+        }
+        const CharacterData* cd = character(cp);
+        if (!cd) {
             r.report(QStringLiteral("characters"),
-                     QStringLiteral("'%1' could not be loaded").arg(c));
+                     QStringLiteral("'%1' could not be loaded").arg(cp));
+            failures << QStringLiteral("character %1 (%2) could not be loaded: %3")
+                            .arg(i + 1)
+                            .arg(cp, failureOf(cp));
+            continue;
+        }
+        if (!cd->gesturePattern)
+            failures << QStringLiteral("character %1 (%2) has no stroke pattern: %3")
+                            .arg(i + 1)
+                            .arg(cp, m_noPattern[cp]);
+        l->characters << cd;
     }
     l->intro = r.str("intro");
     l->outro = r.str("outro");
     l->introLoc = r.loc(QStringLiteral("introLoc"));
     l->outroLoc = r.loc(QStringLiteral("outroLoc"));
-    if (l->characters.isEmpty())
-        r.report(QStringLiteral("characters"),
-                 QStringLiteral("a lesson needs at least one character"));
+    if (l->characters.isEmpty() && failures.isEmpty()) {
+        const QString what = QStringLiteral("a lesson needs at least one character");
+        r.report(QStringLiteral("characters"), what);
+        failures << what;
+    }
+    if (!failures.isEmpty()) {
+        makeUnavailable(l, failures.join(QStringLiteral("; ")));
+        return l;
+    }
+    for (size_t i = firstProblem; i < m_problems.size(); ++i)
+        if (m_problems[i].file == r.file())
+            qCWarning(lcApp).noquote() << "content:" << m_problems[i].toString();
     return l;
 }
 
@@ -226,9 +362,11 @@ const CharacterData* ContentStore::character(const QString& path) {
         return it->second.get();
     if (m_failed.count(path))
         return nullptr;
-    auto obj = readRecord(path, "CharacterData", SSEUGI_REPORTER);
+    ContentProblem failure;
+    const auto obj = readRecord(path, "CharacterData", &failure);
     if (!obj) {
-        m_failed[path] = true;
+        problem(failure.file, failure.field, failure.message);
+        m_failed[path] = failure;
         return nullptr;
     }
     auto rec = std::make_unique<CharacterData>();
@@ -237,10 +375,7 @@ const CharacterData* ContentStore::character(const QString& path) {
     RecordReader r(*this, path, *obj);
     c->assetPath = path;
     c->romaja = r.str("romaja");
-    const int pos = r.integer("partOfSpeech");
-    if (pos < 0 || pos > 3)
-        r.report(QStringLiteral("partOfSpeech"), QStringLiteral("must be 0..3"));
-    c->partOfSpeech = PartOfSpeech(pos);
+    c->partOfSpeech = PartOfSpeech(r.choice("partOfSpeech", 4));
     c->richKeywordLoc = r.loc(QStringLiteral("richKeywordLoc"));
     c->richPronunciationLoc = r.loc(QStringLiteral("richPronunciationLoc"));
     c->pronunciation = r.str("pronunciation");
@@ -269,10 +404,7 @@ const CharacterData* ContentStore::character(const QString& path) {
     c->keyword = r.str("keyword");
     c->lessonIndex = r.integer("lessonIndex");
     c->characterIndex = r.integer("characterIndex");
-    const int ks = r.integer("kanaSet");
-    if (ks < 0 || ks > 2)
-        r.report(QStringLiteral("kanaSet"), QStringLiteral("must be 0..2"));
-    c->kanaSet = KanaSet(ks);
+    c->kanaSet = KanaSet(r.choice("kanaSet", 3));
     c->primText = r.str("primText");
     c->story = r.str("story");
     c->richPrimText = r.str("richPrimText");
@@ -280,11 +412,14 @@ const CharacterData* ContentStore::character(const QString& path) {
     c->richPrims = r.strings("richPrims");
     c->keywordText = r.str("keywordText");
     const QString pat = r.ref("gesturePattern");
-    if (pat.isEmpty())
+    if (pat.isEmpty()) {
         r.report(QStringLiteral("gesturePattern"), QStringLiteral("is missing"));
-    else if (!(c->gesturePattern = pattern(pat)))
+        m_noPattern[path] = r.file() + QStringLiteral(": gesturePattern: is missing");
+    } else if (!(c->gesturePattern = pattern(pat))) {
         r.report(QStringLiteral("gesturePattern"),
                  QStringLiteral("'%1' could not be loaded").arg(pat));
+        m_noPattern[path] = failureOf(pat);
+    }
     c->primPoints = r.strings("primPoints");
     if (r.raw("primPoints").isUndefined())
         c->primPoints = QStringList(4);
@@ -306,11 +441,12 @@ const CharacterData* ContentStore::character(const QString& path) {
         r.report(QStringLiteral("primStrokes"), QStringLiteral("must be a list"));
     const QJsonArray psa = ps.toArray();
     for (qsizetype i = 0; i < psa.size(); ++i) {
+        const QString at = QStringLiteral("primStrokes[%1]").arg(i);
         if (!psa[i].isObject()) {
-            r.report(QStringLiteral("primStrokes[%1]").arg(i), QStringLiteral("must be an object"));
+            r.report(at, QStringLiteral("must be an object"));
             continue;
         }
-        RecordReader pr(*this, path, psa[i].toObject());
+        RecordReader pr(*this, path, psa[i].toObject(), at + QLatin1Char('.'));
         PrimStroke s;
         s.color = pr.color("color");
         s.strokeIndex = pr.integer("strokeIndex");
@@ -334,9 +470,11 @@ const PrimitiveData* ContentStore::primitive(const QString& path) {
         return it->second.get();
     if (m_failed.count(path))
         return nullptr;
-    auto obj = readRecord(path, "PrimitiveData", SSEUGI_REPORTER);
+    ContentProblem failure;
+    const auto obj = readRecord(path, "PrimitiveData", &failure);
     if (!obj) {
-        m_failed[path] = true;
+        problem(failure.file, failure.field, failure.message);
+        m_failed[path] = failure;
         return nullptr;
     }
     auto rec = std::make_unique<PrimitiveData>();
@@ -364,9 +502,11 @@ const StrokePattern* ContentStore::pattern(const QString& path) {
         return it->second.get();
     if (m_failed.count(path))
         return nullptr;
-    auto obj = readRecord(path, "StrokePattern", SSEUGI_REPORTER);
+    ContentProblem failure;
+    const auto obj = readRecord(path, "StrokePattern", &failure);
     if (!obj) {
-        m_failed[path] = true;
+        problem(failure.file, failure.field, failure.message);
+        m_failed[path] = failure;
         return nullptr;
     }
     auto rec = std::make_unique<StrokePattern>();
@@ -376,21 +516,29 @@ const StrokePattern* ContentStore::pattern(const QString& path) {
     sp->id = r.str("id");
     sp->useLinesOrder = r.boolean("useLinesOrder", true);
     sp->useLinesDirections = r.boolean("useLinesDirections", true);
-    const QJsonArray strokes = r.raw("strokes").toArray();
+    const QJsonValue sv = r.raw("strokes");
+    if (!sv.isUndefined() && !sv.isArray())
+        r.report(QStringLiteral("strokes"), QStringLiteral("must be a list of strokes"));
+    const QJsonArray strokes = sv.toArray();
     for (qsizetype i = 0; i < strokes.size(); ++i) {
-        const QJsonObject so = strokes[i].toObject();
+        // A stroke that cannot be read still takes its place, empty, so that the stroke
+        // indices of the character's coloured segments keep pointing at the same strokes.
+        const QString at = QStringLiteral("strokes[%1]").arg(i);
         StrokeLine line;
-        line.closedLine = so.value(QLatin1String("closedLine")).toBool(false);
-        const QJsonArray pts = so.value(QLatin1String("points")).toArray();
-        for (qsizetype j = 0; j < pts.size(); ++j) {
-            const QJsonArray xy = pts[j].toArray();
-            if (xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble()) {
-                r.report(QStringLiteral("strokes[%1].points[%2]").arg(i).arg(j),
-                         QStringLiteral("must be [x, y]"));
-                continue;
-            }
-            line.points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+        if (!strokes[i].isObject()) {
+            r.report(at, QStringLiteral("must be an object with points"));
+            sp->strokes.push_back(std::move(line));
+            continue;
         }
+        RecordReader sr(*this, path, strokes[i].toObject(), at + QLatin1Char('.'));
+        line.closedLine = sr.boolean("closedLine", false);
+        const QJsonValue pv = sr.raw("points");
+        if (!pv.isArray())
+            sr.report(QStringLiteral("points"), QStringLiteral("must be a list of [x, y] points"));
+        const QJsonArray pts = pv.toArray();
+        for (qsizetype j = 0; j < pts.size(); ++j)
+            if (const auto p = sr.point(pts[j], QStringLiteral("points[%1]").arg(j)))
+                line.points.push_back(*p);
         sp->strokes.push_back(std::move(line));
     }
     m_patterns[path] = std::move(rec);
@@ -411,14 +559,14 @@ const AudioClip* ContentStore::clip(const QString& path) {
 }
 
 std::optional<LocalisationData> ContentStore::loadLocalisation(const QString& path) {
-    const QString file = Assets::filePath(path, QStringLiteral(".tsv"));
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        problem(path + QStringLiteral(".tsv"), {}, QStringLiteral("cannot be read"));
+    QString err;
+    const auto bytes = m_reader(path, QStringLiteral(".tsv"), &err);
+    if (!bytes) {
+        problem(path + QStringLiteral(".tsv"), {}, err);
         return std::nullopt;
     }
     LocalisationData d;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
     auto unescape = [](QString s) {
         s.replace(QStringLiteral("\\n"), QStringLiteral("\n"))
             .replace(QStringLiteral("\\t"), QStringLiteral("\t"));

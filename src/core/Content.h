@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -120,6 +122,11 @@ struct CharacterData {
 
 struct LessonData {
     QString assetPath;
+    // False when the lesson's file, or a character it teaches, could not be loaded: the lesson
+    // keeps its place in the course (so saved lesson indices still name the same lessons) but has
+    // no characters, and loadError says why in one line.
+    bool available = true;
+    QString loadError;
     QList<const CharacterData*> characters;
     QString intro;
     QString outro;
@@ -140,16 +147,26 @@ struct ContentProblem {
 };
 
 // Loads content records by asset path, keeping one object per asset so references compare by
-// identity. A record that cannot be loaded is reported and left out; loading goes on.
+// identity. A record that cannot be loaded is reported and left out; loading goes on. A lesson is
+// never left out: one that cannot be loaded keeps its place, unavailable (LessonData::available).
 class ContentStore {
 public:
-    ContentStore();
+    // Gives the bytes of an asset file, or nullopt with the reason it cannot be read.
+    using FileReader = std::function<std::optional<QByteArray>(
+        const QString& assetPath, const QString& extension, QString* error)>;
+
+    // Reads the asset files through reader; by default Assets::readFile (regular files of at
+    // most Assets::MaxFileBytes under the asset root).
+    explicit ContentStore(FileReader reader = {});
     ~ContentStore();
     ContentStore(const ContentStore&) = delete;
     ContentStore& operator=(const ContentStore&) = delete;
 
-    // Every lesson under the folder, in asset name order.
+    // Every lesson under the folder, in asset name order, one for each entry named *.json: one
+    // that cannot be read, has no characters, or teaches a character that cannot be loaded or has
+    // no stroke pattern is unavailable, so the lessons after it keep their indices.
     QList<const LessonData*> loadLessons(const QString& folder);
+    // The lesson at this path; never null (unavailable when it cannot be loaded).
     const LessonData* lesson(const QString& path);
     const CharacterData* character(const QString& path);
     const PrimitiveData* primitive(const QString& path);
@@ -162,17 +179,28 @@ public:
     // Every loaded character, primitive and pattern, by asset path.
     const std::map<QString, std::unique_ptr<CharacterData>>& characters() const { return m_chars; }
     const std::map<QString, std::unique_ptr<PrimitiveData>>& primitives() const { return m_prims; }
+    // Every lesson asked for so far, by asset path.
+    const std::map<QString, std::unique_ptr<LessonData>>& lessons() const { return m_lessons; }
 
 private:
-    void problem(const QString& file, const QString& field, const QString& message);
-    template <typename T> struct Slot;
+    void problem(const QString& file, const QString& field, const QString& message,
+                 bool log = true);
+    // The record's JSON object; nullopt (with *failure set) when its file cannot be read, is not
+    // a JSON object, or holds another type of record.
+    std::optional<QJsonObject> readRecord(const QString& path, const char* type,
+                                          ContentProblem* failure);
+    // Why the record at path could not be loaded, as one line naming its file.
+    QString failureOf(const QString& path) const;
+    void makeUnavailable(LessonData* lesson, const QString& reason);
 
+    FileReader m_reader;
     std::map<QString, std::unique_ptr<LessonData>> m_lessons;
     std::map<QString, std::unique_ptr<CharacterData>> m_chars;
     std::map<QString, std::unique_ptr<PrimitiveData>> m_prims;
     std::map<QString, std::unique_ptr<StrokePattern>> m_patterns;
     std::map<QString, std::unique_ptr<AudioClip>> m_clips;
-    std::map<QString, bool> m_failed; // asset paths that could not be loaded
+    std::map<QString, ContentProblem> m_failed; // asset paths that could not be loaded, and why
+    std::map<QString, QString> m_noPattern;     // characters without a stroke pattern, and why
     std::vector<ContentProblem> m_problems;
     friend class RecordReader;
 };

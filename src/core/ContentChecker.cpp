@@ -166,14 +166,21 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     for (int s = 0; s < 3; ++s)
         all[s] = store.loadLessons(QString::fromLatin1(kScriptFolders[s]));
     // Records nobody references are still content: load them so that they are checked too.
+    // Every entry of those names, whatever it is: a FIFO or a link to a device is reported too.
     for (const char* folder : {"Characters/Hiragana", "Characters/Katakana", "Characters/Hangul"})
         for (const QString& p :
-             Assets::listAll(QString::fromLatin1(folder), QStringLiteral(".json")))
+             Assets::listEntries(QString::fromLatin1(folder), QStringLiteral(".json")))
             store.character(p);
-    for (const QString& p : Assets::listAll(QStringLiteral("Primitives"), QStringLiteral(".json")))
+    for (const QString& p :
+         Assets::listEntries(QStringLiteral("Primitives"), QStringLiteral(".json")))
         store.primitive(p);
     const auto table = store.loadLocalisation(QStringLiteral("Localisation/TextStrings"));
     out.insert(out.end(), store.problems().begin(), store.problems().end());
+    for (const auto& lessons : all)
+        for (const LessonData* l : lessons)
+            if (!l->available)
+                add(l->assetPath + QStringLiteral(".json"), {},
+                    QStringLiteral("the lesson is unavailable to the learner: ") + l->loadError);
 
     QHash<QString, QString> patternIds, kanas, romajis;
     for (const auto& [path, cp] : store.characters()) {
@@ -411,6 +418,8 @@ QJsonDocument ContentChecker::dump(const QString& dir) {
             for (const CharacterData* c : l->characters)
                 chars.append(characterJson(*c));
             lessons.append(QJsonObject{{"asset", l->assetPath},
+                                       {"available", l->available},
+                                       {"loadError", l->loadError},
                                        {"introLoc", toJson(l->introLoc)},
                                        {"outroLoc", toJson(l->outroLoc)},
                                        {"characters", chars}});

@@ -10,7 +10,8 @@ namespace sseugi {
 // Checks a content folder: every record and reference as the app loads them, the invariants of
 // the records, and (for the shipped course) the course rules: every modern Hangul letter exactly
 // once, keywords starting with their sound, every interface tag in five languages, every clip and
-// every sprite present.
+// every sprite present. A lesson the learner could not take (unavailable) is an error, and so is
+// every content file that is not a small regular file.
 class ContentChecker {
 public:
     struct Options {

@@ -1,5 +1,7 @@
 #include "platform/Assets.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,32 +48,52 @@ bool Assets::exists(const QString& assetPath, const QString& extension) {
     return !f.isEmpty() && QFileInfo(f).isFile();
 }
 
-QStringList Assets::listAll(const QString& folder, const QString& extension) {
-    if (!isSafePath(folder))
+namespace {
+QStringList list(const QString& folder, const QString& extension, QDir::Filters filters) {
+    if (!Assets::isSafePath(folder))
         return {};
-    QDir dir(root() + QLatin1Char('/') + folder);
-    QStringList names = dir.entryList({QStringLiteral("*") + extension}, QDir::Files, QDir::Name);
+    QDir dir(Assets::root() + QLatin1Char('/') + folder);
+    const QStringList names = dir.entryList({QStringLiteral("*") + extension},
+                                            filters | QDir::NoDotAndDotDot, QDir::Name);
     QStringList out;
     for (const QString& n : names)
         out << folder + QLatin1Char('/') + n.chopped(extension.size());
     return out;
 }
+} // namespace
 
-std::optional<QJsonObject> Assets::readJson(const QString& assetPath, QString* error) {
-    const QString path = filePath(assetPath, QStringLiteral(".json"));
+QStringList Assets::listAll(const QString& folder, const QString& extension) {
+    QStringList out = list(folder, extension, QDir::Files);
+    // QDir lists a link to a device as a file: keep only what can really be read as one.
+    out.removeIf([&](const QString& p) { return !exists(p, extension); });
+    return out;
+}
+
+QStringList Assets::listEntries(const QString& folder, const QString& extension) {
+    return list(folder, extension, QDir::Files | QDir::Dirs | QDir::System);
+}
+
+std::optional<QByteArray> Assets::readFile(const QString& assetPath, const QString& extension,
+                                           QString* error) {
+    const QString path = filePath(assetPath, extension);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("not a valid asset path");
+            *error = QStringLiteral("is not a valid asset path");
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot be read: ") + f.errorString();
+    return readRegularFile(path, MaxFileBytes, error);
+}
+
+std::optional<QJsonObject> Assets::readJson(const QString& assetPath, QString* error) {
+    const auto bytes = readFile(assetPath, QStringLiteral(".json"), error);
+    if (!bytes)
         return std::nullopt;
-    }
+    return parseJson(*bytes, error);
+}
+
+std::optional<QJsonObject> Assets::parseJson(const QByteArray& bytes, QString* error) {
     QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError) {
         if (error)
             *error =
@@ -105,8 +127,9 @@ QImage AssetImageProvider::requestImage(const QString& id, QSize* size,
     const QSize target =
         requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(64, 64);
     QImage img;
-    if (Assets::exists(path, QStringLiteral(".svg"))) {
-        QSvgRenderer svg(Assets::filePath(path, QStringLiteral(".svg")));
+    // Pictures are content files too: read through the same bound, then decoded from memory.
+    if (const auto svgBytes = Assets::readFile(path, QStringLiteral(".svg"), nullptr)) {
+        QSvgRenderer svg(*svgBytes);
         QSize s = svg.defaultSize();
         s.scale(target, Qt::KeepAspectRatio);
         if (s.isEmpty())
@@ -115,8 +138,8 @@ QImage AssetImageProvider::requestImage(const QString& id, QSize* size,
         img.fill(Qt::transparent);
         QPainter p(&img);
         svg.render(&p);
-    } else if (Assets::exists(path, QStringLiteral(".png"))) {
-        img.load(Assets::filePath(path, QStringLiteral(".png")));
+    } else if (const auto pngBytes = Assets::readFile(path, QStringLiteral(".png"), nullptr)) {
+        img.loadFromData(*pngBytes, "PNG");
     }
     if (img.isNull()) {
         img = QImage(target, QImage::Format_ARGB32_Premultiplied);

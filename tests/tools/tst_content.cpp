@@ -3,9 +3,12 @@
 
 #include "core/ContentChecker.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 using namespace sseugi;
 
@@ -23,6 +26,8 @@ private slots:
     void dumpResolvesPatternsAndReferences();
     void commandExitStatus_data();
     void commandExitStatus();
+    void filesThatAreNotContentAreReportedNotRead_data();
+    void filesThatAreNotContentAreReportedNotRead();
 };
 
 void TstContent::fixtureIsClean() {
@@ -146,6 +151,35 @@ void TstContent::commandExitStatus_data() {
     QTest::newRow("bad usage") << QStringList{"frobnicate"} << 2 << "";
     QTest::newRow("dump") << QStringList{"dump", SSEUGI_TEST_DATA "/course"} << 0
                           << "\"hangul_ng\"";
+    QTest::newRow("unavailable lesson")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/gaps"} << 1
+        << "Lessons/Hangul/02-truncated.json: the lesson is unavailable to the learner: is not "
+           "JSON: unterminated string at offset 40";
+    QTest::newRow("lesson whose character has no pattern")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/gaps"} << 1
+        << "Lessons/Hangul/06-broken-pattern.json: the lesson is unavailable to the learner: "
+           "character 1 (Characters/Hangul/u) has no stroke pattern: Patterns/Hangul/u.json: is "
+           "not JSON";
+    QTest::newRow("unavailable lessons in the dump")
+        << QStringList{"dump", SSEUGI_TEST_DATA "/gaps"} << 0 << "\"available\": false";
+    QTest::newRow("flag that is not a bool")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/numbers"} << 1
+        << "Patterns/Hangul/big.json: strokes[0].closedLine: must be true or false";
+    QTest::newRow("coordinate beyond float")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/numbers"} << 1
+        << "Patterns/Hangul/big.json: strokes[0].points[1]: x 1e+39 is beyond the range of a "
+           "single-precision float";
+    QTest::newRow("coordinate far beyond float")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/numbers"} << 1
+        << "Patterns/Hangul/big.json: strokes[0].points[2]: y -1e+308 is beyond the range of a "
+           "single-precision float";
+    QTest::newRow("coordinate written as a string")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/numbers"} << 1
+        << "Patterns/Hangul/big.json: strokes[0].points[3]: must be [x, y] with two numbers";
+    QTest::newRow("index past 32 bits")
+        << QStringList{"check", "--no-course-rules", SSEUGI_TEST_DATA "/numbers"} << 1
+        << "Characters/Hangul/big.json: primStrokes[0].strokeIndex: -2147483649 is outside the "
+           "range of a 32-bit integer";
 }
 
 void TstContent::commandExitStatus() {
@@ -157,6 +191,72 @@ void TstContent::commandExitStatus() {
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), status);
     QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(output));
+}
+
+void TstContent::filesThatAreNotContentAreReportedNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("character linked to /dev/zero")
+        << "zero"
+        << "Characters/Hangul/zero.json"
+        << "Characters/Hangul/zero.json: is a character device, not a regular file";
+    QTest::newRow("referenced pattern linked to /dev/urandom")
+        << "urandom"
+        << "Patterns/Hangul/g.json"
+        << "Patterns/Hangul/g.json: is a character device, not a regular file";
+    QTest::newRow("primitive that is a FIFO") << "fifo"
+                                              << "Primitives/waiting.json"
+                                              << "Primitives/waiting.json: is a FIFO, not a "
+                                                 "regular file";
+    QTest::newRow("text table that is a FIFO")
+        << "fifo"
+        << "Localisation/TextStrings.tsv"
+        << "Localisation/TextStrings.tsv: is a FIFO, not a regular file";
+    QTest::newRow("lesson that is a FIFO")
+        << "fifo"
+        << "Lessons/Hangul/02a.json"
+        << "Lessons/Hangul/02a.json: the lesson is unavailable to the learner: is a FIFO, not a "
+           "regular file";
+    QTest::newRow("character too large")
+        << "large"
+        << "Characters/Hangul/g.json"
+        << QStringLiteral("Characters/Hangul/g.json: is %1 bytes, more than the limit of %2 bytes")
+               .arg(Assets::MaxFileBytes + 1)
+               .arg(Assets::MaxFileBytes);
+}
+
+void TstContent::filesThatAreNotContentAreReportedNotRead() {
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDirIterator it(SSEUGI_TEST_DATA "/course", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = dir.filePath(QDir(SSEUGI_TEST_DATA "/course").relativeFilePath(src));
+        QVERIFY(QDir().mkpath(QFileInfo(dst).path()));
+        QVERIFY(QFile::copy(src, dst));
+    }
+    const QString target = dir.filePath(file);
+    QFile::remove(target);
+    if (kind == "zero" || kind == "urandom") {
+        QVERIFY(QFile::link(kind == "zero" ? "/dev/zero" : "/dev/urandom", target));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QByteArray(Assets::MaxFileBytes + 1, ' ')) > 0);
+    }
+    QProcess p;
+    p.start(SSEUGI_BIN_DIR "/sseugi-content", {"check", "--no-course-rules", dir.path()});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.split('\n').contains(line), qPrintable(out));
+    QCOMPARE(p.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstContent)

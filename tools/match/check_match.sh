@@ -35,5 +35,36 @@ for bad in '{"patterns": [' '[1, 2]' '{"strokes": []}' \
     [ -n "$err" ] || fail "malformed request '$bad': no message"
 done
 
+# Coordinates are single-precision floats: the largest one is accepted, anything beyond is refused
+# wherever it stands, rather than turning into an infinity that matches or not by accident.
+request() { # pattern coordinate, drawn coordinate
+    printf '{"patterns": [{"id": "p", "strokes": [{"points": [[0, 0], [%s, 1]]}]}],
+        "strokes": [{"points": [[0, 0], [%s, 1]]}], "normaliseScale": true}' "$1" "$2"
+}
+for ok in 3.4e38 -3.4028234e38 1e-50; do
+    request 1 "$ok" | "$match" >/dev/null 2>&1 || fail "coordinate $ok: refused"
+done
+for far in 1e39 -3.5e38 1e308; do
+    for where in pattern drawing; do
+        if [ $where = pattern ]; then req=$(request "$far" 1); else req=$(request 1 "$far"); fi
+        err=$(printf '%s' "$req" | "$match" 2>&1 >/dev/null)
+        code=$?
+        [ $code -eq 2 ] || fail "coordinate $far in the $where: exit status $code"
+        case $err in
+        *"beyond the range of a single-precision float"*) ;;
+        *) fail "coordinate $far in the $where: message '$err'" ;;
+        esac
+    done
+done
+
+# Input size is bounded: an endless stream is cut off at the bound with a message.
+err=$(timeout 20 "$match" </dev/zero 2>&1 >/dev/null)
+code=$?
+[ $code -eq 2 ] || fail "endless input: exit status $code"
+case $err in
+*"input is larger than"*) ;;
+*) fail "endless input: message '$err'" ;;
+esac
+
 [ $status -eq 0 ] && echo "sseugi-match checks passed"
 exit $status

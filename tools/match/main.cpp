@@ -11,7 +11,8 @@
 //   {"id": "..." or null, "positionDistance": ..., "curvatureDistance": ..., "angleDistance": ...,
 //    "score": ...}
 // with no match the id is null and the distances are the worst one, the largest float. Malformed
-// input: a message on stderr and exit status 2.
+// input (a coordinate beyond the range of a float included) or input larger than 4 MiB: a message
+// on stderr and exit status 2.
 
 #include "drawing/recogniser/Recogniser.h"
 
@@ -22,9 +23,11 @@
 #include <QJsonParseError>
 #include <QString>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -33,6 +36,9 @@ using namespace sseugi::recogniser;
 namespace {
 
 constexpr int MalformedInput = 2;
+// A request is a few patterns of a few strokes: kilobytes. The bound keeps a stream that never
+// ends (or a file given by mistake) from filling memory.
+constexpr std::size_t MaxInputBytes = 4 * 1024 * 1024;
 
 struct InputError {
     std::string message;
@@ -58,6 +64,17 @@ QJsonArray ArrayAt(const QJsonObject& object, const char* key, const std::string
     return value.toArray();
 }
 
+// The recogniser works in single precision: a number beyond the float range would become an
+// infinity there, so it is refused here.
+float Coordinate(double value, const std::string& where) {
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr; // shortest form
+        Fail(where, std::string(text, end) + " is beyond the range of a single-precision float");
+    }
+    return static_cast<float>(value);
+}
+
 StrokeLine ReadStroke(const QJsonValue& value, const std::string& where) {
     if (!value.isObject())
         Fail(where, "expected a stroke object");
@@ -70,8 +87,8 @@ StrokeLine ReadStroke(const QJsonValue& value, const std::string& where) {
         if (!points.at(i).isArray() || pair.size() != 2 || !pair.at(0).isDouble() ||
             !pair.at(1).isDouble())
             Fail(at, "expected [x, y] with two numbers");
-        stroke.points.push_back(
-            {static_cast<float>(pair.at(0).toDouble()), static_cast<float>(pair.at(1).toDouble())});
+        stroke.points.push_back({Coordinate(pair.at(0).toDouble(), at + "[0]"),
+                                 Coordinate(pair.at(1).toDouble(), at + "[1]")});
     }
     stroke.closedLine = FlagOr(object, "closedLine", false, where);
     return stroke;
@@ -144,8 +161,25 @@ int main(int argc, char** argv) {
         return help ? 0 : MalformedInput;
     }
 
-    const std::string input{std::istreambuf_iterator<char>(std::cin),
-                            std::istreambuf_iterator<char>()};
+    // Read at most one byte past the bound, so that input of exactly the bound still passes.
+    std::string input;
+    char chunk[65536];
+    while (input.size() <= MaxInputBytes) {
+        const std::size_t want = std::min(sizeof chunk, MaxInputBytes + 1 - input.size());
+        const std::size_t got = std::fread(chunk, 1, want, stdin);
+        input.append(chunk, got);
+        if (got < want)
+            break;
+    }
+    if (std::ferror(stdin)) {
+        std::fprintf(stderr, "sseugi-match: cannot read the input\n");
+        return MalformedInput;
+    }
+    if (input.size() > MaxInputBytes) {
+        std::fprintf(stderr, "sseugi-match: input is larger than %zu bytes (%zu MiB)\n",
+                     MaxInputBytes, MaxInputBytes / (1024 * 1024));
+        return MalformedInput;
+    }
     QJsonParseError parseError{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(input), &parseError);
