@@ -1,8 +1,9 @@
 #!/bin/sh
 # Developer check, not run in CI: starts a program that saves the learner's record in a loop
 # (sseugi-savestress, through UserdataFile::write), kills it with SIGKILL at a random moment, and
-# checks that user.dat is then the last record saved or the one being saved, whole, and that no
-# temporary file is left beside it. Repeats, and prints the counts.
+# checks that user.dat is then the last record saved or the one being saved, whole, and that
+# nothing is left beside it once the app's start-up clean-up of interrupted saves has run.
+# Repeats, and prints the counts.
 #   tools/kill-during-save.sh [ROUNDS] [BUILD]     (default: 300 rounds, build folder "build")
 set -eu
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ data=$work/data
 mkdir "$data"
 file=$data/user.dat
 
-old=0 new=0 none=0 bad=0 leftovers=0 saves=0
+old=0 new=0 none=0 bad=0 leftovers=0 saves=0 interrupted=0
 expected=0 # the record in the file after the last round (0: no file yet)
 r=0
 while [ $r -lt "$rounds" ]; do
@@ -66,6 +67,9 @@ while [ $r -lt "$rounds" ]; do
         expected=0
     fi
 
+    # A kill can leave the save's temporary file; the app removes it at its next start.
+    cleaned=$("$tool" clean "$data")
+    interrupted=$((interrupted + cleaned))
     for f in "$data"/* "$data"/.[!.]*; do
         [ -e "$f" ] || continue
         [ "$f" = "$file" ] && continue
@@ -77,5 +81,6 @@ done
 
 echo "rounds: $rounds, saves completed: $saves"
 echo "after the kill: old record $old, new record $new, no record yet $none, torn or wrong $bad"
-echo "temporary files left behind: $leftovers"
+echo "temporary files of interrupted saves removed at the next start: $interrupted"
+echo "other files left behind: $leftovers"
 [ $bad -eq 0 ] && [ $leftovers -eq 0 ]

@@ -103,6 +103,11 @@ void AppManager::AppIntroComplete() {
 }
 
 void AppManager::LessonIntroComplete() {
+    if (CurLesson() && !CurLesson()->available) {
+        qCWarning(lcApp).noquote()
+            << "lesson not started, it is unavailable:" << CurLesson()->assetPath;
+        return;
+    }
     m_record.setAppPhase(AppPhase::Lesson);
     SaveUserdata();
     LoadCharacter();

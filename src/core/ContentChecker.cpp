@@ -39,6 +39,7 @@ QStringList ContentChecker::requiredTags() {
         "STORY_TITLE",
         "PROGRESS_TITLE",
         "LES_INTRO_TITLE",
+        "LES_UNAVAILABLE",
         "LES_OUTRO_TITLE",
         "DRAW_START_PROMPT",
         "DRAW_CONTINUE_PROMPT",

@@ -1,7 +1,10 @@
 #include "core/Userdata.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -105,6 +108,20 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
         u.progress = list;
     }
     return u;
+}
+
+int removeStaleTemporaries(const QString& path) {
+    const QFileInfo record(path);
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(record.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    int removed = 0;
+    const QFileInfoList entries =
+        record.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries)
+        if (!e.isSymLink() && e.isFile() && temporary.match(e.fileName()).hasMatch() &&
+            QFile::remove(e.filePath()))
+            ++removed;
+    return removed;
 }
 
 bool write(const QString& path, const Userdata& u, QString* error) {

@@ -34,6 +34,9 @@ QByteArray serialize(const Userdata& u);
 std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error);
 // Writes atomically: a crash leaves either the old file or the new one.
 bool write(const QString& path, const Userdata& u, QString* error);
+// A save killed mid-way leaves its temporary file (the path plus "." and six letters or digits)
+// beside the record; this removes those, and only those. Returns how many it removed.
+int removeStaleTemporaries(const QString& path);
 } // namespace UserdataFile
 
 } // namespace sseugi

@@ -83,6 +83,8 @@ void UserdataStore::Save() {
 
 void UserdataStore::Load() {
     m_saveBlocked = false;
+    if (const int n = UserdataFile::removeStaleTemporaries(m_filepath))
+        qCInfo(lcApp).noquote() << "removed" << n << "temporary file(s) of an interrupted save";
     if (somethingAt(m_filepath)) {
         QString error;
         std::optional<Userdata> u;
@@ -203,6 +205,15 @@ bool UserdataStore::FitToCourse(const Course& course) {
             if (u.appPhase == AppPhase::Lesson)
                 u.appPhase = AppPhase::LessonIntro;
         }
+    }
+    const LessonData* lesson = lessons[u.lessonIndex];
+    if (!lesson->available && u.appPhase != AppPhase::LessonIntro &&
+        u.appPhase != AppPhase::AppIntro) {
+        // Its intro says the lesson is unavailable; every later lesson keeps its place.
+        fix("lessonIndex", u.lessonIndex,
+            QStringLiteral("lesson %1 is unavailable; opening its intro").arg(u.lessonIndex + 1));
+        u.appPhase = AppPhase::LessonIntro;
+        u.characterIndex = 0;
     }
     if (changed)
         emit replaced();

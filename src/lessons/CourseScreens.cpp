@@ -135,6 +135,12 @@ void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData
 
 void LessonIntroManager::Start() {
     FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc);
+    // A lesson whose file could not be read keeps its place in the course but cannot be taken.
+    const LessonData* lesson = AppManager::instance()->CurLesson();
+    m_canStart = !lesson || lesson->available;
+    if (!m_canStart)
+        BodyLabel->setText(AppManager::instance()->GetLoc(QStringLiteral("LES_UNAVAILABLE")));
+    emit canStartChanged();
 }
 
 void LessonIntroManager::OnClickStartButton() {

@@ -144,15 +144,24 @@ protected:
 class LessonIntroManager : public LessonScreenManager {
     Q_OBJECT
     QML_ELEMENT
+    // False for a lesson whose content could not be loaded: the screen says so, with no start.
+    Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
 
 public:
     explicit LessonIntroManager(QObject* parent = nullptr)
         : LessonScreenManager(SceneNames::LessonIntro, parent) {}
 
+    bool canStart() const { return m_canStart; }
     Q_INVOKABLE void OnClickStartButton();
+
+signals:
+    void canStartChanged();
 
 protected:
     void Start() override;
+
+private:
+    bool m_canStart = true;
 };
 
 } // namespace sseugi

@@ -31,6 +31,7 @@ SceneFrame {
     }
     AppButton {
         objectName: "startButton"
+        visible: ctrl.canStart
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 80

@@ -1,6 +1,7 @@
 // The learner's record: bookkeeping of XP and time, the file on first run and on later runs,
 // unreadable files, version updates and the two resets.
 #include "TestSupport.h"
+#include "lessons/CourseScreens.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +40,8 @@ private slots:
     void asideNameNeverReplacesAnEarlierOne();
     void fileThatCannotBeMovedIsNeverWrittenOver();
     void longVersionIsNotLoggedWhole();
+    void brokenLessonKeepsTheCourseShape();
+    void startRemovesOnlyTheTemporariesOfAKilledSave();
 };
 
 namespace {
@@ -479,6 +482,52 @@ void TstUserdata::longVersionIsNotLoggedWhole() {
     const QStringList lines = log.lines().filter("updating from version");
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].size() < 120, qPrintable(QString::number(lines[0].size())));
+}
+
+// A lesson file that cannot be read keeps its place: the saved index still names the same lesson,
+// and the broken lesson opens on its intro, which cannot be started.
+void TstUserdata::brokenLessonKeepsTheCourseShape() {
+    {
+        TestApp t(QStringLiteral(SSEUGI_TEST_DATA "/gaps"));
+        t.writeUserFile(recordWith(R"("appPhase": 2, "kanaSet": 2, "lessonIndex": 2)"));
+        AppManager& app = t.start();
+        QCOMPARE(app.CurLesson()->assetPath, QStringLiteral("Lessons/Hangul/03-third"));
+        QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    }
+    LogCapture log;
+    TestApp t(QStringLiteral(SSEUGI_TEST_DATA "/gaps"));
+    t.writeUserFile(recordWith(R"("appPhase": 2, "kanaSet": 2, "lessonIndex": 1)"));
+    AppManager& app = t.start();
+    QVERIFY(log.has("userdata lessonIndex 1 is not in the course; lesson 2 is unavailable; "
+                    "opening its intro"));
+    QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+    LessonIntroManager intro;
+    intro.componentComplete();
+    QVERIFY(!intro.canStart());
+    QCOMPARE(intro.bodyLabel()->text(), QStringLiteral("LES_UNAVAILABLE?")); // no table here
+    app.LessonIntroComplete(); // even if asked, the flow does not start it
+    QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(app.userdata().appPhase, AppPhase::LessonIntro);
+}
+
+void TstUserdata::startRemovesOnlyTheTemporariesOfAKilledSave() {
+    TestApp t;
+    t.writeUserFile(recordWith(R"("appPhase": 1, "kanaSet": 2)"));
+    const QStringList gone{"user.dat.AbC123", "user.dat.zzzzzz"};
+    const QStringList kept{"user.dat.unreadable-20260504-100000", "user.dat.AbC12", "other.AbC123",
+                           "user.dat.AbC1234"};
+    for (const QString& name : gone + kept) {
+        QFile f(t.dataDir() + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    LogCapture log;
+    t.start();
+    QVERIFY(log.has("removed 2 temporary file(s) of an interrupted save"));
+    for (const QString& name : gone)
+        QVERIFY2(!QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
+    QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)

@@ -71,7 +71,8 @@ std::optional<int> sequenceOf(const QString& file, QString* why) {
 
 int usage() {
     std::fprintf(stderr, "usage: sseugi-savestress save DIR\n"
-                         "       sseugi-savestress check FILE\n");
+                         "       sseugi-savestress check FILE\n"
+                         "       sseugi-savestress clean DIR\n");
     return 2;
 }
 
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
     if (args.size() != 2)
         return usage();
     QString why;
+    if (args[0] == QLatin1String("clean")) {
+        // What the app does at start with the temporaries of a save that was killed.
+        std::printf("%d\n", UserdataFile::removeStaleTemporaries(
+                                QDir(args[1]).filePath(QStringLiteral("user.dat"))));
+        return 0;
+    }
     if (args[0] == QLatin1String("check")) {
         const auto n = sequenceOf(args[1], &why);
         if (!n) {
