@@ -5,16 +5,19 @@
 #                    reference recogniser
 #   content_fuzz     the content loader (lesson, character, pattern, primitive and text table
 #                    records); aborts when a loaded record breaks what the app relies on
+#   record_fuzz      the learner's record read and fitted to the shipped course; aborts when a
+#                    fitted record still names a phase, script, lesson, character or language
+#                    the course does not have
 # Fails on a crash, a hang, a sanitizer report or such an abort.
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
-#   FUZZ_TARGETS   the targets to run (default "recogniser content")
+#   FUZZ_TARGETS   the targets to run (default "recogniser content record")
 #   FUZZ_BUILD     build and corpus directory (default build-fuzz)
 # shellcheck disable=SC2317 # the build functions are called by name, as build_$target
 set -eu
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-recogniser content}
+targets=${FUZZ_TARGETS:-recogniser content record}
 out=${FUZZ_BUILD:-build-fuzz}
 mkdir -p "$out"
 
@@ -77,6 +80,41 @@ build_content() {
 
 # Seeds for the content target: the records of the fixture courses, each behind the byte that
 # tells the target what kind of record it is.
+build_record() {
+    mkdir -p "$out/record-obj"
+    pids=""
+    objs=""
+    for src in fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/CourseFit.cpp \
+        src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp; do
+        obj="$out/record-obj/$(basename "$src" .cpp).o"
+        # shellcheck disable=SC2046,SC2086
+        clang++ $flags -fPIC -Isrc -DSSEUGI_CONTENT_DIR="\"$PWD/content\"" \
+            $(pkg-config --cflags $qt_modules) -c "$src" -o "$obj" &
+        pids="$pids $!"
+        objs="$objs $obj"
+    done
+    ok=0
+    for pid in $pids; do
+        wait "$pid" || ok=1
+    done
+    [ "$ok" -eq 0 ] || return 1
+    # shellcheck disable=SC2046,SC2086
+    clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/record_fuzz"
+}
+
+record_seeds() {
+    seeds="$out/record-seeds"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    n=0
+    for phase in 0 1 2 3 7 8 5; do
+        printf '{"$type": "Userdata", "version": "0.1.0", "lessonIndex": %d, "characterIndex": 1, "appPhase": %d, "kanaSet": 2, "progress": [{"$type": "CharProg", "exp": 5, "kana": "x", "lessonSecs": 3}], "locIndex": 1}' \
+            "$n" "$phase" >"$seeds/$n"
+        n=$((n + 1))
+    done
+}
+
 content_seeds() {
     seeds="$out/content-seeds"
     rm -rf "$seeds"
@@ -117,6 +155,9 @@ for target in $targets; do
     if [ "$target" = content ]; then
         content_seeds
         extra="$out/content-seeds -dict=fuzz/content.dict -max_len=8192"
+    elif [ "$target" = record ]; then
+        record_seeds
+        extra="$out/record-seeds -dict=fuzz/record.dict -max_len=4096"
     else
         extra="-max_len=2048 -len_control=20"
     fi

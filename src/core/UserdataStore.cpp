@@ -1,6 +1,6 @@
 #include "core/UserdataStore.h"
 
-#include "core/Course.h"
+#include "core/CourseFit.h"
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -145,76 +145,7 @@ bool UserdataStore::Reset() {
 }
 
 bool UserdataStore::FitToCourse(const Course& course) {
-    Userdata& u = m_userdata;
-    bool changed = false;
-    auto fix = [&](const char* field, qint64 value, const QString& opens) {
-        qCWarning(lcApp).noquote() << QStringLiteral("userdata %1 %2 is not in the course; %3")
-                                          .arg(QLatin1String(field))
-                                          .arg(value)
-                                          .arg(opens);
-        changed = true;
-    };
-    if (u.locIndex < 0 || u.locIndex >= LanguageCount) {
-        fix("locIndex", u.locIndex, QStringLiteral("showing English"));
-        u.locIndex = 0;
-    }
-    const int phase = int(u.appPhase);
-    static const int phases[] = {0, 1, 2, 3, 7, 8};
-    if (std::find(std::begin(phases), std::end(phases), phase) == std::end(phases)) {
-        fix("appPhase", phase, QStringLiteral("opening the lesson's intro"));
-        u.appPhase = AppPhase::LessonIntro;
-        u.characterIndex = 0;
-    }
-    const int ks = int(u.kanaSet);
-    const bool knownScript = ks >= int(KanaSet::Hiragana) && ks <= int(KanaSet::Hangul);
-    if (!knownScript || course.lessonsOf(u.kanaSet).isEmpty()) {
-        fix("kanaSet", ks, QStringLiteral("opening the start of the Hangul course"));
-        u.kanaSet = KanaSet::Hangul;
-        u.lessonIndex = 0;
-        u.characterIndex = 0;
-        if (u.appPhase != AppPhase::AppIntro)
-            u.appPhase = AppPhase::LessonIntro;
-    }
-    const auto& lessons = course.lessonsOf(u.kanaSet);
-    if (lessons.isEmpty())
-        return changed; // no course at all: nothing to fit to
-    if (u.lessonIndex < 0) {
-        fix("lessonIndex", u.lessonIndex, QStringLiteral("opening the first lesson"));
-        u.lessonIndex = 0;
-        u.characterIndex = 0;
-        if (u.appPhase != AppPhase::AppIntro)
-            u.appPhase = AppPhase::LessonIntro;
-    } else if (u.lessonIndex >= lessons.size()) {
-        // Beyond the last lesson the learner has finished it: its outro leads on to the end.
-        fix("lessonIndex", u.lessonIndex, QStringLiteral("opening the last lesson's outro"));
-        u.lessonIndex = int(lessons.size()) - 1;
-        u.characterIndex = std::max(0, int(lessons.last()->characters.size()) - 1);
-        if (u.appPhase != AppPhase::BonusLesson && u.appPhase != AppPhase::AppOutro)
-            u.appPhase = AppPhase::LessonOutro;
-    }
-    const int chars = int(lessons[u.lessonIndex]->characters.size());
-    if (u.characterIndex < 0 || (chars > 0 && u.characterIndex >= chars)) {
-        if (u.appPhase == AppPhase::LessonOutro) {
-            fix("characterIndex", u.characterIndex,
-                QStringLiteral("opening lesson %1's outro").arg(u.lessonIndex + 1));
-            u.characterIndex = std::max(0, chars - 1);
-        } else {
-            fix("characterIndex", u.characterIndex,
-                QStringLiteral("opening lesson %1's intro").arg(u.lessonIndex + 1));
-            u.characterIndex = 0;
-            if (u.appPhase == AppPhase::Lesson)
-                u.appPhase = AppPhase::LessonIntro;
-        }
-    }
-    const LessonData* lesson = lessons[u.lessonIndex];
-    if (!lesson->available && u.appPhase != AppPhase::LessonIntro &&
-        u.appPhase != AppPhase::AppIntro) {
-        // Its intro says the lesson is unavailable; every later lesson keeps its place.
-        fix("lessonIndex", u.lessonIndex,
-            QStringLiteral("lesson %1 is unavailable; opening its intro").arg(u.lessonIndex + 1));
-        u.appPhase = AppPhase::LessonIntro;
-        u.characterIndex = 0;
-    }
+    const bool changed = fitToCourse(m_userdata, course);
     if (changed)
         emit replaced();
     return changed;

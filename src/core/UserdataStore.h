@@ -17,8 +17,6 @@ class UserdataStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int LanguageCount = 5;
-
     explicit UserdataStore(QObject* parent = nullptr);
 
     const Userdata& userdata() const { return m_userdata; }
@@ -35,9 +33,7 @@ public:
     void Save();
     // Called by Load when the file was written by another version of the app.
     void UpdateUserdataVersion();
-    // Moves a position or language that the course does not have (a hand-edited or damaged
-    // file) to the nearest one it has, one log line per field; XP and time are kept. True when
-    // anything changed.
+    // The record fitted to the course (fitToCourse of core/CourseFit.h); true when it changed.
     bool FitToCourse(const Course& course);
     // Removes the file and starts a new record; false when there was no file to remove.
     bool Reset();

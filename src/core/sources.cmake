@@ -5,6 +5,7 @@ target_sources(sseugi PRIVATE
     core/ContentChecker.h core/ContentChecker.cpp
     core/Userdata.h core/Userdata.cpp
     core/UserdataStore.h core/UserdataStore.cpp
+    core/CourseFit.h core/CourseFit.cpp
     core/Localisation.h core/Localisation.cpp
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp
