@@ -56,38 +56,16 @@ build_recogniser() {
         -o "$out/recogniser_fuzz"
 }
 
-build_content() {
-    # One object per source, compiled side by side: Qt's headers make each one slow.
-    mkdir -p "$out/content-obj"
+# build_qt NAME SOURCE...: one object per source, compiled side by side (Qt's headers make each
+# one slow), linked into $out/NAME_fuzz.
+build_qt() {
+    name=$1
+    shift
+    mkdir -p "$out/$name-obj"
     pids=""
     objs=""
-    for src in fuzz/content_fuzz.cpp src/core/Content.cpp src/platform/Assets.cpp \
-        src/platform/SafeFile.cpp src/platform/Log.cpp; do
-        obj="$out/content-obj/$(basename "$src" .cpp).o"
-        # shellcheck disable=SC2046,SC2086
-        clang++ $flags -fPIC -Isrc $(pkg-config --cflags $qt_modules) -c "$src" -o "$obj" &
-        pids="$pids $!"
-        objs="$objs $obj"
-    done
-    ok=0
-    for pid in $pids; do
-        wait "$pid" || ok=1
-    done
-    [ "$ok" -eq 0 ] || return 1
-    # shellcheck disable=SC2046,SC2086
-    clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/content_fuzz"
-}
-
-# Seeds for the content target: the records of the fixture courses, each behind the byte that
-# tells the target what kind of record it is.
-build_record() {
-    mkdir -p "$out/record-obj"
-    pids=""
-    objs=""
-    for src in fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/CourseFit.cpp \
-        src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
-        src/platform/SafeFile.cpp src/platform/Log.cpp; do
-        obj="$out/record-obj/$(basename "$src" .cpp).o"
+    for src in "$@"; do
+        obj="$out/$name-obj/$(basename "$src" .cpp).o"
         # shellcheck disable=SC2046,SC2086
         clang++ $flags -fPIC -Isrc -DSSEUGI_CONTENT_DIR="\"$PWD/content\"" \
             $(pkg-config --cflags $qt_modules) -c "$src" -o "$obj" &
@@ -100,7 +78,18 @@ build_record() {
     done
     [ "$ok" -eq 0 ] || return 1
     # shellcheck disable=SC2046,SC2086
-    clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/record_fuzz"
+    clang++ $flags $objs $(pkg-config --libs $qt_modules) -o "$out/${name}_fuzz"
+}
+
+build_content() {
+    build_qt content fuzz/content_fuzz.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp
+}
+
+build_record() {
+    build_qt record fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/CourseFit.cpp \
+        src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp
 }
 
 record_seeds() {

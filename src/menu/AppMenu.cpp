@@ -46,16 +46,15 @@ void AppMenu::setOpenForTest() {
     emit openChanged();
 }
 
-void AppMenu::Open(const MenuContents& contents) {
-    m_contents = contents;
-    m_root->show();
+void AppMenu::slide(bool open, std::function<void()> done) {
     _touchFilter->show();
     const double w = _menuPanel->size().width();
-    _menuPanel->setAnchoredPosition({-w, 0});
+    _menuPanel->setAnchoredPosition({open ? -w : 0, 0});
     auto* seq = new Sequence(this);
     Node* panel = _menuPanel;
     seq->append([panel] { return panel->anchoredX(); },
-                [panel](double x) { panel->setAnchoredX(x); }, 0, SlideSeconds);
+                [panel](double x) { panel->setAnchoredX(x); }, open ? 0 : -w, SlideSeconds);
+    // The scene moves with the panel: pushed aside as it comes in, back as it goes.
     if (SceneController* sc = SceneController::current()) {
         QPointer<Node> rect = sc->rect();
         seq->insert(
@@ -64,36 +63,24 @@ void AppMenu::Open(const MenuContents& contents) {
                 if (rect)
                     rect->setAnchoredX(x);
             },
-            SceneController::MenuPushX, SlideSeconds);
+            open ? SceneController::MenuPushX : 0, SlideSeconds);
     }
-    seq->appendCallback([this] {
+    seq->appendCallback(std::move(done));
+    seq->play();
+}
+
+void AppMenu::Open(const MenuContents& contents) {
+    m_contents = contents;
+    m_root->show();
+    slide(true, [this] {
         _touchFilter->hide();
         _isOpen = true;
         emit openChanged();
     });
-    seq->play();
 }
 
 void AppMenu::Close() {
-    _touchFilter->show();
-    const double w = _menuPanel->size().width();
-    _menuPanel->setAnchoredPosition({0, 0});
-    auto* seq = new Sequence(this);
-    Node* panel = _menuPanel;
-    seq->append([panel] { return panel->anchoredX(); },
-                [panel](double x) { panel->setAnchoredX(x); }, -w, SlideSeconds);
-    if (SceneController* sc = SceneController::current()) {
-        QPointer<Node> rect = sc->rect();
-        seq->insert(
-            0, [rect] { return rect ? rect->anchoredX() : 0.0; },
-            [rect](double x) {
-                if (rect)
-                    rect->setAnchoredX(x);
-            },
-            0, SlideSeconds);
-    }
-    seq->appendCallback([this] { Hide(); });
-    seq->play();
+    slide(false, [this] { Hide(); });
 }
 
 void AppMenu::LoadScene(const QString& sceneName) {

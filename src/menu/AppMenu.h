@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <functional>
 
 namespace sseugi {
 
@@ -50,6 +51,9 @@ signals:
     void openChanged();
 
 private:
+    // The panel slides in (or out) over SlideSeconds, the scene with it; then done runs.
+    void slide(bool open, std::function<void()> done);
+
     static inline AppMenu* s_instance = nullptr;
     MenuContents m_contents;
     Node* m_root = nullptr;

@@ -36,13 +36,15 @@ qint64 readBound(qint64 maxBytes) {
     return maxBytes < std::numeric_limits<qint64>::max() ? maxBytes + 1 : maxBytes;
 }
 
-// Qt resources live in memory: they cannot be devices or FIFOs, but they can still be large.
-std::optional<QByteArray> readResource(const QString& path, qint64 maxBytes, QString* error) {
+// Through Qt alone: for resources, which live in memory and cannot be devices or FIFOs but can
+// still be large, and for platforms without file status of their own.
+std::optional<QByteArray> readWithQt(const QString& path, qint64 maxBytes, QString* error) {
     const QFileInfo info(path);
     if (!info.exists())
         return refuse(error, QStringLiteral("does not exist"));
-    if (info.isDir())
-        return refuse(error, QStringLiteral("is a directory, not a regular file"));
+    if (!info.isFile())
+        return refuse(error, info.isDir() ? QStringLiteral("is a directory, not a regular file")
+                                          : QStringLiteral("is not a regular file"));
     if (info.size() > maxBytes)
         return refuse(error, tooLarge(info.size(), maxBytes));
     QFile f(path);
@@ -128,21 +130,7 @@ std::optional<QByteArray> readLocal(const QString& path, qint64 maxBytes, QStrin
 }
 #else
 std::optional<QByteArray> readLocal(const QString& path, qint64 maxBytes, QString* error) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refuse(error, QStringLiteral("does not exist"));
-    if (!info.isFile())
-        return refuse(error, info.isDir() ? QStringLiteral("is a directory, not a regular file")
-                                          : QStringLiteral("is not a regular file"));
-    if (info.size() > maxBytes)
-        return refuse(error, tooLarge(info.size(), maxBytes));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return refuse(error, QStringLiteral("cannot be read: ") + f.errorString());
-    QByteArray bytes = f.read(readBound(maxBytes));
-    if (bytes.size() > maxBytes)
-        return refuse(error, tooLarge(-1, maxBytes));
-    return bytes;
+    return readWithQt(path, maxBytes, error);
 }
 #endif
 
@@ -153,8 +141,8 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     if (path.isEmpty())
         return refuse(error, QStringLiteral("has no file name"));
     if (path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:")))
-        return readResource(path.startsWith(QLatin1String("qrc:")) ? path.mid(3) : path, maxBytes,
-                            error);
+        return readWithQt(path.startsWith(QLatin1String("qrc:")) ? path.mid(3) : path, maxBytes,
+                          error);
     return readLocal(path, maxBytes, error);
 }
 
