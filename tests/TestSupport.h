@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "app/AppRunner.h"
 #include "core/AppManager.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
@@ -8,6 +9,9 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -88,6 +92,54 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The whole app in a real window on the offscreen platform: the flow, the first scene, every scene
+// it loads. Build it after the TestApp whose data directory and course it runs on.
+class AppWindow {
+public:
+    AppWindow() {
+        prepareEngine(engine);
+        engine.load(MainSceneUrl);
+        window = engine.rootObjects().isEmpty()
+                     ? nullptr
+                     : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    }
+    ~AppWindow() {
+        if (window && QTest::currentTestFailed() && !m_shotName.isEmpty())
+            window->grabWindow().save(QDir::temp().filePath("sseugi-" + m_shotName + ".png"));
+    }
+    bool exposed() const { return window && QTest::qWaitForWindowExposed(window); }
+    // Searches the visual tree: delegates of repeaters are not QObject children.
+    static QQuickItem* find(QQuickItem* root, const QString& name) {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* c : root->childItems())
+            if (QQuickItem* f = find(c, name))
+                return f;
+        return nullptr;
+    }
+    QQuickItem* item(const char* name) const {
+        return find(window->contentItem(), QString::fromLatin1(name));
+    }
+    // Clicks the middle of a visible item of the current scene.
+    void click(const char* name) const {
+        QQuickItem* it = item(name);
+        QVERIFY2(it && it->isVisible(), name);
+        const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
+    }
+    // When the test fails, a picture of the window is saved as sseugi-<name>.png in the temp
+    // folder.
+    void saveOnFailure(const QString& name) { m_shotName = name; }
+
+    AppContext context;
+    AppManager* app = &context.manager();
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+
+private:
+    QString m_shotName;
 };
 
 } // namespace sseugi::test

@@ -2,8 +2,8 @@
 // character) and where its buttons lead; once through the real scene in a window.
 #include "TestSupport.h"
 
-#include "lessons/LessonOutro.h"
 #include "app/AppRunner.h"
+#include "lessons/LessonOutro.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,15 +45,6 @@ QList<MojiRomajiTile*> tiles(const LessonOutroManager& ctrl) {
     for (Node* n : ctrl.mojiPanel()->children())
         out << qobject_cast<MojiRomajiTile*>(n);
     return out;
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* f = findItem(c, name))
-            return f;
-    return nullptr;
 }
 
 void findItems(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
@@ -226,26 +217,24 @@ void TstLessonOutro::buttons() {
 void TstLessonOutro::sceneInAWindow() {
     TestApp t;
     t.writeUserFile(atOutro(0, {{QStringLiteral("ㄱ"), 40}, {QStringLiteral("ㄴ"), 25}}));
-    auto context = std::make_unique<AppContext>();
-    AppManager* app = &context->manager();
-    QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    engine.load(MainSceneUrl);
-    QVERIFY(!engine.rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    AppWindow w;
+    w.saveOnFailure("outro");
+    QVERIFY(w.exposed());
+    AppManager* app = w.app;
+    QQuickWindow* window = w.window;
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
     QQuickItem* root = window->contentItem();
 
-    QCOMPARE(findItem(root, "titleLabel")->property("text").toString(),
+    QCOMPARE(AppWindow::find(root, "titleLabel")->property("text").toString(),
              QStringLiteral("Lesson 1 done"));
-    QVERIFY(findItem(root, "bodyLabel")
+    QVERIFY(AppWindow::find(root, "bodyLabel")
                 ->property("text")
                 .toString()
                 .contains("Outro of Lessons/Hangul/01-corners.json (en)"));
-    QCOMPARE(findItem(root, "timeLabel")->property("text").toString(), QStringLiteral("1:05"));
-    QVERIFY(findItem(root, "primitivesPanel")->isVisible());
-    QVERIFY(findItem(root, "primitivesLabel")
+    QCOMPARE(AppWindow::find(root, "timeLabel")->property("text").toString(),
+             QStringLiteral("1:05"));
+    QVERIFY(AppWindow::find(root, "primitivesPanel")->isVisible());
+    QVERIFY(AppWindow::find(root, "primitivesLabel")
                 ->property("text")
                 .toString()
                 .contains("image://asset/Sprites/prim_corner?tint=3366CC"));
@@ -261,13 +250,13 @@ void TstLessonOutro::sceneInAWindow() {
             lines += c->inherits("sseugi::PolylineItem") && c->isVisible();
         QCOMPARE(lines, 1); // both characters of the fixture lesson have one stroke
     }
-    QVERIFY(findItem(root, "practiceButton")->isVisible());
+    QVERIFY(AppWindow::find(root, "practiceButton")->isVisible());
 
     const QString dir = QDir::currentPath() + QStringLiteral("/outro");
     QDir().mkpath(dir);
     window->grabWindow().save(dir + QStringLiteral("/lesson-outro.png"));
 
-    QQuickItem* button = findItem(root, "continueButton");
+    QQuickItem* button = AppWindow::find(root, "continueButton");
     QVERIFY(button && button->isVisible());
     QTest::mouseClick(
         window, Qt::LeftButton, Qt::NoModifier,

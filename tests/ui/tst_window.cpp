@@ -3,7 +3,6 @@
 
 #include "core/LocalisedText.h"
 #include "core/SceneController.h"
-#include "app/AppRunner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,45 +16,16 @@ using namespace sseugi::test;
 class TstWindow : public QObject {
     Q_OBJECT
 
-    struct Window {
+    // A fixture course, its user file written before the window starts the flow.
+    struct WithUserFile {
         TestApp t;
-        AppContext context;
-        AppManager* app = &context.manager();
-        QQmlApplicationEngine engine;
-        QQuickWindow* window = nullptr;
-
-        explicit Window(const QByteArray& userFile = {}) {
+        explicit WithUserFile(const QByteArray& userFile) {
             if (!userFile.isEmpty())
                 t.writeUserFile(userFile);
-            prepareEngine(engine);
-            engine.load(MainSceneUrl);
-            window = engine.rootObjects().isEmpty()
-                         ? nullptr
-                         : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         }
-        // Searches the visual tree: delegates of repeaters are not QObject children.
-        static QQuickItem* find(QQuickItem* root, const QString& name) {
-            if (root->objectName() == name)
-                return root;
-            for (QQuickItem* c : root->childItems())
-                if (QQuickItem* f = find(c, name))
-                    return f;
-            return nullptr;
-        }
-        QQuickItem* item(const char* name) const {
-            return find(window->contentItem(), QString::fromLatin1(name));
-        }
-        // Clicks the middle of a visible item of the current scene.
-        void click(const char* name) const {
-            QQuickItem* it = item(name);
-            QVERIFY2(it && it->isVisible(), name);
-            const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
-        }
-        void saveOnFailure(const QString& what) const {
-            if (QTest::currentTestFailed())
-                window->grabWindow().save(QDir::temp().filePath("sseugi-" + what + ".png"));
-        }
+    };
+    struct Window : WithUserFile, AppWindow {
+        explicit Window(const QByteArray& userFile = {}) : WithUserFile(userFile) {}
     };
 
 private slots:
@@ -65,6 +35,7 @@ private slots:
 
 void TstWindow::introToFirstLessonWithTheMouse() {
     Window w;
+    w.saveOnFailure("intro");
     QVERIFY(w.window);
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
@@ -106,7 +77,6 @@ void TstWindow::introToFirstLessonWithTheMouse() {
     QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
     QCOMPARE(w.app->CurCharacter()->kana, QStringLiteral("ㄱ"));
     QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 2);
-    w.saveOnFailure("intro");
 }
 
 void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
@@ -116,6 +86,7 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
         "progress": [{"$type": "CharProg", "exp": 5, "kana": "ㄱ", "lessonSecs": 9}]})")
             .arg(SSEUGI_VERSION)
             .toUtf8());
+    w.saveOnFailure("settings");
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     LogCapture log;
     w.app->OnClickSettingsButton();
@@ -137,7 +108,6 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
     QCOMPARE(o.value("locIndex").toInt(), 1);
     QCOMPARE(o.value("appPhase").toInt(), 0);
     QCOMPARE(w.app->GetCharExp("ㄱ"), 0);
-    w.saveOnFailure("settings");
 }
 
 QTEST_MAIN(TstWindow)

@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "app/AppRunner.h"
-#include "widgets/AlertDialog.h"
 #include "core/GlobalSettings.h"
+#include "widgets/AlertDialog.h"
 #include "widgets/Reminder.h"
 #include "widgets/SetNotifPanel.h"
 
@@ -367,37 +367,14 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     // The whole path in the real window: the settings button, the panel's buttons, "set".
     m_t.context.reset();
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    auto context = std::make_unique<AppContext>();
-    AppManager* app = &context->manager();
-    QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    engine.load(MainSceneUrl);
-    QVERIFY(!engine.rootObjects().isEmpty());
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    const std::function<QQuickItem*(QQuickItem*, const QString&)> find =
-        [&](QQuickItem* root, const QString& name) -> QQuickItem* {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* c : root->childItems())
-            if (QQuickItem* f = find(c, name))
-                return f;
-        return nullptr;
-    };
-    const auto click = [&](const char* name) {
-        QQuickItem* it = find(window->contentItem(), QString::fromLatin1(name));
-        QVERIFY2(it && it->isVisible(), name);
-        const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
-    };
-    auto saveOnFailure = qScopeGuard([&] {
-        if (QTest::currentTestFailed())
-            window->grabWindow().save(QDir::temp().filePath("sseugi-reminder.png"));
-    });
+    AppWindow w;
+    w.saveOnFailure("reminder");
+    QVERIFY(w.exposed());
+    AppManager* app = w.app;
 
     app->OnClickSettingsButton();
     QCOMPARE(t.scene(), QStringLiteral("Settings"));
-    click("reminderButton");
+    w.click("reminderButton");
     AlertDialog* d = lastDialog(app->overlay());
     QVERIFY(d);
     QCOMPARE(d->headerText()->text(), app->GetLoc("REMINDER_TITLE"));
@@ -407,27 +384,26 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     auto* panel = qobject_cast<SetNotifPanel*>(d->setNotifPanel());
     QVERIFY(panel && panel->active());
     QCOMPARE(panel->selectedTime(), at("2024-06-11 14:10"));
-    QQuickItem* hours = find(window->contentItem(), "notifHours");
+    QQuickItem* hours = w.item("notifHours");
     QVERIFY(hours && hours->isVisible());
     QCOMPARE(hours->property("text").toString(), QStringLiteral("14"));
 
-    click("PlusHourBtn");
-    click("PlusMinsBtn");
+    w.click("PlusHourBtn");
+    w.click("PlusMinsBtn");
     QCOMPARE(panel->selectedTime(), at("2024-06-11 15:20"));
     QCOMPARE(hours->property("text").toString(), QStringLiteral("15"));
-    QCOMPARE(find(window->contentItem(), "notifMins")->property("text").toString(),
-             QStringLiteral("20"));
+    QCOMPARE(w.item("notifMins")->property("text").toString(), QStringLiteral("20"));
 
-    click("alertButton1");
+    w.click("alertButton1");
     QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
     QCOMPARE(Reminder::instance()->armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
     QVERIFY(!settingsValue().isEmpty());
 
     // Cancel keeps the reminder that was set.
-    click("reminderButton");
-    click("PlusHourBtn");
-    click("alertButton0");
+    w.click("reminderButton");
+    w.click("PlusHourBtn");
+    w.click("alertButton0");
     QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
 }
 
