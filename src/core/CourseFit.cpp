@@ -10,11 +10,12 @@ namespace sseugi {
 
 bool fitToCourse(Userdata& u, const Course& course) {
     bool changed = false;
-    auto fix = [&](const char* field, qint64 value, const QString& opens) {
-        qCWarning(lcApp).noquote() << QStringLiteral("userdata %1 %2 is not in the course; %3")
+    auto fix = [&](const char* field, qint64 value, const QString& opens,
+                   const QString& problem = QStringLiteral("is not in the course")) {
+        qCWarning(lcApp).noquote() << QStringLiteral("userdata %1 %2 %3; %4")
                                           .arg(QLatin1String(field))
                                           .arg(value)
-                                          .arg(opens);
+                                          .arg(problem, opens);
         changed = true;
     };
     if (u.locIndex < 0 || u.locIndex >= LanguageCount) {
@@ -73,8 +74,8 @@ bool fitToCourse(Userdata& u, const Course& course) {
     if (!lesson->available && u.appPhase != AppPhase::LessonIntro &&
         u.appPhase != AppPhase::AppIntro) {
         // Its intro says the lesson is unavailable; every later lesson keeps its place.
-        fix("lessonIndex", u.lessonIndex,
-            QStringLiteral("lesson %1 is unavailable; opening its intro").arg(u.lessonIndex + 1));
+        fix("lessonIndex", u.lessonIndex, QStringLiteral("opening its intro"),
+            QStringLiteral("names a lesson that could not be loaded"));
         u.appPhase = AppPhase::LessonIntro;
         u.characterIndex = 0;
     }

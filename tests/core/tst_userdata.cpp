@@ -396,7 +396,7 @@ void TstUserdata::fieldsOutsideTheCourseOpenTheNearestPosition() {
         R"(, "progress": [{"$type": "CharProg", "exp": 7, "kana": "ㄱ", "lessonSecs": 30}])"));
     AppManager& app = t.start();
     QVERIFY2(log.has(line), qPrintable(log.lines().join('\n')));
-    QCOMPARE(log.lines().filter(QRegularExpression("^userdata \\w+ -?\\d+ is not")).size(), 1);
+    QCOMPARE(log.lines().filter(QRegularExpression("^userdata \\w+ -?\\d+ ")).size(), 1);
     QCOMPARE(t.scene(), scene);
     const QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
     QCOMPARE(o.value("appPhase").toInt(), phase); // the repaired position is what is saved
@@ -498,7 +498,7 @@ void TstUserdata::brokenLessonKeepsTheCourseShape() {
     TestApp t(QStringLiteral(SSEUGI_TEST_DATA "/gaps"));
     t.writeUserFile(recordWith(R"("appPhase": 2, "kanaSet": 2, "lessonIndex": 1)"));
     AppManager& app = t.start();
-    QVERIFY(log.has("userdata lessonIndex 1 is not in the course; lesson 2 is unavailable; "
+    QVERIFY(log.has("userdata lessonIndex 1 names a lesson that could not be loaded; "
                     "opening its intro"));
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
     LessonIntroManager intro;
