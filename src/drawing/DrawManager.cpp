@@ -190,9 +190,10 @@ void DrawManager::Init(const CharacterData* cd) {
     }
     // Whatever the previous character left pending must not reach this one.
     killPendingSteps();
-    if (m_dialog) {
-        m_dialog->SetCallback([](int) {});
-        m_dialog->OnClickButton(nullptr);
+    if (AlertDialog* d = m_dialog.data()) {
+        m_dialog = nullptr;
+        d->SetCallback([](int) {});
+        d->OnClickButton(nullptr);
     }
     setAccepting(false);
     m_judging = false;
@@ -537,6 +538,7 @@ void DrawManager::AllRepsComplete() {
 }
 
 void DrawManager::RepsCompleteAlertCallback(int b) {
+    m_dialog = nullptr;
     if (b != 0) {
         emit OnPhaseComplete();
         return;
@@ -564,6 +566,7 @@ void DrawManager::PromptMoreGuidedPractice() {
 }
 
 void DrawManager::GuidedPracticeAlertCallback(int b) {
+    m_dialog = nullptr;
     if (b == 0) {
         setAccepting(true);
         return;
