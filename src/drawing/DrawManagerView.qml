@@ -7,6 +7,15 @@ Item {
     id: root
     property var panel
     visible: panel ? panel.active : false
+    // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
+    // the prompt's card otherwise. No stroke is taken then anyway.
+    readonly property bool promptOpen: {
+        const c = AppManager.overlay.children
+        for (let i = 0; i < c.length; ++i)
+            if (c[i].active)
+                return true
+        return false
+    }
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
 
@@ -91,7 +100,7 @@ Item {
         Rectangle { width: parent.width - 40; height: 2; anchors.centerIn: parent; color: Theme.line }
 
         Repeater {
-            model: root.panel ? root.panel.GuideStrokesGroup.children : []
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
             delegate: Item {
                 id: guide
                 required property var modelData
@@ -122,6 +131,7 @@ Item {
         DrawingSurfaceHost {
             objectName: "drawingSurfaceHost"
             anchors.fill: parent
+            visible: !root.promptOpen
             surface: root.panel ? root.panel.Surface : null
             inkThickness: 22
         }
