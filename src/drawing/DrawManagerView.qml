@@ -147,7 +147,9 @@ Item {
         tag: "BTN_CONTINUE"
         visible: root.panel ? root.panel.ContinueButton.active : false
         activeFocusOnTab: true
-        focus: visible
+        // The one thing to do next takes the keyboard when it appears.
+        onVisibleChanged: if (visible) forceActiveFocus()
+        Component.onCompleted: if (visible) forceActiveFocus()
         Keys.onReturnPressed: root.panel.OnClickContinueButton()
         Keys.onEnterPressed: root.panel.OnClickContinueButton()
         Keys.onSpacePressed: root.panel.OnClickContinueButton()

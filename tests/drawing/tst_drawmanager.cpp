@@ -57,6 +57,7 @@ private slots:
     void patternIds_data();
     void patternIds();
     void aTapAndAStrokeOutsideTheBoxAreJudged();
+    void theAreaResizedMidStroke();
 };
 
 void TstDrawManager::guideGreys_data() {
@@ -729,6 +730,29 @@ void TstDrawManager::aTapAndAStrokeOutsideTheBoxAreJudged() {
     p.surface().OnEndDrag({-50, -320});
     QCOMPARE(p.dm->curConsecFailures(), 2);
     QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QVERIFY(p.surface().isEnabled());
+}
+
+void TstDrawManager::theAreaResizedMidStroke() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    const Unit pts = densify(ThreeStrokes[0]);
+    const qsizetype half = pts.size() / 2;
+    p.surface().OnBeginDrag(itemPoint(p.surface(), pts.first()));
+    for (qsizetype i = 1; i < half; ++i)
+        p.surface().OnDrag(itemPoint(p.surface(), pts[i]));
+    // The window turns: the area shrinks, and the rest of the stroke comes in the new size.
+    p.surface().setSize(QSizeF(400, 400));
+    for (qsizetype i = half; i < pts.size(); ++i)
+        p.surface().OnDrag(itemPoint(p.surface(), pts[i]));
+    p.surface().OnEndDrag(itemPoint(p.surface(), pts.last()));
+    // One verdict, whatever it is, and the slide is measured in the new size.
+    const bool taken = !p.surface().isEnabled();
+    QCOMPARE(p.dm->curConsecFailures(), taken ? 0 : 1);
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), taken ? 1 : 0);
+    QCOMPARE(p.dm->guide(0)->anchoredPosition(), QPointF(0, 0));
     QVERIFY(p.surface().isEnabled());
 }
 

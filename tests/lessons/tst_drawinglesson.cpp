@@ -110,9 +110,58 @@ class TstDrawingLesson : public QObject {
 
 private slots:
     void initTestCase() { Clock::useManualTime(); }
+    void finishingCompletesTheCharacter_data();
+    void finishingCompletesTheCharacter();
     void aLearnerWritesALetterInTheWindow();
     void theLastLetterOpensTheOutro();
 };
+
+void TstDrawingLesson::finishingCompletesTheCharacter_data() {
+    QTest::addColumn<int>("characterIndex");
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("nextIndex"); // the bookmark afterwards
+    QTest::newRow("a letter of the lesson: the next one, same scene")
+        << 1 << false << "Lesson" << 2;
+    QTest::newRow("the lesson's last letter: the outro") << 5 << false << "LessonOutro" << 5;
+    QTest::newRow("in review: back to the bookmark, which stays") << 3 << true << "Lesson" << 1;
+}
+
+void TstDrawingLesson::finishingCompletesTheCharacter() {
+    QFETCH(int, characterIndex);
+    QFETCH(bool, review);
+    QFETCH(QString, scene);
+    QFETCH(int, nextIndex);
+    TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
+    t.writeUserFile(atLetter(review ? 1 : characterIndex));
+    AppManager& app = t.start();
+    if (review) {
+        CharMenuBtnData entry;
+        entry.KanaSet = KanaSet::Hangul;
+        entry.CharacterIndex = characterIndex;
+        app.GotoLesson(entry);
+        QVERIFY(app.IsReviewing());
+    }
+    const CharacterData* first = app.CurCharacter();
+    DrawingLessonManager ctrl;
+    ctrl.componentComplete();
+    DrawManager* dm = ctrl.drawPanel();
+    QCOMPARE(dm->charData(), first);
+    QVERIFY(dm->active());
+    dm->OnPhaseComplete();
+    QCOMPARE(t.scene(), scene);
+    QCOMPARE(app.IsReviewing(), false);
+    QCOMPARE(app.CharacterIndex(), nextIndex);
+    if (scene == QStringLiteral("Lesson") && !review) {
+        // The panel starts over for the new letter.
+        QCOMPARE(dm->charData(), app.CurCharacter());
+        QVERIFY(dm->charData() != first);
+        QCOMPARE(dm->curRep(), -1);
+        QVERIFY(dm->continueButton()->active());
+    }
+    // Nothing but the position is recorded here.
+    QCOMPARE(app.GetCharExp(first->kana), 0);
+}
 
 void TstDrawingLesson::aLearnerWritesALetterInTheWindow() {
     LessonWindow w(1);
@@ -144,10 +193,9 @@ void TstDrawingLesson::aLearnerWritesALetterInTheWindow() {
     QCOMPARE(surfaceOnScreen, areaOnScreen);
     QVERIFY(QRectF(0, 0, w.window->width(), w.window->height()).contains(areaOnScreen));
 
-    // The keyboard reaches the Continue button.
-    QTRY_VERIFY(w.window->activeFocusItem() == cont || cont->hasActiveFocus() ||
-                cont->property("focus").toBool());
-    w.click("drawContinueButton");
+    // The keyboard reaches the Continue button: Return starts the first repetition.
+    QTRY_VERIFY(cont->hasActiveFocus());
+    QTest::keyClick(w.window, Qt::Key_Return);
     QCOMPARE(dm->curRep(), 0);
     Clock::step(0.6);
     w.save("guided.png");
@@ -204,7 +252,11 @@ void TstDrawingLesson::aLearnerWritesALetterInTheWindow() {
              w.app->GetLoc("POPUP_DRAW_DONE_DONE"));
     Clock::step(2);
     w.save("complete.png");
-    w.click("alertButton1");
+    // Tab moves the focus onto the dialog's buttons, and Return presses the one it is on.
+    for (int i = 0; i < 8 && w.window->activeFocusItem() != done; ++i)
+        QTest::keyClick(w.window, Qt::Key_Tab);
+    QCOMPARE(w.window->activeFocusItem(), done);
+    QTest::keyClick(w.window, Qt::Key_Return);
 
     const QJsonObject saved = QJsonDocument::fromJson(w.t.readUserFile()).object();
     int exp = -1;
