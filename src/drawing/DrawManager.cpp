@@ -88,9 +88,14 @@ DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent)
     connect(Surface, &DrawingSurface::recognised, this, &DrawManager::OnRecognize);
     connect(Surface, &DrawingSurface::recognisingChanged, this,
             &DrawManager::recognitionStateChanged);
+    // The view lays the area out after the scene has started the phase: the guides follow.
     connect(Surface, &QQuickItem::widthChanged, this, [this] {
-        if (Surface->width() > 0)
-            _drawAreaSize = float(Surface->width());
+        if (Surface->width() <= 0)
+            return;
+        _drawAreaSize = float(Surface->width());
+        GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
+        for (Node* g : GuideStrokesGroup->children())
+            g->setSize({_drawAreaSize, _drawAreaSize});
     });
 }
 

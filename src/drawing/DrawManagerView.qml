@@ -119,11 +119,11 @@ Item {
                 Image {
                     readonly property var node: guide.modelData.CircleImage
                     visible: node ? node.active : false
-                    width: 34
-                    height: 34
+                    width: 52
+                    height: 52
                     x: parent.width / 2 + (node ? node.anchoredPosition.x : 0) - width / 2
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
-                    source: node ? node.picture + "?tint=FBAE17" : ""
+                    source: node ? node.picture + "?tint=D98C00" : ""
                     sourceSize: Qt.size(width, height)
                 }
             }
