@@ -430,6 +430,8 @@ void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
 
 void DrawManager::DrewCorrectStroke(float score) {
     setAccepting(false);
+    if (_curStrokeIndex < 0 || _curStrokeIndex >= int(_strokeScores.size()))
+        return;
     _strokeScores[size_t(_curStrokeIndex)] = score;
     PolylineNode* d = Surface->lines().value(0);
     ReferenceStroke* g = guide(_curStrokeIndex);
