@@ -64,6 +64,7 @@ QStringList ContentChecker::requiredTags() {
         "DRAW_REP4_KEYWORD",
         "DRAW_REP4_NO_KEYWORD",
         "DRAW_REP5",
+        "DRAW_AREA_NAME",
         "DRAW_TEST_MISS_ORDERDIR",
         "DRAW_TEST_MISS_SIZEPOS",
         "DRAW_TEST_MISS_WRONG",

@@ -1,4 +1,4 @@
-# Stroke diagrams and the drawing surface (the recogniser has its own list).
+# Stroke diagrams, the drawing surface and the drawing phase (the recogniser has its own list).
 target_sources(sseugi PRIVATE
     drawing/TemplateCopy.h drawing/Diagram.h drawing/Diagram.cpp
     drawing/PatternLines.h drawing/PatternLines.cpp
@@ -9,8 +9,12 @@ target_sources(sseugi PRIVATE
     drawing/ReferenceStroke.h drawing/ReferenceStroke.cpp
     drawing/HeldStroke.h drawing/RecognitionResult.h drawing/RecognitionResult.cpp
     drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
-    drawing/DrawingSurface.h drawing/DrawingSurface.cpp)
+    drawing/DrawingSurface.h drawing/DrawingSurface.cpp
+    drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
+    drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
+    drawing/DrawManager.h drawing/DrawManager.cpp)
 list(APPEND SSEUGI_QML_FILES
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
     drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
-    drawing/DrawingSurfaceHost.qml)
+    drawing/DrawingSurfaceHost.qml drawing/DrawingFeedbackView.qml drawing/DrawManagerView.qml
+    drawing/DrawPhaseStoryPanelView.qml)

@@ -2,8 +2,9 @@
 target_sources(sseugi PRIVATE
     lessons/LessonScenes.h lessons/LessonScenes.cpp
     lessons/CourseScreens.h lessons/CourseScreens.cpp
-    lessons/LessonOutro.h lessons/LessonOutro.cpp)
+    lessons/LessonOutro.h lessons/LessonOutro.cpp
+    lessons/DrawingLessonManager.h lessons/DrawingLessonManager.cpp)
 list(APPEND SSEUGI_QML_FILES
     lessons/AppIntroScene.qml lessons/BonusLessonScene.qml lessons/LessonIntroScene.qml
     lessons/AppOutroScene.qml lessons/LessonOutroScene.qml lessons/NotBuiltScene.qml
-    lessons/PagedScreen.qml)
+    lessons/PagedScreen.qml lessons/DrawingLessonScene.qml)

@@ -1,6 +1,9 @@
 #include "widgets/AlertDialog.h"
 
 #include "core/AppManager.h"
+#include "core/Content.h"
+#include "platform/Sequence.h"
+#include "widgets/Counters.h"
 
 #include "widgets/SetNotifPanel.h"
 
@@ -8,13 +11,62 @@
 
 namespace sseugi {
 
+DrawingCompletePanel::DrawingCompletePanel(const QString& name, Node* parent)
+    : DialogPanel(name, parent) {
+    makeParts();
+}
+
+void DrawingCompletePanel::cloned() {
+    makeParts();
+}
+
+void DrawingCompletePanel::makeParts() {
+    if (CharProgBar)
+        return;
+    CharProgBar = new ProgBar(QStringLiteral("CharProgBar"), this);
+    RomajiLabel = new LabelNode(QStringLiteral("RomajiLabel"), this);
+    KanaLabel = new LabelNode(QStringLiteral("KanaLabel"), this);
+    BodyLabel = new LabelNode(QStringLiteral("BodyLabel"), this);
+    KanaSetProgBar = new ProgBar(QStringLiteral("KanaSetProgBar"), this);
+    KanaSetLabel = new LabelNode(QStringLiteral("KanaSetLabel"), this);
+    GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
+}
+
+void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain) {
+    show();
+    BodyLabel->setText(body);
+    AppManager* app = AppManager::instance();
+    if (!charData || !app)
+        return;
+    RomajiLabel->setText(charData->romaji);
+    KanaLabel->setText(charData->kana);
+    const int c = app->GetCharExp(charData->kana);
+    const int s = app->GetKanaSetExp(charData->kanaSet);
+    CharProgBar->Init(c, CharProgBarMax);
+    // The one place the phase's XP is recorded, written at once: what the bars show is saved.
+    app->SetCharExp(charData->kana, expGain);
+    GainLabel->setText(QStringLiteral("+") + QString::number(expGain) + QStringLiteral(" XP"));
+    CharProgBar->AnimateToValue(float(c + expGain));
+    static const char* const names[] = {"Hiragana", "Katakana", "Hangul"};
+    KanaSetLabel->setText(QString::fromLatin1(names[std::clamp(int(charData->kanaSet), 0, 2)]));
+    KanaSetProgBar->Init(s, AppManager::KanaSetProgBarMax);
+    KanaSetProgBar->AnimateToValue(float(s + expGain));
+}
+
+void DrawingCompletePanel::killTweens() {
+    for (ProgBar* bar : {CharProgBar, KanaSetProgBar})
+        if (bar)
+            for (Sequence* s : bar->findChildren<Sequence*>(Qt::FindDirectChildrenOnly))
+                s->kill();
+}
+
 AlertDialog* AlertDialog::Template() {
     static AlertDialog* t = [] {
         auto* d = new AlertDialog;
         d->setName(QStringLiteral("AlertDialog"));
         new LabelNode(QStringLiteral("HeaderText"), d);
         new LabelNode(QStringLiteral("BodyLabel"), d);
-        new DialogPanel(QStringLiteral("DrawingCompletePanel"), d);
+        new sseugi::DrawingCompletePanel(QStringLiteral("DrawingCompletePanel"), d);
         new DialogPanel(QStringLiteral("PracticeCompletePanel"), d);
         new sseugi::SetNotifPanel(QStringLiteral("SetNotifPanel"), d);
         auto* button = new Node(QStringLiteral("AlertButton"), d);
@@ -56,7 +108,8 @@ void AlertDialog::bindFields() {
     AlertButton = child(QStringLiteral("AlertButton"));
     ButtonPanel = child(QStringLiteral("ButtonPanel"));
     SeparatorPanel = child(QStringLiteral("SeparatorPanel"));
-    DrawingCompletePanel = childAs<DialogPanel>(QStringLiteral("DrawingCompletePanel"));
+    DrawingCompletePanel =
+        childAs<sseugi::DrawingCompletePanel>(QStringLiteral("DrawingCompletePanel"));
     PracticeCompletePanel = childAs<DialogPanel>(QStringLiteral("PracticeCompletePanel"));
     SetNotifPanel = childAs<sseugi::SetNotifPanel>(QStringLiteral("SetNotifPanel"));
 }
@@ -74,17 +127,13 @@ void AlertDialog::Show(const QString& header, const QString& body, const Caption
 
 void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData,
                        int exp, const Captions& buttons, Callback callback) {
-    Q_UNUSED(charData);
-    Q_UNUSED(exp);
     PracticeCompletePanel->hide();
     SetNotifPanel->hide();
     HeaderText->setText(header);
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    // The drawing-complete panel fills itself with the body, the character and the XP.
-    DrawingCompletePanel->setProperty("body", body);
-    DrawingCompletePanel->show();
+    DrawingCompletePanel->Show(body, charData, exp);
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const QVariantList& questions,
@@ -163,6 +212,9 @@ void AlertDialog::DisableButton(int buttonIndex) {
 }
 
 void AlertDialog::OnClickButton(Node* pressed) {
+    // A quick press must not leave the bars calling back into a dialog that is going.
+    if (DrawingCompletePanel)
+        DrawingCompletePanel->killTweens();
     if (_callback && pressed) {
         bool ok = false;
         const int index = pressed->name().toInt(&ok);

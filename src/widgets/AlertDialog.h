@@ -3,6 +3,7 @@
 #include "platform/Node.h"
 
 #include <QColor>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,61 @@ protected:
     Node* makeEmpty() const override { return new DialogPanel; }
 };
 
+class ProgBar;
+
+// The content of the drawing phase's completion dialog: the character, the dialog's text and the
+// character's and the script's XP bars. Showing it is what records the phase's XP: the gain is
+// added to the learner's record (which saves it) before the bars start to move.
+class DrawingCompletePanel : public DialogPanel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the dialog")
+    Q_PROPERTY(sseugi::ProgBar* CharProgBar READ charProgBar CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* RomajiLabel READ romajiLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* KanaLabel READ kanaLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
+    Q_PROPERTY(sseugi::ProgBar* KanaSetProgBar READ kanaSetProgBar CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* KanaSetLabel READ kanaSetLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* GainLabel READ gainLabel CONSTANT)
+
+public:
+    static constexpr int CharProgBarMax = 100;
+
+    explicit DrawingCompletePanel(const QString& name = {}, Node* parent = nullptr);
+
+    ProgBar* charProgBar() const { return CharProgBar; }
+    LabelNode* romajiLabel() const { return RomajiLabel; }
+    LabelNode* kanaLabel() const { return KanaLabel; }
+    LabelNode* bodyLabel() const { return BodyLabel; }
+    ProgBar* kanaSetProgBar() const { return KanaSetProgBar; }
+    LabelNode* kanaSetLabel() const { return KanaSetLabel; }
+    // "+N XP": the gain the learner is shown and that is recorded.
+    LabelNode* gainLabel() const { return GainLabel; }
+
+    void Show(const QString& body, const CharacterData* charData, int expGain);
+    void Hide() { hide(); }
+    // Stops the bars where they are; nothing of them runs once the dialog has closed.
+    void killTweens();
+
+protected:
+    struct Bare {};
+    explicit DrawingCompletePanel(Bare) {}
+    Node* makeEmpty() const override { return new DrawingCompletePanel(Bare{}); }
+    // A copy makes its own parts (a bar is not copied from another).
+    void cloned() override;
+
+private:
+    void makeParts();
+
+    ProgBar* CharProgBar = nullptr;
+    LabelNode* RomajiLabel = nullptr;
+    LabelNode* KanaLabel = nullptr;
+    LabelNode* BodyLabel = nullptr;
+    ProgBar* KanaSetProgBar = nullptr;
+    LabelNode* KanaSetLabel = nullptr;
+    LabelNode* GainLabel = nullptr;
+};
+
 // The app's one modal prompt: header, body, an optional content panel and a row of buttons. A
 // caller creates a fresh dialog from the template, shows it once, and hears through the callback
 // which button was pressed; then the dialog destroys itself.
@@ -33,7 +89,8 @@ class AlertDialog : public Node {
     Q_PROPERTY(sseugi::LabelNode* HeaderText READ headerText CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* BodyLabel READ bodyLabel CONSTANT)
     Q_PROPERTY(sseugi::Node* ButtonPanel READ buttonPanel CONSTANT)
-    Q_PROPERTY(sseugi::Node* DrawingCompletePanel READ drawingCompletePanel CONSTANT)
+    Q_PROPERTY(
+        sseugi::DrawingCompletePanel* DrawingCompletePanel READ drawingCompletePanel CONSTANT)
     Q_PROPERTY(sseugi::Node* PracticeCompletePanel READ practiceCompletePanel CONSTANT)
     Q_PROPERTY(sseugi::Node* SetNotifPanel READ setNotifPanel CONSTANT)
 
@@ -66,7 +123,7 @@ public:
     LabelNode* bodyLabel() const { return BodyLabel; }
     Node* buttonPanel() const { return ButtonPanel; }
     Node* alertButton() const { return AlertButton; }
-    Node* drawingCompletePanel() const { return DrawingCompletePanel; }
+    sseugi::DrawingCompletePanel* drawingCompletePanel() const { return DrawingCompletePanel; }
     Node* practiceCompletePanel() const { return PracticeCompletePanel; }
     Node* setNotifPanel() const { return SetNotifPanel; }
 
@@ -88,7 +145,7 @@ private:
     Node* SeparatorPanel = nullptr;
     LabelNode* HeaderText = nullptr;
     LabelNode* BodyLabel = nullptr;
-    DialogPanel* DrawingCompletePanel = nullptr;
+    sseugi::DrawingCompletePanel* DrawingCompletePanel = nullptr;
     DialogPanel* PracticeCompletePanel = nullptr;
     DialogPanel* SetNotifPanel = nullptr;
     Callback _callback;

@@ -43,6 +43,60 @@ Item {
                 visible: text.length > 0
                 horizontalAlignment: Text.AlignHCenter
             }
+            Column {
+                id: drawingComplete
+                objectName: "drawingCompletePanel"
+                readonly property var panel: root.dialog ? root.dialog.DrawingCompletePanel : null
+                width: parent.width
+                visible: panel ? panel.active : false
+                spacing: 18
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 24
+                    RichLabel {
+                        node: drawingComplete.panel ? drawingComplete.panel.KanaLabel : null
+                        font.pixelSize: 120
+                        wrapMode: Text.NoWrap
+                    }
+                    RichLabel {
+                        anchors.verticalCenter: parent.verticalCenter
+                        node: drawingComplete.panel ? drawingComplete.panel.RomajiLabel : null
+                        font.pixelSize: Theme.titleSize
+                        font.bold: true
+                        color: Theme.softInk
+                        wrapMode: Text.NoWrap
+                    }
+                }
+                RichLabel {
+                    width: parent.width
+                    node: drawingComplete.panel ? drawingComplete.panel.BodyLabel : null
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                RichLabel {
+                    objectName: "drawingCompleteGain"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    node: drawingComplete.panel ? drawingComplete.panel.GainLabel : null
+                    font.pixelSize: Theme.headerSize
+                    font.bold: true
+                    color: Theme.accentDark
+                    wrapMode: Text.NoWrap
+                }
+                ProgBarView {
+                    objectName: "charProgBar"
+                    width: parent.width
+                    bar: drawingComplete.panel ? drawingComplete.panel.CharProgBar : null
+                }
+                RichLabel {
+                    node: drawingComplete.panel ? drawingComplete.panel.KanaSetLabel : null
+                    color: Theme.softInk
+                    wrapMode: Text.NoWrap
+                }
+                ProgBarView {
+                    objectName: "kanaSetProgBar"
+                    width: parent.width
+                    bar: drawingComplete.panel ? drawingComplete.panel.KanaSetProgBar : null
+                }
+            }
             SetNotifPanelView {
                 width: parent.width
                 panel: root.dialog ? root.dialog.SetNotifPanel : null
@@ -59,8 +113,27 @@ Item {
             Repeater {
                 model: root.dialog ? root.dialog.ButtonPanel.children : []
                 delegate: Item {
+                    id: cell
                     readonly property var node: modelData
                     readonly property bool isButton: node.name !== "SeparatorPanel"
+                    readonly property string caption: isButton ? node.children[0].displayText.replace(/<[^>]*>/g, "") : ""
+                    activeFocusOnTab: isButton && node.interactable
+                    Accessible.role: isButton ? Accessible.Button : Accessible.Separator
+                    Accessible.name: caption
+                    Accessible.focusable: isButton
+                    Accessible.onPressAction: if (isButton && node.interactable) node.click()
+                    Keys.onReturnPressed: if (isButton && node.interactable) node.click()
+                    Keys.onEnterPressed: if (isButton && node.interactable) node.click()
+                    Keys.onSpacePressed: if (isButton && node.interactable) node.click()
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        radius: 22
+                        color: "transparent"
+                        border.color: Theme.accentDark
+                        border.width: 3
+                        visible: cell.activeFocus
+                    }
                     visible: node.active
                     x: node.anchorMin.x * strip.width
                     width: isButton ? (node.anchorMax.x - node.anchorMin.x) * strip.width : 2

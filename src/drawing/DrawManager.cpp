@@ -1,0 +1,587 @@
+#include "drawing/DrawManager.h"
+
+#include "core/AppManager.h"
+#include "core/GlobalSettings.h"
+#include "platform/Log.h"
+#include "platform/Sequence.h"
+#include "widgets/AlertDialog.h"
+#include "widgets/AudioManager.h"
+
+#include <algorithm>
+
+namespace sseugi {
+
+namespace {
+// Used until the surface has been given a size by its view.
+constexpr float DefaultDrawAreaSize = 600;
+const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 1);
+
+QString loc(const QString& tag) {
+    AppManager* app = AppManager::instance();
+    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
+}
+
+QColor grey(double g) {
+    return QColor::fromRgbF(float(g), float(g), float(g), 1);
+}
+
+// The middle of the bounding box of some unit-square points.
+QPointF centre(const QList<QPointF>& pts) {
+    if (pts.isEmpty())
+        return {};
+    qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const QPointF& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return {x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2};
+}
+
+QList<QPointF> pointsOf(const StrokeLine& s) {
+    return QList<QPointF>(s.points.begin(), s.points.end());
+}
+
+// A colour tween from the node's colour at the tween's start to `to`.
+template <typename N>
+void tweenColor(Sequence& seq, double at, N* node, const QColor& to, double seconds) {
+    QPointer<N> n(node);
+    auto from = std::make_shared<QColor>();
+    seq.insert(
+        at,
+        [n, from] {
+            if (n)
+                *from = n->color();
+            return 0.0;
+        },
+        [n, from, to](double t) {
+            if (!n)
+                return;
+            n->setColor(
+                QColor::fromRgbF(float(from->redF() + (to.redF() - from->redF()) * t),
+                                 float(from->greenF() + (to.greenF() - from->greenF()) * t),
+                                 float(from->blueF() + (to.blueF() - from->blueF()) * t),
+                                 float(from->alphaF() + (to.alphaF() - from->alphaF()) * t)));
+        },
+        1.0, seconds, Sequence::defaultEase());
+}
+} // namespace
+
+DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent) {
+    Surface = new DrawingSurface;
+    Surface->setParent(this);
+    Surface->setMinLines(1);
+    Surface->setMaxLines(1);
+    Surface->setEnabled(false);
+    GuideLineTemplate = new ReferenceStroke(QStringLiteral("GuideLineTemplate"), this);
+    GuideLineTemplate->hide();
+    GuideStrokesGroup = new Node(QStringLiteral("GuideStrokesGroup"), this);
+    DrawingFeedbackNode = new sseugi::DrawingFeedback(QStringLiteral("DrawingFeedback"), this);
+    CompletedRepCounter = new GraphicalCounter(QStringLiteral("CompletedRepCounter"), this);
+    StrokeNumPanel = new Node(QStringLiteral("StrokeNumPanel"), this);
+    CurStrokeLabel = new LabelNode(QStringLiteral("CurStrokeLabel"), StrokeNumPanel);
+    StrokeCountLabel = new LabelNode(QStringLiteral("StrokeCountLabel"), StrokeNumPanel);
+    ContinueButton = new Node(QStringLiteral("ContinueButton"), this);
+    connect(ContinueButton, &Node::clicked, this, &DrawManager::OnClickContinueButton);
+    connect(Surface, &DrawingSurface::strokeStarted, this, &DrawManager::OnDraw);
+    connect(Surface, &DrawingSurface::recognised, this, &DrawManager::OnRecognize);
+    connect(Surface, &DrawingSurface::recognisingChanged, this,
+            &DrawManager::recognitionStateChanged);
+    // The view lays the area out after the scene has started the phase: the guides follow.
+    connect(Surface, &QQuickItem::widthChanged, this, [this] {
+        if (Surface->width() <= 0)
+            return;
+        _drawAreaSize = float(Surface->width());
+        GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
+        for (Node* g : GuideStrokesGroup->children())
+            g->setSize({_drawAreaSize, _drawAreaSize});
+    });
+}
+
+DrawManager::~DrawManager() {
+    killPendingSteps();
+    if (m_dialog)
+        m_dialog->SetCallback([](int) {});
+}
+
+ReferenceStroke* DrawManager::guide(int k) const {
+    const QList<Node*>& c = GuideStrokesGroup->children();
+    return k >= 0 && k < c.size() ? qobject_cast<ReferenceStroke*>(c[k]) : nullptr;
+}
+
+double DrawManager::guideGrey(int i, int n) {
+    if (n > 4)
+        return (200.0 - 150.0 * double(i) / double(n - 1)) / 255.0;
+    return double((n - i) * 50) / 255.0;
+}
+
+float DrawManager::passingScore(int pointCount) {
+    const int m = std::clamp(pointCount, 2, 20);
+    const float span = 0.87f - 0.82f;
+    return 0.87f - span * float(m - 2) / 18.0f;
+}
+
+std::optional<DrawManager::PatternId> DrawManager::parsePatternId(const QString& id) {
+    // The index runs up to the "_": a letter may have ten strokes or more.
+    const qsizetype bar = id.indexOf(QLatin1Char('_'));
+    if (bar <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const int k = id.left(bar).toInt(&ok);
+    if (!ok || k < 0)
+        return std::nullopt;
+    return PatternId{k, id.mid(bar + 1)};
+}
+
+StrokePattern DrawManager::oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
+                                     const QString& suffix) {
+    StrokePattern p = pattern;
+    p.useLinesDirections = true;
+    p.strokes = {pattern.strokes[size_t(stroke)]};
+    if (reversed)
+        std::reverse(p.strokes[0].points.begin(), p.strokes[0].points.end());
+    p.id = QString::number(stroke) + suffix;
+    return p;
+}
+
+std::vector<StrokePattern> DrawManager::strokePatterns(const StrokePattern& pattern) {
+    std::vector<StrokePattern> out;
+    for (int i = 0; i < int(pattern.strokes.size()); ++i) {
+        out.push_back(oneStroke(pattern, i, false, QStringLiteral("_OK")));
+        out.push_back(oneStroke(pattern, i, true, QStringLiteral("_DirNG")));
+    }
+    return out;
+}
+
+Sequence* DrawManager::newStep() {
+    auto* s = new Sequence(this);
+    m_steps.removeAll(nullptr);
+    m_steps << s;
+    return s;
+}
+
+void DrawManager::killPendingSteps() {
+    for (const QPointer<Sequence>& s : std::as_const(m_steps))
+        if (s)
+            s->kill();
+    m_steps.clear();
+    _curSequence = nullptr;
+}
+
+void DrawManager::killCurSequence() {
+    if (_curSequence)
+        _curSequence->kill();
+    _curSequence = nullptr;
+}
+
+void DrawManager::setAccepting(bool on) {
+    m_accepting = on;
+    Surface->setEnabled(on);
+}
+
+void DrawManager::recognitionStateChanged() {
+    // A stroke taken is judged before another may be drawn, so no stroke gets two verdicts.
+    if (Surface->recognising() && m_accepting) {
+        m_judging = true;
+        setAccepting(false);
+    }
+}
+
+void DrawManager::Init(const CharacterData* cd) {
+    if (!cd || !cd->gesturePattern) {
+        qCInfo(lcApp).noquote() << "DrawManager: no character to draw";
+        return;
+    }
+    // Whatever the previous character left pending must not reach this one.
+    killPendingSteps();
+    if (AlertDialog* d = m_dialog.data()) {
+        m_dialog = nullptr;
+        d->SetCallback([](int) {});
+        d->OnClickButton(nullptr);
+    }
+    setAccepting(false);
+    m_judging = false;
+    Surface->ClearLines();
+    _curStrokeIndex = -1;
+    _curConsecFailures = 0;
+
+    _charData = cd;
+    _strokeCount = int(cd->gesturePattern->strokes.size());
+    _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
+    GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
+    DrawingFeedbackNode->Hide();
+    DrawingFeedbackNode->setKanaSet(cd->kanaSet);
+    Surface->setMinLines(1);
+    Surface->setMaxLines(1);
+    if (GlobalSettings* gs = GlobalSettings::instance())
+        gs->setFullCharacterRecognition(false);
+    _expTotalGained = 0;
+    _curRep = -1;
+    CompletedRepCounter->setCounterMax(GuidedReps + GuidelessReps);
+    CompletedRepCounter->setCounterValue(0);
+    StrokeCountLabel->setText(QStringLiteral("/") + QString::number(_strokeCount));
+    StrokeNumPanel->hide();
+    CompletedRepCounter->Hide();
+    ContinueButton->hide();
+    showPrompt();
+    emit stateChanged();
+}
+
+void DrawManager::showPrompt() {
+    ClearGuideGroup();
+    ContinueButton->show();
+    DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_START_PROMPT")));
+    GuideLineTemplate->show();
+    for (int i = 0; i < _strokeCount; ++i) {
+        auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
+        g->setName(QStringLiteral("Stroke") + QString::number(i));
+        g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+        g->setColor(grey(guideGrey(i, _strokeCount)));
+    }
+    GuideLineTemplate->hide();
+}
+
+void DrawManager::ClearGuideGroup() {
+    while (!GuideStrokesGroup->children().isEmpty())
+        GuideStrokesGroup->children().last()->destroy();
+}
+
+void DrawManager::OnClickContinueButton() {
+    if (!_charData || !ContinueButton->active())
+        return;
+    ContinueButton->hide();
+    if (_curRep != -1) {
+        NextStroke();
+        return;
+    }
+    ClearGuideGroup();
+    NextRep();
+    StrokeNumPanel->show();
+    CompletedRepCounter->Show();
+}
+
+void DrawManager::NextRep() {
+    _curRep += 1;
+    emit stateChanged();
+    if (_curRep >= GuidedReps + GuidelessReps) {
+        AllRepsComplete();
+        return;
+    }
+    _strokeScores.assign(size_t(_strokeCount), 0.0f);
+    _curStrokeIndex = -1;
+    ClearGuideGroup();
+    NextStroke();
+    CompletedRepCounter->setCounterValue(_curRep);
+    if (_curRep < GuidedReps)
+        emit OnShowGuides();
+    else
+        emit OnHideGuides();
+}
+
+void DrawManager::NextStroke() {
+    _curConsecFailures = 0;
+    _curStrokeIndex += 1;
+    emit stateChanged();
+    if (_curStrokeIndex >= _strokeCount) {
+        NextRep();
+        return;
+    }
+    GuideLineTemplate->show();
+    auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
+    g->setName(QStringLiteral("Stroke") + QString::number(_curStrokeIndex));
+    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
+    g->setColor(CurStrokeColor);
+    if (IsLearning()) {
+        QColor c = CurStrokeColor;
+        c.setAlphaF(0);
+        g->setColor(c);
+        QPointer<ReferenceStroke> gp(g);
+        newStep()
+            ->append([gp] { return gp ? gp->color().alphaF() : 1.0; },
+                     [gp](double a) {
+                         if (!gp)
+                             return;
+                         QColor k = gp->color();
+                         k.setAlphaF(float(a));
+                         gp->setColor(k);
+                     },
+                     1.0, 0.5, Sequence::defaultEase())
+            .play();
+        g->ShowDirection();
+    } else {
+        g->hide();
+    }
+    GuideLineTemplate->hide();
+    LoadGesturePermutations();
+    SetGesturePassingScore();
+    CurStrokeLabel->setText(QString::number(_curStrokeIndex + 1));
+    emit strokeNumberShown();
+    if (_curStrokeIndex == 0) {
+        DrawingResult r;
+        r.curRep = _curRep;
+        r.hasKeyword = !_charData->keyword.isEmpty();
+        DrawingFeedbackNode->ShowInfo(r);
+    }
+}
+
+void DrawManager::LoadGesturePermutations() {
+    Surface->setFixedArea(true);
+    Surface->setPatterns(strokePatterns(*_charData->gesturePattern));
+    m_judging = false;
+    setAccepting(true);
+}
+
+void DrawManager::SetGesturePassingScore() {
+    const int count =
+        int(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)].points.size());
+    const float v = passingScore(count);
+    Surface->setScoreToAccept(v);
+    qCDebug(lcApp).noquote() << "pointCount: " + QString::number(count) +
+                                    " scoreToAccept: " + QString::number(v);
+}
+
+void DrawManager::OnDraw() {
+    killCurSequence();
+    DrawingFeedbackNode->Hide();
+    if (ReferenceStroke* g = guide(_curStrokeIndex))
+        g->HideDirection();
+}
+
+void DrawManager::OnRecognize(const RecognitionResult& rr) {
+    // Only the verdict of a stroke taken while one was awaited counts.
+    if (!m_judging || !_charData)
+        return;
+    if (rr.matched()) {
+        const QString id = rr.patternId();
+        qCInfo(lcApp).noquote() << id + " - total:" + QString::number(rr.score()) +
+                                       " AngleDist: " + QString::number(rr.angleDistance()) +
+                                       " CurveDist: " + QString::number(rr.curvatureDistance()) +
+                                       " PosDist: " + QString::number(rr.positionDistance());
+        const auto parsed = parsePatternId(id);
+        m_judging = false;
+        if (parsed && parsed->stroke == _curStrokeIndex && parsed->suffix == QLatin1String("OK"))
+            DrewCorrectStroke(rr.score());
+        else
+            DrewIncorrectStroke(id);
+        return;
+    }
+    qCInfo(lcApp).noquote() << "no gesture recognized";
+    if (Surface->fixedArea()) {
+        TryNonFixedAreaMatch();
+        return;
+    }
+    m_judging = false;
+    DrewIncorrectStroke(std::nullopt);
+}
+
+void DrawManager::TryNonFixedAreaMatch() {
+    Surface->setFixedArea(false);
+    Surface->setPatterns(std::vector<StrokePattern>{
+        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_PosNG"))});
+    Surface->RecheckHeldStrokes();
+}
+
+void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
+    DrawingResult r;
+    r.isError = true;
+    r.drawingError = DrawingError::ErrorNoMatch;
+    if (id) {
+        if (const auto parsed = parsePatternId(*id)) {
+            const bool current = parsed->stroke == _curStrokeIndex;
+            if (parsed->suffix == QLatin1String("DirNG")) {
+                r.drawingError =
+                    current ? DrawingError::ErrorDirection : DrawingError::ErrorStrokeDirection;
+                r.mistakeStroke = parsed->stroke;
+            } else if (parsed->suffix == QLatin1String("PosNG") && current) {
+                r.drawingError = DrawingError::SizeOrPosition;
+            } else if (parsed->suffix == QLatin1String("OK") && !current) {
+                r.drawingError = DrawingError::ErrorStroke;
+                r.mistakeStroke = parsed->stroke;
+            }
+        }
+    }
+    DrawingFeedbackNode->Show(r);
+    if (!Surface->fixedArea())
+        LoadGesturePermutations();
+    else
+        setAccepting(true);
+    _curConsecFailures += 1;
+    if (_curRep >= GuidedReps && _curConsecFailures == MaxConsecFailures) {
+        _curConsecFailures = 0;
+        PromptMoreGuidedPractice();
+    }
+    emit stateChanged();
+    killCurSequence();
+    QPointer<DrawManager> self(this);
+    _curSequence = newStep();
+    _curSequence
+        ->insertCallback(3.0,
+                         [self] {
+                             if (!self)
+                                 return;
+                             self->DrawingFeedbackNode->Hide();
+                             self->Surface->ClearLines();
+                             if (ReferenceStroke* g = self->guide(self->_curStrokeIndex))
+                                 g->ShowDirection();
+                         })
+        .play();
+}
+
+void DrawManager::DrewCorrectStroke(float score) {
+    setAccepting(false);
+    if (_curStrokeIndex < 0 || _curStrokeIndex >= int(_strokeScores.size()))
+        return;
+    _strokeScores[size_t(_curStrokeIndex)] = score;
+    PolylineNode* d = Surface->lines().value(0);
+    ReferenceStroke* g = guide(_curStrokeIndex);
+    if (!d || !g)
+        return;
+    const QColor inkColor = d->color();
+    g->show();
+    const QPointF c1 = centre(d->points());
+    const QPointF c2 = centre(g->points());
+    const double a = _drawAreaSize;
+    const QPointF home = g->anchoredPosition();
+    g->setAnchoredPosition(home + QPointF(a * (c1.x() - c2.x()), a * (c1.y() - c2.y())));
+
+    QPointer<PolylineNode> dp(d);
+    QPointer<ReferenceStroke> gp(g);
+    QPointer<DrawManager> self(this);
+    Sequence& seq = *newStep();
+    seq.insert(
+        0, [dp] { return dp ? dp->color().alphaF() : 0.0; },
+        [dp](double v) {
+            if (!dp)
+                return;
+            QColor k = dp->color();
+            k.setAlphaF(float(v));
+            dp->setColor(k);
+        },
+        0.0, 0.25, Sequence::defaultEase());
+    tweenColor(seq, 0, g, grey(guideGrey(_curStrokeIndex, _strokeCount)), 0.25);
+    seq.insert(
+        0, [gp] { return gp ? gp->anchoredPosition().x() : 0.0; },
+        [gp](double v) {
+            if (gp)
+                gp->setAnchoredPosition({v, gp->anchoredPosition().y()});
+        },
+        home.x(), 0.25, Sequence::defaultEase());
+    seq.insert(
+        0, [gp] { return gp ? gp->anchoredPosition().y() : 0.0; },
+        [gp](double v) {
+            if (gp)
+                gp->setAnchoredPosition({gp->anchoredPosition().x(), v});
+        },
+        home.y(), 0.25, Sequence::defaultEase());
+    seq.insertCallback(0.25, [self, dp, inkColor] {
+        if (self)
+            self->Surface->ClearLines();
+        if (dp)
+            dp->setColor(inkColor);
+    });
+
+    if (_curStrokeIndex + 1 < _strokeCount) {
+        seq.insertCallback(0.35, [self] {
+            if (!self)
+                return;
+            self->DrawingFeedbackNode->Hide();
+            self->NextStroke();
+        });
+        seq.play();
+        return;
+    }
+    CompletedRepCounter->setCounterValue(_curRep + 1);
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayKanaSpeech(_charData->romaji);
+    float sum = 0;
+    for (float s : _strokeScores)
+        sum += s;
+    DrawingResult r;
+    r.matchScore = _strokeCount > 0 ? sum / float(_strokeCount) : 0.0f;
+    _expTotalGained += DrawingFeedbackNode->ShowSuccess(r);
+    for (int k = 0; k < _strokeCount; ++k)
+        if (k != _curStrokeIndex)
+            if (ReferenceStroke* other = guide(k))
+                tweenColor(seq, 0.25, other, DarkestGrey, 0.25);
+    seq.insertCallback(1.0, [self] {
+        if (!self)
+            return;
+        if (self->useContinueButton) {
+            self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+            self->ContinueButton->show();
+        } else {
+            self->NextStroke();
+        }
+    });
+    seq.play();
+    emit stateChanged();
+}
+
+void DrawManager::AllRepsComplete() {
+    AppManager* app = AppManager::instance();
+    const bool reviewing = app && app->IsReviewing();
+    QString header, body;
+    QStringList buttons;
+    if (reviewing) {
+        header = loc(QStringLiteral("POPUP_DRAW_REVDONE_TITLE"));
+        body = loc(QStringLiteral("POPUP_DRAW_REVDONE_BODY"));
+        buttons << loc(QStringLiteral("POPUP_DRAW_REVDONE_MORE"))
+                << loc(QStringLiteral("POPUP_DRAW_REVDONE_DONE"));
+    } else {
+        header = loc(QStringLiteral("POPUP_DRAW_DONE_TITLE"));
+        body = loc(QStringLiteral("POPUP_DRAW_DONE_BODY"))
+                   .replace(QStringLiteral("<CHAR>"), _charData->romaji);
+        buttons << loc(QStringLiteral("POPUP_DRAW_DONE_MORE"))
+                << loc(QStringLiteral("POPUP_DRAW_DONE_DONE"));
+    }
+    setAccepting(false);
+    QPointer<DrawManager> self(this);
+    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog->Show(header, body, _charData, _expTotalGained, buttons, [self](int b) {
+        if (self)
+            self->RepsCompleteAlertCallback(b);
+    });
+}
+
+void DrawManager::RepsCompleteAlertCallback(int b) {
+    m_dialog = nullptr;
+    if (b != 0) {
+        emit OnPhaseComplete();
+        return;
+    }
+    _expTotalGained = 0;
+    _curRep = GuidedReps - 1;
+    killCurSequence();
+    Surface->ClearLines();
+    NextRep();
+}
+
+void DrawManager::PromptMoreGuidedPractice() {
+    // Strokes wait for the answer.
+    setAccepting(false);
+    QPointer<DrawManager> self(this);
+    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
+                   loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
+                   QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),
+                               loc(QStringLiteral("POPUP_DRAW_GUIDE_YES"))},
+                   [self](int b) {
+                       if (self)
+                           self->GuidedPracticeAlertCallback(b);
+                   });
+}
+
+void DrawManager::GuidedPracticeAlertCallback(int b) {
+    m_dialog = nullptr;
+    if (b == 0) {
+        setAccepting(true);
+        return;
+    }
+    _curRep = -1;
+    killCurSequence();
+    Surface->ClearLines();
+    NextRep();
+}
+
+} // namespace sseugi

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/Content.h"
+#include "drawing/DrawingFeedback.h"
+#include "drawing/DrawingResult.h"
+#include "drawing/DrawingSurface.h"
+#include "drawing/RecognitionResult.h"
+#include "drawing/ReferenceStroke.h"
+#include "platform/Node.h"
+#include "widgets/AlertDialog.h"
+#include "widgets/Counters.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <optional>
+#include <vector>
+
+namespace sseugi {
+
+class Sequence;
+
+// The drawing phase of a character: six repetitions, three with a guide for every stroke and
+// three from memory. Each finished stroke is matched against the character's strokes in both
+// directions, judged, answered in the feedback bubble and, once right, snapped into place; each
+// repetition earns XP, and the completion dialog records it.
+//
+// The panel owns its drawing surface; a view shows it through DrawingSurfaceHost.
+class DrawManager : public Node {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by controllers")
+    Q_PROPERTY(sseugi::DrawingSurface* Surface READ surface CONSTANT)
+    Q_PROPERTY(sseugi::ReferenceStroke* GuideLineTemplate READ guideLineTemplate CONSTANT)
+    Q_PROPERTY(sseugi::Node* GuideStrokesGroup READ guideStrokesGroup CONSTANT)
+    Q_PROPERTY(sseugi::DrawingFeedback* DrawingFeedback READ drawingFeedback CONSTANT)
+    Q_PROPERTY(sseugi::GraphicalCounter* CompletedRepCounter READ completedRepCounter CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* CurStrokeLabel READ curStrokeLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* StrokeCountLabel READ strokeCountLabel CONSTANT)
+    Q_PROPERTY(sseugi::Node* ContinueButton READ continueButton CONSTANT)
+    Q_PROPERTY(sseugi::Node* StrokeNumPanel READ strokeNumPanel CONSTANT)
+    Q_PROPERTY(QColor CurStrokeColor MEMBER CurStrokeColor)
+    Q_PROPERTY(bool useContinueButton MEMBER useContinueButton)
+    Q_PROPERTY(bool IsLearning READ IsLearning NOTIFY stateChanged)
+    Q_PROPERTY(int curRep READ curRep NOTIFY stateChanged)
+    Q_PROPERTY(int curStrokeIndex READ curStrokeIndex NOTIFY stateChanged)
+
+public:
+    static constexpr int GuidedReps = 3;
+    static constexpr int GuidelessReps = 3;
+    static constexpr int MaxConsecFailures = 3;
+
+    explicit DrawManager(const QString& name = {}, Node* parent = nullptr);
+    ~DrawManager() override;
+
+    QColor CurStrokeColor = QColor::fromRgbF(0.5019608f, 0.8156863f, 0.8784314f, 1);
+    bool useContinueButton = true;
+
+    DrawingSurface* surface() const { return Surface; }
+    ReferenceStroke* guideLineTemplate() const { return GuideLineTemplate; }
+    Node* guideStrokesGroup() const { return GuideStrokesGroup; }
+    sseugi::DrawingFeedback* drawingFeedback() const { return DrawingFeedbackNode; }
+    GraphicalCounter* completedRepCounter() const { return CompletedRepCounter; }
+    LabelNode* curStrokeLabel() const { return CurStrokeLabel; }
+    LabelNode* strokeCountLabel() const { return StrokeCountLabel; }
+    Node* continueButton() const { return ContinueButton; }
+    Node* strokeNumPanel() const { return StrokeNumPanel; }
+
+    void Init(const CharacterData* cd);
+    void Show() { show(); }
+    void Hide() { hide(); }
+    bool IsLearning() const { return _curRep >= 0 && _curRep < GuidedReps; }
+    Q_INVOKABLE void OnClickContinueButton();
+    void OnDraw();
+    void OnRecognize(const RecognitionResult& rr);
+    void NextStroke();
+    void ClearGuideGroup();
+
+    const CharacterData* charData() const { return _charData; }
+    int curRep() const { return _curRep; }
+    int curStrokeIndex() const { return _curStrokeIndex; }
+    int strokeCount() const { return _strokeCount; }
+    int curConsecFailures() const { return _curConsecFailures; }
+    int expTotalGained() const { return _expTotalGained; }
+    const std::vector<float>& strokeScores() const { return _strokeScores; }
+    // The dialog the phase has open (completion or guided-practice offer), if any.
+    AlertDialog* openDialog() const { return m_dialog.data(); }
+    // The guide of stroke k during a repetition (child k of the group).
+    ReferenceStroke* guide(int k) const;
+
+    // The grey of stroke i of n in the whole-character prompt and of a finished guide.
+    static double guideGrey(int i, int n);
+    // The score a stroke of that many points must reach.
+    static float passingScore(int pointCount);
+    // A pattern identifier of this phase: the stroke index before the "_" and the suffix after
+    // it; nothing for an identifier of another shape.
+    struct PatternId {
+        int stroke = -1;
+        QString suffix;
+    };
+    static std::optional<PatternId> parsePatternId(const QString& id);
+    // The 2n one-stroke patterns of a character: each stroke as written ("_OK") and reversed
+    // ("_DirNG"), stroke by stroke.
+    static std::vector<StrokePattern> strokePatterns(const StrokePattern& pattern);
+    static StrokePattern oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
+                                   const QString& suffix);
+
+signals:
+    void OnPhaseComplete();
+    void OnHideGuides();
+    void OnShowGuides();
+    void stateChanged();
+    // The stroke number changed; the view gives it a little vertical punch.
+    void strokeNumberShown();
+
+private:
+    void NextRep();
+    void LoadGesturePermutations();
+    void SetGesturePassingScore();
+    void TryNonFixedAreaMatch();
+    void DrewIncorrectStroke(const std::optional<QString>& id);
+    void DrewCorrectStroke(float score);
+    void AllRepsComplete();
+    void PromptMoreGuidedPractice();
+    void RepsCompleteAlertCallback(int b);
+    void GuidedPracticeAlertCallback(int b);
+    void showPrompt();
+    void recognitionStateChanged();
+    void killPendingSteps();
+    void killCurSequence();
+    void setAccepting(bool on);
+    Sequence* newStep();
+
+    DrawingSurface* Surface = nullptr;
+    ReferenceStroke* GuideLineTemplate = nullptr;
+    Node* GuideStrokesGroup = nullptr;
+    sseugi::DrawingFeedback* DrawingFeedbackNode = nullptr;
+    GraphicalCounter* CompletedRepCounter = nullptr;
+    LabelNode* CurStrokeLabel = nullptr;
+    LabelNode* StrokeCountLabel = nullptr;
+    Node* ContinueButton = nullptr;
+    Node* StrokeNumPanel = nullptr;
+
+    const CharacterData* _charData = nullptr;
+    float _drawAreaSize = 0;
+    int _curStrokeIndex = -1;
+    int _strokeCount = 0;
+    int _curRep = -1;
+    QPointer<Sequence> _curSequence;
+    int _curConsecFailures = 0;
+    int _expTotalGained = 0;
+    std::vector<float> _strokeScores;
+
+    // Every timed step of the phase still pending, so that a new character cancels them all.
+    QList<QPointer<Sequence>> m_steps;
+    QPointer<AlertDialog> m_dialog;
+    // A stroke may be drawn now (the patterns of the expected stroke are loaded).
+    bool m_accepting = false;
+    // A taken stroke's verdict is on its way (its recognition or the free-shape recheck).
+    bool m_judging = false;
+};
+
+} // namespace sseugi

@@ -1,0 +1,159 @@
+import QtQuick
+import Sseugi
+
+// The drawing phase: feedback on top, the stroke number and the repetitions done, the square
+// drawing area with the guides under the learner's ink, and the Continue button.
+Item {
+    id: root
+    property var panel
+    visible: panel ? panel.active : false
+    // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
+    // the prompt's card otherwise. No stroke is taken then anyway.
+    readonly property bool promptOpen: {
+        const c = AppManager.overlay.children
+        for (let i = 0; i < c.length; ++i)
+            if (c[i].active)
+                return true
+        return false
+    }
+
+    TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
+
+    DrawingFeedbackView {
+        id: feedback
+        objectName: "drawingFeedback"
+        x: 40
+        y: 0
+        width: parent.width - 80
+        height: 190
+        feedback: root.panel ? root.panel.DrawingFeedback : null
+    }
+
+    Item {
+        id: info
+        x: area.x
+        width: area.width
+        anchors.top: feedback.bottom
+        anchors.topMargin: 20
+        height: 70
+        Row {
+            objectName: "strokeNumPanel"
+            visible: root.panel ? root.panel.StrokeNumPanel.active : false
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            RichLabel {
+                id: curStroke
+                objectName: "curStrokeLabel"
+                node: root.panel ? root.panel.CurStrokeLabel : null
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+                wrapMode: Text.NoWrap
+                transform: Scale { id: punch; origin.y: curStroke.height; yScale: 1 }
+            }
+            RichLabel {
+                node: root.panel ? root.panel.StrokeCountLabel : null
+                anchors.baseline: curStroke.baseline
+                color: Theme.softInk
+                wrapMode: Text.NoWrap
+            }
+        }
+        CounterView {
+            objectName: "completedRepCounter"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.panel ? root.panel.CompletedRepCounter.active : false
+            counter: root.panel ? root.panel.CompletedRepCounter : null
+        }
+    }
+    NumberAnimation {
+        id: punchAnim
+        target: punch
+        property: "yScale"
+        from: 2
+        to: 1
+        duration: 300
+    }
+    Connections {
+        target: root.panel
+        function onStrokeNumberShown() { punchAnim.restart() }
+    }
+
+    Rectangle {
+        id: area
+        objectName: "drawingArea"
+        width: Math.min(root.width - 80, root.height - y - 160)
+        height: width
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: info.bottom
+        anchors.topMargin: 10
+        radius: 24
+        color: Theme.card
+        border.color: Theme.line
+        border.width: 3
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Canvas
+        Accessible.name: areaName.text
+        Accessible.focusable: true
+
+        // Faint centre lines help place a stroke.
+        Rectangle { width: 2; height: parent.height - 40; anchors.centerIn: parent; color: Theme.line }
+        Rectangle { width: parent.width - 40; height: 2; anchors.centerIn: parent; color: Theme.line }
+
+        Repeater {
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
+            delegate: Item {
+                id: guide
+                required property var modelData
+                objectName: "guide" + modelData.name
+                width: area.width
+                height: area.height
+                x: modelData.anchoredPosition.x
+                y: -modelData.anchoredPosition.y
+                visible: modelData.active
+                PolylineItem {
+                    anchors.fill: parent
+                    points: guide.modelData.points
+                    color: guide.modelData.color
+                    thickness: 26
+                }
+                Image {
+                    readonly property var node: guide.modelData.CircleImage
+                    visible: node ? node.active : false
+                    width: 52
+                    height: 52
+                    x: parent.width / 2 + (node ? node.anchoredPosition.x : 0) - width / 2
+                    y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
+                    source: node ? node.picture + "?tint=D98C00" : ""
+                    sourceSize: Qt.size(width, height)
+                }
+            }
+        }
+        DrawingSurfaceHost {
+            objectName: "drawingSurfaceHost"
+            anchors.fill: parent
+            visible: !root.promptOpen
+            surface: root.panel ? root.panel.Surface : null
+            inkThickness: 22
+        }
+    }
+
+    AppButton {
+        id: continueButton
+        objectName: "drawContinueButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: area.bottom
+        anchors.topMargin: 30
+        primary: true
+        tag: "BTN_CONTINUE"
+        visible: root.panel ? root.panel.ContinueButton.active : false
+        activeFocusOnTab: true
+        // The one thing to do next takes the keyboard when it appears.
+        onVisibleChanged: if (visible) forceActiveFocus()
+        Component.onCompleted: if (visible) forceActiveFocus()
+        Keys.onReturnPressed: root.panel.OnClickContinueButton()
+        Keys.onEnterPressed: root.panel.OnClickContinueButton()
+        Keys.onSpacePressed: root.panel.OnClickContinueButton()
+        Accessible.onPressAction: root.panel.OnClickContinueButton()
+        onClicked: root.panel.OnClickContinueButton()
+    }
+}

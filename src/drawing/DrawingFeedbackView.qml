@@ -1,0 +1,52 @@
+import QtQuick
+import Sseugi
+
+// The face and its speech bubble. The bubble pops from its corner nearest the face.
+Item {
+    id: root
+    property var feedback
+    implicitHeight: 180
+
+    Image {
+        id: face
+        objectName: "feedbackFace"
+        width: 160
+        height: 160
+        anchors.verticalCenter: parent.verticalCenter
+        source: root.feedback ? root.feedback.FaceImage.picture : ""
+        sourceSize: Qt.size(width, height)
+        fillMode: Image.PreserveAspectFit
+        Accessible.ignored: true
+    }
+    Rectangle {
+        id: bubble
+        objectName: "speechBubble"
+        readonly property var node: root.feedback ? root.feedback.SpeechBubble : null
+        anchors.left: face.right
+        anchors.leftMargin: 24
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: Math.max(110, label.implicitHeight + 40)
+        visible: node ? node.active : false
+        radius: 28
+        color: Theme.card
+        border.color: Theme.line
+        border.width: 3
+        transform: Scale {
+            origin.x: 0
+            origin.y: bubble.height / 2
+            xScale: bubble.node ? bubble.node.scaleX : 1
+            yScale: bubble.node ? bubble.node.scaleX : 1
+        }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label.text.replace(/<[^>]*>/g, "")
+        RichLabel {
+            id: label
+            objectName: "feedbackLabel"
+            anchors.centerIn: parent
+            width: parent.width - 40
+            node: root.feedback ? root.feedback.FeedbackLabel : null
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}
