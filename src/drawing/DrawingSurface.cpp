@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "drawing/TemplateCopy.h"
+#include "drawing/recogniser/InkFilter.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -439,15 +440,20 @@ DrawingSurface::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     out.normaliseScale = !_fixedArea;
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points) {
+        // The pointer's samples lose their hooks and pixel noise first, in the surface's own
+        // pixels, where both have their size (recogniser/InkFilter.h).
+        recogniser::StrokeLine raw;
+        raw.closedLine = s.closedLine;
+        raw.points.reserve(s.points.size());
+        for (const QPointF& p : s.points)
+            raw.points.push_back({float(p.x()), float(p.y())});
+        recogniser::StrokeLine line = recogniser::FilterInk(raw, 1.0f);
+        for (recogniser::Point& p : line.points) {
             // Fixed area: the surface's own unit square, so size and place count. Free: the
             // recogniser rescales the drawing to its bounding square, so only y must turn up
             // (the patterns' y points up) and the drawing keeps its proportions.
-            const QPointF q = _fixedArea ? toUnitSquare(p) : QPointF(p.x(), -p.y());
-            line.points.push_back({float(q.x()), float(q.y())});
+            const QPointF q = _fixedArea ? toUnitSquare(QPointF(p.x, p.y)) : QPointF(p.x, -p.y);
+            p = {float(q.x()), float(q.y())};
         }
         out.strokes.push_back(std::move(line));
     }

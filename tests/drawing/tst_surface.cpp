@@ -5,6 +5,7 @@
 
 #include "core/Content.h"
 #include "core/GlobalSettings.h"
+#include "drawing/recogniser/InkFilter.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -317,15 +318,26 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
     Unit wavy;
     for (int i = 0; i <= 60; ++i)
         wavy << QPointF(0.2 + 0.01 * i, 0.5 + 0.05 * std::sin(i * 0.9));
+    auto s = makeSurface();
+    // What the recogniser is given: the samples after the ink filter, in the unit square.
+    recogniser::StrokeLine drawn;
+    for (const QPointF& p : wavy) {
+        const QPointF at = itemPoint(*s, p);
+        drawn.points.push_back({float(at.x()), float(at.y())});
+    }
+    drawn = recogniser::FilterInk(drawn, 1.0f);
+    for (recogniser::Point& p : drawn.points) {
+        const QPointF u = s->toUnitSquare(QPointF(p.x, p.y));
+        p = {float(u.x()), float(u.y())};
+    }
     recogniser::Recogniser oracle;
     oracle.SetPatterns({pattern("line", {Horizontal})});
-    std::vector<recogniser::StrokeLine> q{line(wavy)};
+    std::vector<recogniser::StrokeLine> q{drawn};
     const float strokeScore = oracle.Recognise(q, false, false).score.score(false);
     const float wholeScore = oracle.Recognise(q, false, true).score.score(true);
     QVERIFY2(wholeScore - strokeScore > 0.02f,
              qPrintable(QStringLiteral("%1 %2").arg(strokeScore).arg(wholeScore)));
 
-    auto s = makeSurface();
     s->setPatterns({pattern("line", {Horizontal})});
     s->setScoreToAccept((strokeScore + wholeScore) / 2);
     ScoringMode mode(fullCharacter);
