@@ -1,18 +1,26 @@
 #include "drawing/DrawingSurface.h"
 
 #include "core/Content.h"
+#include "core/GlobalSettings.h"
 #include "drawing/TemplateCopy.h"
 #include "drawing/recogniser/InkFilter.h"
 
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace sseugi {
 
 namespace {
+
+DrawingSurface::StrokeRecorder& strokeRecorder() {
+    static DrawingSurface::StrokeRecorder recorder;
+    return recorder;
+}
 
 // Points closer than this (squared, in the surface's pixels) add nothing to a stroke.
 constexpr double MinSquaredStep = 1e-10;
@@ -473,6 +481,55 @@ void DrawingSurface::recognitionAccepted(const std::unordered_set<quint64>& unus
     _held.erase(gone, _held.end());
     refreshLines();
     emit heldStrokesChanged();
+}
+
+// --- Recording ---
+
+void DrawingSurface::setStrokeRecorder(StrokeRecorder recorder) {
+    strokeRecorder() = std::move(recorder);
+}
+
+void DrawingSurface::setRecordingContext(const QString& letter, int strokeIndex) {
+    _recordLetter = letter;
+    _recordStrokeIndex = strokeIndex;
+}
+
+QJsonObject DrawingSurface::strokeRecord(const std::vector<HeldStroke>& strokes,
+                                         const recogniser::MatchResult& found,
+                                         bool accepted) const {
+    QJsonArray patterns;
+    for (const recogniser::StrokePattern& p : recognizer().Patterns())
+        patterns.append(QString::fromStdString(p.id));
+    QJsonArray lines;
+    for (const HeldStroke& s : strokes) {
+        QJsonArray points;
+        for (const QPointF& p : s.points) {
+            const QPointF u = toUnitSquare(p);
+            // Four decimals: a hundredth of a pixel on any screen, and lines a person can read.
+            points.append(QJsonArray{std::round(u.x() * 1e4) / 1e4, std::round(u.y() * 1e4) / 1e4});
+        }
+        lines.append(points);
+    }
+    const bool fullCharacter = GlobalSettings::instance()->FullCharacterRecognition();
+    const QJsonValue best =
+        found.matched() ? QJsonValue(QString::fromStdString(found.pattern->id)) : QJsonValue();
+    return QJsonObject{
+        {QStringLiteral("letter"), _recordLetter},
+        {QStringLiteral("strokeIndex"), _recordStrokeIndex},
+        {QStringLiteral("fixedArea"), _fixedArea},
+        {QStringLiteral("scoreToAccept"), double(scoreToAccept())},
+        {QStringLiteral("patterns"), patterns},
+        {QStringLiteral("strokes"), lines},
+        {QStringLiteral("best"), best},
+        {QStringLiteral("score"), found.matched() ? double(found.score.score(fullCharacter)) : 0.0},
+        {QStringLiteral("verdict"), accepted ? best : QJsonValue()},
+    };
+}
+
+void DrawingSurface::attemptJudged(const std::vector<HeldStroke>& strokes,
+                                   const recogniser::MatchResult& found, bool accepted) {
+    if (const StrokeRecorder& record = strokeRecorder())
+        record(strokeRecord(strokes, found, accepted));
 }
 
 } // namespace sseugi

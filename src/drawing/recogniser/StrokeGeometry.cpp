@@ -176,7 +176,7 @@ bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
         drawnAlong[k] = drawnAlong[k - 1] + std::hypot(double(points[k].x) - points[k - 1].x,
                                                        double(points[k].y) - points[k - 1].y);
     const double drawnLength = drawnAlong.back();
-    const double trim = drawnLength > 3.0 * FragmentEndAllowance ? FragmentEndAllowance : 0.0;
+    const double trim = drawnLength > 2.0 * FragmentEndAllowance ? FragmentEndAllowance : 0.0;
     std::vector<double> along;
     along.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
