@@ -7,6 +7,8 @@
 #include "core/GlobalSettings.h"
 #include "drawing/recogniser/InkFilter.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QThread>
 #include <QThreadPool>
 
@@ -79,6 +81,7 @@ private slots:
     void theWorkerThreadReportsOnTheMainThread();
     void destroyedWhileRecognising();
     void aControllerOwnsASurfaceWithoutQml();
+    void theRecorderGetsEveryAttempt();
 };
 
 void TstSurface::pointRule_data() {
@@ -646,6 +649,56 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
 
     owner.reset(); // the surface goes with its owner
     QVERIFY(!alive);
+}
+
+// Two surfaces, one recorder: each attempt becomes one record with the raw samples in the unit
+// square, the pattern list, the best match and the verdict, and nothing is recorded once the
+// recorder is gone.
+void TstSurface::theRecorderGetsEveryAttempt() {
+    QList<QJsonObject> records;
+    DrawingSurface::setStrokeRecorder([&records](const QJsonObject& r) { records << r; });
+    struct Reset {
+        ~Reset() { DrawingSurface::setStrokeRecorder({}); }
+    } reset;
+
+    auto s = makeSurface();
+    s->setPatterns({pattern("0_OK", {Horizontal}), pattern("0_DirNG", {{{0.8, 0.5}, {0.2, 0.5}}})});
+    s->setRecordingContext(QStringLiteral("hangul_h"), 1);
+    Results got(*s);
+    drag(*s, Horizontal);
+    auto other = makeSurface(1, 2);
+    other->setPatterns({pattern("corner", {Corner})});
+    other->setScoreToAccept(0.99f);
+    drag(*other, Vertical); // nothing near enough: recorded with its best match, not accepted
+
+    QCOMPARE(records.size(), 2);
+    const QJsonObject first = records[0];
+    QCOMPARE(first.value("letter").toString(), QStringLiteral("hangul_h"));
+    QCOMPARE(first.value("strokeIndex").toInt(), 1);
+    QCOMPARE(first.value("fixedArea").toBool(), true);
+    QCOMPARE(first.value("patterns").toArray(), (QJsonArray{"0_OK", "0_DirNG"}));
+    QCOMPARE(first.value("best").toString(), QStringLiteral("0_OK"));
+    QCOMPARE(first.value("verdict").toString(), QStringLiteral("0_OK"));
+    QCOMPARE(got.all.size(), 1);
+    QVERIFY(qAbs(first.value("score").toDouble() - got.all[0].score()) < 1e-4);
+    const QJsonArray strokes = first.value("strokes").toArray();
+    QCOMPARE(strokes.size(), 1);
+    const QJsonArray points = strokes[0].toArray();
+    QCOMPARE(qsizetype(points.size()), qsizetype(s->heldStrokes()[0].points.size()));
+    const QPointF start = densify(Horizontal).first();
+    QVERIFY(qAbs(points[0].toArray()[0].toDouble() - start.x()) < 1e-4);
+    QVERIFY(qAbs(points[0].toArray()[1].toDouble() - start.y()) < 1e-4);
+
+    const QJsonObject second = records[1];
+    QCOMPARE(second.value("letter").toString(), QString());
+    QCOMPARE(second.value("strokeIndex").toInt(), -1);
+    QCOMPARE(second.value("best").toString(), QStringLiteral("corner"));
+    QVERIFY(second.value("verdict").isNull());
+    QVERIFY(second.value("score").toDouble() < 0.99);
+
+    DrawingSurface::setStrokeRecorder({});
+    drag(*s, Horizontal);
+    QCOMPARE(records.size(), 2);
 }
 
 QTEST_MAIN(TstSurface)
