@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         Class cls;
         float pass;
         Tally accepted[SigmaCount];
-        std::vector<float> scores; // at σ = 0.005
-        std::map<std::string, int> misses;
+        std::vector<float> scores;                       // at σ = 0.005
+        std::map<std::string, int> misses, missesAtMost; // at 0.005 and at 0.01
     };
     std::vector<StrokeRow> rows;
 
@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
                         if (!good)
                             ++row.misses[verdict];
                     }
+                    if (si == SigmaCount - 1 && !good)
+                        ++row.missesAtMost[verdict];
                     verdict = judge(Draw(back, 0, len, sigma, rng), i, score);
                     c.reversed.add(verdict == std::to_string(i) + "_DirNG");
                     all[si].reversed.add(verdict == std::to_string(i) + "_DirNG");
@@ -179,12 +181,16 @@ int main(int argc, char** argv) {
         return ka < kb;
     });
     std::printf("\nworst strokes (accepted at sigma 0.005 / 0.01, median score at 0.005, "
-                "misses at 0.005)\n");
+                "misses at 0.005 | at 0.01)\n");
     for (size_t k = 0; k < std::min<size_t>(10, rows.size()); ++k) {
         StrokeRow& r = rows[k];
         std::sort(r.scores.begin(), r.scores.end());
         std::string misses;
         for (const auto& [verdict, count] : r.misses)
+            misses += " " + verdict + "x" + std::to_string(count);
+        if (!r.missesAtMost.empty())
+            misses += " | at 0.01:";
+        for (const auto& [verdict, count] : r.missesAtMost)
             misses += " " + verdict + "x" + std::to_string(count);
         std::printf("%-4s stroke %d %-10s %6.1f%% %6.1f%% median %.3f pass %.3f%s\n",
                     r.letter.c_str(), r.index, ClassNames[r.cls], r.accepted[2].pct(),
