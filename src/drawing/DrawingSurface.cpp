@@ -442,20 +442,37 @@ std::vector<HeldStroke> DrawingSurface::strokesToRecognise() const {
     return strokes;
 }
 
+namespace {
+
+// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
+// both have their size (recogniser/InkFilter.h).
+recogniser::StrokeLine filteredStroke(const HeldStroke& s) {
+    recogniser::StrokeLine raw;
+    raw.closedLine = s.closedLine;
+    raw.points.reserve(s.points.size());
+    for (const QPointF& p : s.points)
+        raw.points.push_back({float(p.x()), float(p.y())});
+    return recogniser::FilterInk(raw, 1.0f);
+}
+
+} // namespace
+
+recogniser::StrokeLine DrawingSurface::recognitionStroke(const HeldStroke& stroke) const {
+    recogniser::StrokeLine line = filteredStroke(stroke);
+    for (recogniser::Point& p : line.points) {
+        const QPointF q = toUnitSquare(QPointF(p.x, p.y));
+        p = {float(q.x()), float(q.y())};
+    }
+    return line;
+}
+
 RecognitionRunner::Query
 DrawingSurface::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     RecognitionRunner::Query out;
     out.normaliseScale = !_fixedArea;
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes) {
-        // The pointer's samples lose their hooks and pixel noise first, in the surface's own
-        // pixels, where both have their size (recogniser/InkFilter.h).
-        recogniser::StrokeLine raw;
-        raw.closedLine = s.closedLine;
-        raw.points.reserve(s.points.size());
-        for (const QPointF& p : s.points)
-            raw.points.push_back({float(p.x()), float(p.y())});
-        recogniser::StrokeLine line = recogniser::FilterInk(raw, 1.0f);
+        recogniser::StrokeLine line = filteredStroke(s);
         for (recogniser::Point& p : line.points) {
             // Fixed area: the surface's own unit square, so size and place count. Free: the
             // recogniser rescales the drawing to its bounding square, so only y must turn up

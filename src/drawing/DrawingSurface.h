@@ -125,6 +125,9 @@ public:
 
     // A point of the surface's coordinates in its unit square (x right, y up), clamped to [0, 1].
     QPointF toUnitSquare(QPointF itemPoint) const;
+    // A held stroke as the recogniser sees it in the fixed area: through the ink filter, in the
+    // unit square. What a judge compares with a pattern stroke (recogniser::IsFragmentOf).
+    recogniser::StrokeLine recognitionStroke(const HeldStroke& stroke) const;
 
     // Forgets every held stroke and empties every stroke widget (the widgets stay). A stroke being
     // drawn goes too: the rest of it is ignored and it raises no stroke-ended signal. A result

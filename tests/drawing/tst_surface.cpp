@@ -82,6 +82,7 @@ private slots:
     void destroyedWhileRecognising();
     void aControllerOwnsASurfaceWithoutQml();
     void theRecorderGetsEveryAttempt();
+    void recognitionStrokeIsWhatTheRecogniserSees();
 };
 
 void TstSurface::pointRule_data() {
@@ -699,6 +700,32 @@ void TstSurface::theRecorderGetsEveryAttempt() {
     DrawingSurface::setStrokeRecorder({});
     drag(*s, Horizontal);
     QCOMPARE(records.size(), 2);
+}
+
+// A judge that checks a stroke against its pattern (a fragment, say) reads the stroke the
+// recogniser was given: same distances to the bit, hook gone.
+void TstSurface::recognitionStrokeIsWhatTheRecogniserSees() {
+    auto s = makeSurface();
+    s->setPatterns({pattern("line", {Horizontal})});
+    s->setScoreToAccept(0.0f);
+    Results got(*s);
+    Unit hooked{{0.195, 0.515}, {0.2, 0.507}};
+    hooked << densify(Horizontal, 0.01);
+    s->OnBeginDrag(itemPoint(*s, hooked.first()));
+    for (const QPointF& p : hooked)
+        s->OnDrag(itemPoint(*s, p + QPointF(0, 0.003 * std::sin(p.x() * 40))));
+    s->OnEndDrag(itemPoint(*s, hooked.last()));
+    QCOMPARE(got.all.size(), 1);
+
+    const recogniser::StrokeLine seen = s->recognitionStroke(s->heldStrokes()[0]);
+    QVERIFY2(std::hypot(seen.points.front().x - 0.2, seen.points.front().y - 0.5) < 0.01,
+             qPrintable(QStringLiteral("%1 %2").arg(seen.points.front().x).arg(seen.points.front().y)));
+    recogniser::Recogniser oracle;
+    oracle.SetPatterns({pattern("line", {Horizontal})});
+    const recogniser::MatchResult r = oracle.Recognise({seen}, false, false);
+    QCOMPARE(r.score.positionDistance, got.all[0].positionDistance());
+    QCOMPARE(r.score.curvatureDistance, got.all[0].curvatureDistance());
+    QCOMPARE(r.score.angleDistance, got.all[0].angleDistance());
 }
 
 QTEST_MAIN(TstSurface)

@@ -33,8 +33,9 @@ double turn(V a, V b) {
 }
 
 // The number of leading points that form a hook: the pen's path up to point k leaves in a
-// direction that turns sharply from the stroke that follows it. 0 when there is none.
-size_t hookAtStart(const std::vector<V>& p, double hookLength, double lookAhead) {
+// direction that turns sharply from the stroke that follows it; the hook's root is the point of
+// the sharpest such turn. 0 when there is none.
+size_t hookAtStart(const std::vector<V>& p, double hookLength, double lookAhead, double pixel) {
     size_t best = 0;
     double bestTurn = 50.0; // a hook turns away by more than this
     double along = 0;
@@ -51,6 +52,9 @@ size_t hookAtStart(const std::vector<V>& p, double hookLength, double lookAhead)
         }
         if (ahead < lookAhead)
             break;
+        // A flick shorter than the pixel is the grid, not the pen.
+        if (dist(p[0], p[k]) < pixel)
+            continue;
         const double t =
             turn({p[k].x - p[0].x, p[k].y - p[0].y}, {p[j].x - p[k].x, p[j].y - p[k].y});
         if (t > bestTurn) {
@@ -100,10 +104,10 @@ StrokeLine FilterInk(const StrokeLine& stroke, float pixel) {
     // Hooks: at most HookPixels, and never more than a sixth of the stroke, at each end.
     const double hook = std::min(double(HookPixels) * px, length / 6);
     const double lookAhead = std::max(4 * hook, length * 0.15);
-    if (const size_t cut = hookAtStart(p, hook, lookAhead))
+    if (const size_t cut = hookAtStart(p, hook, lookAhead, px))
         p.erase(p.begin(), p.begin() + long(cut));
     std::reverse(p.begin(), p.end());
-    if (const size_t cut = hookAtStart(p, hook, lookAhead))
+    if (const size_t cut = hookAtStart(p, hook, lookAhead, px))
         p.erase(p.begin(), p.begin() + long(cut));
     std::reverse(p.begin(), p.end());
 
