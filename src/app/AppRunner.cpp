@@ -1,14 +1,17 @@
 #include "app/AppRunner.h"
 
 #include "app/AppContext.h"
+#include "drawing/DrawingSurface.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "widgets/Reminder.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -45,10 +48,34 @@ int runApp(int argc, char** argv) {
     QCommandLineOption size(QStringLiteral("size"),
                             QStringLiteral("Open the window at this size, e.g. 360x640."),
                             QStringLiteral("WxH"));
+    QCommandLineOption record(
+        QStringLiteral("record-strokes"),
+        QStringLiteral("Append every drawn stroke, with what it was matched against and how it "
+                       "was judged, to this file as one JSON line."),
+        QStringLiteral("file"));
     parser.addOption(shot);
     parser.addOption(content);
     parser.addOption(size);
+    parser.addOption(record);
     parser.process(app);
+    QFile strokeLog;
+    // The recorder writes to strokeLog: it goes before the file does, however the run ends.
+    struct RecorderReset {
+        ~RecorderReset() { DrawingSurface::setStrokeRecorder({}); }
+    } recorderReset;
+    if (parser.isSet(record)) {
+        strokeLog.setFileName(parser.value(record));
+        if (!strokeLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+            qCWarning(lcApp).noquote() << "could not open" << strokeLog.fileName()
+                                       << "to record strokes:" << strokeLog.errorString();
+            return 2;
+        }
+        // Flushed line by line, so that a run that ends any way keeps every stroke drawn.
+        DrawingSurface::setStrokeRecorder([&strokeLog](const QJsonObject& line) {
+            strokeLog.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+            strokeLog.flush();
+        });
+    }
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
     QGuiApplication::setWindowIcon(

@@ -1,17 +1,26 @@
 #include "drawing/DrawingSurface.h"
 
 #include "core/Content.h"
+#include "core/GlobalSettings.h"
 #include "drawing/TemplateCopy.h"
+#include "drawing/recogniser/InkFilter.h"
 
+#include <QJsonArray>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace sseugi {
 
 namespace {
+
+DrawingSurface::StrokeRecorder& strokeRecorder() {
+    static DrawingSurface::StrokeRecorder recorder;
+    return recorder;
+}
 
 // Points closer than this (squared, in the surface's pixels) add nothing to a stroke.
 constexpr double MinSquaredStep = 1e-10;
@@ -433,21 +442,43 @@ std::vector<HeldStroke> DrawingSurface::strokesToRecognise() const {
     return strokes;
 }
 
+namespace {
+
+// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
+// both have their size (recogniser/InkFilter.h).
+recogniser::StrokeLine filteredStroke(const HeldStroke& s) {
+    recogniser::StrokeLine raw;
+    raw.closedLine = s.closedLine;
+    raw.points.reserve(s.points.size());
+    for (const QPointF& p : s.points)
+        raw.points.push_back({float(p.x()), float(p.y())});
+    return recogniser::FilterInk(raw, 1.0f);
+}
+
+} // namespace
+
+recogniser::StrokeLine DrawingSurface::recognitionStroke(const HeldStroke& stroke) const {
+    recogniser::StrokeLine line = filteredStroke(stroke);
+    for (recogniser::Point& p : line.points) {
+        const QPointF q = toUnitSquare(QPointF(p.x, p.y));
+        p = {float(q.x()), float(q.y())};
+    }
+    return line;
+}
+
 RecognitionRunner::Query
 DrawingSurface::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     RecognitionRunner::Query out;
     out.normaliseScale = !_fixedArea;
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points) {
+        recogniser::StrokeLine line = filteredStroke(s);
+        for (recogniser::Point& p : line.points) {
             // Fixed area: the surface's own unit square, so size and place count. Free: the
             // recogniser rescales the drawing to its bounding square, so only y must turn up
             // (the patterns' y points up) and the drawing keeps its proportions.
-            const QPointF q = _fixedArea ? toUnitSquare(p) : QPointF(p.x(), -p.y());
-            line.points.push_back({float(q.x()), float(q.y())});
+            const QPointF q = _fixedArea ? toUnitSquare(QPointF(p.x, p.y)) : QPointF(p.x, -p.y);
+            p = {float(q.x()), float(q.y())};
         }
         out.strokes.push_back(std::move(line));
     }
@@ -467,6 +498,55 @@ void DrawingSurface::recognitionAccepted(const std::unordered_set<quint64>& unus
     _held.erase(gone, _held.end());
     refreshLines();
     emit heldStrokesChanged();
+}
+
+// --- Recording ---
+
+void DrawingSurface::setStrokeRecorder(StrokeRecorder recorder) {
+    strokeRecorder() = std::move(recorder);
+}
+
+void DrawingSurface::setRecordingContext(const QString& letter, int strokeIndex) {
+    _recordLetter = letter;
+    _recordStrokeIndex = strokeIndex;
+}
+
+QJsonObject DrawingSurface::strokeRecord(const std::vector<HeldStroke>& strokes,
+                                         const recogniser::MatchResult& found,
+                                         bool accepted) const {
+    QJsonArray patterns;
+    for (const recogniser::StrokePattern& p : recognizer().Patterns())
+        patterns.append(QString::fromStdString(p.id));
+    QJsonArray lines;
+    for (const HeldStroke& s : strokes) {
+        QJsonArray points;
+        for (const QPointF& p : s.points) {
+            const QPointF u = toUnitSquare(p);
+            // Four decimals: a hundredth of a pixel on any screen, and lines a person can read.
+            points.append(QJsonArray{std::round(u.x() * 1e4) / 1e4, std::round(u.y() * 1e4) / 1e4});
+        }
+        lines.append(points);
+    }
+    const bool fullCharacter = GlobalSettings::instance()->FullCharacterRecognition();
+    const QJsonValue best =
+        found.matched() ? QJsonValue(QString::fromStdString(found.pattern->id)) : QJsonValue();
+    return QJsonObject{
+        {QStringLiteral("letter"), _recordLetter},
+        {QStringLiteral("strokeIndex"), _recordStrokeIndex},
+        {QStringLiteral("fixedArea"), _fixedArea},
+        {QStringLiteral("scoreToAccept"), double(scoreToAccept())},
+        {QStringLiteral("patterns"), patterns},
+        {QStringLiteral("strokes"), lines},
+        {QStringLiteral("best"), best},
+        {QStringLiteral("score"), found.matched() ? double(found.score.score(fullCharacter)) : 0.0},
+        {QStringLiteral("verdict"), accepted ? best : QJsonValue()},
+    };
+}
+
+void DrawingSurface::attemptJudged(const std::vector<HeldStroke>& strokes,
+                                   const recogniser::MatchResult& found, bool accepted) {
+    if (const StrokeRecorder& record = strokeRecorder())
+        record(strokeRecord(strokes, found, accepted));
 }
 
 } // namespace sseugi

@@ -9,10 +9,12 @@
 #include "platform/Polyline.h"
 
 #include <QColor>
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -90,6 +92,21 @@ public:
     void setPatterns(const QList<const StrokePattern*>& patterns);
     static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
 
+    // The stroke recorder: when set, every recognition attempt of every surface hands it one record
+    // (a JSON object; see strokeRecord) just before its recognised signal. The app sets it for
+    // --record-strokes; nothing is recorded without it.
+    using StrokeRecorder = std::function<void(const QJsonObject& record)>;
+    static void setStrokeRecorder(StrokeRecorder recorder);
+    // What an owner knows of the stroke being asked for, written into the records: the letter (a
+    // pattern or character id) and the stroke index, -1 when unknown.
+    void setRecordingContext(const QString& letter, int strokeIndex);
+    // One attempt as a record: {"letter", "strokeIndex", "fixedArea", "scoreToAccept",
+    // "patterns": [ids], "strokes": [[[x, y], ...], ...] (the raw samples in the unit square, y
+    // up), "best": id or null, "score": the best match's score, "verdict": the accepted id or
+    // null}.
+    QJsonObject strokeRecord(const std::vector<HeldStroke>& strokes,
+                             const recogniser::MatchResult& found, bool accepted) const;
+
     // Where the recognitions' matching runs: a worker thread unless another executor is given
     // (tests run it in place or step it by hand). Used from the next attempt on.
     void setRecognitionExecutor(RecognitionExecutor executor);
@@ -108,6 +125,9 @@ public:
 
     // A point of the surface's coordinates in its unit square (x right, y up), clamped to [0, 1].
     QPointF toUnitSquare(QPointF itemPoint) const;
+    // A held stroke as the recogniser sees it in the fixed area: through the ink filter, in the
+    // unit square. What a judge compares with a pattern stroke (recogniser::IsFragmentOf).
+    recogniser::StrokeLine recognitionStroke(const HeldStroke& stroke) const;
 
     // Forgets every held stroke and empties every stroke widget (the widgets stay). A stroke being
     // drawn goes too: the rest of it is ignored and it raises no stroke-ended signal. A result
@@ -163,6 +183,8 @@ private:
     RecognitionRunner::Query
     recognitionQuery(const std::vector<HeldStroke>& strokes) const override;
     void recognitionAccepted(const std::unordered_set<quint64>& unused) override;
+    void attemptJudged(const std::vector<HeldStroke>& strokes, const recogniser::MatchResult& found,
+                       bool accepted) override;
 
     int _maxLines = 1;
     RemoveStrategy _removeStrategy = RemoveOld;
@@ -180,6 +202,8 @@ private:
 
     QPointer<QQuickWindow> _filteredWindow;
     std::unique_ptr<RecognitionRunner> _runner;
+    QString _recordLetter;
+    int _recordStrokeIndex = -1;
 };
 
 } // namespace sseugi

@@ -123,6 +123,11 @@ void RecognitionRunner::attemptFinished(const recogniser::MatchResult& found) {
 
     QPointer<RecognitionRunner> alive(this);
     _delivering = true;
+    {
+        const Recognition& r = *_recognition;
+        _drawing.attemptJudged(std::vector<HeldStroke>(r.strokes.end() - r.n, r.strokes.end()),
+                               found, accepted);
+    }
     emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{}));
     if (!alive)
         return;

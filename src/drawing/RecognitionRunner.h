@@ -58,6 +58,12 @@ public:
         // An attempt was accepted; `unused` are the serials of the older strokes of its recognition
         // that took no part in it.
         virtual void recognitionAccepted(const std::unordered_set<quint64>& unused) = 0;
+        // An attempt on `strokes` came back with `found`, the best match before acceptance;
+        // called just before its `recognised` signal.
+        virtual void attemptJudged(const std::vector<HeldStroke>& strokes,
+                                   const recogniser::MatchResult& found, bool accepted) {
+            (void)strokes, (void)found, (void)accepted;
+        }
 
     protected:
         ~Drawing() = default;

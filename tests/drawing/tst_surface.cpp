@@ -5,7 +5,10 @@
 
 #include "core/Content.h"
 #include "core/GlobalSettings.h"
+#include "drawing/recogniser/InkFilter.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QThread>
 #include <QThreadPool>
 
@@ -78,6 +81,8 @@ private slots:
     void theWorkerThreadReportsOnTheMainThread();
     void destroyedWhileRecognising();
     void aControllerOwnsASurfaceWithoutQml();
+    void theRecorderGetsEveryAttempt();
+    void recognitionStrokeIsWhatTheRecogniserSees();
 };
 
 void TstSurface::pointRule_data() {
@@ -317,15 +322,26 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
     Unit wavy;
     for (int i = 0; i <= 60; ++i)
         wavy << QPointF(0.2 + 0.01 * i, 0.5 + 0.05 * std::sin(i * 0.9));
+    auto s = makeSurface();
+    // What the recogniser is given: the samples after the ink filter, in the unit square.
+    recogniser::StrokeLine drawn;
+    for (const QPointF& p : wavy) {
+        const QPointF at = itemPoint(*s, p);
+        drawn.points.push_back({float(at.x()), float(at.y())});
+    }
+    drawn = recogniser::FilterInk(drawn, 1.0f);
+    for (recogniser::Point& p : drawn.points) {
+        const QPointF u = s->toUnitSquare(QPointF(p.x, p.y));
+        p = {float(u.x()), float(u.y())};
+    }
     recogniser::Recogniser oracle;
     oracle.SetPatterns({pattern("line", {Horizontal})});
-    std::vector<recogniser::StrokeLine> q{line(wavy)};
+    std::vector<recogniser::StrokeLine> q{drawn};
     const float strokeScore = oracle.Recognise(q, false, false).score.score(false);
     const float wholeScore = oracle.Recognise(q, false, true).score.score(true);
     QVERIFY2(wholeScore - strokeScore > 0.02f,
              qPrintable(QStringLiteral("%1 %2").arg(strokeScore).arg(wholeScore)));
 
-    auto s = makeSurface();
     s->setPatterns({pattern("line", {Horizontal})});
     s->setScoreToAccept((strokeScore + wholeScore) / 2);
     ScoringMode mode(fullCharacter);
@@ -634,6 +650,82 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
 
     owner.reset(); // the surface goes with its owner
     QVERIFY(!alive);
+}
+
+// Two surfaces, one recorder: each attempt becomes one record with the raw samples in the unit
+// square, the pattern list, the best match and the verdict, and nothing is recorded once the
+// recorder is gone.
+void TstSurface::theRecorderGetsEveryAttempt() {
+    QList<QJsonObject> records;
+    DrawingSurface::setStrokeRecorder([&records](const QJsonObject& r) { records << r; });
+    struct Reset {
+        ~Reset() { DrawingSurface::setStrokeRecorder({}); }
+    } reset;
+
+    auto s = makeSurface();
+    s->setPatterns({pattern("0_OK", {Horizontal}), pattern("0_DirNG", {{{0.8, 0.5}, {0.2, 0.5}}})});
+    s->setRecordingContext(QStringLiteral("hangul_h"), 1);
+    Results got(*s);
+    drag(*s, Horizontal);
+    auto other = makeSurface(1, 2);
+    other->setPatterns({pattern("corner", {Corner})});
+    other->setScoreToAccept(0.99f);
+    drag(*other, Vertical); // nothing near enough: recorded with its best match, not accepted
+
+    QCOMPARE(records.size(), 2);
+    const QJsonObject first = records[0];
+    QCOMPARE(first.value("letter").toString(), QStringLiteral("hangul_h"));
+    QCOMPARE(first.value("strokeIndex").toInt(), 1);
+    QCOMPARE(first.value("fixedArea").toBool(), true);
+    QCOMPARE(first.value("patterns").toArray(), (QJsonArray{"0_OK", "0_DirNG"}));
+    QCOMPARE(first.value("best").toString(), QStringLiteral("0_OK"));
+    QCOMPARE(first.value("verdict").toString(), QStringLiteral("0_OK"));
+    QCOMPARE(got.all.size(), 1);
+    QVERIFY(qAbs(first.value("score").toDouble() - got.all[0].score()) < 1e-4);
+    const QJsonArray strokes = first.value("strokes").toArray();
+    QCOMPARE(strokes.size(), 1);
+    const QJsonArray points = strokes[0].toArray();
+    QCOMPARE(qsizetype(points.size()), qsizetype(s->heldStrokes()[0].points.size()));
+    const QPointF start = densify(Horizontal).first();
+    QVERIFY(qAbs(points[0].toArray()[0].toDouble() - start.x()) < 1e-4);
+    QVERIFY(qAbs(points[0].toArray()[1].toDouble() - start.y()) < 1e-4);
+
+    const QJsonObject second = records[1];
+    QCOMPARE(second.value("letter").toString(), QString());
+    QCOMPARE(second.value("strokeIndex").toInt(), -1);
+    QCOMPARE(second.value("best").toString(), QStringLiteral("corner"));
+    QVERIFY(second.value("verdict").isNull());
+    QVERIFY(second.value("score").toDouble() < 0.99);
+
+    DrawingSurface::setStrokeRecorder({});
+    drag(*s, Horizontal);
+    QCOMPARE(records.size(), 2);
+}
+
+// A judge that checks a stroke against its pattern (a fragment, say) reads the stroke the
+// recogniser was given: same distances to the bit, hook gone.
+void TstSurface::recognitionStrokeIsWhatTheRecogniserSees() {
+    auto s = makeSurface();
+    s->setPatterns({pattern("line", {Horizontal})});
+    s->setScoreToAccept(0.0f);
+    Results got(*s);
+    Unit hooked{{0.195, 0.515}, {0.2, 0.507}};
+    hooked << densify(Horizontal, 0.01);
+    s->OnBeginDrag(itemPoint(*s, hooked.first()));
+    for (const QPointF& p : hooked)
+        s->OnDrag(itemPoint(*s, p + QPointF(0, 0.003 * std::sin(p.x() * 40))));
+    s->OnEndDrag(itemPoint(*s, hooked.last()));
+    QCOMPARE(got.all.size(), 1);
+
+    const recogniser::StrokeLine seen = s->recognitionStroke(s->heldStrokes()[0]);
+    QVERIFY2(std::hypot(seen.points.front().x - 0.2, seen.points.front().y - 0.5) < 0.01,
+             qPrintable(QStringLiteral("%1 %2").arg(seen.points.front().x).arg(seen.points.front().y)));
+    recogniser::Recogniser oracle;
+    oracle.SetPatterns({pattern("line", {Horizontal})});
+    const recogniser::MatchResult r = oracle.Recognise({seen}, false, false);
+    QCOMPARE(r.score.positionDistance, got.all[0].positionDistance());
+    QCOMPARE(r.score.curvatureDistance, got.all[0].curvatureDistance());
+    QCOMPARE(r.score.angleDistance, got.all[0].angleDistance());
 }
 
 QTEST_MAIN(TstSurface)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sseugi::recogniser {
 
@@ -142,6 +143,75 @@ void TurningAngles(const Point* points, int count, int evaluated, float* out) {
         const float after = ChordDirection(points[i], points[i + ChordSpan]);
         out[i] = WrapDegrees(after - before);
     }
+}
+
+float StrokeLength(const StrokeLine& stroke) {
+    const Polyline points = SanitisePoints(stroke.points);
+    double length = 0.0;
+    for (std::size_t k = 1; k < points.size(); ++k)
+        length += std::hypot(double(points[k].x) - points[k - 1].x,
+                             double(points[k].y) - points[k - 1].y);
+    if (stroke.closedLine && points.size() > 2)
+        length += std::hypot(double(points.front().x) - points.back().x,
+                             double(points.front().y) - points.back().y);
+    return float(length);
+}
+
+bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
+    const float whole = StrokeLength(expected);
+    const float limit = whole * FragmentLengthShare;
+    if (StrokeLength(drawn) < limit)
+        return true;
+    Polyline path = SanitisePoints(expected.points);
+    const Polyline points = SanitisePoints(drawn.points);
+    if (path.size() < 2 || points.empty() || !(whole > 0.0f))
+        return false;
+    if (expected.closedLine)
+        path.push_back(path.front());
+    // Where along the expected stroke each drawn point lies: the arc length of its nearest point.
+    // The first and last FragmentEndAllowance of the drawn path are left out: a pen's landing and
+    // lifting flicks lie there.
+    std::vector<double> drawnAlong(points.size(), 0.0);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        drawnAlong[k] = drawnAlong[k - 1] + std::hypot(double(points[k].x) - points[k - 1].x,
+                                                       double(points[k].y) - points[k - 1].y);
+    const double drawnLength = drawnAlong.back();
+    const double trim = drawnLength > 2.0 * FragmentEndAllowance ? FragmentEndAllowance : 0.0;
+    std::vector<double> along;
+    along.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (drawnAlong[i] < trim || drawnAlong[i] > drawnLength - trim)
+            continue;
+        const Point q = points[i];
+        double best = std::numeric_limits<double>::max(), at = 0.0, before = 0.0;
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            const double ax = path[k - 1].x, ay = path[k - 1].y;
+            const double dx = double(path[k].x) - ax, dy = double(path[k].y) - ay;
+            const double seg2 = dx * dx + dy * dy;
+            const double f =
+                seg2 > 0.0 ? std::clamp(((q.x - ax) * dx + (q.y - ay) * dy) / seg2, 0.0, 1.0) : 0.0;
+            const double ex = ax + dx * f - q.x, ey = ay + dy * f - q.y;
+            const double d2 = ex * ex + ey * ey;
+            const double seg = std::sqrt(seg2);
+            if (d2 < best) {
+                best = d2;
+                at = before + seg * f;
+            }
+            before += seg;
+        }
+        along.push_back(at);
+    }
+    if (along.empty())
+        return false;
+    std::sort(along.begin(), along.end());
+    double span = along.back() - along.front();
+    if (expected.closedLine) { // on a loop the piece is the loop less its largest gap
+        double gap = double(whole) - span;
+        for (std::size_t k = 1; k < along.size(); ++k)
+            gap = std::max(gap, along[k] - along[k - 1]);
+        span = double(whole) - gap;
+    }
+    return span < double(limit);
 }
 
 } // namespace sseugi::recogniser

@@ -57,4 +57,23 @@ void ChordDirections(const Point* points, int count, int evaluated, float* out);
 // ChordSpan points, else the turn from chord (i - 10 -> i) to chord (i -> i + 10).
 void TurningAngles(const Point* points, int count, int evaluated, float* out);
 
+// Length of a stroke's path; a closed stroke counts its closing segment. Non-finite points are
+// left out (as SanitisePoints does).
+float StrokeLength(const StrokeLine& stroke);
+
+// A drawn stroke shorter than this share of the expected stroke's length is a fragment of it.
+inline constexpr float FragmentLengthShare = 1.0f / 3.0f;
+// How much of a drawn stroke's path, at each end, the stretch it lies along leaves out (unit box).
+inline constexpr double FragmentEndAllowance = 0.015;
+
+// Whether drawn is far shorter than expected (both in the same coordinates, the unit square of the
+// drawing area): its path, or the stretch of the expected stroke it lies along, is under
+// FragmentLengthShare of the expected stroke's length. The per-stroke distances average over
+// resampled points, so a piece lying on a stroke can score like the whole stroke; such a piece is
+// the right shape at the wrong size, never a correct stroke. The stretch it lies along (the span of
+// the nearest points of the expected stroke to its points; on a loop, the loop less its largest
+// gap), leaving out FragmentEndAllowance of its path at each end, is what a few pixels of tremor
+// or a hook cannot lengthen, unlike its path.
+bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected);
+
 } // namespace sseugi::recogniser

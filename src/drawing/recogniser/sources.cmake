@@ -3,4 +3,5 @@ target_sources(sseugi PRIVATE
     drawing/recogniser/StrokeRecords.h
     drawing/recogniser/MatchScore.h drawing/recogniser/MatchScore.cpp
     drawing/recogniser/StrokeGeometry.h drawing/recogniser/StrokeGeometry.cpp
-    drawing/recogniser/Recogniser.h drawing/recogniser/Recogniser.cpp)
+    drawing/recogniser/Recogniser.h drawing/recogniser/Recogniser.cpp
+    drawing/recogniser/InkFilter.h drawing/recogniser/InkFilter.cpp)

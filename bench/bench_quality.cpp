@@ -1,0 +1,201 @@
+// How well the drawing phase judges real-looking strokes of the shipped course. Every stroke of
+// every letter is drawn again and again by a seeded model of pointer input and judged exactly as
+// the drawing phase judges it: the 2n one-stroke patterns of the letter in the fixed area, the
+// stroke's passing score from its point count, the per-stroke score, and the free-shape check for
+// a stroke nothing matched. Prints, per stroke class and overall and per noise level:
+//   correct   correct strokes accepted
+//   reversed  reversed strokes judged reversed
+//   wrong     another stroke of the letter judged as the stroke drawn
+//   falseOK   wrong strokes and fragments accepted as the expected stroke
+// (fragOK: fragments, a tenth to a fifth of the stroke, accepted as it), then the ten strokes
+// accepted least often.
+//
+//   sseugi-bench-quality [--patterns DIR] [--variants N] [--seed S] [--raw] [--no-fragment-rule]
+//
+// --raw leaves out the ink filter of the drawing surface's input path; --no-fragment-rule accepts a
+// stroke however short it is (the judgement before the fragment check).
+//
+// The input model is that of PhaseJudge.h.
+
+#include "PhaseJudge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace sseugi::recogniser;
+using namespace sseugi::recogniser::quality;
+
+namespace {
+
+const double Sigmas[] = {0.0, 0.0025, 0.005, 0.0075, 0.01};
+constexpr int SigmaCount = 5;
+
+struct Options {
+    std::string patterns;
+    int variants = 40;
+    std::uint64_t seed = 1;
+    bool raw = false;
+    bool fragmentRule = true;
+};
+
+struct Tally {
+    int n = 0, ok = 0;
+    void add(bool good) { ++n, ok += good; }
+    double pct() const { return n ? 100.0 * ok / n : 100.0; }
+};
+
+struct Counts {
+    Tally correct, reversed, wrong;
+    int falseOk = 0, falseOkFragments = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    opt.patterns = SSEUGI_CONTENT_DIR "/Patterns/Hangul";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--patterns" && i + 1 < argc)
+            opt.patterns = argv[++i];
+        else if (a == "--variants" && i + 1 < argc)
+            opt.variants = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--seed" && i + 1 < argc)
+            opt.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--raw")
+            opt.raw = true;
+        else if (a == "--no-fragment-rule")
+            opt.fragmentRule = false;
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
+                         "[--no-fragment-rule]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    std::vector<Letter> letters;
+    if (!LoadPatterns(opt.patterns, letters)) {
+        std::fprintf(stderr, "no patterns in %s\n", opt.patterns.c_str());
+        return 1;
+    }
+
+    Counts byClass[SigmaCount][ClassCount], all[SigmaCount];
+    struct StrokeRow {
+        std::string letter;
+        int index;
+        Class cls;
+        float pass;
+        Tally accepted[SigmaCount];
+        std::vector<float> scores;                       // at σ = 0.005
+        std::map<std::string, int> misses, missesAtMost; // at 0.005 and at 0.01
+    };
+    std::vector<StrokeRow> rows;
+
+    for (size_t li = 0; li < letters.size(); ++li) {
+        const Letter& l = letters[li];
+        Judge judge(l, opt.raw, opt.fragmentRule);
+        const int n = int(l.pattern.strokes.size());
+        for (int i = 0; i < n; ++i) {
+            const StrokeLine& want = l.pattern.strokes[size_t(i)];
+            const std::vector<P> path = ToP(want);
+            const double len = Length(path);
+            std::vector<P> back(path.rbegin(), path.rend());
+            StrokeRow row{l.name, i, ClassOf(want), PassingScore(want), {}, {}, {}};
+            for (int si = 0; si < SigmaCount; ++si) {
+                const double sigma = Sigmas[si];
+                Rng rng(opt.seed * 1000003ull + li * 1009ull + std::uint64_t(i) * 101ull +
+                        std::uint64_t(si));
+                Counts& c = byClass[si][row.cls];
+                const int variants = sigma == 0 ? 1 : opt.variants;
+                for (int v = 0; v < variants; ++v) {
+                    float score = 0;
+                    const std::string ok = std::to_string(i) + "_OK";
+                    std::string verdict = judge(Draw(path, 0, len, sigma, rng), i, score);
+                    const bool good = verdict == ok;
+                    c.correct.add(good);
+                    all[si].correct.add(good);
+                    row.accepted[si].add(good);
+                    if (si == 2) {
+                        row.scores.push_back(score);
+                        if (!good)
+                            ++row.misses[verdict];
+                    }
+                    if (si == SigmaCount - 1 && !good)
+                        ++row.missesAtMost[verdict];
+                    verdict = judge(Draw(back, 0, len, sigma, rng), i, score);
+                    c.reversed.add(verdict == std::to_string(i) + "_DirNG");
+                    all[si].reversed.add(verdict == std::to_string(i) + "_DirNG");
+                    if (verdict == ok)
+                        ++c.falseOk, ++all[si].falseOk;
+                    // A fragment: a tenth to a fifth of the stroke, somewhere along it, its ends
+                    // where they were meant to be (a piece that runs on is no longer a fragment).
+                    const double share = rng.uniform(0.1, 0.2), start = rng.uniform(0, 1 - share);
+                    verdict =
+                        judge(Draw(path, start * len, (start + share) * len, sigma, rng, false), i,
+                              score);
+                    if (verdict == ok)
+                        ++c.falseOkFragments, ++all[si].falseOkFragments;
+                    // Every other stroke of the letter drawn while this one is due.
+                    for (int j = 0; j < n; ++j) {
+                        if (j == i)
+                            continue;
+                        const std::vector<P> other = ToP(l.pattern.strokes[size_t(j)]);
+                        verdict = judge(Draw(other, 0, Length(other), sigma, rng), i, score);
+                        const bool asDrawn = verdict == std::to_string(j) + "_OK";
+                        c.wrong.add(asDrawn);
+                        all[si].wrong.add(asDrawn);
+                        if (verdict == ok)
+                            ++c.falseOk, ++all[si].falseOk;
+                    }
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    std::printf("patterns=%s variants=%d seed=%llu ink_filter=%s fragment_rule=%s strokes=%zu\n",
+                opt.patterns.c_str(), opt.variants, (unsigned long long)opt.seed,
+                opt.raw ? "off" : "on", opt.fragmentRule ? "on" : "off", rows.size());
+    std::printf("%-11s %-7s %8s %9s %8s %8s %9s\n", "class", "sigma", "correct", "reversed",
+                "wrong", "falseOK", "fragOK");
+    auto line = [](const char* name, double sigma, const Counts& c) {
+        std::printf("%-11s %-7.4g %7.2f%% %8.2f%% %7.2f%% %8d %9d\n", name, sigma, c.correct.pct(),
+                    c.reversed.pct(), c.wrong.pct(), c.falseOk, c.falseOkFragments);
+    };
+    for (int k = 0; k < ClassCount; ++k)
+        for (int si = 0; si < SigmaCount; ++si)
+            if (byClass[si][k].correct.n)
+                line(ClassNames[k], Sigmas[si], byClass[si][k]);
+    for (int si = 0; si < SigmaCount; ++si)
+        line("overall", Sigmas[si], all[si]);
+
+    std::stable_sort(rows.begin(), rows.end(), [](const StrokeRow& a, const StrokeRow& b) {
+        const double ka = a.accepted[2].pct() + a.accepted[4].pct() / 100;
+        const double kb = b.accepted[2].pct() + b.accepted[4].pct() / 100;
+        return ka < kb;
+    });
+    std::printf("\nworst strokes (accepted at sigma 0.005 / 0.01, median score at 0.005, "
+                "misses at 0.005 | at 0.01)\n");
+    for (size_t k = 0; k < std::min<size_t>(10, rows.size()); ++k) {
+        StrokeRow& r = rows[k];
+        std::sort(r.scores.begin(), r.scores.end());
+        std::string misses;
+        for (const auto& [verdict, count] : r.misses)
+            misses += " " + verdict + "x" + std::to_string(count);
+        if (!r.missesAtMost.empty())
+            misses += " | at 0.01:";
+        for (const auto& [verdict, count] : r.missesAtMost)
+            misses += " " + verdict + "x" + std::to_string(count);
+        std::printf("%-4s stroke %d %-10s %6.1f%% %6.1f%% median %.3f pass %.3f%s\n",
+                    r.letter.c_str(), r.index, ClassNames[r.cls], r.accepted[2].pct(),
+                    r.accepted[4].pct(), r.scores.empty() ? 0.0 : r.scores[r.scores.size() / 2],
+                    double(r.pass), misses.c_str());
+    }
+    return 0;
+}
