@@ -2,6 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "drawing/recogniser/StrokeGeometry.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "widgets/AlertDialog.h"
@@ -328,6 +329,7 @@ void DrawManager::NextStroke() {
 void DrawManager::LoadGesturePermutations() {
     Surface->setFixedArea(true);
     Surface->setPatterns(strokePatterns(*_charData->gesturePattern));
+    Surface->setRecordingContext(_charData->kana, _curStrokeIndex);
     m_judging = false;
     setAccepting(true);
 }
@@ -360,10 +362,16 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
                                        " PosDist: " + QString::number(rr.positionDistance());
         const auto parsed = parsePatternId(id);
         m_judging = false;
-        if (parsed && parsed->stroke == _curStrokeIndex && parsed->suffix == QLatin1String("OK"))
-            DrewCorrectStroke(rr.score());
-        else
+        if (parsed && parsed->stroke == _curStrokeIndex && parsed->suffix == QLatin1String("OK")) {
+            // A piece of the stroke can score like the whole of it: it is told to draw it at its
+            // full size instead of being taken.
+            if (isFragmentOfCurrentStroke())
+                DrewIncorrectStroke(QString::number(_curStrokeIndex) + QStringLiteral("_PosNG"));
+            else
+                DrewCorrectStroke(rr.score());
+        } else {
             DrewIncorrectStroke(id);
+        }
         return;
     }
     qCInfo(lcApp).noquote() << "no gesture recognized";
@@ -373,6 +381,15 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
     }
     m_judging = false;
     DrewIncorrectStroke(std::nullopt);
+}
+
+bool DrawManager::isFragmentOfCurrentStroke() const {
+    if (Surface->heldStrokes().empty())
+        return false;
+    const recogniser::StrokePattern expected = DrawingSurface::toRecogniserPattern(
+        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_OK")));
+    return recogniser::IsFragmentOf(Surface->recognitionStroke(Surface->heldStrokes().back()),
+                                    expected.strokes.front());
 }
 
 void DrawManager::TryNonFixedAreaMatch() {

@@ -118,6 +118,8 @@ private:
     void LoadGesturePermutations();
     void SetGesturePassingScore();
     void TryNonFixedAreaMatch();
+    // The learner's stroke lies along the expected one but covers under a third of it.
+    bool isFragmentOfCurrentStroke() const;
     void DrewIncorrectStroke(const std::optional<QString>& id);
     void DrewCorrectStroke(float score);
     void AllRepsComplete();

@@ -35,6 +35,8 @@ private slots:
     void strokePatternsAreTheStrokesBothWays();
     void verdicts_data();
     void verdicts();
+    void aPieceOfTheStrokeIsToldToBeDrawnWhole_data();
+    void aPieceOfTheStrokeIsToldToBeDrawnWhole();
     void sizeOrPositionRestoresTheStrokePatterns();
     void distancesOfPointEightAreRejected_data();
     void distancesOfPointEightAreRejected();
@@ -234,6 +236,43 @@ void TstDrawManager::verdicts_data() {
     QTest::newRow("half size in a corner")
         << 1 << scaled(ThreeStrokes[1], 0.5, {0.5, 0.45}) << "DRAW_MISS_SIZEPOS" << 8 << "";
     QTest::newRow("a scribble") << 0 << Scribble << "DRAW_MISS_NO_MATCH" << 7 << "";
+}
+
+// A piece lying on the expected stroke can score like the whole of it (the points of both are
+// spread evenly along them): it is answered as the right shape at the wrong size.
+void TstDrawManager::aPieceOfTheStrokeIsToldToBeDrawnWhole_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the middle fifth") << 0.4 << 0.6 << false;
+    QTest::newRow("the first quarter") << 0.0 << 0.25 << false;
+    QTest::newRow("the whole stroke") << 0.0 << 1.0 << true;
+}
+
+void TstDrawManager::aPieceOfTheStrokeIsToldToBeDrawnWhole() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, taken);
+    // A post of twenty points, as the course's strokes are, so its passing score is 0.82.
+    auto along = [](double a, double b, int n) {
+        Unit u;
+        for (int i = 0; i < n; ++i)
+            u << QPointF(0.5, 0.9 - 0.8 * (a + (b - a) * i / (n - 1)));
+        return u;
+    };
+    Phase p;
+    Letter l({along(0, 1, 20)}, QStringLiteral("i"));
+    p.start(l.cd);
+    p.draw(along(from, to, 12));
+    if (taken) {
+        QCOMPARE(p.dm->strokeScores().size(), size_t(1));
+        QVERIFY(p.dm->strokeScores()[0] > 0.82f);
+        return;
+    }
+    QCOMPARE(p.bubble(),
+             QStringLiteral("<sprite name=\"exclamation\">") + p.app->GetLoc("DRAW_MISS_SIZEPOS"));
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QCOMPARE(p.dm->curConsecFailures(), 1);
 }
 
 void TstDrawManager::verdicts() {
