@@ -71,9 +71,10 @@ bool fitToCourse(Userdata& u, const Course& course) {
         }
     }
     const LessonData* lesson = lessons[u.lessonIndex];
-    if (!lesson->available && u.appPhase != AppPhase::LessonIntro &&
-        u.appPhase != AppPhase::AppIntro) {
-        // Its intro says the lesson is unavailable; every later lesson keeps its place.
+    const bool inTheLesson = u.appPhase == AppPhase::Lesson || u.appPhase == AppPhase::LessonOutro;
+    if (!lesson->available && inTheLesson) {
+        // Its intro says the lesson is unavailable; every later lesson keeps its place. The bonus
+        // lesson and the course end do not need it.
         fix("lessonIndex", u.lessonIndex, QStringLiteral("opening its intro"),
             QStringLiteral("names a lesson that could not be loaded"));
         u.appPhase = AppPhase::LessonIntro;
