@@ -240,39 +240,46 @@ void TstDrawManager::verdicts_data() {
 
 // A piece lying on the expected stroke can score like the whole of it (the points of both are
 // spread evenly along them): it is answered as the right shape at the wrong size.
+// A piece lying on a short stroke can score like the whole of it: it is answered as the right
+// shape at the wrong size. The letter is the course's ㅏ: a post, then a short bar of twenty points
+// each (a passing score of 0.82), where a third of the bar matches well enough to pass.
 void TstDrawManager::aPieceOfTheStrokeIsToldToBeDrawnWhole_data() {
     QTest::addColumn<double>("from");
     QTest::addColumn<double>("to");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("the middle fifth") << 0.4 << 0.6 << false;
-    QTest::newRow("the first quarter") << 0.0 << 0.25 << false;
-    QTest::newRow("the whole stroke") << 0.0 << 1.0 << true;
+    QTest::newRow("the middle fifth of the bar") << 0.4 << 0.6 << false;
+    QTest::newRow("a quarter of the bar") << 0.3 << 0.55 << false;
+    QTest::newRow("the whole bar") << 0.0 << 1.0 << true;
 }
 
 void TstDrawManager::aPieceOfTheStrokeIsToldToBeDrawnWhole() {
     QFETCH(double, from);
     QFETCH(double, to);
     QFETCH(bool, taken);
-    // A post of twenty points, as the course's strokes are, so its passing score is 0.82.
-    auto along = [](double a, double b, int n) {
+    auto along = [](QPointF a, QPointF b, double s0, double s1, int n) {
         Unit u;
-        for (int i = 0; i < n; ++i)
-            u << QPointF(0.5, 0.9 - 0.8 * (a + (b - a) * i / (n - 1)));
+        for (int i = 0; i < n; ++i) {
+            const double t = s0 + (s1 - s0) * i / (n - 1);
+            u << a + (b - a) * t;
+        }
         return u;
     };
+    const Unit post = along({0.42, 0.88}, {0.42, 0.12}, 0, 1, 20);
     Phase p;
-    Letter l({along(0, 1, 20)}, QStringLiteral("i"));
+    Letter l({post, along({0.42, 0.52}, {0.68, 0.52}, 0, 1, 20)}, QStringLiteral("ㅏ"));
     p.start(l.cd);
-    p.draw(along(from, to, 12));
+    p.draw(post);
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+    p.draw(along({0.42, 0.52}, {0.68, 0.52}, from, to, 12));
     if (taken) {
-        QCOMPARE(p.dm->strokeScores().size(), size_t(1));
-        QVERIFY(p.dm->strokeScores()[0] > 0.82f);
+        QVERIFY(p.dm->strokeScores()[1] > 0.82f);
         return;
     }
     QCOMPARE(p.bubble(),
              QStringLiteral("<sprite name=\"exclamation\">") + p.app->GetLoc("DRAW_MISS_SIZEPOS"));
-    QCOMPARE(p.dm->curStrokeIndex(), 0);
-    QCOMPARE(p.dm->curConsecFailures(), 1);
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+    QCOMPARE(p.dm->strokeScores()[1], 0.0f);
 }
 
 void TstDrawManager::verdicts() {
