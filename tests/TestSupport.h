@@ -99,6 +99,9 @@ private:
 class AppWindow {
 public:
     AppWindow() {
+        // A window of an earlier test in the process leaves its scene active; starting from
+        // another makes the flow controller's start load the learner's scene afresh.
+        SceneManager::instance()->load(QStringLiteral("About"));
         prepareEngine(engine);
         engine.load(MainSceneUrl);
         window = engine.rootObjects().isEmpty()
@@ -119,13 +122,11 @@ public:
                 return f;
         return nullptr;
     }
-    QQuickItem* item(const char* name) const {
-        return find(window->contentItem(), QString::fromLatin1(name));
-    }
+    QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
     // Clicks the middle of a visible item of the current scene.
-    void click(const char* name) const {
+    void click(const QString& name) const {
         QQuickItem* it = item(name);
-        QVERIFY2(it && it->isVisible(), name);
+        QVERIFY2(it && it->isVisible(), qPrintable(name));
         const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p.toPoint());
     }

@@ -30,48 +30,19 @@ QByteArray atLetter(int characterIndex) {
         .toUtf8();
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* c : root->childItems())
-        if (QQuickItem* f = findItem(c, name))
-            return f;
-    return nullptr;
-}
-
-struct LessonWindow {
+// The shipped course at a letter of its first lesson, in the real window.
+struct AtLetter {
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    std::unique_ptr<AppContext> context;
-    AppManager* app = nullptr;
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
+    explicit AtLetter(int characterIndex) { t.writeUserFile(atLetter(characterIndex)); }
+};
+
+struct LessonWindow : AtLetter, AppWindow {
     QRandomGenerator noise{20261224};
 
-    explicit LessonWindow(int characterIndex) {
-        t.writeUserFile(atLetter(characterIndex));
-        context = std::make_unique<AppContext>();
-        app = &context->manager();
-        // A window of an earlier test left its scene active; the new window starts from another,
-        // so that the flow controller's start loads the lesson afresh.
-        SceneManager::instance()->load(QStringLiteral("About"));
-        prepareEngine(engine);
-        engine.load(MainSceneUrl);
-        if (!engine.rootObjects().isEmpty())
-            window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    }
-    QQuickItem* item(const QString& name) const { return findItem(window->contentItem(), name); }
+    explicit LessonWindow(int characterIndex) : AtLetter(characterIndex) {}
     DrawManager* panel() const {
         auto* ctrl = qobject_cast<DrawingLessonManager*>(SceneController::current());
         return ctrl ? ctrl->drawPanel() : nullptr;
-    }
-    QPoint centreOf(const QString& name) const {
-        QQuickItem* it = item(name);
-        return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
-    }
-    void click(const QString& name) {
-        QQuickItem* it = item(name);
-        QVERIFY2(it && it->isVisible(), qPrintable(name));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(name));
     }
     // A stroke of the pattern drawn with the mouse, every point a little off the line.
     void draw(const Unit& unit) {
