@@ -11,7 +11,12 @@
 // accepted least often.
 //
 //   sseugi-bench-quality [--patterns DIR] [--variants N] [--seed S] [--raw] [--no-fragment-rule]
+//                        [--misses] [--recorded FILE]
 //
+// --recorded judges the strokes of a recorder file labelled with what their writer meant (see
+// tests/data/strokes/README.md) and prints how each is judged, instead of the synthetic figures.
+// --misses also lists every reversed stroke not judged reversed and every stroke or fragment
+// wrongly accepted, with its letter, stroke, noise level, verdict and score.
 // --raw leaves out the ink filter of the drawing surface's input path; --no-fragment-rule accepts a
 // stroke however short it is (the judgement before the fragment check).
 //
@@ -24,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,8 @@ struct Options {
     std::uint64_t seed = 1;
     bool raw = false;
     bool fragmentRule = true;
+    bool misses = false;
+    std::string recorded;
 };
 
 struct Tally {
@@ -53,6 +61,47 @@ struct Counts {
     Tally correct, reversed, wrong;
     int falseOk = 0, falseOkFragments = 0;
 };
+
+// One row per recorded stroke: what was meant, the stroke that was due, the surface's best match
+// when it was drawn (before the drawing phase's fragment check), the drawing phase's judgement of
+// it now, and whether that is right.
+int judgeRecorded(const Options& opt, const std::vector<Letter>& letters) {
+    std::vector<RecordedStroke> strokes;
+    std::string error;
+    if (!LoadRecorded(opt.recorded, strokes, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::map<std::string, std::unique_ptr<Judge>> judges;
+    for (const Letter& l : letters)
+        judges[l.name] = std::make_unique<Judge>(l, opt.raw, opt.fragmentRule);
+    std::printf("recorded=%s strokes=%zu ink_filter=%s fragment_rule=%s\n", opt.recorded.c_str(),
+                strokes.size(), opt.raw ? "off" : "on", opt.fragmentRule ? "on" : "off");
+    std::printf("%-4s %6s %-8s %8s %-9s %6s %-9s %6s %s\n", "let", "stroke", "meant", "due", "then",
+                "score", "now", "score", "right");
+    std::map<std::string, Tally> byMeant;
+    for (const RecordedStroke& r : strokes) {
+        const auto j = judges.find(r.pattern);
+        if (j == judges.end() || r.expected >= int(j->second->letter.pattern.strokes.size())) {
+            std::fprintf(stderr, "no pattern %s with stroke %d\n", r.pattern.c_str(), r.expected);
+            return 1;
+        }
+        float score = 0;
+        const std::string now = (*j->second)(r.drawn, r.expected, score, r.boxPixels);
+        const std::string self = std::to_string(r.stroke);
+        const bool right = r.meant == "correct"    ? now == self + "_OK"
+                           : r.meant == "reversed" ? now == self + "_DirNG"
+                                                   : now != std::to_string(r.expected) + "_OK";
+        byMeant[r.meant].add(right);
+        byMeant["all"].add(right);
+        std::printf("%-4s %6d %-8s %8d %-9s %6.3f %-9s %6.3f %s\n", r.pattern.c_str(), r.stroke,
+                    r.meant.c_str(), r.expected, r.verdictThen.c_str(), double(r.scoreThen),
+                    now.c_str(), double(score), right ? "yes" : "NO");
+    }
+    for (const auto& [meant, t] : byMeant)
+        std::printf("%-9s judged right %d of %d (%.1f%%)\n", meant.c_str(), t.ok, t.n, t.pct());
+    return 0;
+}
 
 } // namespace
 
@@ -71,10 +120,14 @@ int main(int argc, char** argv) {
             opt.raw = true;
         else if (a == "--no-fragment-rule")
             opt.fragmentRule = false;
+        else if (a == "--misses")
+            opt.misses = true;
+        else if (a == "--recorded" && i + 1 < argc)
+            opt.recorded = argv[++i];
         else {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
-                         "[--no-fragment-rule]\n",
+                         "[--no-fragment-rule] [--misses] [--recorded FILE]\n",
                          argv[0]);
             return 2;
         }
@@ -84,6 +137,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no patterns in %s\n", opt.patterns.c_str());
         return 1;
     }
+    if (!opt.recorded.empty())
+        return judgeRecorded(opt, letters);
 
     Counts byClass[SigmaCount][ClassCount], all[SigmaCount];
     struct StrokeRow {
@@ -96,6 +151,16 @@ int main(int argc, char** argv) {
         std::map<std::string, int> misses, missesAtMost; // at 0.005 and at 0.01
     };
     std::vector<StrokeRow> rows;
+    std::vector<std::string> missList;
+    auto noteMiss = [&](const char* what, const std::string& letter, int stroke, double sigma,
+                        const std::string& verdict, float score) {
+        if (!opt.misses)
+            return;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%-9s %-4s stroke %d sigma %-6.4g -> %-8s score %.3f", what,
+                      letter.c_str(), stroke, sigma, verdict.c_str(), double(score));
+        missList.emplace_back(buf);
+    };
 
     for (size_t li = 0; li < letters.size(); ++li) {
         const Letter& l = letters[li];
@@ -129,8 +194,11 @@ int main(int argc, char** argv) {
                     if (si == SigmaCount - 1 && !good)
                         ++row.missesAtMost[verdict];
                     verdict = judge(Draw(back, 0, len, sigma, rng), i, score);
-                    c.reversed.add(verdict == std::to_string(i) + "_DirNG");
-                    all[si].reversed.add(verdict == std::to_string(i) + "_DirNG");
+                    const bool judgedReversed = verdict == std::to_string(i) + "_DirNG";
+                    c.reversed.add(judgedReversed);
+                    all[si].reversed.add(judgedReversed);
+                    if (!judgedReversed)
+                        noteMiss("reversed", l.name, i, sigma, verdict, score);
                     if (verdict == ok)
                         ++c.falseOk, ++all[si].falseOk;
                     // A fragment: a tenth to a fifth of the stroke, somewhere along it, its ends
@@ -139,8 +207,10 @@ int main(int argc, char** argv) {
                     verdict =
                         judge(Draw(path, start * len, (start + share) * len, sigma, rng, false), i,
                               score);
-                    if (verdict == ok)
+                    if (verdict == ok) {
                         ++c.falseOkFragments, ++all[si].falseOkFragments;
+                        noteMiss("fragment", l.name, i, sigma, verdict, score);
+                    }
                     // Every other stroke of the letter drawn while this one is due.
                     for (int j = 0; j < n; ++j) {
                         if (j == i)
@@ -150,8 +220,10 @@ int main(int argc, char** argv) {
                         const bool asDrawn = verdict == std::to_string(j) + "_OK";
                         c.wrong.add(asDrawn);
                         all[si].wrong.add(asDrawn);
-                        if (verdict == ok)
+                        if (verdict == ok) {
                             ++c.falseOk, ++all[si].falseOk;
+                            noteMiss("wrong", l.name, j, sigma, verdict, score);
+                        }
                     }
                 }
             }
@@ -196,6 +268,11 @@ int main(int argc, char** argv) {
                     r.letter.c_str(), r.index, ClassNames[r.cls], r.accepted[2].pct(),
                     r.accepted[4].pct(), r.scores.empty() ? 0.0 : r.scores[r.scores.size() / 2],
                     double(r.pass), misses.c_str());
+    }
+    if (opt.misses) {
+        std::printf("\nmisses (%zu)\n", missList.size());
+        for (const std::string& m : missList)
+            std::printf("%s\n", m.c_str());
     }
     return 0;
 }

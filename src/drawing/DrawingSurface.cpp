@@ -534,6 +534,8 @@ QJsonObject DrawingSurface::strokeRecord(const std::vector<HeldStroke>& strokes,
         {QStringLiteral("letter"), _recordLetter},
         {QStringLiteral("strokeIndex"), _recordStrokeIndex},
         {QStringLiteral("fixedArea"), _fixedArea},
+        // The ink filter works in the surface's pixels: a judge of these points needs their size.
+        {QStringLiteral("boxPixels"), double(width())},
         {QStringLiteral("scoreToAccept"), double(scoreToAccept())},
         {QStringLiteral("patterns"), patterns},
         {QStringLiteral("strokes"), lines},

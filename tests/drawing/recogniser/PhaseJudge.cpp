@@ -200,8 +200,8 @@ Judge::Judge(const Letter& l, bool raw, bool fragments)
     fixed.SetPatterns(std::move(list));
 }
 
-std::string Judge::operator()(const StrokeLine& raw, int expected, float& score) {
-    const StrokeLine drawn = rawInput ? raw : FilterInk(raw, 1.0f / float(BoxPixels));
+std::string Judge::operator()(const StrokeLine& raw, int expected, float& score, double boxPixels) {
+    const StrokeLine drawn = rawInput ? raw : FilterInk(raw, float(1.0 / boxPixels));
     const StrokeLine& want = letter.pattern.strokes[size_t(expected)];
     const float pass = PassingScore(want);
     const MatchResult r = fixed.Recognise({drawn}, false, false);
@@ -240,6 +240,45 @@ bool LoadPatterns(const std::string& dir, std::vector<Letter>& out) {
         out.push_back(std::move(l));
     }
     return !out.empty();
+}
+
+bool LoadRecorded(const std::string& file, std::vector<RecordedStroke>& out, std::string* error) {
+    QFile f(QString::fromStdString(file));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = "cannot read " + file;
+        return false;
+    }
+    int lineNo = 0;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        ++lineNo;
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        const QJsonArray strokes = o.value(QStringLiteral("strokes")).toArray();
+        RecordedStroke r;
+        r.pattern = o.value(QStringLiteral("pattern")).toString().toStdString();
+        r.stroke = o.value(QStringLiteral("stroke")).toInt(-1);
+        r.expected = o.value(QStringLiteral("strokeIndex")).toInt(-1);
+        r.meant = o.value(QStringLiteral("meant")).toString().toStdString();
+        r.verdictThen = o.value(QStringLiteral("verdict")).toString().toStdString();
+        r.scoreThen = float(o.value(QStringLiteral("score")).toDouble());
+        r.boxPixels = o.value(QStringLiteral("boxPixels")).toDouble(BoxPixels);
+        if (!strokes.isEmpty())
+            for (const QJsonValue& pv : strokes.last().toArray())
+                r.drawn.points.push_back(
+                    {float(pv.toArray().at(0).toDouble()), float(pv.toArray().at(1).toDouble())});
+        if (r.pattern.empty() || r.stroke < 0 || r.expected < 0 || r.drawn.points.size() < 2 ||
+            !(r.boxPixels > 0) ||
+            (r.meant != "correct" && r.meant != "reversed" && r.meant != "fragment")) {
+            if (error)
+                *error = file + ":" + std::to_string(lineNo) + ": not a labelled stroke record";
+            return false;
+        }
+        out.push_back(std::move(r));
+    }
+    return true;
 }
 
 } // namespace sseugi::recogniser::quality

@@ -59,6 +59,23 @@ float PassingScore(const StrokeLine& expected);
 // Every pattern file of dir, by file name; false when there is none.
 bool LoadPatterns(const std::string& dir, std::vector<Letter>& out);
 
+// A stroke written on the real window and kept by the stroke recorder, with what its writer meant:
+// the stroke (`stroke`, the pattern's stroke index) drawn as it should be ("correct"), backwards
+// ("reversed") or only a piece of it ("fragment").
+struct RecordedStroke {
+    std::string pattern; // the pattern's file name without .json
+    int stroke = 0;      // the stroke the writer drew (or a piece of, or backwards)
+    int expected = 0;    // the stroke that was due when it was drawn
+    std::string meant;   // "correct", "reversed" or "fragment"
+    std::string verdictThen;
+    float scoreThen = 0;
+    StrokeLine drawn; // the recorder's points: the unit square, y up, as the pointer gave them
+    double boxPixels = BoxPixels; // the drawing area's width in pixels when it was drawn
+};
+// The strokes of a JSON-lines file of the recorder's records extended with "pattern", "stroke"
+// and "meant"; false when the file cannot be read or a line is not such a record.
+bool LoadRecorded(const std::string& file, std::vector<RecordedStroke>& out, std::string* error);
+
 // The drawing phase's judgement of one stroke while stroke `expected` of the letter is due: the 2n
 // one-stroke patterns "i_OK" and "i_DirNG" in the fixed area, the stroke's passing score, a
 // fragment of the expected stroke answered as size or position, and a stroke nothing matched
@@ -67,7 +84,9 @@ bool LoadPatterns(const std::string& dir, std::vector<Letter>& out);
 struct Judge {
     Judge(const Letter& letter, bool rawInput = false, bool fragmentRule = true);
     // A pattern id, "SizePos" or "NoMatch"; score is the best fixed-area score (0 with none).
-    std::string operator()(const StrokeLine& drawn, int expected, float& score);
+    // boxPixels is the drawing area's width in the pointer's pixels, which the ink filter works in.
+    std::string operator()(const StrokeLine& drawn, int expected, float& score,
+                           double boxPixels = BoxPixels);
 
     const Letter& letter;
     bool rawInput;

@@ -93,6 +93,8 @@ private slots:
     void aHandsStrokeIsAccepted();
     void aWrongReversedOrPartialStrokeIsNotAccepted_data();
     void aWrongReversedOrPartialStrokeIsNotAccepted();
+    void aRecordedStrokeIsJudgedAsMeant_data();
+    void aRecordedStrokeIsJudgedAsMeant();
     void theInkFilterKeepsACleanStrokesJudgement_data();
     void theInkFilterKeepsACleanStrokesJudgement();
     void theInkFilterCutsHooksAndKeepsEnds();
@@ -219,6 +221,47 @@ void TstStrokeQuality::aWrongReversedOrPartialStrokeIsNotAccepted() {
     const QString got =
         QString::fromStdString(judgeOf(letterName.toStdString())(drawnStroke, expected, score));
     QVERIFY2(verdicts.contains(got), qPrintable(got));
+}
+
+// Strokes written on the real window with the pointer, as the stroke recorder kept them: each
+// correct one is accepted as its stroke, each reversed one is judged reversed, and no piece of a
+// stroke is accepted as the stroke due.
+void TstStrokeQuality::aRecordedStrokeIsJudgedAsMeant_data() {
+    QTest::addColumn<QString>("letterName");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<StrokeLine>("drawnStroke");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<int>("stroke");
+    QTest::addColumn<double>("boxPixels");
+    std::vector<RecordedStroke> recorded;
+    std::string error;
+    if (!LoadRecorded(SSEUGI_TEST_DATA "/strokes/recorded.jsonl", recorded, &error))
+        qFatal("%s", error.c_str());
+    QVERIFY(recorded.size() >= 20);
+    int row = 0;
+    for (const RecordedStroke& r : recorded)
+        QTest::addRow("%d: %s stroke %d %s", ++row, r.pattern.c_str(), r.stroke, r.meant.c_str())
+            << QString::fromStdString(r.pattern) << r.expected << r.drawn
+            << QString::fromStdString(r.meant) << r.stroke << r.boxPixels;
+}
+
+void TstStrokeQuality::aRecordedStrokeIsJudgedAsMeant() {
+    QFETCH(QString, letterName);
+    QFETCH(int, expected);
+    QFETCH(StrokeLine, drawnStroke);
+    QFETCH(QString, meant);
+    QFETCH(int, stroke);
+    QFETCH(double, boxPixels);
+    float score = 0;
+    const QString got = QString::fromStdString(
+        judgeOf(letterName.toStdString())(drawnStroke, expected, score, boxPixels));
+    const QString why = QStringLiteral("%1 (score %2)").arg(got).arg(score);
+    if (meant == QLatin1String("correct"))
+        QVERIFY2(got == QStringLiteral("%1_OK").arg(stroke), qPrintable(why));
+    else if (meant == QLatin1String("reversed"))
+        QVERIFY2(got == QStringLiteral("%1_DirNG").arg(stroke), qPrintable(why));
+    else
+        QVERIFY2(got != QStringLiteral("%1_OK").arg(expected), qPrintable(why));
 }
 
 void TstStrokeQuality::theInkFilterKeepsACleanStrokesJudgement_data() {
