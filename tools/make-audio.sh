@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Regenerates the course's audio clips from the Hangul character records:
-#   content/Audio/Speech/<romaji>.wav    the letter's sound as a syllable, one per distinct romaji
+# Regenerates the course's audio clips from the character records:
+#   content/Audio/Speech/<romaji>.wav    a Hangul letter's sound as a syllable, one per distinct romaji
 #   content/Audio/Examples/<name>.wav    one per spoken example whose clip is "Audio/Examples/<name>"
+#   content/Audio/Speech/Kana/<romaji>.wav  a kana's sound in a Japanese voice, one per romaji for
+#                                        hiragana and katakana alike; Hangul "a" and kana "a" are
+#                                        different sounds, so the kana have their own folder
+# Every kana with a record or a stroke pattern (Patterns/Hiragana, Patterns/Katakana) gets its clip.
 # Clips that no record refers to any more are deleted, so running it twice changes nothing.
 #
 # usage: tools/make-audio.sh [content-dir]      (default: the repository's content/)
@@ -11,8 +15,10 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 CONTENT=${1:-$ROOT/content}
 CHARS="$CONTENT/Characters/Hangul"
 SPEECH_DIR="$CONTENT/Audio/Speech"
+KANA_DIR="$CONTENT/Audio/Speech/Kana"
 EXAMPLE_DIR="$CONTENT/Audio/Examples"
 VOICE=ko
+KANA_VOICE=ja
 SPEECH_SPEED=125   # words per minute; a single syllable needs to be heard clearly
 EXAMPLE_SPEED=140
 RATE=16000
@@ -23,19 +29,20 @@ if [ ! -d "$CHARS" ]; then
     echo "no character records in $CHARS" >&2
     exit 1
 fi
-mkdir -p "$SPEECH_DIR" "$EXAMPLE_DIR"
+mkdir -p "$SPEECH_DIR" "$KANA_DIR" "$EXAMPLE_DIR"
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# The record reader writes one job per line: kind <TAB> clip name <TAB> Korean text.
+# The record reader writes one job per line: kind <TAB> clip name <TAB> text to speak.
 # Problems go to stderr; any record that cannot be read makes it exit with status 2
 # after listing the jobs of the others.
 set +e
-python3 - "$CHARS" >"$WORK/jobs.tsv" <<'PY'
+python3 - "$CHARS" "$CONTENT" >"$WORK/jobs.tsv" <<'PY'
 import json, os, re, sys
 
 chars_dir = sys.argv[1]
+content_dir = sys.argv[2]
 # Compatibility jamo of the initial consonants, in the order of the syllable formula.
 INITIALS = "ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"
 SILENT_INITIAL = INITIALS.index("ㅇ")
@@ -112,8 +119,63 @@ for fname in sorted(os.listdir(chars_dir)):
         else:
             examples.setdefault(name, (hangul, fname))
 
+# The basic kana by Hepburn romaji, as hiragana; a katakana is spoken as its hiragana twin
+# (0x60 below it), which sounds the same.
+GOJUON = dict(zip(
+    "a i u e o ka ki ku ke ko sa shi su se so ta chi tsu te to na ni nu ne no "
+    "ha hi fu he ho ma mi mu me mo ya yu yo ra ri ru re ro wa wo n".split(),
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"))
+
+
+def hiragana_of(kana):
+    out = ""
+    for ch in kana:
+        c = ord(ch)
+        if 0x30A1 <= c <= 0x30F6:      # katakana letter
+            c -= 0x60
+        if not 0x3041 <= c <= 0x3096:  # not a hiragana letter
+            return None
+        out += chr(c)
+    return out or None
+
+
+kana_speech = {}  # romaji -> (hiragana, where from)
+for script in ("Hiragana", "Katakana"):
+    rec_dir = os.path.join(content_dir, "Characters", script)
+    for fname in sorted(os.listdir(rec_dir)) if os.path.isdir(rec_dir) else []:
+        if not fname.endswith(".json"):
+            continue
+        path = os.path.join(rec_dir, fname)
+        try:
+            with open(path, encoding="utf-8") as f:
+                rec = json.load(f)
+        except (OSError, ValueError) as e:
+            warn(f"{path}: cannot read: {e}")
+            bad = True
+            continue
+        if not isinstance(rec, dict) or rec.get("type") != "CharacterData":
+            continue
+        romaji = rec.get("romaji", "")
+        text = hiragana_of(rec.get("kana", ""))
+        if not romaji or not SAFE_NAME.match(romaji):
+            warn(f"{path}: romaji {romaji!r} cannot name a clip; no speech clip")
+        elif text is None:
+            warn(f"{path}: kana {rec.get('kana', '')!r} is not kana; no speech clip")
+        elif romaji in kana_speech and kana_speech[romaji][0] != text:
+            warn(f"{path}: romaji {romaji!r} already speaks {kana_speech[romaji][0]} ({kana_speech[romaji][1]}); keeping that")
+        else:
+            kana_speech.setdefault(romaji, (text, path))
+    # A pattern without its record yet still names a kana the course will teach.
+    pat_dir = os.path.join(content_dir, "Patterns", script)
+    for fname in sorted(os.listdir(pat_dir)) if os.path.isdir(pat_dir) else []:
+        romaji = fname[:-len(".json")] if fname.endswith(".json") else ""
+        if romaji in GOJUON:
+            kana_speech.setdefault(romaji, (GOJUON[romaji], os.path.join(pat_dir, fname)))
+
 for romaji, (text, _) in sorted(speech.items()):
     print(f"speech\t{romaji}\t{text}")
+for romaji, (text, _) in sorted(kana_speech.items()):
+    print(f"kana\t{romaji}\t{text}")
 for name, (text, _) in sorted(examples.items()):
     print(f"example\t{name}\t{text}")
 sys.exit(2 if bad else 0)
@@ -130,8 +192,8 @@ fi
 # -R seeds the dither so that the same text always gives the same bytes.
 # dest is replaced only when its bytes change, which keeps reruns quiet.
 render() {
-    local text=$1 speed=$2 dest=$3
-    printf '%s' "$text" | espeak-ng -v "$VOICE" -s "$speed" -w "$WORK/raw.wav" --stdin
+    local text=$1 speed=$2 dest=$3 voice=${4:-$VOICE}
+    printf '%s' "$text" | espeak-ng -v "$voice" -s "$speed" -w "$WORK/raw.wav" --stdin
     sox -R "$WORK/raw.wav" -b 16 -c 1 "$WORK/clip.wav" \
         silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
         rate "$RATE" norm -1 pad 0.05 0.08
@@ -154,12 +216,16 @@ while IFS=$'\t' read -r kind name text; do
             render "$text" "$EXAMPLE_SPEED" "$EXAMPLE_DIR/$name.wav"
             echo "$EXAMPLE_DIR/$name.wav" >>"$WORK/keep"
             ;;
+        kana)
+            render "$text" "$SPEECH_SPEED" "$KANA_DIR/$name.wav" "$KANA_VOICE"
+            echo "$KANA_DIR/$name.wav" >>"$WORK/keep"
+            ;;
     esac
 done <"$WORK/jobs.tsv"
 
 removed=0
 if [ "$reader_status" -eq 0 ]; then
-    for f in "$SPEECH_DIR"/*.wav "$EXAMPLE_DIR"/*.wav; do
+    for f in "$SPEECH_DIR"/*.wav "$KANA_DIR"/*.wav "$EXAMPLE_DIR"/*.wav; do
         [ -e "$f" ] || continue
         if ! grep -Fxq -- "$f" "$WORK/keep"; then
             rm -f -- "$f"
@@ -172,7 +238,8 @@ else
 fi
 
 speech_count=$(find "$SPEECH_DIR" -maxdepth 1 -name '*.wav' | wc -l)
+kana_count=$(find "$KANA_DIR" -maxdepth 1 -name '*.wav' | wc -l)
 example_count=$(find "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' | wc -l)
-total=$(find "$SPEECH_DIR" "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
-echo "speech clips: $speech_count, example clips: $example_count, total $((total / 1024)) KiB; $changed written, $removed removed"
+total=$(find "$SPEECH_DIR" "$KANA_DIR" "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+echo "speech clips: $speech_count Hangul, $kana_count kana; example clips: $example_count; total $((total / 1024)) KiB; $changed written, $removed removed"
 [ "$reader_status" -eq 0 ]

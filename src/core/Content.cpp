@@ -12,6 +12,12 @@
 
 namespace sseugi {
 
+QString speechClipPath(KanaSet script, const QString& romaji) {
+    return (script == KanaSet::Hangul ? QStringLiteral("Audio/Speech/")
+                                      : QStringLiteral("Audio/Speech/Kana/")) +
+           romaji;
+}
+
 QString kanaSetName(KanaSet k) {
     switch (k) {
     case KanaSet::Hiragana:

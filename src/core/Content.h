@@ -28,6 +28,10 @@ enum class AppPhase {
 };
 
 QString kanaSetName(KanaSet k);
+// The asset path of the clip that speaks a character of the script with this romaji. A kana and a
+// Hangul letter can share a romanisation ("a", "n", "wo") but not a sound, so the kana clips live
+// in their own folder, Audio/Speech/Kana, one per romaji for hiragana and katakana alike.
+QString speechClipPath(KanaSet script, const QString& romaji);
 QString partOfSpeechName(PartOfSpeech p);
 
 constexpr int LanguageCount = 5;

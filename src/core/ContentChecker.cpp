@@ -11,6 +11,9 @@ namespace sseugi {
 
 namespace {
 const char* const kScriptFolders[] = {"Lessons/Hiragana", "Lessons/Katakana", "Lessons/Hangul"};
+// The most strokes of a basic kana is four; ten leaves room for the extended ones and catches a
+// pattern whose strokes were split apart.
+constexpr int MaxKanaStrokes = 10;
 
 // The 40 letters of the modern alphabet, as compatibility jamo.
 const QString kHangulLetters = QStringLiteral("ㅏㅑㅓㅕㅗㅛㅜㅠㅡㅣ"
@@ -176,6 +179,13 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     for (const QString& p :
          Assets::listEntries(QStringLiteral("Primitives"), QStringLiteral(".json")))
         store.primitive(p);
+    // A kana pattern is checked before any record draws it, so that it is sound when one does.
+    std::map<QString, const StrokePattern*> kanaPatterns; // by path, for a stable report order
+    for (const char* folder : {"Patterns/Hiragana", "Patterns/Katakana"})
+        for (const QString& p :
+             Assets::listEntries(QString::fromLatin1(folder), QStringLiteral(".json")))
+            if (const StrokePattern* sp = store.pattern(p))
+                kanaPatterns[sp->assetPath] = sp;
     const auto table = store.loadLocalisation(QStringLiteral("Localisation/TextStrings"));
     out.insert(out.end(), store.problems().begin(), store.problems().end());
     for (const auto& lessons : all)
@@ -185,9 +195,12 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                     QStringLiteral("the lesson is unavailable to the learner: ") + l->loadError);
 
     QHash<QString, QString> patternIds, kanas, romajis;
+    QSet<const PrimitiveData*> usedPrims;
     for (const auto& [path, cp] : store.characters()) {
         const CharacterData& c = *cp;
         const QString file = path + QStringLiteral(".json");
+        if (c.kanaSet != KanaSet::Hangul && c.gesturePattern)
+            kanaPatterns[c.gesturePattern->assetPath] = c.gesturePattern;
         if (c.kana.isEmpty())
             add(file, QStringLiteral("kana"), QStringLiteral("is empty"));
         else if (kanas.contains(c.kana))
@@ -257,14 +270,29 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                 add(file, QStringLiteral("altromajiLoc[%1]").arg(L),
                     QStringLiteral("'%1' does not occur in keywordLoc[%1]").arg(alt).arg(L));
         }
-        if (romajis.contains(c.romaji))
+        // A romanisation names one character of its script: hiragana "a", katakana "a" and
+        // Hangul "a" are three characters, but two hiragana "a" would share a clip and a name.
+        const QString romajiKey = kanaSetName(c.kanaSet) + QLatin1Char('/') + c.romaji;
+        if (romajis.contains(romajiKey))
             add(file, QStringLiteral("romaji"),
-                QStringLiteral("'%1' is also the romaji of %2").arg(c.romaji, romajis[c.romaji]));
-        romajis.insert(c.romaji, file);
-        if (!c.romaji.isEmpty() &&
-            !Assets::exists(QStringLiteral("Audio/Speech/") + c.romaji, QStringLiteral(".wav")))
-            add(file, QStringLiteral("romaji"),
-                QStringLiteral("no speech clip Audio/Speech/%1.wav").arg(c.romaji));
+                QStringLiteral("'%1' is also the romaji of %2").arg(c.romaji, romajis[romajiKey]));
+        else
+            romajis.insert(romajiKey, file);
+        const QString clip = speechClipPath(c.kanaSet, c.romaji);
+        if (!c.romaji.isEmpty() && !Assets::exists(clip, QStringLiteral(".wav")))
+            add(file, QStringLiteral("romaji"), QStringLiteral("no speech clip %1.wav").arg(clip));
+        for (const PrimitiveData* p : c.newPrims)
+            if (!c.primitives.contains(p))
+                add(file, QStringLiteral("newPrims"),
+                    QStringLiteral("%1 is not among the character's primitives").arg(p->assetPath));
+        if (c.kanaSet != KanaSet::Hangul) {
+            for (const PrimitiveData* p : c.primitives)
+                if (p->id.isEmpty())
+                    add(p->assetPath + QStringLiteral(".json"), QStringLiteral("id"),
+                        QStringLiteral("is empty, so %1 has no picture of it").arg(file));
+        }
+        for (const PrimitiveData* p : c.primitives)
+            usedPrims.insert(p);
         static const QRegularExpression spriteRe(QStringLiteral("<sprite name=\"?([^\" >]+)"));
         for (const QString& t : richTexts(c)) {
             auto it = spriteRe.globalMatch(t);
@@ -277,7 +305,19 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         }
     }
 
+    for (const auto& [path, sp] : kanaPatterns) {
+        const int n = int(sp->strokes.size());
+        if (n < 1 || n > MaxKanaStrokes)
+            add(path + QStringLiteral(".json"), QStringLiteral("strokes"),
+                QStringLiteral("has %1 strokes; a kana has 1 to %2").arg(n).arg(MaxKanaStrokes));
+    }
+
     if (options.courseRules) {
+        // A primitive no character is built from is never shown, nor is its picture.
+        for (const auto& [path, p] : store.primitives())
+            if (!usedPrims.contains(p.get()))
+                add(path + QStringLiteral(".json"), {},
+                    QStringLiteral("no character is built from this primitive"));
         // Every modern letter exactly once in the Hangul course.
         QHash<QString, int> seen;
         for (const LessonData* l : all[2])

@@ -10,8 +10,10 @@ namespace sseugi {
 // Checks a content folder: every record and reference as the app loads them, the invariants of
 // the records, and (for the shipped course) the course rules: every modern Hangul letter exactly
 // once, keywords starting with their sound, every interface tag in five languages, every clip and
-// every sprite present. A lesson the learner could not take (unavailable) is an error, and so is
-// every content file that is not a small regular file.
+// every sprite present, a romanisation once per script, every primitive used, and for the kana
+// a stroke pattern of 1 to 10 strokes and a picture of every primitive. A lesson the learner could
+// not take (unavailable) is an error, and so is every content file that is not a small regular
+// file.
 class ContentChecker {
 public:
     struct Options {

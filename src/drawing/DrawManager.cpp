@@ -510,7 +510,7 @@ void DrawManager::DrewCorrectStroke(float score) {
     }
     CompletedRepCounter->setCounterValue(_curRep + 1);
     if (AudioManager* audio = AudioManager::instance())
-        audio->PlayKanaSpeech(_charData->romaji);
+        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     float sum = 0;
     for (float s : _strokeScores)
         sum += s;

@@ -132,12 +132,21 @@ void AudioManager::probeOutput() {
 
 void AudioManager::LoadKanaSpeech(const QString& folder) {
     KanaSpeech.clear();
+    KanaScriptSpeech.clear();
     for (const QString& path : Assets::listAll(folder, QStringLiteral(".wav")))
         KanaSpeech.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
+    for (const QString& path :
+         Assets::listAll(folder + QStringLiteral("/Kana"), QStringLiteral(".wav")))
+        KanaScriptSpeech.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
 }
 
 void AudioManager::PlayKanaSpeech(const QString& id, Callback callback) {
-    for (const AudioClip& clip : std::as_const(KanaSpeech)) {
+    PlayKanaSpeech(id, KanaSet::Hangul, std::move(callback));
+}
+
+void AudioManager::PlayKanaSpeech(const QString& id, KanaSet script, Callback callback) {
+    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech : KanaScriptSpeech;
+    for (const AudioClip& clip : clips) {
         if (clip.name == id) {
             PlayAudioClip(&clip, std::move(callback));
             return;

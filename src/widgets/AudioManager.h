@@ -54,14 +54,18 @@ public:
     // and by a host that wants the app silent.
     static inline std::function<bool()> OutputProbe;
 
-    // The speech clips, searched in order by name. Filled from "Audio/Speech" when the manager is
-    // made; LoadKanaSpeech reads them again (after the content root changed).
+    // The speech clips, searched in order by name: KanaSpeech speaks the Hangul letters and is
+    // filled from "Audio/Speech" when the manager is made, KanaScriptSpeech speaks hiragana and
+    // katakana from its "Kana" folder (see speechClipPath: the two share romanisations, not
+    // sounds). LoadKanaSpeech reads both again (after the content root changed).
     QList<AudioClip> KanaSpeech;
+    QList<AudioClip> KanaScriptSpeech;
     void LoadKanaSpeech(const QString& folder = QStringLiteral("Audio/Speech"));
 
     // Speaks the character whose romanisation is id; an id without a clip is ignored: no sound
-    // and no callback.
+    // and no callback. Without a script the id names a Hangul letter.
     void PlayKanaSpeech(const QString& id, Callback callback);
+    void PlayKanaSpeech(const QString& id, KanaSet script, Callback callback = {});
     Q_INVOKABLE void PlayKanaSpeech(const QString& id) { PlayKanaSpeech(id, Callback{}); }
     // Stops what the channel plays, plays the clip once and, when given, calls back after the
     // clip's length. A missing clip is ignored like an unknown speech id.

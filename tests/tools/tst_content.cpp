@@ -23,6 +23,8 @@ private slots:
     void brokenContentIsReportedByFileAndField();
     void shippedCourseFollowsEveryRule();
     void courseRulesCatchAnIncompleteCourse();
+    void kanaRulesHoldPerScript_data();
+    void kanaRulesHoldPerScript();
     void dumpResolvesPatternsAndReferences();
     void commandExitStatus_data();
     void commandExitStatus();
@@ -122,6 +124,56 @@ void TstContent::courseRulesCatchAnIncompleteCourse() {
     QVERIFY(has("the letter ㅎ is taught 0 times"));
     QVERIFY(has("no speech clip Audio/Speech/g.wav"));
     QVERIFY(has("Localisation/TextStrings.tsv: STORY_TITLE: the tag is missing"));
+}
+
+void TstContent::kanaRulesHoldPerScript_data() {
+    QTest::addColumn<QString>("line"); // the start of a problem line
+    QTest::addColumn<bool>("reported");
+    // The fixture's kana share romanisations across scripts and have a few faults each.
+    QTest::newRow("romaji twice in one script")
+        << "Characters/Hiragana/small_a.json: romaji: 'a' is also the romaji of "
+           "Characters/Hiragana/a.json"
+        << true;
+    QTest::newRow("katakana twin of a hiragana")
+        << "Characters/Katakana/a.json: romaji: 'a' is also" << false;
+    QTest::newRow("Hangul letter of a kana's romaji")
+        << "Characters/Hangul/a.json: romaji: 'a' is also" << false;
+    QTest::newRow("too many strokes")
+        << "Patterns/Katakana/ki.json: strokes: has 11 strokes; a kana has 1 to 10" << true;
+    QTest::newRow("too many strokes, before any record draws it")
+        << "Patterns/Hiragana/orphan.json: strokes: has 11 strokes" << true;
+    QTest::newRow("strokes within the range") << "Patterns/Hiragana/a.json: strokes" << false;
+    QTest::newRow("a Hangul pattern is not a kana's") << "Patterns/Hangul/a.json: strokes" << false;
+    QTest::newRow("kana without its clip")
+        << "Characters/Katakana/ki.json: romaji: no speech clip Audio/Speech/Kana/ki.wav" << true;
+    QTest::newRow("kana speaking with its twin's clip")
+        << "Characters/Katakana/a.json: romaji: no speech clip" << false;
+    QTest::newRow("kana with its clip")
+        << "Characters/Hiragana/a.json: romaji: no speech clip" << false;
+    QTest::newRow("a kana clip does not speak a Hangul letter")
+        << "Characters/Hangul/o.json: romaji: no speech clip Audio/Speech/o.wav" << true;
+    QTest::newRow("Hangul letter with its clip")
+        << "Characters/Hangul/a.json: romaji: no speech clip" << false;
+    QTest::newRow("new primitive the character is not built from")
+        << "Characters/Katakana/ki.json: newPrims: Primitives/hook is not among" << true;
+    QTest::newRow("primitive without a picture")
+        << "Primitives/blank.json: id: is empty, so Characters/Katakana/a.json has no picture"
+        << true;
+    QTest::newRow("primitive nobody uses")
+        << "Primitives/spare.json: no character is built from this primitive" << true;
+    QTest::newRow("primitive in use") << "Primitives/hook.json: no character" << false;
+}
+
+void TstContent::kanaRulesHoldPerScript() {
+    QFETCH(QString, line);
+    QFETCH(bool, reported);
+    const auto problems = ContentChecker::check(SSEUGI_TEST_DATA "/kana", {true});
+    QStringList lines;
+    for (const auto& p : problems)
+        lines << p.toString();
+    const bool found = std::any_of(lines.begin(), lines.end(),
+                                   [&](const QString& l) { return l.startsWith(line); });
+    QVERIFY2(found == reported, qPrintable(lines.join('\n')));
 }
 
 void TstContent::dumpResolvesPatternsAndReferences() {

@@ -81,9 +81,10 @@ class TstAudio : public QObject {
     QTemporaryDir m_content;
     AudioManager* m_audio = nullptr;
     // Clip lengths of the fixture, in seconds.
-    const QHash<QString, double> m_lengths{{"Audio/Speech/a", 1.0},    {"Audio/Speech/ka", 0.5},
-                                           {"Audio/Speech/shi", 2.0},  {"Audio/Examples/x1", 0.3},
-                                           {"Audio/Examples/x2", 0.7}, {"Audio/Examples/x3", 1.2}};
+    const QHash<QString, double> m_lengths{
+        {"Audio/Speech/a", 1.0},      {"Audio/Speech/ka", 0.5},    {"Audio/Speech/shi", 2.0},
+        {"Audio/Examples/x1", 0.3},   {"Audio/Examples/x2", 0.7},  {"Audio/Examples/x3", 1.2},
+        {"Audio/Speech/Kana/a", 0.6}, {"Audio/Speech/Kana/n", 0.9}};
 
     const AudioClip* clip(const char* path) { return m_audio->clipFor(QString::fromLatin1(path)); }
 
@@ -95,6 +96,8 @@ private slots:
     void shippedClipsHaveReadableLengths();
     void speechCallsBackAfterTheClipsLength_data();
     void speechCallsBackAfterTheClipsLength();
+    void speechOfAScriptComesFromItsOwnClips_data();
+    void speechOfAScriptComesFromItsOwnClips();
     void unknownSpeechIdIsIgnored_data();
     void unknownSpeechIdIsIgnored();
     void firstOfTwoSameNamedClipsIsSpoken();
@@ -185,7 +188,7 @@ void TstAudio::wavLength() {
 void TstAudio::shippedClipsHaveReadableLengths() {
     // A clip whose header the manager cannot read would call back at once and cut chains short.
     QStringList clips;
-    for (const char* folder : {"Audio/Speech", "Audio/Examples"}) {
+    for (const char* folder : {"Audio/Speech", "Audio/Speech/Kana", "Audio/Examples"}) {
         QDir dir(QStringLiteral(SSEUGI_CONTENT_DIR "/") + folder);
         for (const QString& f : dir.entryList({"*.wav"}, QDir::Files))
             clips << dir.filePath(f);
@@ -219,6 +222,30 @@ void TstAudio::speechCallsBackAfterTheClipsLength() {
     QVERIFY(m_audio->playingPath().isEmpty());
     Clock::step(length * 2);
     QCOMPARE(calls, 1); // played once, called back once
+}
+
+void TstAudio::speechOfAScriptComesFromItsOwnClips_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("script");
+    QTest::addColumn<QString>("clip"); // empty: nothing is played
+    const int hira = int(KanaSet::Hiragana), kata = int(KanaSet::Katakana);
+    QTest::newRow("Hangul a") << "a" << int(KanaSet::Hangul) << "Audio/Speech/a";
+    QTest::newRow("hiragana a") << "a" << hira << "Audio/Speech/Kana/a";
+    QTest::newRow("katakana a shares its twin's clip") << "a" << kata << "Audio/Speech/Kana/a";
+    QTest::newRow("kana n") << "n" << kata << "Audio/Speech/Kana/n";
+    QTest::newRow("a Hangul clip never speaks a kana") << "ka" << hira << "";
+    QTest::newRow("a kana clip never speaks a Hangul letter") << "n" << int(KanaSet::Hangul) << "";
+}
+
+void TstAudio::speechOfAScriptComesFromItsOwnClips() {
+    QFETCH(QString, id);
+    QFETCH(int, script);
+    QFETCH(QString, clip);
+    int calls = 0;
+    m_audio->PlayKanaSpeech(id, KanaSet(script), [&] { ++calls; });
+    QCOMPARE(m_audio->playingPath(), clip);
+    Clock::step(3);
+    QCOMPARE(calls, clip.isEmpty() ? 0 : 1);
 }
 
 void TstAudio::unknownSpeechIdIsIgnored_data() {
