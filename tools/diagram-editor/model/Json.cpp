@@ -15,7 +15,11 @@ public:
     std::optional<JsonValue> document(std::string* error) {
         JsonValue v;
         skipSpace();
-        if (!value(v, 0) || (skipSpace(), m_pos != m_text.size() && fail("text after the end"))) {
+        bool ok = value(v, 0);
+        skipSpace();
+        if (ok && m_pos != m_text.size())
+            ok = fail("text after the end");
+        if (!ok) {
             if (error)
                 *error = m_error + " at offset " + std::to_string(m_pos);
             return std::nullopt;
