@@ -84,6 +84,8 @@ private slots:
     void zeroLengthSegmentIsTheDisc_data();
     void zeroLengthSegmentIsTheDisc();
     void bitmapOfMissingStrokeIsEmpty();
+    void bitmapEqualsATestOfEveryCell_data();
+    void bitmapEqualsATestOfEveryCell();
 
     void jsonRoundTrip();
     void jsonStrokeWithoutPointsAddsNothing();
@@ -494,6 +496,52 @@ void TestMojiDiagram::bitmapOfMissingStrokeIsEmpty() {
     QCOMPARE(all.size(), size_t(2));
     QVERIFY(std::count(all[0].begin(), all[0].end(), 1) > 0);
     QCOMPARE(all[1], Bitmap(64, 0));
+}
+
+void TestMojiDiagram::bitmapEqualsATestOfEveryCell_data() {
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("R 8, wide, few points") << 8 << 0.3f << 3 << 1u;
+    QTest::newRow("R 8, thin, many points") << 8 << 0.01f << 40 << 2u;
+    QTest::newRow("R 128, course width") << 128 << 0.08f << 20 << 3u;
+    QTest::newRow("R 128, whole canvas wide") << 128 << 1.0f << 5 << 4u;
+    QTest::newRow("R 128, beyond the canvas") << 128 << 0.1f << 12 << 5u;
+    QTest::newRow("R 33, odd grid") << 33 << 0.07f << 15 << 6u;
+}
+
+// The rasterisation tests only the cells near each piece; every cell of the grid, tested against
+// every piece in the plain way, must give the same bitmap.
+void TestMojiDiagram::bitmapEqualsATestOfEveryCell() {
+    QFETCH(int, resolution);
+    QFETCH(float, width);
+    QFETCH(int, points);
+    QFETCH(unsigned, seed);
+    auto d = canvasDiagram(width, resolution);
+    const float spread = QByteArray(QTest::currentDataTag()).contains("beyond") ? 1.6f : 1.0f;
+    unsigned x = seed * 2654435761u;
+    auto next = [&] {
+        x = x * 1103515245u + 12345u;
+        return float((x >> 8) & 0xFFFF) / 65535.0f - 0.5f;
+    };
+    for (int i = 0; i < points; ++i)
+        d->AddPoint(screenOf(next() * spread, next() * spread));
+    d->AddPoint(d->strokes()[0].GetPosOfPoint(points - 1)); // and a zero-length segment
+    const Bitmap fast = d->GenerateBitmapOfStroke(0);
+    const auto& pts = d->normDiagram().strokes[0].points;
+    const float r = width * 0.5f;
+    Bitmap plain(size_t(resolution * resolution), 0);
+    for (size_t i = 0; i < pts.size(); ++i)
+        for (size_t k = 0; k < plain.size(); ++k) {
+            const Vec2 c = d->bitmapCellCenters()[k];
+            if (MojiDiagram::PointIsInCircle(c, pts[i], r) ||
+                (i + 1 < pts.size() &&
+                 MojiDiagram::PointIsInRectBetweenTwoPoints(c, pts[i], pts[i + 1], r)))
+                plain[k] = 1;
+        }
+    QVERIFY(std::count(plain.begin(), plain.end(), 1) > 0);
+    QCOMPARE(fast, plain);
 }
 
 void TestMojiDiagram::jsonRoundTrip() {

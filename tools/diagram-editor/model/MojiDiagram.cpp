@@ -403,15 +403,32 @@ Bitmap MojiDiagram::GenerateBitmapOfStroke(int strokeIndex) {
         return bitmap;
     const std::vector<Vec2>& p = _normDiagram.strokes[size_t(strokeIndex)].points;
     const float r = _strokeWidth * 0.5f;
-    for (size_t i = 0; i < p.size(); ++i)
-        for (size_t k = 0; k < bitmap.size(); ++k) {
-            if (bitmap[k] != 0)
-                continue;
-            const Vec2 c = _bitmapCellCenters[k];
-            if (PointIsInCircle(c, p[i], r) ||
-                (i + 1 < p.size() && PointIsInRectBetweenTwoPoints(c, p[i], p[i + 1], r)))
-                bitmap[k] = 1;
-        }
+    const int res = _bitmapResolution;
+    const float a = 1.0f / float(res);
+    // Only the cells near a piece can be covered by it: each point's disc and the bar to the next
+    // point test the cells of their bounding box, grown by the radius and a cell for rounding,
+    // instead of the whole grid. The cells set are the same as a test of every cell.
+    auto cellRange = [&](float lo, float hi, int& first, int& last) {
+        first = std::clamp(int(std::floor((lo - r - a + 0.5f) / a)), 0, res - 1);
+        last = std::clamp(int(std::ceil((hi + r + a + 0.5f) / a)), 0, res - 1);
+    };
+    for (size_t i = 0; i < p.size(); ++i) {
+        const bool segment = i + 1 < p.size();
+        const Vec2 q = segment ? p[i + 1] : p[i];
+        int col0, col1, row0, row1;
+        cellRange(std::min(p[i].x, q.x), std::max(p[i].x, q.x), col0, col1);
+        cellRange(std::min(p[i].y, q.y), std::max(p[i].y, q.y), row0, row1);
+        for (int row = row0; row <= row1; ++row)
+            for (int col = col0; col <= col1; ++col) {
+                const size_t k = size_t(row) * size_t(res) + size_t(col);
+                if (bitmap[k] != 0)
+                    continue;
+                const Vec2 c = _bitmapCellCenters[k];
+                if (PointIsInCircle(c, p[i], r) ||
+                    (segment && PointIsInRectBetweenTwoPoints(c, p[i], q, r)))
+                    bitmap[k] = 1;
+            }
+    }
     return bitmap;
 }
 

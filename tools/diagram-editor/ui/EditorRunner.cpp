@@ -79,8 +79,8 @@ int runDiagramEditor(int argc, char** argv) {
                                     QStringLiteral("The screen to open: editor or easel."),
                                     QStringLiteral("name"));
     const QCommandLineOption name(QStringLiteral("name"),
-                                  QStringLiteral("The file name to start with; loads it if it "
-                                                 "exists."),
+                                  QStringLiteral("The file name to start with: loads the diagram "
+                                                 "and the easel's reference if they exist."),
                                   QStringLiteral("name"));
     const QCommandLineOption import(
         QStringLiteral("import"),
@@ -123,6 +123,8 @@ int runDiagramEditor(int argc, char** argv) {
         easel.setReferenceName(parser.value(name));
         if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral(".json"))))
             editor.EventOnClickLoadButton();
+        if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral("_0.png"))))
+            easel.EventOnClickLoadReferenceButton();
     }
     if (parser.isSet(import)) {
         editor.setPatternName(parser.value(import));

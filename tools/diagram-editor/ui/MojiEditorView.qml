@@ -74,6 +74,7 @@ Item {
                     Layout.fillWidth: true
                     label: "Reference"
                     fieldName: "ReferenceInputField"
+                    text: root.editor.referenceText
                     onEdited: t => root.editor.EventOnEndEditReferenceChar(t)
                 }
             }
