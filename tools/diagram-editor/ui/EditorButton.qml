@@ -6,6 +6,7 @@ Button {
     id: root
     font.pixelSize: 14
     implicitHeight: 32
+    implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
     topPadding: 5
     bottomPadding: 5
     leftPadding: 10
