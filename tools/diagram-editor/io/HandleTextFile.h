@@ -1,0 +1,25 @@
+#pragma once
+
+// Whole-file reads and writes for the tool. Writes are atomic (a crash leaves the old file or the
+// new one, never half of either) and refuse to write through a link, which could point anywhere.
+// Reads take only regular files of bounded size, so a name that points at a FIFO or a device
+// cannot hang the tool or fill its memory.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace sseugi::Prototype {
+
+class HandleTextFile {
+public:
+    static constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
+
+    // Writes text and a line break. On failure: false and *error says why.
+    static bool WriteString(const QString& text, const QString& path, QString* error = nullptr);
+    static std::optional<QString> ReadString(const QString& path, QString* error = nullptr);
+
+    static bool WriteBytes(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+    static std::optional<QByteArray> ReadBytes(const QString& path, QString* error = nullptr);
+};
+
+} // namespace sseugi::Prototype

@@ -1,0 +1,41 @@
+#pragma once
+
+// The course's stroke patterns ("StrokePattern" records: points in the unit square, x to the
+// right, y up) and their exchange with a diagram, whose normalised frame is the square
+// [-0.5, 0.5]^2 with y up. The two frames meet only through patternToNormalised and
+// normalisedToPattern.
+#include "model/MojiDiagram.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sseugi::Prototype {
+
+struct CoursePattern {
+    struct Stroke {
+        std::vector<Vec2> points;
+        bool closedLine = false;
+    };
+    std::string id;
+    std::vector<Stroke> strokes;
+    bool useLinesOrder = true;
+    bool useLinesDirections = true;
+};
+
+Vec2 patternToNormalised(Vec2 unitSquarePoint);
+Vec2 normalisedToPattern(Vec2 normalisedPoint);
+
+// Parses a "StrokePattern" record; anything else, or a point that is not two finite numbers,
+// gives nullopt and *error says why.
+std::optional<CoursePattern> parseCoursePattern(std::string_view json, std::string* error);
+// The record as the course stores it, with "type": "StrokePattern".
+std::string coursePatternToJson(const CoursePattern& pattern);
+
+// The diagram's strokes as a pattern, every point moved into the unit square.
+CoursePattern patternFromDiagram(const MojiDiagram& diagram, std::string id);
+// Appends the pattern's strokes to the diagram, as loading a diagram file does.
+void addPatternToDiagram(MojiDiagram& diagram, const CoursePattern& pattern);
+
+} // namespace sseugi::Prototype
