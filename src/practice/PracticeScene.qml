@@ -7,6 +7,9 @@ import Sseugi
 SceneFrame {
     id: frame
     controller: PracticeManager { id: ctrl }
+    // The learner's finished strokes in a grey that stands out on the white area; the stroke
+    // being drawn keeps the panel's blue.
+    Component.onCompleted: ctrl.PracticeDrawManager.PrevStrokeColor = "#A59D93"
 
     TextLabel { id: bookmarkName; tag: "MENU_BOOKMARK"; visible: false }
 
