@@ -2,6 +2,7 @@
 
 #include "lessons/LessonScenes.h"
 #include "menu/MenuScenes.h"
+#include "practice/PracticeScenes.h"
 #include "widgets/AlertDialog.h"
 
 namespace sseugi {
@@ -19,6 +20,7 @@ AppContext::AppContext() {
 void AppContext::registerScenes() {
     registerLessonScenes();
     registerMenuScenes();
+    registerPracticeScenes();
 }
 
 } // namespace sseugi

@@ -156,6 +156,14 @@ QStringList ContentChecker::requiredTags() {
         "REMINDER_CANCEL",
         "REMINDER_NOTIFY_TITLE",
         "REMINDER_NOTIFY_BODY",
+        // the practice screen
+        "PRACTICE_PASS",
+        "PRACTICE_GIVE_UP",
+        "PRACTICE_RESET",
+        "PRACTICE_STROKE",
+        "PRACTICE_QUESTION",
+        "PRACTICE_EMPTY_TITLE",
+        "PRACTICE_EMPTY_BODY",
     };
 }
 

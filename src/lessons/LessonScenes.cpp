@@ -14,8 +14,6 @@ void registerLessonScenes() {
     s->registerScene(SceneNames::LessonOutro, QStringLiteral("lessons/LessonOutroScene.qml"));
     s->registerScene(SceneNames::BonusLesson, QStringLiteral("lessons/BonusLessonScene.qml"));
     s->registerScene(SceneNames::AppOutro, QStringLiteral("lessons/AppOutroScene.qml"));
-    // Until the practice screen has its own folder, its place holder lives with the lesson's.
-    s->registerScene(SceneNames::Practice, QStringLiteral("lessons/NotBuiltScene.qml"));
 }
 
 } // namespace sseugi

@@ -6,5 +6,5 @@ target_sources(sseugi PRIVATE
     lessons/DrawingLessonManager.h lessons/DrawingLessonManager.cpp)
 list(APPEND SSEUGI_QML_FILES
     lessons/AppIntroScene.qml lessons/BonusLessonScene.qml lessons/LessonIntroScene.qml
-    lessons/AppOutroScene.qml lessons/LessonOutroScene.qml lessons/NotBuiltScene.qml
+    lessons/AppOutroScene.qml lessons/LessonOutroScene.qml
     lessons/PagedScreen.qml lessons/DrawingLessonScene.qml)

@@ -8,6 +8,7 @@
 #include "widgets/SetNotifPanel.h"
 
 #include <QPointer>
+#include <cmath>
 
 namespace sseugi {
 
@@ -60,6 +61,70 @@ void DrawingCompletePanel::killTweens() {
                 s->kill();
 }
 
+PracticeCompletePanel::PracticeCompletePanel(const QString& name, Node* parent)
+    : DialogPanel(name, parent) {
+    makeParts();
+}
+
+void PracticeCompletePanel::cloned() {
+    makeParts();
+}
+
+void PracticeCompletePanel::makeParts() {
+    if (HiraProgBar)
+        return;
+    HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), this);
+    KataProgBar = new ProgBar(QStringLiteral("KataProgBar"), this);
+    ScoreLabel = new LabelNode(QStringLiteral("ScoreLabel"), this);
+    PercentLabel = new LabelNode(QStringLiteral("PercentLabel"), this);
+    GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
+}
+
+int PracticeCompletePanel::percentage(int correct, int count) {
+    if (count <= 0)
+        return 0;
+    const float share = float(correct) / float(count) * 100.0f;
+    return int(std::nearbyint(share)); // the default rounding mode: ties to even
+}
+
+void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
+    show();
+    AppManager* app = AppManager::instance();
+    const float max = float(AppManager::KanaSetProgBarMax);
+    if (app) {
+        HiraProgBar->Init(app->GetKanaSetExp(KanaSet::Hangul), max);
+        KataProgBar->Init(app->GetKanaSetExp(KanaSet::Katakana), max);
+    }
+    int correct = 0;
+    m_expGained = 0;
+    for (const std::shared_ptr<PracticeQuestion>& q : questions) {
+        if (!q || q->state != QuestionState::Correct || !q->characterData)
+            continue;
+        // The one place the quiz's XP is recorded, written at once: what the panel shows is saved.
+        if (app)
+            app->SetCharExp(q->characterData->kana, q->expGain);
+        m_expGained += q->expGain;
+        correct += 1;
+    }
+    const int count = int(questions.size());
+    const QString scored = app ? app->GetLoc(QStringLiteral("POPUP_TEST_DONE_SCORED"))
+                               : QStringLiteral("POPUP_TEST_DONE_SCORED?");
+    ScoreLabel->setText(scored + QStringLiteral(" %1/%2").arg(correct).arg(count));
+    PercentLabel->setText(QString::number(percentage(correct, count)) + QStringLiteral("%"));
+    GainLabel->setText(QStringLiteral("+") + QString::number(m_expGained) + QStringLiteral(" XP"));
+    if (app) {
+        HiraProgBar->AnimateToValue(float(app->GetKanaSetExp(KanaSet::Hangul)));
+        KataProgBar->AnimateToValue(float(app->GetKanaSetExp(KanaSet::Katakana)));
+    }
+}
+
+void PracticeCompletePanel::killTweens() {
+    for (ProgBar* bar : {HiraProgBar, KataProgBar})
+        if (bar)
+            for (Sequence* s : bar->findChildren<Sequence*>(Qt::FindDirectChildrenOnly))
+                s->kill();
+}
+
 AlertDialog* AlertDialog::Template() {
     static AlertDialog* t = [] {
         auto* d = new AlertDialog;
@@ -67,7 +132,7 @@ AlertDialog* AlertDialog::Template() {
         new LabelNode(QStringLiteral("HeaderText"), d);
         new LabelNode(QStringLiteral("BodyLabel"), d);
         new sseugi::DrawingCompletePanel(QStringLiteral("DrawingCompletePanel"), d);
-        new DialogPanel(QStringLiteral("PracticeCompletePanel"), d);
+        new sseugi::PracticeCompletePanel(QStringLiteral("PracticeCompletePanel"), d);
         new sseugi::SetNotifPanel(QStringLiteral("SetNotifPanel"), d);
         auto* button = new Node(QStringLiteral("AlertButton"), d);
         auto* caption = new LabelNode(QStringLiteral("Caption"), button);
@@ -110,7 +175,8 @@ void AlertDialog::bindFields() {
     SeparatorPanel = child(QStringLiteral("SeparatorPanel"));
     DrawingCompletePanel =
         childAs<sseugi::DrawingCompletePanel>(QStringLiteral("DrawingCompletePanel"));
-    PracticeCompletePanel = childAs<DialogPanel>(QStringLiteral("PracticeCompletePanel"));
+    PracticeCompletePanel =
+        childAs<sseugi::PracticeCompletePanel>(QStringLiteral("PracticeCompletePanel"));
     SetNotifPanel = childAs<sseugi::SetNotifPanel>(QStringLiteral("SetNotifPanel"));
 }
 
@@ -136,8 +202,9 @@ void AlertDialog::Show(const QString& header, const QString& body, const Charact
     DrawingCompletePanel->Show(body, charData, exp);
 }
 
-void AlertDialog::Show(const QString& header, const QString& body, const QVariantList& questions,
-                       const Captions& buttons, Callback callback) {
+void AlertDialog::Show(const QString& header, const QString& body,
+                       const PracticeQuestionList& questions, const Captions& buttons,
+                       Callback callback) {
     Q_UNUSED(body); // the practice variant shows only its panel
     DrawingCompletePanel->hide();
     SetNotifPanel->hide();
@@ -145,8 +212,7 @@ void AlertDialog::Show(const QString& header, const QString& body, const QVarian
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    PracticeCompletePanel->setProperty("questions", questions);
-    PracticeCompletePanel->show();
+    PracticeCompletePanel->Show(questions);
 }
 
 void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
@@ -215,6 +281,8 @@ void AlertDialog::OnClickButton(Node* pressed) {
     // A quick press must not leave the bars calling back into a dialog that is going.
     if (DrawingCompletePanel)
         DrawingCompletePanel->killTweens();
+    if (PracticeCompletePanel)
+        PracticeCompletePanel->killTweens();
     if (_callback && pressed) {
         bool ok = false;
         const int index = pressed->name().toInt(&ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PracticeQuestion.h"
 #include "platform/Node.h"
 
 #include <QColor>
@@ -79,6 +80,55 @@ private:
     LabelNode* GainLabel = nullptr;
 };
 
+// The content of the practice quiz's end dialog: the score, its percentage, the XP the right
+// answers earned and the Hangul and Katakana XP bars. Showing it is what records the quiz's XP:
+// each correct answer's gain is added to its letter (which saves it) before the bars move.
+class PracticeCompletePanel : public DialogPanel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the dialog")
+    Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
+    Q_PROPERTY(sseugi::ProgBar* KataProgBar READ kataProgBar CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* ScoreLabel READ scoreLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* PercentLabel READ percentLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* GainLabel READ gainLabel CONSTANT)
+
+public:
+    explicit PracticeCompletePanel(const QString& name = {}, Node* parent = nullptr);
+
+    // The first bar shows the Hangul script's XP, the second the Katakana script's.
+    ProgBar* hiraProgBar() const { return HiraProgBar; }
+    ProgBar* kataProgBar() const { return KataProgBar; }
+    LabelNode* scoreLabel() const { return ScoreLabel; }
+    LabelNode* percentLabel() const { return PercentLabel; }
+    // "+N XP": the XP of the correct answers, as recorded.
+    LabelNode* gainLabel() const { return GainLabel; }
+    int expGained() const { return m_expGained; }
+
+    void Show(const PracticeQuestionList& questions);
+    void Hide() { hide(); }
+    void killTweens();
+    // correct of count as a whole percentage, computed in single precision, halves to even; 0 for
+    // no questions.
+    static int percentage(int correct, int count);
+
+protected:
+    struct Bare {};
+    explicit PracticeCompletePanel(Bare) {}
+    Node* makeEmpty() const override { return new PracticeCompletePanel(Bare{}); }
+    void cloned() override;
+
+private:
+    void makeParts();
+
+    ProgBar* HiraProgBar = nullptr;
+    ProgBar* KataProgBar = nullptr;
+    LabelNode* ScoreLabel = nullptr;
+    LabelNode* PercentLabel = nullptr;
+    LabelNode* GainLabel = nullptr;
+    int m_expGained = 0;
+};
+
 // The app's one modal prompt: header, body, an optional content panel and a row of buttons. A
 // caller creates a fresh dialog from the template, shows it once, and hears through the callback
 // which button was pressed; then the dialog destroys itself.
@@ -91,7 +141,8 @@ class AlertDialog : public Node {
     Q_PROPERTY(sseugi::Node* ButtonPanel READ buttonPanel CONSTANT)
     Q_PROPERTY(
         sseugi::DrawingCompletePanel* DrawingCompletePanel READ drawingCompletePanel CONSTANT)
-    Q_PROPERTY(sseugi::Node* PracticeCompletePanel READ practiceCompletePanel CONSTANT)
+    Q_PROPERTY(
+        sseugi::PracticeCompletePanel* PracticeCompletePanel READ practiceCompletePanel CONSTANT)
     Q_PROPERTY(sseugi::Node* SetNotifPanel READ setNotifPanel CONSTANT)
 
 public:
@@ -111,7 +162,7 @@ public:
               Callback callback);
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
               const Captions& buttons, Callback callback);
-    void Show(const QString& header, const QString& body, const QVariantList& questions,
+    void Show(const QString& header, const QString& body, const PracticeQuestionList& questions,
               const Captions& buttons, Callback callback);
     void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
                       Callback callback);
@@ -124,7 +175,7 @@ public:
     Node* buttonPanel() const { return ButtonPanel; }
     Node* alertButton() const { return AlertButton; }
     sseugi::DrawingCompletePanel* drawingCompletePanel() const { return DrawingCompletePanel; }
-    Node* practiceCompletePanel() const { return PracticeCompletePanel; }
+    sseugi::PracticeCompletePanel* practiceCompletePanel() const { return PracticeCompletePanel; }
     Node* setNotifPanel() const { return SetNotifPanel; }
 
 public slots:
@@ -146,7 +197,7 @@ private:
     LabelNode* HeaderText = nullptr;
     LabelNode* BodyLabel = nullptr;
     sseugi::DrawingCompletePanel* DrawingCompletePanel = nullptr;
-    DialogPanel* PracticeCompletePanel = nullptr;
+    sseugi::PracticeCompletePanel* PracticeCompletePanel = nullptr;
     DialogPanel* SetNotifPanel = nullptr;
     Callback _callback;
     int _buttonCount = 0;

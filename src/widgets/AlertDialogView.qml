@@ -97,6 +97,51 @@ Item {
                     bar: drawingComplete.panel ? drawingComplete.panel.KanaSetProgBar : null
                 }
             }
+            Column {
+                id: practiceComplete
+                objectName: "practiceCompletePanel"
+                readonly property var panel: root.dialog ? root.dialog.PracticeCompletePanel : null
+                width: parent.width
+                visible: panel ? panel.active : false
+                spacing: 14
+                RichLabel {
+                    objectName: "practicePercent"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    node: practiceComplete.panel ? practiceComplete.panel.PercentLabel : null
+                    font.pixelSize: 96
+                    font.bold: true
+                    color: Theme.accentDark
+                    wrapMode: Text.NoWrap
+                }
+                RichLabel {
+                    objectName: "practiceScore"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    node: practiceComplete.panel ? practiceComplete.panel.ScoreLabel : null
+                    font.pixelSize: Theme.headerSize
+                    wrapMode: Text.NoWrap
+                }
+                RichLabel {
+                    objectName: "practiceGain"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    node: practiceComplete.panel ? practiceComplete.panel.GainLabel : null
+                    font.pixelSize: Theme.headerSize
+                    font.bold: true
+                    color: Theme.accentDark
+                    wrapMode: Text.NoWrap
+                }
+                TextLabel { tag: "MENU_HANGUL"; color: Theme.softInk; wrapMode: Text.NoWrap }
+                ProgBarView {
+                    objectName: "hiraProgBar"
+                    width: parent.width
+                    bar: practiceComplete.panel ? practiceComplete.panel.HiraProgBar : null
+                }
+                TextLabel { tag: "MENU_KATAKANA"; color: Theme.softInk; wrapMode: Text.NoWrap }
+                ProgBarView {
+                    objectName: "kataProgBar"
+                    width: parent.width
+                    bar: practiceComplete.panel ? practiceComplete.panel.KataProgBar : null
+                }
+            }
             SetNotifPanelView {
                 width: parent.width
                 panel: root.dialog ? root.dialog.SetNotifPanel : null

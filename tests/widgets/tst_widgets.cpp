@@ -112,7 +112,7 @@ void TstWidgets::dialogVariantsShowTheirPanel() {
     QCOMPARE(plain->bodyLabel()->text(), QStringLiteral("body"));
 
     AlertDialog* practice = AlertDialog::CreateFromTemplate(&overlay);
-    practice->Show("H", "ignored body", QVariantList{}, std::nullopt, nullptr);
+    practice->Show("H", "ignored body", PracticeQuestionList{}, std::nullopt, nullptr);
     QCOMPARE(practice->bodyLabel()->text(), QString()); // only the panel shows content
     QVERIFY(practice->practiceCompletePanel()->active() &&
             !practice->drawingCompletePanel()->active());

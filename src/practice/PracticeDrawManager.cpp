@@ -1,0 +1,576 @@
+#include "practice/PracticeDrawManager.h"
+
+#include "core/AppManager.h"
+#include "core/GlobalSettings.h"
+#include "drawing/DrawManager.h"
+#include "drawing/recogniser/StrokeGeometry.h"
+#include "platform/Log.h"
+#include "platform/Sequence.h"
+#include "widgets/AudioManager.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace sseugi {
+
+namespace {
+// Used until the surface has been given a size by its view.
+constexpr float DefaultDrawAreaSize = 600;
+constexpr double SlideSeconds = 0.25;
+constexpr double ContinueAt = 1.25;
+constexpr double ShakeSeconds = 0.5;
+constexpr double ShakeStrength = 0.1;
+constexpr int ShakeVibrations = 10;
+
+QString loc(const QString& tag) {
+    AppManager* app = AppManager::instance();
+    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
+}
+
+QColor grey(double g) {
+    return QColor::fromRgbF(float(g), float(g), float(g), 1);
+}
+
+// The middle of the bounding box of some unit-square points.
+QPointF centre(const QList<QPointF>& pts) {
+    if (pts.isEmpty())
+        return {};
+    qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const QPointF& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return {x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2};
+}
+
+QList<QPointF> pointsOf(const StrokeLine& s) {
+    return QList<QPointF>(s.points.begin(), s.points.end());
+}
+
+void killSequence(QPointer<Sequence>& s) {
+    if (s)
+        s->kill();
+    s = nullptr;
+}
+
+const QString BrushSprite = QStringLiteral("<sprite name=\"brush\">");
+const QString ExclamationSprite = QStringLiteral("<sprite name=\"exclamation\">");
+} // namespace
+
+PracticeDrawManager::PracticeDrawManager(const QString& name, Node* parent) : Node(name, parent) {
+    Surface = new DrawingSurface;
+    Surface->setParent(this);
+    Surface->setMinLines(1);
+    Surface->setMaxLines(1);
+    Surface->setScoreToAccept(ScoreToAccept);
+    // A stroke started over a whole failed drawing starts a new one: none of the old strokes may
+    // make up part of the next drawing.
+    Surface->setRemoveStrategy(DrawingSurface::ClearAll);
+    Surface->setClearNotRecognizedLines(false);
+    Surface->setEnabled(false);
+    GuideLineTemplate = new ReferenceStroke(QStringLiteral("GuideLineTemplate"), this);
+    GuideLineTemplate->setColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1));
+    GuideLineTemplate->hide();
+    GuideStrokesGroup = new Node(QStringLiteral("GuideStrokesGroup"), this);
+    DrawingFeedbackNode = new sseugi::DrawingFeedback(QStringLiteral("DrawingFeedback"), this);
+    ContinueButton = new Node(QStringLiteral("ContinueButton"), this);
+    ContinueButton->hide();
+    CurStrokeLabel = new LabelNode(QStringLiteral("CurStrokeLabel"), this);
+    StrokeCountLabel = new LabelNode(QStringLiteral("StrokeCountLabel"), this);
+    ResetButton = new Node(QStringLiteral("ResetButton"), this);
+    ResetButton->hide();
+    connect(ContinueButton, &Node::clicked, this, &PracticeDrawManager::OnClickContinueButton);
+    connect(ResetButton, &Node::clicked, this, &PracticeDrawManager::OnClickResetButton);
+    connect(Surface, &DrawingSurface::strokeStarted, this, &PracticeDrawManager::OnDraw);
+    connect(Surface, &DrawingSurface::strokeEnded, this, &PracticeDrawManager::OnDrawEnded);
+    connect(Surface, &DrawingSurface::recognised, this, &PracticeDrawManager::OnRecognize);
+    connect(Surface, &DrawingSurface::recognisingChanged, this,
+            &PracticeDrawManager::recognitionStateChanged);
+    connect(Surface, &QQuickItem::widthChanged, this, [this] {
+        if (Surface->width() <= 0)
+            return;
+        _drawAreaSize = float(Surface->width());
+        GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
+        for (Node* g : GuideStrokesGroup->children())
+            g->setSize({_drawAreaSize, _drawAreaSize});
+    });
+}
+
+PracticeDrawManager::~PracticeDrawManager() {
+    killCurSequence();
+    killSequence(m_promptClose);
+    killSequence(m_answerSequence);
+    for (QPointer<Sequence>& s : m_shakes)
+        killSequence(s);
+}
+
+void PracticeDrawManager::setQuizButtons(Node* hintPanel, Node* passButton, Node* giveUpButton) {
+    if (GiveUpButton)
+        disconnect(GiveUpButton, nullptr, this, nullptr);
+    HintPanel = hintPanel;
+    PassButton = passButton;
+    GiveUpButton = giveUpButton;
+    if (GiveUpButton)
+        connect(GiveUpButton, &Node::clicked, this, &PracticeDrawManager::OnClickGiveUpButton);
+}
+
+QString PracticeDrawManager::phaseName(TestPhase phase) {
+    switch (phase) {
+    case TestPhase::CorrectPosDirOrder:
+        return QStringLiteral("CorrectPosDirOrder");
+    case TestPhase::CorrectDirOrder:
+        return QStringLiteral("CorrectDirOrder");
+    case TestPhase::CorrectPos:
+        return QStringLiteral("CorrectPos");
+    case TestPhase::Correct:
+        return QStringLiteral("Correct");
+    case TestPhase::OtherPosDirOrder:
+        return QStringLiteral("OtherPosDirOrder");
+    }
+    return {};
+}
+
+StrokePattern PracticeDrawManager::phasePattern(const StrokePattern& pattern, TestPhase phase) {
+    StrokePattern p = pattern;
+    const bool strict =
+        phase == TestPhase::CorrectPosDirOrder || phase == TestPhase::CorrectDirOrder;
+    p.useLinesOrder = strict;
+    p.useLinesDirections = strict;
+    p.id = phaseName(phase);
+    return p;
+}
+
+void PracticeDrawManager::killCurSequence() {
+    killSequence(_curSequence);
+}
+
+void PracticeDrawManager::setAccepting(bool on) {
+    m_accepting = on;
+    Surface->setEnabled(on);
+}
+
+void PracticeDrawManager::recognitionStateChanged() {
+    // From the last stroke's end to the verdict no stroke is taken: one drawing, one verdict, and
+    // no stroke of the pause is judged with the patterns of a recheck.
+    // A stroke short of the whole letter starts a recognition that stops at once: no drawing yet.
+    if (Surface->recognising() && m_accepting && Surface->heldStrokeCount() >= _strokeCount) {
+        m_judging = true;
+        setAccepting(false);
+    }
+}
+
+void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questionIndex) {
+    const std::shared_ptr<PracticeQuestion> q =
+        questionIndex >= 0 && questionIndex < questions.size() ? questions[questionIndex] : nullptr;
+    if (!q || !q->characterData || !q->characterData->gesturePattern ||
+        q->characterData->gesturePattern->strokes.empty()) {
+        qCInfo(lcApp).noquote() << "PracticeDrawManager: no letter to draw at "
+                                << QString::number(questionIndex);
+        return;
+    }
+    // Whatever the previous question left pending must not reach this one.
+    killCurSequence();
+    killSequence(m_answerSequence);
+    setAccepting(false);
+    m_judging = false;
+    m_answered = false;
+    m_questions = questions;
+    _curQuestion = q;
+    _charData = q->characterData;
+    _strokeCount = int(_charData->gesturePattern->strokes.size());
+    _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
+    GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
+
+    _curStrokeIndex = 0;
+    ShowDrawPrompt();
+    StrokeCountLabel->setText(QStringLiteral("/") + QString::number(_strokeCount));
+    UpdateStrokeCounter(1);
+    ContinueButton->hide();
+    DrawingFeedbackNode->setKanaSet(_charData->kanaSet);
+    ResetButton->hide();
+    Surface->ClearLines();
+    for (PolylineNode* line : Surface->lines())
+        line->setColor(PrevStrokeColor);
+    clearGuides();
+    Surface->setMinLines(_strokeCount);
+    Surface->setMaxLines(_strokeCount);
+    Surface->setRecordingContext(_charData->kana, -1);
+    if (GlobalSettings* gs = GlobalSettings::instance())
+        gs->setFullCharacterRecognition(true);
+
+    _allGesturePatterns.clear();
+    for (const std::shared_ptr<PracticeQuestion>& other : questions) {
+        if (!other || !other->characterData || !other->characterData->gesturePattern)
+            continue;
+        StrokePattern p = *other->characterData->gesturePattern;
+        p.useLinesOrder = true;
+        p.useLinesDirections = true;
+        _allGesturePatterns.push_back(std::move(p));
+    }
+    _testPhase = TestPhase::CorrectPosDirOrder;
+    LoadGesturePermutations();
+    setAccepting(true);
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayKanaSpeech(_charData->romaji);
+    emit stateChanged();
+}
+
+void PracticeDrawManager::LoadGesturePermutations() {
+    const StrokePattern& own = *_charData->gesturePattern;
+    std::vector<StrokePattern> patterns;
+    if (_testPhase == TestPhase::OtherPosDirOrder) {
+        for (const StrokePattern& p : _allGesturePatterns)
+            if (p.id != own.id)
+                patterns.push_back(p);
+    } else {
+        patterns.push_back(phasePattern(own, _testPhase));
+    }
+    Surface->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
+                          _testPhase == TestPhase::CorrectPos);
+    Surface->setPatterns(patterns);
+}
+
+void PracticeDrawManager::ShowDrawPrompt() {
+    if (_curStrokeIndex != 0)
+        return;
+    killSequence(m_promptClose);
+    const int attempts = _curQuestion->attemptCount;
+    QString tag;
+    if (attempts <= 0) {
+        tag = QStringLiteral("DRAW_PROMPT_TRY1");
+    } else if (attempts == 1) {
+        tag = QStringLiteral("DRAW_PROMPT_TRY2");
+        shake(HintPanel);
+    } else if (attempts == 2) {
+        tag = QStringLiteral("DRAW_PROMPT_TRY3");
+        shake(PassButton);
+    } else {
+        tag = QStringLiteral("DRAW_PROMPT_TRY4");
+        shake(GiveUpButton);
+    }
+    m_promptText = BrushSprite + loc(tag);
+    DrawingFeedbackNode->Show(m_promptText);
+    QPointer<PracticeDrawManager> self(this);
+    m_promptClose = new Sequence(this);
+    // The close is the prompt's own: a verdict, a success or the Continue text shown since stays.
+    m_promptClose
+        ->insertCallback(PromptSeconds,
+                         [self] {
+                             if (!self)
+                                 return;
+                             const sseugi::DrawingFeedback* f = self->DrawingFeedbackNode;
+                             if (f->speechBubble()->active() &&
+                                 f->feedbackLabel()->text() == self->m_promptText)
+                                 self->DrawingFeedbackNode->Hide();
+                         })
+        .play();
+}
+
+void PracticeDrawManager::shake(Node* target) {
+    if (!target)
+        return;
+    m_shakes.removeAll(nullptr);
+    for (QPointer<Sequence>& s : m_shakes)
+        if (s && s->property("target").value<QObject*>() == target)
+            killSequence(s);
+    QPointer<Node> t(target);
+    auto* seq = new Sequence(this);
+    seq->setProperty("target", QVariant::fromValue<QObject*>(target));
+    // A punch of the scale that dies away: ten vibrations in half a second.
+    seq->append([] { return 0.0; },
+                [t](double v) {
+                    if (t)
+                        t->setScaleX(1.0 +
+                                     ShakeStrength * (1.0 - v) *
+                                         std::sin(2 * std::numbers::pi * ShakeVibrations * v));
+                },
+                1.0, ShakeSeconds, QEasingCurve::Linear)
+        .appendCallback([t] {
+            if (t)
+                t->setScaleX(1.0);
+        })
+        .play();
+    m_shakes << seq;
+}
+
+void PracticeDrawManager::UpdateStrokeCounter(int k) {
+    const QString text = QString::number(k);
+    if (CurStrokeLabel->text() == text)
+        return;
+    CurStrokeLabel->setText(text);
+    emit strokeNumberShown();
+}
+
+void PracticeDrawManager::OnDraw() {
+    qCDebug(lcApp).noquote() << "OnDraw";
+    killCurSequence();
+    DrawingFeedbackNode->Hide();
+    if (PolylineNode* line = Surface->lines().value(_curStrokeIndex))
+        line->setColor(CurStrokeColor);
+    if (_curStrokeIndex == 0)
+        UpdateStrokeCounter(1);
+    ResetButton->hide();
+}
+
+void PracticeDrawManager::OnDrawEnded() {
+    qCDebug(lcApp).noquote() << "OnDrawEnded";
+    // A stroke cut short by the surface being switched off is not part of a drawing.
+    if (!m_accepting)
+        return;
+    if (_curStrokeIndex >= _strokeCount - 1)
+        return; // the surface holds the whole drawing and recognises it
+    if (PolylineNode* line = Surface->lines().value(_curStrokeIndex))
+        line->setColor(PrevStrokeColor);
+    _curStrokeIndex += 1;
+    UpdateStrokeCounter(_curStrokeIndex + 1);
+    ResetButton->show();
+    emit stateChanged();
+}
+
+void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
+    // Only the drawing taken for this question is judged, once.
+    if (!m_judging || m_answered || !_curQuestion)
+        return;
+    qCInfo(lcApp).noquote() << "OnRecognise " + phaseName(_testPhase) + " " +
+                                   (rr.matched() ? rr.patternId() : QStringLiteral("-")) + " " +
+                                   QString::number(rr.score());
+    const bool matched = rr.matched();
+    switch (_testPhase) {
+    case TestPhase::CorrectPosDirOrder:
+        if (!matched)
+            nextPhase();
+        else if (hasFragmentStroke()) // a piece of a stroke is never taken for the whole of it
+            failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_SIZEPOS")));
+        else
+            CorrectAnswer(rr);
+        return;
+    case TestPhase::CorrectDirOrder:
+        if (matched)
+            failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_SIZEPOS")));
+        else
+            nextPhase();
+        return;
+    case TestPhase::CorrectPos:
+    case TestPhase::Correct:
+        if (matched)
+            failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_ORDERDIR")));
+        else
+            nextPhase();
+        return;
+    case TestPhase::OtherPosDirOrder:
+        if (matched) {
+            const CharacterData* other = quizCharacter(rr.patternId());
+            const QString name =
+                other ? other->kana + QStringLiteral(" / ") + other->displayName() : QString();
+            failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_WRONG"))
+                              .replace(QStringLiteral("<CHAR>"), name));
+        } else {
+            failedAttempt(loc(QStringLiteral("DRAW_MISS_NO_MATCH")));
+        }
+        return;
+    }
+}
+
+bool PracticeDrawManager::hasFragmentStroke() const {
+    const std::vector<HeldStroke>& held = Surface->heldStrokes();
+    const recogniser::StrokePattern expected =
+        DrawingSurface::toRecogniserPattern(*_charData->gesturePattern);
+    if (held.size() < expected.strokes.size())
+        return false;
+    const size_t first = held.size() - expected.strokes.size();
+    for (size_t i = 0; i < expected.strokes.size(); ++i)
+        if (recogniser::IsFragmentOf(Surface->recognitionStroke(held[first + i]),
+                                     expected.strokes[i]))
+            return true;
+    return false;
+}
+
+const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
+    for (const std::shared_ptr<PracticeQuestion>& q : m_questions)
+        if (q && q->characterData && q->characterData->gesturePattern &&
+            q->characterData->gesturePattern->id == patternId)
+            return q->characterData;
+    AppManager* app = AppManager::instance();
+    return app ? app->GetCharacter(patternId) : nullptr;
+}
+
+void PracticeDrawManager::nextPhase() {
+    _testPhase = TestPhase(int(_testPhase) + 1);
+    LoadGesturePermutations();
+    emit stateChanged();
+    Surface->RecheckHeldStrokes();
+}
+
+void PracticeDrawManager::failedAttempt(const QString& message) {
+    m_judging = false;
+    DrawingFeedbackNode->Show(ExclamationSprite + message);
+    ResetForNextAttempt();
+    emit stateChanged();
+}
+
+void PracticeDrawManager::ResetForNextAttempt() {
+    _curStrokeIndex = 0;
+    _curQuestion->attemptCount += 1;
+    _testPhase = TestPhase::CorrectPosDirOrder;
+    LoadGesturePermutations();
+    setAccepting(true);
+    // One pause at a time: an earlier one must not cut this one short.
+    killCurSequence();
+    QPointer<PracticeDrawManager> self(this);
+    _curSequence = new Sequence(this);
+    _curSequence
+        ->insertCallback(FailedAttemptPause,
+                         [self] {
+                             if (!self)
+                                 return;
+                             self->DrawingFeedbackNode->Hide();
+                             self->Surface->ClearLines();
+                             self->ShowDrawPrompt();
+                             self->UpdateStrokeCounter(1);
+                         })
+        .play();
+}
+
+void PracticeDrawManager::clearGuides() {
+    while (!GuideStrokesGroup->children().isEmpty())
+        GuideStrokesGroup->children().last()->destroy();
+}
+
+ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color) {
+    GuideLineTemplate->show();
+    auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
+    GuideLineTemplate->hide();
+    g->setName(QStringLiteral("Stroke") + QString::number(i));
+    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+    g->setColor(color);
+    g->setSize({_drawAreaSize, _drawAreaSize});
+    return g;
+}
+
+void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
+    m_judging = false;
+    _curQuestion->matchScore = rr.score();
+    _curQuestion->expGain = DrawingFeedbackNode->ShowSuccess(*_curQuestion);
+    _curQuestion->state = QuestionState::Correct;
+    m_answered = true;
+    setAccepting(false);
+    ResetButton->hide();
+    emit OnShowAnswer();
+    emit stateChanged();
+
+    killSequence(m_answerSequence);
+    auto* seq = new Sequence(this);
+    m_answerSequence = seq;
+    const double a = _drawAreaSize;
+    for (int i = 0; i < _strokeCount; ++i) {
+        ReferenceStroke* g = addAnswerStroke(i, GuideLineTemplate->color());
+        PolylineNode* d = Surface->lines().value(i);
+        const QPointF c2 = centre(g->points());
+        const QPointF c1 = d ? centre(d->points()) : c2;
+        const QPointF home = g->anchoredPosition();
+        g->setAnchoredPosition(home + QPointF(a * (c1.x() - c2.x()), a * (c1.y() - c2.y())));
+        QPointer<PolylineNode> dp(d);
+        QPointer<ReferenceStroke> gp(g);
+        if (d)
+            seq->insert(
+                0, [dp] { return dp ? dp->color().alphaF() : 0.0; },
+                [dp](double v) {
+                    if (!dp)
+                        return;
+                    QColor k = dp->color();
+                    k.setAlphaF(float(v));
+                    dp->setColor(k);
+                },
+                0.0, SlideSeconds, Sequence::defaultEase());
+        auto from = std::make_shared<QColor>();
+        seq->insert(
+            0,
+            [gp, from] {
+                if (gp)
+                    *from = gp->color();
+                return 0.0;
+            },
+            [gp, from](double t) {
+                if (gp)
+                    gp->setColor(QColor::fromRgbF(float(from->redF() * (1 - t)),
+                                                  float(from->greenF() * (1 - t)),
+                                                  float(from->blueF() * (1 - t)), 1));
+            },
+            1.0, SlideSeconds, Sequence::defaultEase());
+        seq->insert(
+            0, [gp] { return gp ? gp->anchoredPosition().x() : 0.0; },
+            [gp](double v) {
+                if (gp)
+                    gp->setAnchoredPosition({v, gp->anchoredPosition().y()});
+            },
+            home.x(), SlideSeconds, Sequence::defaultEase());
+        seq->insert(
+            0, [gp] { return gp ? gp->anchoredPosition().y() : 0.0; },
+            [gp](double v) {
+                if (gp)
+                    gp->setAnchoredPosition({gp->anchoredPosition().x(), v});
+            },
+            home.y(), SlideSeconds, Sequence::defaultEase());
+    }
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayKanaSpeech(_charData->romaji);
+    QPointer<PracticeDrawManager> self(this);
+    seq->insertCallback(ContinueAt, [self] {
+        if (!self)
+            return;
+        self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+        self->ContinueButton->show();
+    });
+    seq->play();
+}
+
+void PracticeDrawManager::OnClickResetButton() {
+    if (!_curQuestion || m_answered || m_judging)
+        return;
+    killCurSequence();
+    _curStrokeIndex = 0;
+    _curQuestion->attemptCount += 1;
+    _testPhase = TestPhase::CorrectPosDirOrder;
+    LoadGesturePermutations();
+    setAccepting(true);
+    DrawingFeedbackNode->Hide();
+    Surface->ClearLines();
+    ShowDrawPrompt();
+    UpdateStrokeCounter(1);
+    ResetButton->hide();
+    emit stateChanged();
+}
+
+void PracticeDrawManager::OnClickGiveUpButton() {
+    // Once the answer is on show nothing turns it into another: not a second give-up, not the
+    // shown answer traced over.
+    if (!_curQuestion || m_answered)
+        return;
+    _curQuestion->state = QuestionState::GaveUp;
+    m_answered = true;
+    m_judging = false;
+    setAccepting(false);
+    killCurSequence();
+    Surface->ClearLines();
+    clearGuides();
+    ResetButton->hide();
+    ContinueButton->show();
+    DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlayKanaSpeech(_charData->romaji);
+    for (int i = 0; i < _strokeCount; ++i)
+        addAnswerStroke(i, grey(DrawManager::guideGrey(i, _strokeCount)));
+    emit OnShowAnswer();
+    emit stateChanged();
+}
+
+void PracticeDrawManager::OnClickContinueButton() {
+    if (!ContinueButton->active())
+        return;
+    ContinueButton->hide();
+    emit OnDismissAnswer();
+}
+
+} // namespace sseugi

@@ -1,0 +1,310 @@
+#include "practice/PracticeManager.h"
+
+#include "core/AppManager.h"
+#include "core/Content.h"
+#include "core/GlobalSettings.h"
+#include "platform/Log.h"
+#include "platform/RichText.h"
+#include "util/Utils.h"
+
+namespace sseugi {
+
+namespace {
+QString loc(const QString& tag) {
+    AppManager* app = AppManager::instance();
+    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
+}
+
+int locIndex() {
+    AppManager* app = AppManager::instance();
+    return app ? app->LocIndex() : 0;
+}
+
+bool isFinal(QuestionState s) {
+    return s == QuestionState::Correct || s == QuestionState::GaveUp;
+}
+} // namespace
+
+PracticeManager::PracticeManager(QObject* parent) : SceneController(parent) {
+    m_nodes = new Node(QStringLiteral("Practice"));
+    PracticePanel = new Node(QStringLiteral("PracticePanel"), m_nodes);
+    RomajiLabel = new LabelNode(QStringLiteral("RomajiLabel"), PracticePanel);
+    HiraLabel = new Node(QStringLiteral("HiraLabel"), PracticePanel);
+    KataLabel = new Node(QStringLiteral("KataLabel"), PracticePanel);
+    HangulLabel = new Node(QStringLiteral("HangulLabel"), PracticePanel);
+    ProgCounter = new GraphicalCounter(QStringLiteral("ProgCounter"), PracticePanel);
+    // The screen's tints: questions ahead, the one asked, right answers, given-up ones.
+    ProgCounter->DefaultColor = QColor(0xEA, 0xDF, 0xCF);
+    ProgCounter->CurrentColor = QColor(0xFB, 0xAE, 0x17);
+    ProgCounter->PreviousColor = QColor(0x3C, 0xA0, 0x5A);
+    ProgCounter->OtherColor = QColor(0x9A, 0x92, 0x89);
+    HintPanel = new Node(QStringLiteral("HintPanel"), PracticePanel);
+    HintKeywordButton = new Node(QStringLiteral("HintKeywordButton"), HintPanel);
+    HintPrimitivesButton = new Node(QStringLiteral("HintPrimitivesButton"), HintPanel);
+    HintStoryButton = new Node(QStringLiteral("HintStoryButton"), HintPanel);
+    PassButton = new Node(QStringLiteral("PassButton"), PracticePanel);
+    GiveUpButton = new Node(QStringLiteral("GiveUpButton"), PracticePanel);
+    PracticeDrawManagerNode =
+        new sseugi::PracticeDrawManager(QStringLiteral("PracticeDrawManager"), PracticePanel);
+    PracticeDrawManagerNode->setQuizButtons(HintPanel, PassButton, GiveUpButton);
+
+    connect(HintKeywordButton, &Node::clicked, this, &PracticeManager::OnClickHintKeywordButton);
+    connect(HintPrimitivesButton, &Node::clicked, this,
+            &PracticeManager::OnClickHintPrimitiveButton);
+    connect(HintStoryButton, &Node::clicked, this, &PracticeManager::OnClickHintStoryButton);
+    connect(PassButton, &Node::clicked, this, &PracticeManager::OnClickPassButton);
+    connect(PracticeDrawManagerNode, &PracticeDrawManager::OnShowAnswer, this,
+            &PracticeManager::OnShowAnswer);
+    connect(PracticeDrawManagerNode, &PracticeDrawManager::OnDismissAnswer, this,
+            &PracticeManager::OnDismissAnswer);
+}
+
+PracticeManager::~PracticeManager() {
+    // A dialog left open must not call back into a screen that has gone.
+    if (m_dialog)
+        m_dialog->SetCallback([](int) {});
+    delete m_nodes;
+}
+
+void PracticeManager::Start() {
+    PracticeQuestionList all;
+    if (GlobalSettings* gs = GlobalSettings::instance())
+        all = gs->PracticeQuestions();
+    _questions.clear();
+    for (const std::shared_ptr<PracticeQuestion>& q : all) {
+        if (q && q->characterData && q->characterData->gesturePattern &&
+            !q->characterData->gesturePattern->strokes.empty())
+            _questions << q;
+        else
+            qCInfo(lcApp).noquote() << "practice question without a letter to draw left out";
+    }
+    if (_questions.isEmpty()) {
+        // Nothing to ask: say so and go back, rather than a quiz of no questions.
+        qCInfo(lcApp).noquote() << "no practice questions";
+        _questionIndex = -1;
+        PracticeDrawManagerNode->Hide();
+        PassButton->hide();
+        GiveUpButton->hide();
+        HintPanel->hide();
+        QPointer<PracticeManager> self(this);
+        newDialog()->Show(loc(QStringLiteral("PRACTICE_EMPTY_TITLE")),
+                          loc(QStringLiteral("PRACTICE_EMPTY_BODY")), std::nullopt, [self](int) {
+                              if (self)
+                                  self->m_dialog = nullptr;
+                              if (AppManager* app = AppManager::instance())
+                                  app->ReturnToBookmark();
+                          });
+        emit questionChanged();
+        return;
+    }
+    InitPractice();
+}
+
+AlertDialog* PracticeManager::newDialog() {
+    m_dialog = AlertDialog::CreateFromTemplate();
+    return m_dialog;
+}
+
+void PracticeManager::InitPractice() {
+    if (_questions.isEmpty())
+        return;
+    for (const std::shared_ptr<PracticeQuestion>& q : std::as_const(_questions)) {
+        q->state = QuestionState::Unseen;
+        q->attemptCount = 0;
+        q->expGain = 0;
+    }
+    Utils::Shuffle(_questions);
+    _questionIndex = -1;
+    NextQuestion();
+}
+
+void PracticeManager::NextQuestion() {
+    if (_questions.isEmpty())
+        return;
+    _questionIndex += 1;
+    if (_questionIndex >= _questions.size())
+        _questionIndex = 0;
+    const int i = GetNextQuestionIndex();
+    if (i == -1) {
+        QuestionsComplete();
+        return;
+    }
+    _questionIndex = i;
+    _charData = _questions[i]->characterData;
+
+    RomajiLabel->setText(_charData->displayName());
+    RomajiLabel->setColor(AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)));
+    switch (_charData->kanaSet) {
+    case KanaSet::Hiragana:
+        HiraLabel->show();
+        KataLabel->hide();
+        HangulLabel->hide();
+        break;
+    case KanaSet::Katakana:
+        HiraLabel->hide();
+        KataLabel->show();
+        HangulLabel->hide();
+        break;
+    case KanaSet::Hangul:
+        HiraLabel->hide();
+        KataLabel->hide();
+        HangulLabel->show();
+        break;
+    }
+    HintKeywordButton->setInteractable(ShouldShowKeywordHint());
+    HintPrimitivesButton->setInteractable(ShouldShowPrimitivesHint());
+    GiveUpButton->show();
+    UpdateCounter();
+    PassButton->setActive(CanPass());
+    PracticeDrawManagerNode->Show();
+    PracticeDrawManagerNode->Init(_questions, _questionIndex);
+    if (AppManager* app = AppManager::instance())
+        app->ForceRebuildLayoutNextFrame(PracticePanel);
+    emit questionChanged();
+}
+
+int PracticeManager::GetNextQuestionIndex() const {
+    const int n = int(_questions.size());
+    for (int i = 0; i < n; ++i)
+        if (_questions[i]->state == QuestionState::Unseen)
+            return i;
+    for (int i = std::max(_questionIndex, 0); i < n; ++i)
+        if (_questions[i]->state == QuestionState::Passed)
+            return i;
+    if (_questionIndex > 0)
+        for (int i = 0; i < _questionIndex && i < n; ++i)
+            if (_questions[i]->state == QuestionState::Passed)
+                return i;
+    return -1;
+}
+
+bool PracticeManager::CanPass() const {
+    const int n = int(_questions.size());
+    for (int i = _questionIndex + 1; i < n; ++i)
+        if (_questions[i]->state == QuestionState::Unseen ||
+            _questions[i]->state == QuestionState::Passed)
+            return true;
+    for (int i = 0; i < _questionIndex && i < n; ++i)
+        if (_questions[i]->state == QuestionState::Passed)
+            return true;
+    return false;
+}
+
+bool PracticeManager::ShouldShowKeywordHint() const {
+    return _charData && !_charData->keyword.isEmpty();
+}
+
+bool PracticeManager::ShouldShowPrimitivesHint() const {
+    if (!_charData)
+        return false;
+    for (const PrimitiveData* p : _charData->primitives)
+        if (p && p->showInStory)
+            return true;
+    return false;
+}
+
+void PracticeManager::UpdateCounter() {
+    QList<GCState> states;
+    for (int i = 0; i < _questions.size(); ++i) {
+        switch (_questions[i]->state) {
+        case QuestionState::Correct:
+            states << GCState::Previous;
+            break;
+        case QuestionState::GaveUp:
+            states << GCState::Other;
+            break;
+        default:
+            states << (i == _questionIndex ? GCState::Current : GCState::Default);
+        }
+    }
+    ProgCounter->Redraw(states);
+}
+
+void PracticeManager::QuestionsComplete() {
+    UpdateCounter();
+    PassButton->hide();
+    GiveUpButton->hide();
+    QPointer<PracticeManager> self(this);
+    newDialog()->Show(loc(QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions,
+                      QStringList{loc(QStringLiteral("POPUP_TEST_DONE_MORE")),
+                                  loc(QStringLiteral("POPUP_TEST_DONE_DONE"))},
+                      [self](int b) {
+                          if (self)
+                              self->QuestionCompleteAlertHandler(b);
+                      });
+}
+
+void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
+    m_dialog = nullptr;
+    if (buttonIndex == 0) {
+        InitPractice();
+        return;
+    }
+    if (AppManager* app = AppManager::instance())
+        app->ReturnToBookmark();
+}
+
+void PracticeManager::OnClickPassButton() {
+    if (_questionIndex < 0 || _questionIndex >= _questions.size() || !PassButton->active())
+        return;
+    const std::shared_ptr<PracticeQuestion>& q = _questions[_questionIndex];
+    // An answer on show is final, and the last question left cannot be passed.
+    if (isFinal(q->state) || PracticeDrawManagerNode->answered() || !CanPass())
+        return;
+    q->state = QuestionState::Passed;
+    NextQuestion();
+}
+
+void PracticeManager::showHint(const QString& titleTag, const QString& body) {
+    QPointer<PracticeManager> self(this);
+    newDialog()->Show(loc(titleTag), body, std::nullopt, [self](int) {
+        if (self)
+            self->m_dialog = nullptr;
+    });
+}
+
+void PracticeManager::OnClickHintKeywordButton() {
+    if (!_charData || !HintKeywordButton->interactable())
+        return;
+    showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"), _charData->keywordLoc.value(locIndex()));
+}
+
+QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
+    QString body;
+    for (const PrimitiveData* p : cd.primitives) {
+        if (!p)
+            continue;
+        body += QStringLiteral("<color=") + RichText::hex(p->color) +
+                QStringLiteral("><sprite name=\"") + p->id + QStringLiteral("\" tint=1><b>") +
+                p->nameLoc.value(locIndex) + QStringLiteral("</b></color>\n");
+    }
+    return body;
+}
+
+void PracticeManager::OnClickHintPrimitiveButton() {
+    if (!_charData || !HintPrimitivesButton->interactable())
+        return;
+    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex()));
+}
+
+void PracticeManager::OnClickHintStoryButton() {
+    if (!_charData)
+        return;
+    showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"), _charData->richStoryLoc.value(locIndex()));
+}
+
+void PracticeManager::OnShowAnswer() {
+    PassButton->hide();
+    GiveUpButton->hide();
+}
+
+void PracticeManager::OnDismissAnswer() {
+    NextQuestion();
+}
+
+void PracticeManager::OnClickBookmarkButton() {
+    if (AppManager* app = AppManager::instance())
+        app->ReturnToBookmark();
+}
+
+} // namespace sseugi

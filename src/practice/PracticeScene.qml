@@ -1,0 +1,157 @@
+import QtQuick
+import Sseugi
+
+// The practice quiz: the letter asked (script and romanisation) between the corner buttons, the
+// questions' counter, the drawing test filling the middle, and at the bottom, within a thumb's
+// reach, the three hints and pass and give up (or Continue once an answer is shown).
+SceneFrame {
+    id: frame
+    controller: PracticeManager { id: ctrl }
+    // The learner's finished strokes in a grey that stands out on the white area; the stroke
+    // being drawn keeps the panel's blue.
+    Component.onCompleted: ctrl.PracticeDrawManager.PrevStrokeColor = "#A59D93"
+
+    TextLabel { id: bookmarkName; tag: "MENU_BOOKMARK"; visible: false }
+
+    AppButton {
+        objectName: "bookmarkButton"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "↩"
+        activeFocusOnTab: true
+        Accessible.name: bookmarkName.text
+        Accessible.onPressAction: ctrl.OnClickBookmarkButton()
+        Keys.onReturnPressed: ctrl.OnClickBookmarkButton()
+        Keys.onEnterPressed: ctrl.OnClickBookmarkButton()
+        Keys.onSpacePressed: ctrl.OnClickBookmarkButton()
+        onClicked: ctrl.OnClickBookmarkButton()
+    }
+
+    Column {
+        id: question
+        objectName: "practiceQuestion"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 20
+        width: parent.width - 300
+        spacing: 2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: prompt.text + ": " + script.text + " " + romaji.text
+        TextLabel {
+            id: prompt
+            width: parent.width
+            tag: "PRACTICE_QUESTION"
+            color: Theme.softInk
+            font.pixelSize: 26
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 18
+            TextLabel {
+                id: script
+                anchors.baseline: romaji.baseline
+                objectName: "scriptLabel"
+                tag: ctrl.HangulLabel.active ? "MENU_HANGUL"
+                     : ctrl.KataLabel.active ? "MENU_KATAKANA" : "MENU_HIRAGANA"
+                visible: ctrl.HangulLabel.active || ctrl.KataLabel.active || ctrl.HiraLabel.active
+                color: Theme.softInk
+                wrapMode: Text.NoWrap
+            }
+            RichLabel {
+                id: romaji
+                objectName: "romajiLabel"
+                node: ctrl.RomajiLabel
+                font.pixelSize: 64
+                font.bold: true
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+
+    CounterView {
+        objectName: "progCounter"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 150
+        counter: ctrl.ProgCounter
+    }
+
+    PracticeDrawManagerView {
+        id: test
+        objectName: "practicePanel"
+        y: 190
+        width: parent.width
+        height: bottomBar.y - y - 16
+        panel: ctrl.PracticeDrawManager
+    }
+
+    Column {
+        id: bottomBar
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
+        x: 30
+        width: parent.width - 60
+        spacing: 16
+        readonly property real third: (width - 2 * 16) / 3
+
+        Row {
+            objectName: "hintPanel"
+            spacing: 16
+            visible: ctrl.HintPanel.active
+            scale: ctrl.HintPanel.scaleX
+            QuizButton {
+                objectName: "hintKeywordButton"
+                width: bottomBar.third
+                implicitHeight: 88
+                node: ctrl.HintKeywordButton
+                tag: "POPUP_HINT_KEYWORD_TITLE"
+            }
+            QuizButton {
+                objectName: "hintPrimitivesButton"
+                width: bottomBar.third
+                implicitHeight: 88
+                node: ctrl.HintPrimitivesButton
+                tag: "POPUP_HINT_PRIMS_TITLE"
+            }
+            QuizButton {
+                objectName: "hintStoryButton"
+                width: bottomBar.third
+                implicitHeight: 88
+                node: ctrl.HintStoryButton
+                tag: "POPUP_HINT_STORY_TITLE"
+            }
+        }
+        Item {
+            width: parent.width
+            height: 96
+            Row {
+                anchors.centerIn: parent
+                spacing: 30
+                QuizButton {
+                    objectName: "passButton"
+                    width: (bottomBar.width - 30) / 2
+                    node: ctrl.PassButton
+                    tag: "PRACTICE_PASS"
+                }
+                QuizButton {
+                    objectName: "giveUpButton"
+                    width: ctrl.PassButton.active ? (bottomBar.width - 30) / 2 : bottomBar.width
+                    node: ctrl.GiveUpButton
+                    tag: "PRACTICE_GIVE_UP"
+                }
+            }
+            QuizButton {
+                objectName: "continueButton"
+                anchors.fill: parent
+                primary: true
+                node: ctrl.PracticeDrawManager.ContinueButton
+                tag: "BTN_CONTINUE"
+                // The one thing to do next takes the keyboard when it appears.
+                onVisibleChanged: if (visible) forceActiveFocus()
+            }
+        }
+    }
+}

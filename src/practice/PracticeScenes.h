@@ -1,0 +1,6 @@
+#pragma once
+
+namespace sseugi {
+// The practice quiz's scene.
+void registerPracticeScenes();
+} // namespace sseugi
