@@ -1,0 +1,232 @@
+// A learner takes lesson 1 of the Hangul course in the real window: from the lesson intro through
+// every letter, its stages by Next and six repetitions drawn along its strokes by mouse or touch,
+// to the lesson outro, whose tiles and time are what user.dat holds.
+//
+// With SSEUGI_SHOT_DIR set, the path saves a picture of every stage popup and of the drawing phase
+// of its first letter there.
+#include "SurfaceFixtures.h"
+#include "TestSupport.h"
+
+#include "lessons/CourseScreens.h"
+#include "lessons/LessonManagerVela.h"
+
+#include <QAccessible>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointingDevice>
+#include <QQmlProperty>
+#include <QRandomGenerator>
+
+using namespace sseugi;
+using namespace sseugi::test;
+
+namespace {
+QByteArray atLessonIntro(int locIndex) {
+    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 0,
+        "characterIndex": 0, "appPhase": 1, "kanaSet": 2, "locIndex": %2, "progress": []})")
+        .arg(SSEUGI_VERSION)
+        .arg(locIndex)
+        .toUtf8();
+}
+
+struct AtIntro {
+    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
+    explicit AtIntro(int locIndex) { t.writeUserFile(atLessonIntro(locIndex)); }
+};
+
+struct Window : AtIntro, AppWindow {
+    QRandomGenerator noise{20261224};
+    QPointingDevice* touch = QTest::createTouchDevice();
+    QString shots = qEnvironmentVariable("SSEUGI_SHOT_DIR");
+    QString shotPrefix;
+
+    explicit Window(int locIndex) : AtIntro(locIndex) {}
+    LessonManagerVela* lesson() const {
+        return qobject_cast<LessonManagerVela*>(SceneController::current());
+    }
+    QPoint at(QPointF u, bool jitter) {
+        DrawingSurface* s = lesson()->DrawManager->surface();
+        if (jitter)
+            u += QPointF((noise.generateDouble() - 0.5) * 0.012,
+                         (noise.generateDouble() - 0.5) * 0.012);
+        return s->mapToScene(itemPoint(*s, u)).toPoint();
+    }
+    // A stroke of the letter drawn along its points, each a little off the line.
+    void draw(const CharacterData* cd, int k, bool byTouch) {
+        const std::vector<QPointF>& p = cd->gesturePattern->strokes[size_t(k)].points;
+        const Unit pts = densify(Unit(p.begin(), p.end()), 0.03);
+        if (byTouch) {
+            QTest::touchEvent(window, touch).press(0, at(pts.first(), false));
+            for (qsizetype i = 1; i + 1 < pts.size(); ++i)
+                QTest::touchEvent(window, touch).move(0, at(pts[i], true));
+            QTest::touchEvent(window, touch).release(0, at(pts.last(), false));
+        } else {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(pts.first(), false));
+            for (qsizetype i = 1; i + 1 < pts.size(); ++i)
+                QTest::mouseMove(window, at(pts[i], true));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(pts.last(), false));
+        }
+    }
+    void shot(const QString& name) {
+        if (shots.isEmpty())
+            return;
+        Clock::step(0.5);
+        QDir().mkpath(shots);
+        window->grabWindow().save(shots + "/" + shotPrefix + name + ".png");
+    }
+    QString accessibleName(QQuickItem* it) const {
+        return QQmlProperty::read(it, "Accessible.name", qmlContext(it)).toString();
+    }
+};
+
+int savedSecsOfLesson(const QByteArray& userFile, const LessonData* lesson) {
+    const QJsonObject o = QJsonDocument::fromJson(userFile).object();
+    int total = 0;
+    for (const QJsonValue& v : o.value("progress").toArray())
+        for (const CharacterData* c : lesson->characters)
+            if (v.toObject().value("kana").toString() == c->kana)
+                total += v.toObject().value("lessonSecs").toInt();
+    return total;
+}
+} // namespace
+
+class TstLessonWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Clock::useManualTime(); }
+    void aLearnerTakesTheFirstLesson_data();
+    void aLearnerTakesTheFirstLesson();
+};
+
+void TstLessonWindow::aLearnerTakesTheFirstLesson_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    QTest::addColumn<bool>("byTouch");
+    QTest::newRow("small phone, English, mouse") << QSize(360, 640) << 0 << false;
+    QTest::newRow("large phone, French, touch") << QSize(430, 932) << 3 << true;
+    QTest::newRow("small phone, French, touch") << QSize(360, 640) << 3 << true;
+    QTest::newRow("large phone, English, mouse") << QSize(430, 932) << 0 << false;
+}
+
+void TstLessonWindow::aLearnerTakesTheFirstLesson() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    QFETCH(bool, byTouch);
+    Window w(locIndex);
+    w.saveOnFailure("lesson-" + QString::number(size.width()) + "-" + QString::number(locIndex));
+    w.shotPrefix = QStringLiteral("%1x%2-%3-")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(locIndex == 0 ? "en" : "fr");
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    w.click("startButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+
+    const LessonData* lesson = w.app->CurLesson();
+    QVERIFY(lesson && lesson->characters.size() == 6);
+    for (int letter = 0; letter < lesson->characters.size(); ++letter) {
+        LessonManagerVela* ctrl = w.lesson();
+        QVERIFY(ctrl);
+        const CharacterData* cd = w.app->CurCharacter();
+        QCOMPARE(cd, lesson->characters[letter]);
+        QCOMPARE(ctrl->charData(), cd);
+        QCOMPARE(ctrl->LessonProgCounter->CounterValue(), letter + 1);
+        QCOMPARE(w.item("jamoLabel")->property("text").toString().contains(cd->kana), true);
+        // The stages by Next; every popup fits the window.
+        const QList<LessonStage*> stages = ctrl->stages();
+        QVERIFY(stages.size() >= 2);
+        for (qsizetype i = 0; i < stages.size(); ++i) {
+            QCOMPARE(ctrl->currentStage(), stages[i]);
+            QQuickItem* popup = w.item(stages[i]
+                                           ->name()
+                                           .replace("Stage", "Popup")
+                                           .replace(0, 1, stages[i]->name().at(0).toLower()));
+            QVERIFY2(popup && popup->isVisible(), qPrintable(stages[i]->name()));
+            const QRectF r = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height()));
+            QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(r));
+            if (letter == 0 || (letter == 1 && i > 0))
+                w.shot(QStringLiteral("letter%1-%2").arg(letter + 1).arg(stages[i]->name()));
+            QQuickItem* next = w.item("lessonNextButton");
+            QCOMPARE(w.accessibleName(next), w.app->GetLoc("BTN_NEXT"));
+            w.click("lessonNextButton");
+        }
+        // The drawing phase under the story panel; the stage buttons are gone.
+        QVERIFY(w.item("drawPanel")->isVisible());
+        QVERIFY(w.item("drawPhaseStoryPanel")->isVisible());
+        QVERIFY(!w.item("lessonScrollView")->isVisible());
+        QVERIFY(!w.item("lessonNextButton")->isVisible() && !w.item("drawButton")->isVisible());
+        DrawManager* dm = ctrl->DrawManager;
+        recogniseInPlace(*dm->surface());
+        QQuickItem* area = w.item("drawingArea");
+        const QRectF areaOnScreen =
+            area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        QVERIFY2(areaOnScreen.width() >= 280, qPrintable(QString::number(areaOnScreen.width())));
+        QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(areaOnScreen));
+        QCOMPARE(w.accessibleName(area), w.app->GetLoc("DRAW_AREA_NAME"));
+        QCOMPARE(QQmlProperty::read(area, "Accessible.role", qmlContext(area)).toInt(),
+                 int(QAccessible::Canvas));
+        if (letter == 0)
+            w.shot("letter1-drawing-prompt");
+
+        int shownXp = 0;
+        for (int rep = 0; rep < 6; ++rep) {
+            QVERIFY(w.item("drawContinueButton")->isVisible());
+            w.click("drawContinueButton");
+            QCOMPARE(dm->curRep(), rep);
+            Clock::step(0.6);
+            if (letter == 0 && (rep == 0 || rep == 3))
+                w.shot(QStringLiteral("letter1-drawing-rep%1").arg(rep + 1));
+            for (int k = 0; k < dm->strokeCount(); ++k) {
+                w.draw(cd, k, byTouch);
+                QVERIFY2(dm->curStrokeIndex() == k && !dm->surface()->isEnabled(),
+                         qPrintable(dm->drawingFeedback()->feedbackLabel()->text()));
+                Clock::step(k + 1 < dm->strokeCount() ? 0.4 : 1.1);
+            }
+        }
+        // The last repetition's Continue opens the completion dialog.
+        w.click("drawContinueButton");
+        shownXp = dm->expTotalGained();
+        QVERIFY(shownXp > 0);
+        QVERIFY(dm->openDialog());
+        Clock::step(2);
+        if (letter == 0)
+            w.shot("letter1-complete");
+        w.click("alertButton1");
+        QCOMPARE(w.app->GetCharExp(cd->kana), shownXp);
+        if (letter + 1 < lesson->characters.size()) {
+            // The next letter in the same scene, from its first stage.
+            QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+            QCOMPARE(w.lesson(), ctrl);
+            QVERIFY(w.item("lessonScrollView")->isVisible());
+            QVERIFY(w.item("charIntroPopup")->isVisible());
+        }
+    }
+
+    QTRY_COMPARE(w.t.scene(), QStringLiteral("LessonOutro"));
+    const QByteArray saved = w.t.readUserFile();
+    // A tile for every letter, and the time user.dat holds for them.
+    int tiles = 0;
+    std::function<void(QQuickItem*)> count = [&](QQuickItem* i) {
+        tiles += i->objectName() == "tile" && i->isVisible() ? 1 : 0;
+        for (QQuickItem* c : i->childItems())
+            count(c);
+    };
+    count(w.item("mojiPanel"));
+    QCOMPARE(tiles, int(lesson->characters.size()));
+    const int secs = savedSecsOfLesson(saved, lesson);
+    QVERIFY(secs > 0);
+    QCOMPARE(w.item("timeLabel")->property("text").toString(), FormatLessonTime(secs));
+    const QJsonObject o = QJsonDocument::fromJson(saved).object();
+    QCOMPARE(o.value("appPhase").toInt(), int(AppPhase::LessonOutro));
+    for (const CharacterData* c : lesson->characters)
+        QVERIFY2(w.app->GetCharExp(c->kana) > 0, qPrintable(c->kana));
+    w.shot("outro");
+}
+
+QTEST_MAIN(TstLessonWindow)
+#include "tst_lesson_window.moc"
