@@ -64,8 +64,8 @@ SceneFrame {
                 font.bold: true
             }
         }
-        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel; lineHeight: 1.2 }
-        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel; lineHeight: 1.2 }
+        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
+        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
         LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
         TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
         Flickable {

@@ -17,7 +17,7 @@ Rectangle {
         y: 20
         width: parent.width - 48
         spacing: 14
-        RichLabel { objectName: "primitivesLabel"; width: parent.width; node: root.panel.PrimitivesLabel; lineHeight: 1.15 }
+        RichLabel { objectName: "primitivesLabel"; width: parent.width; node: root.panel.PrimitivesLabel }
         Row {
             width: parent.width
             spacing: 20

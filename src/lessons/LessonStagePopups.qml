@@ -13,7 +13,10 @@ Item {
         property var stage
         default property alias body: bodyColumn.data
         readonly property bool reopened: stage !== root.current
+        // A sheet at the bottom of the view: the header, the letter and the thumbnails stay in
+        // sight above it.
         width: parent.width
+        y: parent.height - height
         height: Math.min(parent.height, bodyColumn.height + 60 + (tutorial.visible ? tutorial.height + 30 : 0))
         visible: stage ? stage.Popup.active : false
         z: reopened ? 2 : 1
@@ -158,7 +161,6 @@ Item {
             RichLabel {
                 width: parent.width - 60
                 node: root.ctrl.KeywordStage.PopupKeywordTextLabel
-                lineHeight: 1.15
             }
         }
     }
@@ -185,7 +187,6 @@ Item {
         RichLabel {
             width: parent.width
             node: root.ctrl.NewPrimStage.PopupPrimTextLabel
-            lineHeight: 1.15
         }
     }
 
@@ -223,7 +224,6 @@ Item {
             objectName: "popupStoryLabel"
             width: parent.width
             node: root.ctrl.StoryStage.PopupStoryLabel
-            lineHeight: 1.2
         }
     }
 }

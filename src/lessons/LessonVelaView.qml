@@ -79,10 +79,10 @@ SceneFrame {
             RichLabel { id: keywordLabel; width: parent.width; node: ctrl.KeywordLabel; font.pixelSize: Theme.titleSize }
         }
         TextLabel { tag: "LES_PRONUNCIATION"; color: Theme.softInk }
-        RichLabel { objectName: "pronunciationLabel"; width: parent.width; node: ctrl.PronunciationLabel; lineHeight: 1.15 }
-        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel; lineHeight: 1.2 }
+        RichLabel { objectName: "pronunciationLabel"; width: parent.width; node: ctrl.PronunciationLabel }
+        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
         TextLabel { tag: "STORY_TITLE"; color: Theme.softInk }
-        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel; lineHeight: 1.2 }
+        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
         LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
         TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
         Flickable {
@@ -143,7 +143,7 @@ SceneFrame {
                         width: parent.width - 48
                         spacing: 10
                         RichLabel { width: parent.width; node: modelData.HeadLabel; font.bold: true }
-                        RichLabel { width: parent.width; node: modelData.BodyLabel; lineHeight: 1.15 }
+                        RichLabel { width: parent.width; node: modelData.BodyLabel }
                     }
                 }
             }
@@ -231,7 +231,7 @@ SceneFrame {
                 width: parent.width
                 spacing: 8
                 RichLabel { width: parent.width; node: storyPanel.node.KeywordLabel; font.bold: true; font.pixelSize: Theme.headerSize }
-                RichLabel { width: parent.width; node: storyPanel.node.StoryLabel; font.pixelSize: 26; lineHeight: 1.1 }
+                RichLabel { width: parent.width; node: storyPanel.node.StoryLabel; font.pixelSize: 26 }
             }
         }
     }
