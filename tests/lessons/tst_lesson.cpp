@@ -142,6 +142,7 @@ private slots:
     void storyPanelHeightIsClamped();
     void playButtonIsNeverLockedForGood();
     void noCharacterShowsOnlyTheHeader();
+    void everyLetterAndExampleOfTheCourseIsHeard();
 };
 
 // Which stages a letter gets from its content; every row is walked by Next to the drawing phase.
@@ -661,6 +662,58 @@ void TstLesson::noCharacterShowsOnlyTheHeader() {
         c->OnClickDrawButton();
         QVERIFY(!c->DrawManager->active());
     }
+}
+
+// Through the shipped course's extended lessons: the speech button speaks every letter and each
+// example's button plays its own recording, which has a length.
+void TstLesson::everyLetterAndExampleOfTheCourseIsHeard() {
+    TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
+    t.writeUserFile(userAt(0));
+    AppManager& app = t.start();
+    AudioManager* audio = AudioManager::instance();
+    audio->LoadKanaSpeech();
+    int letters = 0, examples = 0;
+    const QList<const LessonData*>& lessons = app.lessonsOf(KanaSet::Hangul);
+    for (int li = 0; li < lessons.size(); ++li) {
+        for (int ci = 0; ci < lessons[li]->characters.size(); ++ci) {
+            CharMenuBtnData entry;
+            entry.KanaSet = KanaSet::Hangul;
+            entry.LessonIndex = li;
+            entry.CharacterIndex = ci;
+            app.GotoLesson(entry);
+            const CharacterData* cd = app.CurCharacter();
+            QVERIFY(cd);
+            auto c = std::make_unique<LessonManagerVela>();
+            c->componentComplete();
+            c->OnClickKanaSpeechButton();
+            QCOMPARE(audio->playingPath(), "Audio/Speech/" + cd->romaji);
+            QList<const SpokenExample*> authored;
+            for (const SpokenExample& e : cd->spokenExamples)
+                if (!e.hangul.isEmpty())
+                    authored << &e;
+            int shown = 0;
+            for (Node* o : c->objectsForCleanup()) {
+                auto* ex = qobject_cast<SpokenExamplesPanel*>(o);
+                if (!ex)
+                    continue;
+                QVERIFY(shown < authored.size());
+                const SpokenExample& e = *authored[shown];
+                QVERIFY2(e.audioClip, qPrintable(cd->kana + " " + e.hangul));
+                QVERIFY2(audio->ClipLength(*e.audioClip) > 0, qPrintable(e.audioClip->assetPath));
+                QVERIFY(ex->clipButton()->button()->active());
+                ex->clipButton()->button()->click();
+                QCOMPARE(audio->playingPath(), e.audioClip->assetPath);
+                QVERIFY(!ex->clipButton()->button()->interactable());
+                ++shown;
+            }
+            QCOMPARE(shown, int(authored.size()));
+            examples += shown;
+            ++letters;
+            app.ReturnToBookmark();
+        }
+    }
+    QVERIFY(letters > 0 && examples >= letters);
+    qInfo("%d letters, %d spoken examples", letters, examples);
 }
 
 QTEST_MAIN(TstLesson)
