@@ -83,7 +83,10 @@ SceneFrame {
         x: 30
         y: scroll.y
         width: parent.width - 60
-        height: (ctrl.NextButton.active ? buttons.y - 20 : scroll.y + scroll.height) - y
+        height: buttons.y - 20 - y
+        // Over the narrow band the docked drawing panel leaves, a popup would hide the keyword
+        // the view scrolled to; the stages wait there until the drawing phase is over.
+        visible: !ctrl.DrawManager.active
         ctrl: ctrl
     }
 

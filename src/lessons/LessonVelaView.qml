@@ -223,15 +223,15 @@ SceneFrame {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             contentWidth: width
-            contentHeight: storyColumn.height
+            contentHeight: storyView.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            Column {
-                id: storyColumn
+            // The story keeps its whole height here, however little room the panel has: the
+            // view scrolls it.
+            DrawPhaseStoryPanelView {
+                id: storyView
                 width: parent.width
-                spacing: 8
-                RichLabel { width: parent.width; node: storyPanel.node.KeywordLabel; font.bold: true; font.pixelSize: Theme.headerSize }
-                RichLabel { width: parent.width; node: storyPanel.node.StoryLabel; font.pixelSize: 26 }
+                panel: storyPanel.node
             }
         }
     }

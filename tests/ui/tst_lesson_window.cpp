@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "lessons/CourseScreens.h"
+#include "lessons/LessonManager.h"
 #include "lessons/LessonManagerVela.h"
 
 #include <QAccessible>
@@ -31,8 +32,10 @@ QByteArray atLessonIntro(int locIndex) {
 }
 
 struct AtIntro {
-    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    explicit AtIntro(int locIndex) { t.writeUserFile(atLessonIntro(locIndex)); }
+    TestApp t;
+    AtIntro(int locIndex, const QString& content) : t(content) {
+        t.writeUserFile(atLessonIntro(locIndex));
+    }
 };
 
 struct Window : AtIntro, AppWindow {
@@ -41,7 +44,8 @@ struct Window : AtIntro, AppWindow {
     QString shots = qEnvironmentVariable("SSEUGI_SHOT_DIR");
     QString shotPrefix;
 
-    explicit Window(int locIndex) : AtIntro(locIndex) {}
+    explicit Window(int locIndex, const QString& content = QStringLiteral(SSEUGI_CONTENT_DIR))
+        : AtIntro(locIndex, content) {}
     LessonManagerVela* lesson() const {
         return qobject_cast<LessonManagerVela*>(SceneController::current());
     }
@@ -98,6 +102,8 @@ private slots:
     void initTestCase() { Clock::useManualTime(); }
     void aLearnerTakesTheFirstLesson_data();
     void aLearnerTakesTheFirstLesson();
+    void aKanaLetterInReviewDocksTheDrawingPhase_data();
+    void aKanaLetterInReviewDocksTheDrawingPhase();
 };
 
 void TstLessonWindow::aLearnerTakesTheFirstLesson_data() {
@@ -226,6 +232,63 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     for (const CharacterData* c : lesson->characters)
         QVERIFY2(w.app->GetCharExp(c->kana) > 0, qPrintable(c->kana));
     w.shot("outro");
+}
+
+void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    QTest::newRow("small phone, English") << QSize(360, 640) << 0;
+    QTest::newRow("large phone, French") << QSize(430, 932) << 3;
+}
+
+// A hiragana letter opened from the menu: the plain lesson, its drawing phase docked below the
+// view, which scrolls to the keyword; the bookmark button leads back to the course.
+void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    // The fixture course, which has kana lessons.
+    Window w(locIndex, QStringLiteral(SSEUGI_TEST_DATA "/course"));
+    w.saveOnFailure("kana-" + QString::number(size.width()));
+    w.shotPrefix = QStringLiteral("%1x%2-%3-")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(locIndex == 0 ? "en" : "fr");
+    w.window->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    CharMenuBtnData entry;
+    entry.KanaSet = KanaSet::Hiragana;
+    w.app->GotoLesson(entry);
+    Clock::step(0.5); // the menu's fade in and out around the scene change
+    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    auto* ctrl = qobject_cast<LessonManager*>(SceneController::current());
+    QVERIFY(ctrl);
+    QVERIFY(w.item("lessonPlainView"));
+    QQuickItem* bookmark = w.item("bookmarkButton");
+    QVERIFY(bookmark && bookmark->isVisible());
+    QCOMPARE(w.accessibleName(bookmark), w.app->GetLoc("MENU_BOOKMARK"));
+    QVERIFY(!w.item("progressPanel")->isVisible());
+    QVERIFY(w.item("keywordLabel")->isVisible());
+    w.shot("kana-review");
+
+    w.click("drawButton");
+    QQuickItem* scroll = w.item("lessonScrollView");
+    QQuickItem* panel = w.item("drawPanel");
+    QVERIFY(panel->isVisible() && scroll->isVisible());
+    const QRectF s = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+    const QRectF d = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    QVERIFY2(qAbs(s.bottom() - d.top()) < 1,
+             qPrintable(QStringLiteral("%1 %2").arg(s.bottom()).arg(d.top())));
+    QVERIFY(!w.item("drawButton")->isVisible());
+    QQuickItem* area = w.item("drawingArea");
+    const QRectF a = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    QVERIFY(a.width() >= 280);
+    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(a));
+    w.shot("kana-drawing");
+
+    ctrl->OnClickBookmarkButton();
+    Clock::step(0.5);
+    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QVERIFY(!w.app->IsReviewing());
 }
 
 QTEST_MAIN(TstLessonWindow)
