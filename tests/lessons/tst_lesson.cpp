@@ -577,6 +577,9 @@ void TstLesson::drawingStartsOnce() {
     auto c = openLesson(l, vela);
     c->ScrollView->setSize({750, 1204});
     c->DrawManager->setSize({750, 1040});
+    // Where the view last laid the keyword panel out; the view at some other place.
+    c->KeywordPanel->setAnchoredPosition({0, 420});
+    c->ScrollView->content()->setAnchoredPosition({0, 75});
     c->OnClickDrawButton();
     QVERIFY(c->DrawManager->active());
     c->DrawManager->OnClickContinueButton();
@@ -589,9 +592,11 @@ void TstLesson::drawingStartsOnce() {
     if (!vela) {
         // The view ends where the drawing panel begins, scrolled to the keyword.
         QCOMPARE(c->ScrollView->offsetBottom(), 1040.0);
+        QCOMPARE(c->ScrollView->content()->anchoredPosition().y(), 420.0);
     } else {
         auto* v = static_cast<LessonManagerVela*>(c.get());
         QCOMPARE(v->DrawPhaseStoryPanel->size().height(), 1204.0 - 1040 - 10);
+        QCOMPARE(v->ScrollView->content()->anchoredPosition().y(), 75.0); // not scrolled
     }
 }
 
