@@ -104,6 +104,7 @@ private slots:
     void aLearnerTakesTheFirstLesson();
     void aKanaLetterInReviewDocksTheDrawingPhase_data();
     void aKanaLetterInReviewDocksTheDrawingPhase();
+    void aLetterWrittenWithMistakesAndTheKeyboard();
 };
 
 void TstLessonWindow::aLearnerTakesTheFirstLesson_data() {
@@ -289,6 +290,112 @@ void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
     Clock::step(0.5);
     QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
+}
+
+// ㅏ (two strokes) from the draw button: a stroke drawn backwards and one out of order are
+// answered, Return starts the repetitions, the XP the bubbles showed is what the dialog shows and
+// the record holds, and the keyboard reaches the dialog's button.
+void TstLessonWindow::aLetterWrittenWithMistakesAndTheKeyboard() {
+    AtIntro at(0, QStringLiteral(SSEUGI_CONTENT_DIR));
+    at.t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 0,
+        "characterIndex": 1, "appPhase": 2, "kanaSet": 2, "locIndex": 0, "progress": []})")
+                           .arg(SSEUGI_VERSION)
+                           .toUtf8());
+    AppWindow win;
+    QVERIFY(win.window && QTest::qWaitForWindowExposed(win.window));
+    win.saveOnFailure("mistakes");
+    auto* ctrl = qobject_cast<LessonManagerVela*>(SceneController::current());
+    QVERIFY(ctrl);
+    const CharacterData* cd = win.app->CurCharacter();
+    QCOMPARE(cd->kana, QStringLiteral("ㅏ"));
+    win.click("drawButton");
+    DrawManager* dm = ctrl->DrawManager;
+    recogniseInPlace(*dm->surface());
+    QCOMPARE(dm->strokeCount(), 2);
+    auto bubble = [&] { return dm->drawingFeedback()->feedbackLabel()->text(); };
+    QCOMPARE(bubble(), win.app->GetLoc("DRAW_START_PROMPT"));
+    QQuickItem* area = win.item("drawingArea");
+    const QRectF areaOnScreen = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+    const QRectF surfaceOnScreen = dm->surface()->mapRectToScene(
+        QRectF(0, 0, dm->surface()->width(), dm->surface()->height()));
+    QCOMPARE(surfaceOnScreen, areaOnScreen);
+    QVERIFY(QQmlProperty::read(area, "activeFocusOnTab", qmlContext(area)).toBool());
+    QQuickItem* cont = win.item("drawContinueButton");
+    QCOMPARE(QQmlProperty::read(cont, "Accessible.name", qmlContext(cont)).toString(),
+             win.app->GetLoc("BTN_CONTINUE"));
+    // The keyboard reaches the Continue button: Return starts the first repetition.
+    QTRY_VERIFY(cont->hasActiveFocus());
+    QTest::keyClick(win.window, Qt::Key_Return);
+    QCOMPARE(dm->curRep(), 0);
+    Clock::step(0.6);
+
+    QRandomGenerator noise(20261224);
+    auto draw = [&](int k, bool backwards) {
+        const std::vector<QPointF>& p = cd->gesturePattern->strokes[size_t(k)].points;
+        Unit u(p.begin(), p.end());
+        if (backwards)
+            std::reverse(u.begin(), u.end());
+        const Unit pts = densify(u, 0.03);
+        auto at = [&](QPointF q, bool jitter) {
+            if (jitter)
+                q += QPointF((noise.generateDouble() - 0.5) * 0.012,
+                             (noise.generateDouble() - 0.5) * 0.012);
+            return dm->surface()->mapToScene(itemPoint(*dm->surface(), q)).toPoint();
+        };
+        QTest::mousePress(win.window, Qt::LeftButton, Qt::NoModifier, at(pts.first(), false));
+        for (qsizetype i = 1; i + 1 < pts.size(); ++i)
+            QTest::mouseMove(win.window, at(pts[i], true));
+        QTest::mouseRelease(win.window, Qt::LeftButton, Qt::NoModifier, at(pts.last(), false));
+    };
+    int shownXp = 0;
+    bool wrongDirection = false, wrongStroke = false;
+    for (int rep = 0; rep < 6; ++rep) {
+        QCOMPARE(dm->curRep(), rep);
+        for (int k = 0; k < 2; ++k) {
+            if (rep == 0 && k == 0) {
+                draw(0, true);
+                QCOMPARE(bubble(),
+                         "<sprite name=\"exclamation\">" + win.app->GetLoc("DRAW_MISS_DIRECTION"));
+                QVERIFY(win.item("speechBubble")->isVisible());
+                wrongDirection = true;
+                Clock::step(3.15);
+            }
+            if (rep == 4 && k == 0) {
+                draw(1, false);
+                QCOMPARE(bubble(), "<sprite name=\"exclamation\">" +
+                                       win.app->GetLoc("DRAW_MISS_STROKE").replace("<NUM>", "2"));
+                wrongStroke = true;
+                Clock::step(0.5);
+            }
+            draw(k, false);
+            QVERIFY2(dm->curStrokeIndex() == k && !dm->surface()->isEnabled(),
+                     qPrintable(bubble()));
+            if (k == 1) {
+                QVERIFY2(bubble().endsWith(" XP"), qPrintable(bubble()));
+                shownXp += bubble().section('+', -1).section(' ', 0, 0).toInt();
+            }
+            Clock::step(k == 0 ? 0.4 : 1.1);
+        }
+        win.click("drawContinueButton");
+    }
+    QVERIFY(wrongDirection && wrongStroke);
+    QCOMPARE(dm->expTotalGained(), shownXp);
+    QVERIFY(dm->openDialog());
+    Clock::step(2);
+    QCOMPARE(win.item("drawingCompleteGain")->property("text").toString(),
+             QStringLiteral("+%1 XP").arg(shownXp));
+    QQuickItem* done = win.item("alertButton1")->parentItem();
+    QCOMPARE(QQmlProperty::read(done, "Accessible.name", qmlContext(done)).toString(),
+             win.app->GetLoc("POPUP_DRAW_DONE_DONE"));
+    // Tab moves the focus onto the dialog's buttons, and Return presses the one it is on.
+    for (int i = 0; i < 12 && win.window->activeFocusItem() != done; ++i)
+        QTest::keyClick(win.window, Qt::Key_Tab);
+    QCOMPARE(win.window->activeFocusItem(), done);
+    QTest::keyClick(win.window, Qt::Key_Return);
+    QCOMPARE(win.app->GetCharExp(QStringLiteral("ㅏ")), shownXp);
+    QCOMPARE(QJsonDocument::fromJson(at.t.readUserFile()).object().value("characterIndex").toInt(),
+             2);
+    QCOMPARE(ctrl->charData(), win.app->CurCharacter());
 }
 
 QTEST_MAIN(TstLessonWindow)
