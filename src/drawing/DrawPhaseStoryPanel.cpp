@@ -3,6 +3,8 @@
 #include "core/AppManager.h"
 #include "core/Content.h"
 
+#include <algorithm>
+
 namespace sseugi {
 
 DrawPhaseStoryPanel::DrawPhaseStoryPanel(const QString& name, Node* parent) : Node(name, parent) {
@@ -19,8 +21,10 @@ void DrawPhaseStoryPanel::Init(const CharacterData* charData) {
 }
 
 void DrawPhaseStoryPanel::Show(float panelHeight) {
+    // A screen too short for the panel gives it no room rather than a negative height.
+    panelHeight = std::max(0.0f, panelHeight);
     setSize({0, panelHeight});
-    StoryLabel->setSize({StoryLabel->size().width(), panelHeight - 250.0});
+    StoryLabel->setSize({StoryLabel->size().width(), std::max(0.0, panelHeight - 250.0)});
     show();
 }
 

@@ -9,8 +9,7 @@ void registerLessonScenes() {
     SceneManager* s = SceneManager::instance();
     s->registerScene(SceneNames::AppIntro, QStringLiteral("lessons/AppIntroScene.qml"));
     s->registerScene(SceneNames::LessonIntro, QStringLiteral("lessons/LessonIntroScene.qml"));
-    // Until the lesson scene comes, the lesson is its drawing phase.
-    s->registerScene(SceneNames::Lesson, QStringLiteral("lessons/DrawingLessonScene.qml"));
+    s->registerScene(SceneNames::Lesson, QStringLiteral("lessons/LessonScene.qml"));
     s->registerScene(SceneNames::LessonOutro, QStringLiteral("lessons/LessonOutroScene.qml"));
     s->registerScene(SceneNames::BonusLesson, QStringLiteral("lessons/BonusLessonScene.qml"));
     s->registerScene(SceneNames::AppOutro, QStringLiteral("lessons/AppOutroScene.qml"));

@@ -1,10 +1,16 @@
-# The course's scenes: intros, bonus lesson, course end, lesson outro.
+# The course's scenes: intros, the lesson and its stages, bonus lesson, course end, lesson outro.
 target_sources(sseugi PRIVATE
     lessons/LessonScenes.h lessons/LessonScenes.cpp
     lessons/CourseScreens.h lessons/CourseScreens.cpp
     lessons/LessonOutro.h lessons/LessonOutro.cpp
-    lessons/DrawingLessonManager.h lessons/DrawingLessonManager.cpp)
+    lessons/LessonStages.h lessons/LessonStages.cpp
+    lessons/LessonPanels.h lessons/LessonPanels.cpp
+    lessons/LessonManager.h lessons/LessonManager.cpp
+    lessons/LessonManagerVela.h lessons/LessonManagerVela.cpp)
 list(APPEND SSEUGI_QML_FILES
     lessons/AppIntroScene.qml lessons/BonusLessonScene.qml lessons/LessonIntroScene.qml
     lessons/AppOutroScene.qml lessons/LessonOutroScene.qml
-    lessons/PagedScreen.qml lessons/DrawingLessonScene.qml)
+    lessons/PagedScreen.qml lessons/LessonScene.qml lessons/LessonPlainView.qml
+    lessons/LessonVelaView.qml lessons/LessonStagePopups.qml lessons/LessonThumbnails.qml
+    lessons/LessonHeaderBlock.qml lessons/LessonScrollArea.qml lessons/LessonButton.qml
+    lessons/LessonPrimitivesBlock.qml lessons/SpokenExampleView.qml)

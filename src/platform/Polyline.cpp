@@ -22,10 +22,15 @@ public:
         if (!painter || points.isEmpty())
             return;
         painter->save();
+        // The clip of an enclosing item (a scroll view) is in window coordinates, so it is set
+        // before the item's own transform; the software scene graph gives it as a region.
+        const Qt::ClipOperation op = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+        if (const QRegion* clip = state->clipRegion())
+            painter->setClipRegion(*clip, op);
+        else if (state->scissorEnabled())
+            painter->setClipRect(state->scissorRect(), op);
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
-        if (state->scissorEnabled())
-            painter->setClipRect(state->scissorRect());
         painter->setRenderHint(QPainter::Antialiasing);
         QPen pen(color, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(pen);

@@ -1,0 +1,132 @@
+import QtQuick
+import Sseugi
+
+// The lesson of a kana character: the view with the two-coloured keyword, the stage popups over
+// it, and the drawing phase docked below.
+SceneFrame {
+    id: frame
+    objectName: "lessonPlainView"
+    controller: LessonManager { id: ctrl }
+    CounterTints { counter: ctrl.LessonProgCounter }
+    CounterTints { counter: ctrl.DrawManager.CompletedRepCounter }
+    readonly property real drawHeight: 1040
+
+    LessonScrollArea {
+        id: scroll
+        objectName: "lessonScrollView"
+        x: ctrl.ScrollView.offsetLeft
+        y: 130
+        width: parent.width - x
+        height: parent.height - y - ctrl.ScrollView.offsetBottom
+        view: ctrl.ScrollView
+        targets: [{ item: romajiPanel, node: ctrl.RomajiPanel },
+                  { item: keywordPanel, node: ctrl.KeywordPanel }]
+
+        LessonHeaderBlock { width: parent.width; ctrl: ctrl }
+        LessonThumbnails { width: parent.width; ctrl: ctrl }
+        Row {
+            id: romajiPanel
+            objectName: "romajiPanel"
+            spacing: 24
+            RichLabel {
+                objectName: "romajiLabel"
+                node: ctrl.RomajiLabel
+                font.pixelSize: 80
+                font.bold: true
+                wrapMode: Text.NoWrap
+            }
+            LessonButton {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 96
+                Accessible.name: playName.text
+                Image {
+                    anchors.centerIn: parent
+                    width: 48
+                    height: 48
+                    source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                    sourceSize: Qt.size(width, height)
+                }
+                onClicked: ctrl.OnClickKanaSpeechButton()
+                TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
+            }
+        }
+        Item {
+            id: keywordPanel
+            width: parent.width
+            height: keywordLabel.height
+            visible: ctrl.KeywordPanel.active
+            RichLabel {
+                id: keywordLabel
+                objectName: "keywordLabel"
+                width: parent.width
+                node: ctrl.KeywordLabel
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+            }
+        }
+        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
+        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
+        LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
+        TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+        Flickable {
+            width: parent.width
+            height: 150
+            contentWidth: sod.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram }
+        }
+    }
+
+    LessonStagePopups {
+        objectName: "stagePopups"
+        x: 30
+        y: scroll.y
+        width: parent.width - 60
+        height: buttons.y - 20 - y
+        // Over the narrow band the docked drawing panel leaves, a popup would hide the keyword
+        // the view scrolled to; the stages wait there until the drawing phase is over.
+        visible: !ctrl.DrawManager.active
+        ctrl: ctrl
+    }
+
+    Rectangle {
+        // The buttons' band: the view scrolls under it.
+        visible: buttons.visibleChildren.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 160
+        color: Theme.background
+    }
+    Row {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 30
+        spacing: 30
+        LessonButton {
+            objectName: "drawButton"
+            visible: ctrl.DrawButton.active
+            tag: "LES_DRAW"
+            onClicked: ctrl.OnClickDrawButton()
+        }
+        LessonButton {
+            objectName: "lessonNextButton"
+            visible: ctrl.NextButton.active
+            primary: true
+            tag: "BTN_NEXT"
+            onClicked: ctrl.OnClickNextButton()
+        }
+    }
+
+    DrawManagerView {
+        objectName: "drawPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: frame.drawHeight
+        panel: ctrl.DrawManager
+        Component.onCompleted: ctrl.DrawManager.size = Qt.size(width, height)
+    }
+}

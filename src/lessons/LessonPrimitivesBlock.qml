@@ -1,0 +1,41 @@
+import QtQuick
+import Sseugi
+
+// The primitives block of the lesson's view: the text, a line per primitive and the diagram.
+Rectangle {
+    id: root
+    property var panel
+    visible: panel ? panel.active : false
+    height: column.height + 40
+    radius: 24
+    color: Theme.card
+    border.color: Theme.line
+    border.width: 3
+    Column {
+        id: column
+        x: 24
+        y: 20
+        width: parent.width - 48
+        spacing: 14
+        RichLabel { objectName: "primitivesLabel"; width: parent.width; node: root.panel.PrimitivesLabel }
+        Row {
+            width: parent.width
+            spacing: 20
+            PrimsDiagramView { id: diagram; width: 200; node: root.panel.PrimsDiagram }
+            Column {
+                width: parent.width - diagram.width - 20
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Repeater {
+                    model: root.panel.PrimsListLabels
+                    delegate: RichLabel {
+                        required property var modelData
+                        width: parent ? parent.width : 0
+                        visible: modelData.active && modelData.text !== ""
+                        node: modelData
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Sseugi
+
+// The lesson's vertical scroll view on its node: the node's content y is the scroll position, and
+// before a jump the controller asks for the layout, so each target node learns where its item sits
+// in the content.
+Flickable {
+    id: root
+    property var view
+    // [{ item: <Item>, node: <Node> }]: the panels the controller scrolls to.
+    property var targets: []
+    default property alias items: column.data
+    property bool syncing: false
+
+    visible: view ? view.active : false
+    contentWidth: width
+    contentHeight: column.y + column.height + 200
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    flickableDirection: Flickable.VerticalFlick
+
+    function report() {
+        if (view)
+            view.size = Qt.size(width, height)
+    }
+    function jump() {
+        if (!view)
+            return
+        syncing = true
+        const y = view.Content.anchoredPosition.y
+        contentY = Math.max(0, Math.min(y, Math.max(0, contentHeight - height)))
+        syncing = false
+    }
+    onWidthChanged: report()
+    onHeightChanged: report()
+    Component.onCompleted: report()
+    onContentYChanged: if (!syncing && view) view.Content.anchoredPosition = Qt.point(0, contentY)
+
+    Connections {
+        target: root.view ? root.view.Content : null
+        function onLayoutChanged() { root.jump() }
+    }
+    Connections {
+        target: root.view
+        function onLayoutRequested() {
+            column.forceLayout()
+            for (let i = 0; i < root.targets.length; ++i) {
+                const t = root.targets[i]
+                t.node.anchoredPosition = Qt.point(0, t.item.mapToItem(column, 0, 0).y + column.y)
+            }
+        }
+    }
+
+    Column {
+        id: column
+        x: 40
+        y: 10
+        width: root.width - 80
+        spacing: 28
+    }
+}

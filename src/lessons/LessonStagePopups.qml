@@ -1,0 +1,229 @@
+import QtQuick
+import Sseugi
+
+// The stage popups over the lesson view, each a card that scrolls when its text is long, with the
+// tutorial text under the current one. A popup opened again from its thumbnail has a close button.
+Item {
+    id: root
+    property var ctrl
+    readonly property var current: ctrl.currentStage
+
+    component Card: Rectangle {
+        id: card
+        property var stage
+        default property alias body: bodyColumn.data
+        readonly property bool reopened: stage !== root.current
+        // A sheet at the bottom of the view: the header, the letter and the thumbnails stay in
+        // sight above it.
+        width: parent.width
+        y: parent.height - height
+        height: Math.min(parent.height, bodyColumn.height + 60 + (tutorial.visible ? tutorial.height + 30 : 0))
+        visible: stage ? stage.Popup.active : false
+        z: reopened ? 2 : 1
+        radius: 28
+        color: Theme.card
+        border.color: Theme.line
+        border.width: 3
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.margins: 30
+            anchors.bottomMargin: tutorial.visible ? tutorial.height + 40 : 30
+            contentWidth: width
+            contentHeight: bodyColumn.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: bodyColumn
+                width: flick.width
+                spacing: 24
+            }
+        }
+        RichLabel {
+            id: tutorial
+            objectName: "tutorialLabel"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 30
+            visible: !card.reopened && root.ctrl.TutorialLabel.active
+            node: root.ctrl.TutorialLabel
+            color: Theme.accentDark
+            font.pixelSize: 26
+        }
+        LessonButton {
+            objectName: "closePopupButton"
+            visible: card.reopened
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            implicitWidth: 96
+            text: "✕"
+            Accessible.name: backLabel.text
+            onClicked: card.stage.OnClickClosePopup()
+        }
+    }
+    TextLabel { id: backLabel; tag: "BTN_BACK"; visible: false }
+
+    Card {
+        objectName: "charIntroPopup"
+        stage: root.ctrl.CharIntroStage
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 30
+            MojiView {
+                objectName: "popupKanaMoji"
+                width: 300
+                node: root.ctrl.CharIntroStage.PopupKanaMoji
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 20
+                RichLabel {
+                    objectName: "popupRomajiLabel"
+                    node: root.ctrl.CharIntroStage.PopupRomajiLabel
+                    font.pixelSize: 72
+                    font.bold: true
+                    wrapMode: Text.NoWrap
+                }
+                Rectangle {
+                    id: play
+                    objectName: "playClipBtn"
+                    readonly property var node: root.ctrl.CharIntroStage.PlayClipBtn
+                    width: 96
+                    height: 96
+                    radius: 48
+                    color: playArea.pressed ? Theme.line : Theme.background
+                    border.color: activeFocus ? Theme.accentDark : Theme.line
+                    border.width: 3
+                    opacity: node.interactable ? 1 : 0.4
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: playName.text
+                    Accessible.onPressAction: node.click()
+                    Keys.onReturnPressed: node.click()
+                    Keys.onEnterPressed: node.click()
+                    Keys.onSpacePressed: node.click()
+                    Image {
+                        anchors.centerIn: parent
+                        width: 48
+                        height: 48
+                        source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                        sourceSize: Qt.size(width, height)
+                    }
+                    MouseArea {
+                        id: playArea
+                        anchors.fill: parent
+                        enabled: play.node.interactable
+                        onClicked: play.node.click()
+                    }
+                    TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
+                }
+                Image {
+                    width: 72
+                    height: 48
+                    source: root.ctrl.CharIntroStage.FlagImage.picture
+                    sourceSize: Qt.size(width, height)
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+
+    Card {
+        objectName: "keywordPopup"
+        stage: root.ctrl.KeywordStage
+        RichLabel {
+            objectName: "popupKeywordLabel"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.titleSize
+            font.bold: true
+            node: root.ctrl.KeywordStage.PopupKeywordLabel
+        }
+        Row {
+            width: parent.width
+            spacing: 16
+            Rectangle {
+                visible: root.ctrl.KeywordStage.PopupInfoIcon.active
+                width: 44
+                height: 44
+                radius: 22
+                color: Theme.accent
+                Text {
+                    anchors.centerIn: parent
+                    text: "i"
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: 30
+                }
+            }
+            RichLabel {
+                width: parent.width - 60
+                node: root.ctrl.KeywordStage.PopupKeywordTextLabel
+            }
+        }
+    }
+
+    Card {
+        objectName: "newPrimPopup"
+        stage: root.ctrl.NewPrimStage
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 24
+            RichLabel {
+                node: root.ctrl.NewPrimStage.PopupSpriteLabel
+                font.pixelSize: 96
+                wrapMode: Text.NoWrap
+            }
+            RichLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                node: root.ctrl.NewPrimStage.PopupPrimNameLabel
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+                wrapMode: Text.NoWrap
+            }
+        }
+        RichLabel {
+            width: parent.width
+            node: root.ctrl.NewPrimStage.PopupPrimTextLabel
+        }
+    }
+
+    Card {
+        objectName: "primsPopup"
+        stage: root.ctrl.PrimsStage
+        PrimsDiagramView {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 300
+            node: root.ctrl.PrimsStage.PopupPrimsDiagram
+        }
+        Repeater {
+            model: root.ctrl.PrimsStage.PopupPrimsListLabels
+            delegate: RichLabel {
+                required property var modelData
+                width: parent ? parent.width : 0
+                visible: modelData.active && modelData.text !== ""
+                node: modelData
+            }
+        }
+    }
+
+    Card {
+        objectName: "storyPopup"
+        stage: root.ctrl.StoryStage
+        TextLabel {
+            tag: "STORY_TITLE"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.headerSize
+            font.bold: true
+            color: Theme.accentDark
+        }
+        RichLabel {
+            objectName: "popupStoryLabel"
+            width: parent.width
+            node: root.ctrl.StoryStage.PopupStoryLabel
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import Sseugi
+
+// The tiles the passed stages leave behind; a tap (or Return) opens the stage's popup again.
+Flow {
+    id: root
+    property var ctrl
+    spacing: 14
+    readonly property real tileWidth: (width - 4 * spacing) / 5
+
+    component Tile: Rectangle {
+        id: tile
+        property var stage
+        property string nameTag
+        default property alias face: faceArea.data
+        width: root.tileWidth
+        height: root.tileWidth + 30
+        visible: stage && stage.Thumbnail ? stage.Thumbnail.active : false
+        radius: 18
+        color: Theme.card
+        border.color: activeFocus ? Theme.accentDark : Theme.line
+        border.width: 3
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: nameLabel.text
+        Accessible.onPressAction: stage.OnClickThumbnail()
+        Keys.onReturnPressed: stage.OnClickThumbnail()
+        Keys.onEnterPressed: stage.OnClickThumbnail()
+        Keys.onSpacePressed: stage.OnClickThumbnail()
+        Item {
+            id: faceArea
+            x: 8
+            y: 8
+            width: parent.width - 16
+            height: parent.width - 16
+            clip: true
+        }
+        TextLabel {
+            id: nameLabel
+            tag: tile.nameTag
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            wrapMode: Text.NoWrap
+            font.pixelSize: 20
+            color: Theme.softInk
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: tile.stage.OnClickThumbnail()
+        }
+    }
+
+    Tile {
+        objectName: "charIntroThumbnail"
+        stage: root.ctrl.CharIntroStage
+        nameTag: "LES_STAGE_CHAR"
+        MojiView {
+            anchors.fill: parent
+            node: root.ctrl.CharIntroStage.ThumbnailKanaMoji
+        }
+    }
+    Tile {
+        objectName: "keywordThumbnail"
+        stage: root.ctrl.KeywordStage
+        nameTag: "LES_STAGE_KEYWORD"
+        RichLabel {
+            anchors.centerIn: parent
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 22
+            font.bold: true
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            node: root.ctrl.KeywordStage.ThumbnailKeywordLabel
+        }
+    }
+    Tile {
+        objectName: "newPrimThumbnail"
+        stage: root.ctrl.NewPrimStage
+        nameTag: "LES_STAGE_NEWPRIM"
+        RichLabel {
+            anchors.centerIn: parent
+            font.pixelSize: 56
+            node: root.ctrl.NewPrimStage.ThumbnailSpriteLabel
+        }
+    }
+    Tile {
+        objectName: "primsThumbnail"
+        stage: root.ctrl.PrimsStage
+        nameTag: "LES_STAGE_PRIMS"
+        PrimsDiagramView {
+            anchors.fill: parent
+            node: root.ctrl.PrimsStage.ThumbnailPrimsDiagram
+        }
+    }
+    Tile {
+        objectName: "storyThumbnail"
+        stage: root.ctrl.StoryStage
+        nameTag: "STORY_TITLE"
+        RichLabel {
+            anchors.fill: parent
+            font.pixelSize: 16
+            maximumLineCount: 5
+            elide: Text.ElideRight
+            color: Theme.softInk
+            node: root.ctrl.StoryStage.PopupStoryLabel
+        }
+    }
+}

@@ -1,0 +1,248 @@
+import QtQuick
+import Sseugi
+
+// The lesson of a Hangul letter: the letter with its part of speech, sound, pronunciation, story,
+// pieces, stroke order, spoken examples and advanced notes in one view, the stage popups over it;
+// drawing hides the view and shows the keyword and story above the drawing panel.
+SceneFrame {
+    id: frame
+    objectName: "lessonVelaView"
+    controller: LessonManagerVela { id: ctrl }
+    CounterTints { counter: ctrl.LessonProgCounter }
+    CounterTints { counter: ctrl.DrawManager.CompletedRepCounter }
+    readonly property real drawHeight: 1040
+
+    LessonScrollArea {
+        id: scroll
+        objectName: "lessonScrollView"
+        x: ctrl.ScrollView.offsetLeft
+        y: 130
+        width: parent.width - x
+        height: parent.height - y - ctrl.ScrollView.offsetBottom
+        view: ctrl.ScrollView
+        targets: [{ item: romajiPanel, node: ctrl.RomajiPanel }]
+
+        LessonHeaderBlock { width: parent.width; ctrl: ctrl }
+        LessonThumbnails { width: parent.width; ctrl: ctrl }
+        Row {
+            id: romajiPanel
+            objectName: "romajiPanel"
+            width: parent.width
+            spacing: 28
+            RichLabel {
+                objectName: "jamoLabel"
+                node: ctrl.JamoLabel
+                font.pixelSize: 120
+                wrapMode: Text.NoWrap
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                Row {
+                    spacing: 20
+                    RichLabel {
+                        objectName: "romajiLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        node: ctrl.RomajiLabel
+                        font.pixelSize: 64
+                        font.bold: true
+                        wrapMode: Text.NoWrap
+                    }
+                    LessonButton {
+                        objectName: "kanaSpeechButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitWidth: 96
+                        Accessible.name: playName.text
+                        onClicked: ctrl.OnClickKanaSpeechButton()
+                        Image {
+                            anchors.centerIn: parent
+                            width: 48
+                            height: 48
+                            source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                            sourceSize: Qt.size(width, height)
+                        }
+                        TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
+                    }
+                }
+                RichLabel {
+                    objectName: "partOfSpeechLabel"
+                    node: ctrl.PartOfSpeechLabel
+                    font.bold: true
+                    wrapMode: Text.NoWrap
+                }
+            }
+        }
+        Item {
+            width: parent.width
+            height: keywordLabel.height
+            visible: ctrl.KeywordPanel.active
+            RichLabel { id: keywordLabel; width: parent.width; node: ctrl.KeywordLabel; font.pixelSize: Theme.titleSize }
+        }
+        TextLabel { tag: "LES_PRONUNCIATION"; color: Theme.softInk }
+        RichLabel { objectName: "pronunciationLabel"; width: parent.width; node: ctrl.PronunciationLabel }
+        RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
+        TextLabel { tag: "STORY_TITLE"; color: Theme.softInk }
+        RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
+        LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
+        TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+        Flickable {
+            width: parent.width
+            height: 150
+            contentWidth: sod.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram }
+        }
+        TextLabel {
+            tag: "LES_EXAMPLES"
+            color: Theme.softInk
+            visible: examples.count > 0
+        }
+        Column {
+            objectName: "spokenExamples"
+            width: parent.width
+            spacing: 20
+            Repeater {
+                id: examples
+                model: ctrl.SpokenExamplesGroup.children
+                delegate: SpokenExampleView {
+                    required property var modelData
+                    width: parent ? parent.width : 0
+                    panel: modelData
+                }
+            }
+        }
+        RichLabel {
+            objectName: "advancedHeader"
+            visible: ctrl.AdvancedHeaderPanel.active
+            text: advancedTitle.text
+            textFormat: Text.PlainText
+            color: Theme.softInk
+            TextLabel { id: advancedTitle; tag: "LES_ADVANCED"; visible: false }
+        }
+        Column {
+            objectName: "advancedPanels"
+            width: parent.width
+            spacing: 20
+            Repeater {
+                model: ctrl.AdvancedGroup.children
+                delegate: Rectangle {
+                    required property var modelData
+                    objectName: "advancedPanel"
+                    width: parent ? parent.width : 0
+                    height: visible ? note.height + 40 : 0
+                    visible: modelData.active
+                    radius: 24
+                    color: Theme.card
+                    border.color: Theme.line
+                    border.width: 3
+                    Column {
+                        id: note
+                        x: 24
+                        y: 20
+                        width: parent.width - 48
+                        spacing: 10
+                        RichLabel { width: parent.width; node: modelData.HeadLabel; font.bold: true }
+                        RichLabel { width: parent.width; node: modelData.BodyLabel }
+                    }
+                }
+            }
+        }
+    }
+
+    LessonStagePopups {
+        objectName: "stagePopups"
+        x: 30
+        y: scroll.y
+        width: parent.width - 60
+        height: buttons.y - 20 - y
+        visible: scroll.visible
+        ctrl: ctrl
+    }
+
+    Rectangle {
+        // The buttons' band: the view scrolls under it.
+        visible: buttons.visibleChildren.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 160
+        color: Theme.background
+    }
+    Row {
+        id: buttons
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 30
+        spacing: 30
+        LessonButton {
+            objectName: "drawButton"
+            visible: ctrl.DrawButton.active
+            tag: "LES_DRAW"
+            onClicked: ctrl.OnClickDrawButton()
+        }
+        LessonButton {
+            objectName: "lessonNextButton"
+            visible: ctrl.NextButton.active
+            primary: true
+            tag: "BTN_NEXT"
+            onClicked: ctrl.OnClickNextButton()
+        }
+    }
+
+    // The keyword and story above the drawing panel, with the way back to the view.
+    Item {
+        id: storyPanel
+        objectName: "drawPhaseStoryPanel"
+        readonly property var node: ctrl.DrawPhaseStoryPanel
+        visible: node.active
+        x: 30
+        y: 130
+        width: parent.width - 60
+        height: Math.max(0, node.size.height)
+        LessonButton {
+            id: backButton
+            objectName: "drawPhaseBackButton"
+            implicitWidth: 96
+            Accessible.name: backName.text
+            onClicked: ctrl.OnClickDrawPhaseBackButton()
+            Image {
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+                source: "image://asset/Pictures/UI/back?tint=333333"
+                sourceSize: Qt.size(width, height)
+            }
+            TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
+        }
+        Flickable {
+            objectName: "drawPhaseStory"
+            anchors.left: backButton.right
+            anchors.leftMargin: 20
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            contentWidth: width
+            contentHeight: storyView.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            // The story keeps its whole height here, however little room the panel has: the
+            // view scrolls it.
+            DrawPhaseStoryPanelView {
+                id: storyView
+                width: parent.width
+                panel: storyPanel.node
+            }
+        }
+    }
+
+    DrawManagerView {
+        objectName: "drawPanel"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: frame.drawHeight
+        panel: ctrl.DrawManager
+        Component.onCompleted: ctrl.DrawManager.size = Qt.size(width, height)
+    }
+}
