@@ -116,21 +116,23 @@ QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
         records << PracButtonData{m, {}};
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
-    auto& hangul = records[4].Questions;
-    if (KanaSet() != KanaSet::Hangul)
-        return records;
+    // The script's own record: the characters reached in the course being followed.
+    auto& script = records[KanaSet() == KanaSet::Hiragana   ? 2
+                           : KanaSet() == KanaSet::Katakana ? 3
+                                                            : 4]
+                       .Questions;
     const AppPhase phase = m_record.userdata().appPhase;
-    const auto& hangulLessons = m_course.lessonsOf(KanaSet::Hangul);
-    for (int i = 0; i < hangulLessons.size(); ++i) {
-        const LessonData* lesson = hangulLessons[i];
+    const auto& courseLessons = lessons();
+    for (int i = 0; i < courseLessons.size(); ++i) {
+        const LessonData* lesson = courseLessons[i];
         if (i < LessonIndex()) {
-            AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
+            AddCharactersToQuestionsList(script, lesson, int(lesson->characters.size()));
         } else if (i == LessonIndex()) {
             const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
                               ? CharacterIndex()
                           : phase == AppPhase::AppIntro ? 0
                                                         : int(lesson->characters.size());
-            AddCharactersToQuestionsList(hangul, lesson, n);
+            AddCharactersToQuestionsList(script, lesson, n);
             AddCharactersToQuestionsList(current, lesson, n);
         }
         if (i == LessonIndex() - 1)
