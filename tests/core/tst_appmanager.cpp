@@ -45,6 +45,8 @@ private slots:
     void courseRunSwitchesScriptAndBackKeepingEveryXp();
     void resetForgetsWhereEachScriptWasLeft_data();
     void resetForgetsWhereEachScriptWasLeft();
+    void menuListsEachScriptUpToWhereItWasLeft_data();
+    void menuListsEachScriptUpToWhereItWasLeft();
     void practiceListsFollowTheScriptOfTheCourse_data();
     void practiceListsFollowTheScriptOfTheCourse();
     void debugJumpMovesTheCourseWithoutSaving();
@@ -328,6 +330,61 @@ void TstAppManager::resetForgetsWhereEachScriptWasLeft() {
     QVERIFY(again.chooseScript(KanaSet::Hiragana));
     QCOMPARE(again.LessonIndex(), 0);
     QCOMPARE(int(again.userdata().appPhase), int(AppPhase::LessonIntro));
+}
+
+// The menu's character lists: the script followed up to the bookmark, a script left behind up to
+// the place kept for the return, a script never followed not at all. Fixture lessons: Hangul
+// [ㄱ ㄴ] [ㅏ ㅇ ㅣ] [ㄱ], Hiragana [あ い] [う か], Katakana [ア カ].
+void TstAppManager::menuListsEachScriptUpToWhereItWasLeft_data() {
+    QTest::addColumn<int>("kanaSet");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QList<int>>("choices"); // scripts chosen one after another
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QStringList>("lists"); // Hiragana, Katakana, Hangul
+    QTest::newRow("following hiragana from the start")
+        << 0 << 2 << 1 << 1 << QList<int>{} << false << QStringList{"あいう", "", ""};
+    QTest::newRow("Hangul left in a lesson, for hiragana")
+        << 2 << 2 << 1 << 2 << QList<int>{0} << false << QStringList{"", "", "ㄱㄴㅏㅇ"};
+    QTest::newRow("Hangul left at an outro, then katakana left at its second letter")
+        << 2 << 3 << 1 << 2 << QList<int>{1, 0} << false << QStringList{"", "ア", "ㄱㄴㅏㅇㅣ"};
+    QTest::newRow("back to Hangul, hiragana kept")
+        << 0 << 2 << 1 << 1 << QList<int>{2} << false << QStringList{"あいう", "", ""};
+    QTest::newRow("debug mode lists every lesson of every script")
+        << 0 << 2 << 0 << 0 << QList<int>{} << true
+        << QStringList{"あいうか", "アカ", "ㄱㄴㅏㅇㅣㄱ"};
+}
+
+void TstAppManager::menuListsEachScriptUpToWhereItWasLeft() {
+    QFETCH(int, kanaSet);
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, debug);
+    QFETCH(QStringList, lists);
+    TestApp t;
+    t.writeUserFile(record(phase, lesson, character, 0, kanaSet));
+    AppManager& app = t.start();
+    app.setDebugMode(debug);
+    for (int k : choices) {
+        QVERIFY(app.chooseScript(KanaSet(k)));
+        if (k == 1) { // a little way into katakana before turning away again
+            app.LessonIntroComplete();
+            app.CharacterComplete();
+        }
+    }
+    QStringList got;
+    for (KanaSet k : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
+        QString s;
+        for (const CharMenuBtnData& d : app.GetCharMenuButtonData(app.lessonsOf(k), k)) {
+            QCOMPARE(d.KanaSet, k);
+            s += d.Kana;
+        }
+        got << s;
+    }
+    QCOMPARE(got, lists);
 }
 
 // The course's script fills its own practice list, Current and Previous; the other scripts'
