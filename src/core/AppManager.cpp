@@ -38,6 +38,8 @@ AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
 
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
+    GlobalSettings::instance()->setFilepath(Paths::appDataDir() + QStringLiteral("/settings.json"));
+    GlobalSettings::instance()->load();
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
@@ -130,10 +132,15 @@ bool AppManager::CharacterComplete() {
 
 void AppManager::LessonOutroComplete() {
     const Userdata& u = m_record.userdata();
-    // At or past the last lesson: a position beyond it must not walk on for ever.
-    if (KanaSet() == KanaSet::Hangul && LessonIndex() + 1 >= LessonCount()) {
+    // At or past the last lesson: a position beyond it must not walk on for ever. Only Hangul
+    // has a bonus lesson; a kana course ends at the course-end screen.
+    const bool last = LessonIndex() + 1 >= LessonCount();
+    if (last && KanaSet() == KanaSet::Hangul) {
         m_record.setAppPhase(AppPhase::BonusLesson);
         loadSceneDirect(SceneNames::BonusLesson);
+    } else if (last) {
+        m_record.setAppPhase(AppPhase::AppOutro);
+        loadSceneDirect(SceneNames::AppOutro);
     } else {
         m_record.setPosition(u.kanaSet, u.lessonIndex + 1, 0);
         m_record.setAppPhase(AppPhase::LessonIntro);
@@ -166,6 +173,43 @@ void AppManager::GotoLesson(const CharMenuBtnData& data) {
     loadScene(SceneNames::Lesson);
 }
 
+bool AppManager::chooseScript(sseugi::KanaSet kanaSet) {
+    const Userdata& u = m_record.userdata();
+    if (kanaSet == u.kanaSet)
+        return false;
+    if (kanaSet != KanaSet::Hiragana && kanaSet != KanaSet::Katakana &&
+        kanaSet != KanaSet::Hangul) {
+        qCWarning(lcApp).noquote() << "no such script:" << int(kanaSet);
+        return false;
+    }
+    if (lessonsOf(kanaSet).isEmpty()) {
+        qCWarning(lcApp).noquote()
+            << "script not chosen, it has no lessons:" << kanaSetName(kanaSet);
+        return false;
+    }
+    GlobalSettings* settings = GlobalSettings::instance();
+    if (u.appPhase == AppPhase::AppIntro) {
+        m_record.setPosition(kanaSet, 0, 0);
+    } else {
+        settings->setSavedPosition(u.kanaSet, {u.lessonIndex, u.characterIndex, u.appPhase});
+        const ScriptPosition to = settings->savedPosition(kanaSet).value_or(ScriptPosition{});
+        m_record.setPosition(kanaSet, to.lessonIndex, to.characterIndex);
+        m_record.setAppPhase(to.appPhase);
+        // A position kept while the course was longer, or a hand-edited file, lands on the
+        // nearest place the course has.
+        m_record.FitToCourse(m_course);
+    }
+    SaveUserdata();
+    settings->save();
+    if (!IsReviewing() && u.appPhase != AppPhase::AppIntro) {
+        LoadLesson();
+        if (u.appPhase == AppPhase::Lesson)
+            LoadCharacter();
+    }
+    emit positionChanged();
+    return true;
+}
+
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     m_position.startReview();
     GlobalSettings::instance()->setPracticeQuestions(questions);
@@ -173,8 +217,12 @@ void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
 }
 
 void AppManager::PracticeAllCharacters() {
+    // Every character reached in the script of the course just finished.
+    const PracticeMode mode = KanaSet() == KanaSet::Hiragana   ? PracticeMode::Hiragana
+                              : KanaSet() == KanaSet::Katakana ? PracticeMode::Katakana
+                                                               : PracticeMode::Hangul;
     for (const PracButtonData& d : GetPracMenuButtonData())
-        if (d.Mode == PracticeMode::Hangul) {
+        if (d.Mode == mode) {
             OnClickPracticeButton(d.Questions);
             return;
         }
@@ -191,18 +239,29 @@ void AppManager::PracticeCurrentLesson() {
 // ---- resets
 
 void AppManager::ResetUserdata() {
-    if (m_record.Reset())
-        LoadLastScene();
+    if (!m_record.Reset())
+        return;
+    forgetSavedPositions();
+    LoadLastScene();
 }
 
 void AppManager::ResetProgress() {
     const int loc = m_record.userdata().locIndex;
     if (!m_record.Reset())
         return;
+    forgetSavedPositions();
     m_record.setLocIndex(loc);
     SaveUserdata();
     emit languageChanged();
     LoadLastScene();
+}
+
+void AppManager::forgetSavedPositions() {
+    // A fresh record starts every course afresh: a kept place would send the learner back into
+    // a course whose progress is gone.
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->clearSavedPositions();
+    settings->save();
 }
 
 // ---- handlers

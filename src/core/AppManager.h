@@ -33,6 +33,8 @@ class AppManager : public QObject {
     Q_PROPERTY(bool IsScreenshotMode READ IsScreenshotMode CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int appPhase READ appPhaseNumber NOTIFY positionChanged)
+    // The script of the position, as its enum number, for screens whose words name it.
+    Q_PROPERTY(int kanaSet READ kanaSetNumber NOTIFY positionChanged)
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
 
 public:
@@ -74,6 +76,7 @@ public:
     bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;
     int appPhaseNumber() const { return int(m_record.userdata().appPhase); }
+    int kanaSetNumber() const { return int(KanaSet()); }
     // The top of the first scene's hierarchy: dialogs are created under it.
     Node* overlay() const { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
@@ -91,6 +94,12 @@ public:
     Q_INVOKABLE void BonusLessonComplete();
     Q_INVOKABLE void ReturnToBookmark();
     void GotoLesson(const CharMenuBtnData& data);
+    // The learner turns to another script's course: the bookmark leaves for the place where they
+    // left that course, or its start if they never followed it; the place in the course they
+    // leave is kept in GlobalSettings for their return. In the course intro only the script
+    // changes. The XP and time of every character stay as they are. False (and nothing changes)
+    // for the script already followed, an unknown one or one without lessons.
+    bool chooseScript(sseugi::KanaSet kanaSet);
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();
@@ -183,6 +192,7 @@ signals:
 private:
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
+    void forgetSavedPositions();
 
     static inline AppManager* s_instance = nullptr;
     Course m_course;

@@ -1,6 +1,7 @@
 #include "core/CoursePosition.h"
 
 #include "core/Course.h"
+#include "core/GlobalSettings.h"
 #include "core/UserdataStore.h"
 #include "platform/Log.h"
 
@@ -81,23 +82,9 @@ QList<CharMenuBtnData>
 CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                                       sseugi::KanaSet kanaSet, bool debugMode) const {
     QList<CharMenuBtnData> result;
-    int count = int(lessons.size());
     const Userdata& u = m_record.userdata();
-    const bool inLessonPhase =
-        u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
-    if (!debugMode) {
-        if (kanaSet == u.kanaSet)
-            count = std::min(count, u.lessonIndex + 1);
-        else if (kanaSet == KanaSet::Hiragana || kanaSet == KanaSet::Katakana)
-            return result;
-    }
-    for (int i = 0; i < count; ++i) {
+    auto add = [&](int i, int n) {
         const LessonData* lesson = lessons[i];
-        int n;
-        if (!debugMode && kanaSet == u.kanaSet && i == u.lessonIndex && inLessonPhase)
-            n = CharacterIndex();
-        else
-            n = u.appPhase == AppPhase::AppIntro ? 0 : int(lesson->characters.size());
         n = std::clamp(n, 0, int(lesson->characters.size()));
         for (int c = 0; c < n; ++c) {
             const CharacterData* cd = lesson->characters[c];
@@ -105,6 +92,31 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                 cd->kana,          cd->displayName(), kanaSet, i, c, m_record.GetCharExp(cd->kana),
                 cd->gesturePattern};
         }
+    };
+    if (!debugMode && kanaSet != u.kanaSet) {
+        // A script the learner turned away from lists what they reached in it, up to the place
+        // kept for their return; a script never followed lists nothing.
+        const auto kept = GlobalSettings::instance()->savedPosition(kanaSet);
+        if (!kept || u.appPhase == AppPhase::AppIntro)
+            return result;
+        const bool keptInLesson =
+            kept->appPhase == AppPhase::LessonIntro || kept->appPhase == AppPhase::Lesson;
+        const int count = std::min(int(lessons.size()), kept->lessonIndex + 1);
+        for (int i = 0; i < count; ++i)
+            add(i, i == kept->lessonIndex && keptInLesson ? kept->characterIndex
+                                                          : int(lessons[i]->characters.size()));
+        return result;
+    }
+    int count = int(lessons.size());
+    const bool inLessonPhase =
+        u.appPhase == AppPhase::LessonIntro || u.appPhase == AppPhase::Lesson;
+    if (!debugMode)
+        count = std::min(count, u.lessonIndex + 1);
+    for (int i = 0; i < count; ++i) {
+        if (!debugMode && i == u.lessonIndex && inLessonPhase)
+            add(i, CharacterIndex());
+        else
+            add(i, u.appPhase == AppPhase::AppIntro ? 0 : int(lessons[i]->characters.size()));
     }
     return result;
 }
@@ -116,21 +128,23 @@ QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
         records << PracButtonData{m, {}};
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
-    auto& hangul = records[4].Questions;
-    if (KanaSet() != KanaSet::Hangul)
-        return records;
+    // The script's own record: the characters reached in the course being followed.
+    auto& script = records[KanaSet() == KanaSet::Hiragana   ? 2
+                           : KanaSet() == KanaSet::Katakana ? 3
+                                                            : 4]
+                       .Questions;
     const AppPhase phase = m_record.userdata().appPhase;
-    const auto& hangulLessons = m_course.lessonsOf(KanaSet::Hangul);
-    for (int i = 0; i < hangulLessons.size(); ++i) {
-        const LessonData* lesson = hangulLessons[i];
+    const auto& courseLessons = lessons();
+    for (int i = 0; i < courseLessons.size(); ++i) {
+        const LessonData* lesson = courseLessons[i];
         if (i < LessonIndex()) {
-            AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
+            AddCharactersToQuestionsList(script, lesson, int(lesson->characters.size()));
         } else if (i == LessonIndex()) {
             const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
                               ? CharacterIndex()
                           : phase == AppPhase::AppIntro ? 0
                                                         : int(lesson->characters.size());
-            AddCharactersToQuestionsList(hangul, lesson, n);
+            AddCharactersToQuestionsList(script, lesson, n);
             AddCharactersToQuestionsList(current, lesson, n);
         }
         if (i == LessonIndex() - 1)

@@ -56,7 +56,9 @@ public:
     void startReview();
     void endReview();
 
-    // The characters reached in a script (all of them in debug mode), and the six practice lists.
+    // The characters reached in a script (all of them in debug mode; for a script not followed,
+    // those before the place kept for the learner's return), and the six practice lists
+    // (the course's own script fills its record, Current and Previous).
     QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                                                  sseugi::KanaSet kanaSet, bool debugMode) const;
     QList<PracButtonData> GetPracMenuButtonData() const;

@@ -1,17 +1,30 @@
 #pragma once
 
+#include "core/Content.h"
 #include "core/PracticeQuestion.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
+#include <array>
 #include <atomic>
+#include <optional>
 
 namespace sseugi {
 
+// Where a learner stood in one script's course when they turned to another.
+struct ScriptPosition {
+    int lessonIndex = 0;
+    int characterIndex = 0;
+    AppPhase appPhase = AppPhase::LessonIntro;
+    bool operator==(const ScriptPosition&) const = default;
+};
+
 // Values handed between parts of the app that do not otherwise meet: the recogniser's scoring
 // mode, the questions of the next practice screen and the reminder time. One instance lives for
-// the whole run.
+// the whole run. It also keeps the app's own settings beside the learner's record: where the
+// learner left each script's course, so that turning back to a script resumes it while the record
+// itself only ever names the script being followed.
 class GlobalSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +52,21 @@ public:
     QDateTime NotifTime() const { return _notifTime; }
     void setNotifTime(const QDateTime& t);
 
+    // The settings file (settings.json beside user.dat). Setting it forgets what was read from
+    // another file, so one run's positions never leak into a record somewhere else.
+    QString filepath() const { return m_filepath; }
+    void setFilepath(const QString& path);
+    // Reads the file; a missing file is a first run, an unreadable one is logged and ignored
+    // (it only holds positions to resume, never progress). Entries that are not positions are
+    // skipped one by one.
+    void load();
+    // Writes the whole file atomically; false when it could not be written.
+    bool save() const;
+    // Where the learner left a script's course, if they ever left it.
+    std::optional<ScriptPosition> savedPosition(sseugi::KanaSet kanaSet) const;
+    void setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position);
+    void clearSavedPositions();
+
 signals:
     void changed();
     void notifTimeChanged();
@@ -48,6 +76,8 @@ private:
     std::atomic<bool> _fullCharacterRecognition{true};
     PracticeQuestionList _practiceQuestions;
     QDateTime _notifTime;
+    QString m_filepath;
+    std::array<std::optional<ScriptPosition>, 3> m_savedPositions;
 };
 
 } // namespace sseugi

@@ -37,7 +37,8 @@ SceneFrame {
             }
             TextLabel {
                 width: parent.width
-                tag: "APPOUTRO_BODY"
+                // The course just finished: Hiragana, Katakana or Hangul.
+                tag: ["APPOUTRO_BODY_HIRAGANA", "APPOUTRO_BODY_KATAKANA", "APPOUTRO_BODY"][AppManager.kanaSet] ?? "APPOUTRO_BODY"
                 horizontalAlignment: Text.AlignHCenter
             }
             TextLabel { tag: "APPOUTRO_XP"; color: Theme.softInk }

@@ -86,14 +86,15 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
 }
 
 void AppOutroManager::Start() {
-    HiraProgBar->Init(AppManager::instance()->GetKanaSetExp(KanaSet::Hangul),
+    // The XP and time of the course just finished.
+    HiraProgBar->Init(AppManager::instance()->GetKanaSetExp(AppManager::instance()->KanaSet()),
                       AppManager::KanaSetProgBarMax);
     SetTime();
 }
 
 void AppOutroManager::SetTime() {
-    TimeLabel->setText(
-        FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(KanaSet::Hangul)));
+    TimeLabel->setText(FormatLessonTime(
+        AppManager::instance()->GetTotalLessonSecs(AppManager::instance()->KanaSet())));
 }
 
 void AppOutroManager::OnClickPracticeButton() {

@@ -9,6 +9,40 @@ void SettingsManager::Start() {
     // Set without raising the change event, so opening the screen saves nothing.
     m_dropdown = AppManager::instance()->LocIndex();
     emit dropdownChanged();
+    m_script = choiceOfScript(AppManager::instance()->userdata().kanaSet);
+    emit scriptDropdownChanged();
+}
+
+sseugi::KanaSet SettingsManager::scriptOfChoice(int index) {
+    switch (index) {
+    case 1:
+        return KanaSet::Hiragana;
+    case 2:
+        return KanaSet::Katakana;
+    default:
+        return KanaSet::Hangul;
+    }
+}
+
+int SettingsManager::choiceOfScript(sseugi::KanaSet kanaSet) {
+    switch (kanaSet) {
+    case KanaSet::Hiragana:
+        return 1;
+    case KanaSet::Katakana:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void SettingsManager::OnValueChangedScriptDropdown(int value) {
+    if (value < 0 || value > 2 || value == m_script)
+        return;
+    AppManager* app = AppManager::instance();
+    app->chooseScript(scriptOfChoice(value));
+    // The chooser shows the script the course follows now, also when the choice was refused.
+    m_script = choiceOfScript(app->userdata().kanaSet);
+    emit scriptDropdownChanged();
 }
 
 void SettingsManager::OnValueChangedLanguageDropdown(int value) {

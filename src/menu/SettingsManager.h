@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/Content.h"
 #include "core/SceneController.h"
 
 namespace sseugi {
 
-// The "Settings" scene: the language dropdown, the progress reset and the next button.
+// The "Settings" scene: the language dropdown, the script chooser, the progress reset and the next
+// button.
 class SettingsManager : public SceneController {
     Q_OBJECT
     QML_ELEMENT
     // The dropdown's index; the view shows it and reports the learner's choice.
     Q_PROPERTY(int LanguageDropdown READ languageDropdown NOTIFY dropdownChanged)
+    // The script chooser's index: 0 Hangul (the default course), 1 Hiragana, 2 Katakana.
+    Q_PROPERTY(int ScriptDropdown READ scriptDropdown NOTIFY scriptDropdownChanged)
 
 public:
     using SceneController::SceneController;
@@ -17,18 +21,26 @@ public:
     int languageDropdown() const { return m_dropdown; }
     // The dropdown's change event, raised by the view when the learner picks a language.
     Q_INVOKABLE void OnValueChangedLanguageDropdown(int value);
+    int scriptDropdown() const { return m_script; }
+    // The chooser's change event: the course turns to that script (AppManager::chooseScript).
+    // A script that cannot be chosen leaves the chooser on the script followed.
+    Q_INVOKABLE void OnValueChangedScriptDropdown(int value);
+    static sseugi::KanaSet scriptOfChoice(int index);
+    static int choiceOfScript(sseugi::KanaSet kanaSet);
     Q_INVOKABLE void OnClickResetDataButton();
     void ResetDataAlertHandler(int buttonIndex);
     Q_INVOKABLE void OnClickNextButton();
 
 signals:
     void dropdownChanged();
+    void scriptDropdownChanged();
 
 protected:
     void Start() override;
 
 private:
     int m_dropdown = 0;
+    int m_script = 0;
 };
 
 } // namespace sseugi

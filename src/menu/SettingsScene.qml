@@ -34,6 +34,30 @@ SceneFrame {
             currentIndex: ctrl.LanguageDropdown
             onActivated: index => ctrl.OnValueChangedLanguageDropdown(index)
         }
+        TextLabel {
+            width: parent.width
+            tag: "SETTINGS_SCRIPT"
+            color: Theme.softInk
+        }
+        ComboBox {
+            id: scriptChooser
+            objectName: "scriptDropdown"
+            width: parent.width
+            height: 100
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.buttonSize
+            // In the controller's order; LocIndex makes the names follow the language.
+            model: AppManager.LocIndex >= 0 ? [AppManager.GetLoc("MENU_HANGUL"),
+                                               AppManager.GetLoc("MENU_HIRAGANA"),
+                                               AppManager.GetLoc("MENU_KATAKANA")] : []
+            currentIndex: ctrl.ScriptDropdown
+            onActivated: index => {
+                ctrl.OnValueChangedScriptDropdown(index)
+                // A refused choice leaves the property unchanged; show it again.
+                currentIndex = Qt.binding(() => ctrl.ScriptDropdown)
+            }
+            Accessible.name: AppManager.LocIndex >= 0 ? AppManager.GetLoc("SETTINGS_SCRIPT") : ""
+        }
         AppButton {
             objectName: "resetButton"
             tag: "SETTINGS_RESET"

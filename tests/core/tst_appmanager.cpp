@@ -2,10 +2,11 @@
 // text lookup with its fallbacks.
 #include "TestSupport.h"
 
+#include "core/GlobalSettings.h"
 #include "core/LocalisedText.h"
 #include "widgets/AlertDialog.h"
-#include "core/GlobalSettings.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -13,15 +14,16 @@ using namespace sseugi;
 using namespace sseugi::test;
 
 namespace {
-QByteArray record(int phase, int lesson, int character, int loc = 0) {
+QByteArray record(int phase, int lesson, int character, int loc = 0, int kanaSet = 2) {
     return QStringLiteral(
                R"({"$type": "Userdata", "version": "%1", "lessonIndex": %2, "characterIndex": %3,
-        "appPhase": %4, "kanaSet": 2, "progress": [], "locIndex": %5})")
+        "appPhase": %4, "kanaSet": %6, "progress": [], "locIndex": %5})")
         .arg(SSEUGI_VERSION)
         .arg(lesson)
         .arg(character)
         .arg(phase)
         .arg(loc)
+        .arg(kanaSet)
         .toUtf8();
 }
 QJsonObject saved(const TestApp& t) {
@@ -38,6 +40,15 @@ private slots:
     void flow_data();
     void flow();
     void reviewLeavesTheBookmarkAlone();
+    void lastLessonOfEachScript_data();
+    void lastLessonOfEachScript();
+    void courseRunSwitchesScriptAndBackKeepingEveryXp();
+    void resetForgetsWhereEachScriptWasLeft_data();
+    void resetForgetsWhereEachScriptWasLeft();
+    void menuListsEachScriptUpToWhereItWasLeft_data();
+    void menuListsEachScriptUpToWhereItWasLeft();
+    void practiceListsFollowTheScriptOfTheCourse_data();
+    void practiceListsFollowTheScriptOfTheCourse();
     void debugJumpMovesTheCourseWithoutSaving();
     void practiceEntryHandsOverTheQuestions();
     void menuData_data();
@@ -184,6 +195,242 @@ void TstAppManager::reviewLeavesTheBookmarkAlone() {
     QCOMPARE(t.scene(), QStringLiteral("Lesson"));
 }
 
+// The outro of a script's last lesson: Hangul goes on to its bonus lesson, a kana course ends at
+// the course end. Fixture lessons: Hangul 3, Hiragana 2, Katakana 1.
+void TstAppManager::lastLessonOfEachScript_data() {
+    QTest::addColumn<int>("kanaSet");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("phaseAfter");
+    QTest::addColumn<int>("lessonAfter");
+    QTest::addColumn<QString>("sceneAfter");
+    QTest::newRow("Hangul") << 2 << 2 << 7 << 2 << "BonusLesson";
+    QTest::newRow("Hiragana") << 0 << 1 << 8 << 1 << "AppOutro";
+    QTest::newRow("Katakana, a course of one lesson") << 1 << 0 << 8 << 0 << "AppOutro";
+    QTest::newRow("Hiragana, not the last lesson") << 0 << 0 << 1 << 1 << "LessonIntro";
+}
+
+void TstAppManager::lastLessonOfEachScript() {
+    QFETCH(int, kanaSet);
+    QFETCH(int, lesson);
+    QFETCH(int, phaseAfter);
+    QFETCH(int, lessonAfter);
+    QFETCH(QString, sceneAfter);
+    TestApp t;
+    t.writeUserFile(record(3, lesson, 1, 0, kanaSet));
+    AppManager& app = t.start();
+    app.LessonOutroComplete();
+    QCOMPARE(saved(t).value("appPhase").toInt(), phaseAfter);
+    QCOMPARE(saved(t).value("lessonIndex").toInt(), lessonAfter);
+    QCOMPARE(saved(t).value("kanaSet").toInt(), kanaSet);
+    QCOMPARE(t.scene(), sceneAfter);
+    QCOMPARE(app.kanaSetNumber(), kanaSet);
+    // Started again, the learner is where the flow left them, not walked on.
+    t.start();
+    QCOMPARE(t.scene(), sceneAfter);
+    QCOMPARE(saved(t).value("lessonIndex").toInt(), lessonAfter);
+}
+
+// A learner writes letters of the Hangul course, turns to hiragana, writes some there, turns to
+// katakana, then back to each: every XP is where it was and each course resumes at the letter
+// they left it on, also after the app is started again.
+void TstAppManager::courseRunSwitchesScriptAndBackKeepingEveryXp() {
+    TestApp t;
+    t.writeUserFile(record(1, 0, 0));
+    AppManager* app = &t.start();
+    QHash<QString, int> xp;
+    int next = 10;
+    // Writes the current letter for some XP (as the completion dialog does) and moves on.
+    auto write = [&]() {
+        const QString kana = app->CurCharacter()->kana;
+        app->SetCharExp(kana, next);
+        xp[kana] += next;
+        next += 10;
+        return app->CharacterComplete();
+    };
+    auto everyXpKept = [&]() {
+        for (auto it = xp.cbegin(); it != xp.cend(); ++it)
+            QCOMPARE(app->GetCharExp(it.key()), it.value());
+    };
+
+    app->LessonIntroComplete();
+    QCOMPARE(app->CurCharacter()->kana, QStringLiteral("ㄱ"));
+    QVERIFY(!write()); // ㄱ; now at ㄴ
+
+    QVERIFY(app->chooseScript(KanaSet::Hiragana));
+    QCOMPARE(int(app->userdata().appPhase), int(AppPhase::LessonIntro));
+    QCOMPARE(app->LessonIndex(), 0);
+    app->LessonIntroComplete();
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(app->CurCharacter()->kana, QStringLiteral("あ"));
+    QVERIFY(!write());
+    QVERIFY(write()); // い ends the lesson
+    app->LessonOutroComplete();
+    app->LessonIntroComplete();
+    QVERIFY(!write()); // う; now at か
+    QCOMPARE(app->CurCharacter()->kana, QStringLiteral("か"));
+
+    QVERIFY(app->chooseScript(KanaSet::Katakana));
+    app->LessonIntroComplete();
+    QVERIFY(!write()); // ア; now at カ
+    // A letter of another script written again adds to its own XP only.
+    QVERIFY(app->chooseScript(KanaSet::Hangul));
+    QCOMPARE(int(app->userdata().appPhase), int(AppPhase::Lesson));
+    QCOMPARE(app->LessonIndex(), 0);
+    QCOMPARE(app->CharacterIndex(), 1);
+    app->ReturnToBookmark(); // the settings screen's back button
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(app->CurCharacter()->kana, QStringLiteral("ㄴ"));
+    QVERIFY(write()); // ㄴ ends the first Hangul lesson
+    everyXpKept();
+
+    // Started again: the kept places are read back with the record.
+    app = &t.start();
+    QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
+    everyXpKept();
+    QVERIFY(app->chooseScript(KanaSet::Hiragana));
+    app->ReturnToBookmark();
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(app->LessonIndex(), 1);
+    QCOMPARE(app->CurCharacter()->kana, QStringLiteral("か"));
+    QVERIFY(write()); // か ends the hiragana course's last lesson
+    app->LessonOutroComplete();
+    QCOMPARE(t.scene(), QStringLiteral("AppOutro"));
+    QVERIFY(app->chooseScript(KanaSet::Katakana));
+    QCOMPARE(app->CharacterIndex(), 1);
+    QVERIFY(app->chooseScript(KanaSet::Hiragana)); // a finished course stays finished
+    QCOMPARE(int(app->userdata().appPhase), int(AppPhase::AppOutro));
+    QVERIFY(app->chooseScript(KanaSet::Hangul));
+    QCOMPARE(int(app->userdata().appPhase), int(AppPhase::LessonOutro));
+    QCOMPARE(app->LessonIndex(), 0);
+    everyXpKept();
+    QCOMPARE(xp.size(), 7);
+    QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("progress").toArray().size(),
+             7);
+}
+
+void TstAppManager::resetForgetsWhereEachScriptWasLeft_data() {
+    QTest::addColumn<bool>("full");
+    QTest::newRow("progress reset") << false;
+    QTest::newRow("full reset") << true;
+}
+
+void TstAppManager::resetForgetsWhereEachScriptWasLeft() {
+    QFETCH(bool, full);
+    TestApp t;
+    t.writeUserFile(record(2, 1, 1, 0, 0)); // in the second hiragana lesson
+    AppManager& app = t.start();
+    QVERIFY(app.chooseScript(KanaSet::Hangul));
+    QVERIFY(GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value());
+    full ? app.ResetUserdata() : app.ResetProgress();
+    QCOMPARE(int(app.userdata().kanaSet), int(KanaSet::Hangul));
+    QVERIFY(!GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value());
+    // The file too: a new run must not bring the old place back.
+    AppManager& again = t.start();
+    again.AppIntroComplete();
+    QVERIFY(again.chooseScript(KanaSet::Hiragana));
+    QCOMPARE(again.LessonIndex(), 0);
+    QCOMPARE(int(again.userdata().appPhase), int(AppPhase::LessonIntro));
+}
+
+// The menu's character lists: the script followed up to the bookmark, a script left behind up to
+// the place kept for the return, a script never followed not at all. Fixture lessons: Hangul
+// [ㄱ ㄴ] [ㅏ ㅇ ㅣ] [ㄱ], Hiragana [あ い] [う か], Katakana [ア カ].
+void TstAppManager::menuListsEachScriptUpToWhereItWasLeft_data() {
+    QTest::addColumn<int>("kanaSet");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QList<int>>("choices"); // scripts chosen one after another
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QStringList>("lists"); // Hiragana, Katakana, Hangul
+    QTest::newRow("following hiragana from the start")
+        << 0 << 2 << 1 << 1 << QList<int>{} << false << QStringList{"あいう", "", ""};
+    QTest::newRow("Hangul left in a lesson, for hiragana")
+        << 2 << 2 << 1 << 2 << QList<int>{0} << false << QStringList{"", "", "ㄱㄴㅏㅇ"};
+    QTest::newRow("Hangul left at an outro, then katakana left at its second letter")
+        << 2 << 3 << 1 << 2 << QList<int>{1, 0} << false << QStringList{"", "ア", "ㄱㄴㅏㅇㅣ"};
+    QTest::newRow("back to Hangul, hiragana kept")
+        << 0 << 2 << 1 << 1 << QList<int>{2} << false << QStringList{"あいう", "", ""};
+    QTest::newRow("debug mode lists every lesson of every script")
+        << 0 << 2 << 0 << 0 << QList<int>{} << true
+        << QStringList{"あいうか", "アカ", "ㄱㄴㅏㅇㅣㄱ"};
+}
+
+void TstAppManager::menuListsEachScriptUpToWhereItWasLeft() {
+    QFETCH(int, kanaSet);
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, debug);
+    QFETCH(QStringList, lists);
+    TestApp t;
+    t.writeUserFile(record(phase, lesson, character, 0, kanaSet));
+    AppManager& app = t.start();
+    app.setDebugMode(debug);
+    for (int k : choices) {
+        QVERIFY(app.chooseScript(KanaSet(k)));
+        if (k == 1) { // a little way into katakana before turning away again
+            app.LessonIntroComplete();
+            app.CharacterComplete();
+        }
+    }
+    QStringList got;
+    for (KanaSet k : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
+        QString s;
+        for (const CharMenuBtnData& d : app.GetCharMenuButtonData(app.lessonsOf(k), k)) {
+            QCOMPARE(d.KanaSet, k);
+            s += d.Kana;
+        }
+        got << s;
+    }
+    QCOMPARE(got, lists);
+}
+
+// The course's script fills its own practice list, Current and Previous; the other scripts'
+// lists stay empty. Fixture Hiragana lessons: [あ い] [う か]; Katakana: [ア カ].
+void TstAppManager::practiceListsFollowTheScriptOfTheCourse_data() {
+    QTest::addColumn<int>("kanaSet");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<int>("lesson");
+    QTest::addColumn<int>("character");
+    QTest::addColumn<QStringList>("lists"); // Current, Previous, Hiragana, Katakana, Hangul, Both
+    QTest::addColumn<QString>("allCharacters");
+    QTest::newRow("hiragana, in lesson 2 at か")
+        << 0 << 2 << 1 << 1 << QStringList{"う", "あい", "あいう", "", "", ""} << "あいう";
+    QTest::newRow("hiragana course end")
+        << 0 << 8 << 1 << 1 << QStringList{"うか", "あい", "あいうか", "", "", ""} << "あいうか";
+    QTest::newRow("katakana lesson outro")
+        << 1 << 3 << 0 << 1 << QStringList{"アカ", "", "", "アカ", "", ""} << "アカ";
+    QTest::newRow("hangul, as before")
+        << 2 << 2 << 1 << 1 << QStringList{"ㅏ", "ㄱㄴ", "", "", "ㄱㄴㅏ", ""} << "ㄱㄴㅏ";
+}
+
+void TstAppManager::practiceListsFollowTheScriptOfTheCourse() {
+    QFETCH(int, kanaSet);
+    QFETCH(int, phase);
+    QFETCH(int, lesson);
+    QFETCH(int, character);
+    QFETCH(QStringList, lists);
+    QFETCH(QString, allCharacters);
+    TestApp t;
+    t.writeUserFile(record(phase, lesson, character, 0, kanaSet));
+    AppManager& app = t.start();
+    auto kana = [](const PracticeQuestionList& l) {
+        QString s;
+        for (const auto& q : l)
+            s += q->characterData->kana;
+        return s;
+    };
+    QStringList got;
+    for (const PracButtonData& d : app.GetPracMenuButtonData())
+        got << kana(d.Questions);
+    QCOMPARE(got, lists);
+    app.PracticeAllCharacters(); // the course end's practice button
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
+    QCOMPARE(kana(GlobalSettings::instance()->PracticeQuestions()), allCharacters);
+}
+
 void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
     TestApp t;
     t.writeUserFile(record(0, 0, 0));
@@ -280,8 +527,9 @@ void TstAppManager::menuData() {
         QCOMPARE(data[1].GesturePattern->id, QStringLiteral("hangul_n"));
     }
     // The kana scripts are listed only in debug mode while the course is on Hangul.
-    QCOMPARE(app.GetCharMenuButtonData(app.lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana).isEmpty(),
-             !debug || phase == 0);
+    QCOMPARE(
+        app.GetCharMenuButtonData(app.lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana).isEmpty(),
+        !debug || phase == 0);
     auto kana = [](const PracticeQuestionList& l) {
         QString s;
         for (const auto& q : l)
@@ -342,7 +590,8 @@ void TstAppManager::lookups() {
     QCOMPARE(app.GetFirstChar(), QStringLiteral("あ"));
     QCOMPARE(app.GetFirstCharWithPrims(), QStringLiteral("あ"));
     // One object per asset: ㄱ in lessons 0 and 2 is the same record.
-    QCOMPARE(app.lessonsOf(KanaSet::Hangul)[0]->characters[0], app.lessonsOf(KanaSet::Hangul)[2]->characters[0]);
+    QCOMPARE(app.lessonsOf(KanaSet::Hangul)[0]->characters[0],
+             app.lessonsOf(KanaSet::Hangul)[2]->characters[0]);
     QCOMPARE(app.lessonsOf(KanaSet::Hangul)[0]->characters[0]->primitives[0]->debutChar,
              app.lessonsOf(KanaSet::Hangul)[0]->characters[0]);
 }
