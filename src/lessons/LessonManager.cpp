@@ -180,7 +180,7 @@ void LessonSceneBase::hideStartButtons() {
 
 void LessonSceneBase::OnClickKanaSpeechButton() {
     if (_charData)
-        AudioManager::instance()->PlayKanaSpeech(_charData->romaji);
+        AudioManager::instance()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void LessonSceneBase::OnClickBookmarkButton() {

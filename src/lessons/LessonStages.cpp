@@ -116,6 +116,7 @@ void CharIntroStage::Init(const CharacterData* cd) {
     ThumbnailRomajiLabel->setText(cd->romaji);
     ThumbnailKanaMoji->setGesturePattern(cd->gesturePattern);
     _romaji = cd->romaji;
+    _kanaSet = cd->kanaSet;
     FlagImage->setPicture(FlagSprites.value(loc()));
     // A press whose clip never called back (no recording for the last character) must not keep
     // the button locked for this one.
@@ -129,15 +130,12 @@ void CharIntroStage::OnClickPlayClipBtn() {
     AudioManager* audio = AudioManager::instance();
     if (!audio || !PlayClipBtn->interactable())
         return;
-    bool hasClip = false;
-    for (const AudioClip& c : audio->KanaSpeech)
-        hasClip = hasClip || c.name == _romaji;
     // Without a clip no callback would ever come to unlock the button.
-    if (!hasClip)
+    if (!audio->HasKanaSpeech(_romaji, _kanaSet))
         return;
     PlayClipBtn->setInteractable(false);
     QPointer<Node> btn = PlayClipBtn;
-    audio->PlayKanaSpeech(_romaji, [btn] {
+    audio->PlayKanaSpeech(_romaji, _kanaSet, [btn] {
         if (btn)
             btn->setInteractable(true);
     });

@@ -92,6 +92,7 @@ public:
     ImageNode* FlagImage = nullptr;
     QStringList FlagSprites;
     QString _romaji;
+    KanaSet _kanaSet = KanaSet::Hangul;
 };
 
 class KeywordStage : public LessonStage {

@@ -213,7 +213,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     LoadGesturePermutations();
     setAccepting(true);
     if (AudioManager* audio = AudioManager::instance())
-        audio->PlayKanaSpeech(_charData->romaji);
+        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     emit stateChanged();
 }
 
@@ -515,7 +515,7 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
             home.y(), SlideSeconds, Sequence::defaultEase());
     }
     if (AudioManager* audio = AudioManager::instance())
-        audio->PlayKanaSpeech(_charData->romaji);
+        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     QPointer<PracticeDrawManager> self(this);
     seq->insertCallback(ContinueAt, [self] {
         if (!self)
@@ -559,7 +559,7 @@ void PracticeDrawManager::OnClickGiveUpButton() {
     ContinueButton->show();
     DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
     if (AudioManager* audio = AudioManager::instance())
-        audio->PlayKanaSpeech(_charData->romaji);
+        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     for (int i = 0; i < _strokeCount; ++i)
         addAnswerStroke(i, grey(DrawManager::guideGrey(i, _strokeCount)));
     emit OnShowAnswer();

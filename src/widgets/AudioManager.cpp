@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
+
 #include <QtEndian>
+#include <algorithm>
 
 namespace sseugi {
 
@@ -152,6 +154,12 @@ void AudioManager::PlayKanaSpeech(const QString& id, KanaSet script, Callback ca
             return;
         }
     }
+}
+
+bool AudioManager::HasKanaSpeech(const QString& id, KanaSet script) const {
+    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech : KanaScriptSpeech;
+    return std::any_of(clips.begin(), clips.end(),
+                       [&](const AudioClip& clip) { return clip.name == id; });
 }
 
 void AudioManager::PlayAudioClip(const AudioClip* clip, Callback callback) {

@@ -67,6 +67,8 @@ public:
     void PlayKanaSpeech(const QString& id, Callback callback);
     void PlayKanaSpeech(const QString& id, KanaSet script, Callback callback = {});
     Q_INVOKABLE void PlayKanaSpeech(const QString& id) { PlayKanaSpeech(id, Callback{}); }
+    // Whether PlayKanaSpeech(id, script) has a clip to play (and so will call back).
+    bool HasKanaSpeech(const QString& id, KanaSet script) const;
     // Stops what the channel plays, plays the clip once and, when given, calls back after the
     // clip's length. A missing clip is ignored like an unknown speech id.
     void PlayAudioClip(const AudioClip* clip, Callback callback = {});
