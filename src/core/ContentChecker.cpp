@@ -155,8 +155,6 @@ QStringList ContentChecker::requiredTags() {
         "SETTINGS_RESET",
         "ABOUT_TITLE",
         "ABOUT_BODY",
-        "NOT_BUILT_TITLE",
-        "NOT_BUILT_BODY",
         "MENU_SETTINGS",
         "MENU_ABOUT",
         "BTN_CONTINUE",
