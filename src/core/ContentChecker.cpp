@@ -30,6 +30,9 @@ QStringList richTexts(const CharacterData& c) {
 
 QStringList ContentChecker::requiredTags() {
     return {
+        // names a screen reader gives to controls without a text of their own
+        "A11Y_PLAY",
+        "A11Y_DRAWING_AREA",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",
