@@ -22,6 +22,7 @@ private slots:
     void accessibleControls();
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
+    void escapeClosesADialogAndTabReachesEveryButton();
 };
 
 namespace {
@@ -182,6 +183,40 @@ void TstScreensWindow::layoutFitsTheWindow() {
             check(c);
     };
     check(w.item(QStringLiteral("sceneLoader")));
+}
+
+void TstScreensWindow::escapeClosesADialogAndTabReachesEveryButton() {
+    Window w(QStringLiteral("Settings"), 0, {360, 640});
+    w.saveOnFailure(QStringLiteral("keyboard"));
+    QVERIFY(w.exposed());
+    // Tab walks the screen's buttons, each showing its focus, and Space presses the focused one.
+    QStringList reached;
+    for (int i = 0; i < 12 && !reached.contains(QStringLiteral("reminderButton")); ++i) {
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        if (QQuickItem* f = w.window->activeFocusItem())
+            reached << f->objectName();
+    }
+    QVERIFY2(reached.contains(QStringLiteral("resetButton")), qPrintable(reached.join(',')));
+    QVERIFY2(reached.contains(QStringLiteral("reminderButton")), qPrintable(reached.join(',')));
+    // Reading order: reset comes before the reminder, as on the screen.
+    QVERIFY(reached.indexOf(QStringLiteral("resetButton")) <
+            reached.indexOf(QStringLiteral("reminderButton")));
+    QTest::keyClick(w.window, Qt::Key_Space);
+    QQuickItem* card = w.item(QStringLiteral("alertCard"));
+    QVERIFY(card);
+    QTRY_VERIFY(card->isVisible());
+    Clock::step(2.0); // the dialog's buttons take input once it has popped up
+    QCOMPARE(w.window->activeFocusItem(), card->parentItem());
+    Node* overlay = w.AppWindow::app->overlay();
+    QCOMPARE(overlay->children().size(), 1);
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    // The dialog goes with its pop-out, on the test's clock.
+    for (int i = 0; i < 30 && !overlay->children().isEmpty(); ++i) {
+        Clock::step(0.1);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(overlay->children().isEmpty());
+    QCOMPARE(w.scene(), QStringLiteral("Settings"));
 }
 
 QTEST_MAIN(TstScreensWindow)
