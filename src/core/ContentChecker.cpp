@@ -32,7 +32,6 @@ QStringList ContentChecker::requiredTags() {
     return {
         // names a screen reader gives to controls without a text of their own
         "A11Y_PLAY",
-        "A11Y_DRAWING_AREA",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",

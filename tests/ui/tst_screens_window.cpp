@@ -23,6 +23,8 @@ private slots:
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
     void escapeClosesADialogAndTabReachesEveryButton();
+    void theDrawingAreaIsAnElementOfItsOwn_data();
+    void theDrawingAreaIsAnElementOfItsOwn();
 };
 
 namespace {
@@ -217,6 +219,38 @@ void TstScreensWindow::escapeClosesADialogAndTabReachesEveryButton() {
     }
     QVERIFY(overlay->children().isEmpty());
     QCOMPARE(w.scene(), QStringLiteral("Settings"));
+}
+
+void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn_data() {
+    QTest::addColumn<int>("locIndex");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("English") << 0 << "Drawing area";
+    QTest::newRow("French") << 3 << "Zone de dessin";
+}
+
+void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
+    QFETCH(int, locIndex);
+    QFETCH(QString, name);
+    Window w(QStringLiteral("Lesson"), locIndex, {360, 640});
+    w.saveOnFailure(QStringLiteral("drawing-area"));
+    QVERIFY(w.exposed());
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
+    QList<QAccessibleInterface*> all;
+    walk(QAccessible::queryAccessibleInterface(w.window), all);
+    QList<QAccessibleInterface*> canvases;
+    for (QAccessibleInterface* a : all)
+        if (a->role() == QAccessible::Canvas)
+            canvases << a;
+    QCOMPARE(canvases.size(), 1);
+    QCOMPARE(canvases[0]->text(QAccessible::Name), name);
+    auto* item = qobject_cast<QQuickItem*>(canvases[0]->object());
+    QVERIFY(item);
+    // Where the surface is drawn, at its drawn size.
+    const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRect reported = canvases[0]->rect();
+    QVERIFY(std::abs(reported.width() - drawn.width()) <= 1);
+    QVERIFY(std::abs(reported.height() - drawn.height()) <= 1);
+    QVERIFY(reported.width() > 100);
 }
 
 QTEST_MAIN(TstScreensWindow)
