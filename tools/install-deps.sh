@@ -3,7 +3,8 @@
 # app and the tests need; otherwise the packages named (other scripts use it for theirs).
 set -eu
 DEFAULT_PACKAGES="cmake make ninja-build g++ pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
+qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+qt6-declarative-private-dev qt6-svg-dev
 qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libqt6svg6 libqt6opengl6-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include "app/AccessibleItems.h"
 #include "app/AppContext.h"
 #include "drawing/DrawingSurface.h"
 #include "platform/Assets.h"
@@ -15,10 +16,15 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace sseugi {
 
 void prepareEngine(QQmlEngine& engine) {
+    installAccessibleItems();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
     // One face with Hangul and kana glyphs for every text.
@@ -27,7 +33,58 @@ void prepareEngine(QQmlEngine& engine) {
     QGuiApplication::setFont(f);
 }
 
+namespace {
+constexpr const char* NoDisplayLine =
+    "sseugi: no display to open a window on; to run without a screen, start it with "
+    "\"-platform offscreen\" (for instance with --screenshot FILE)\n";
+
+bool hasArgument(int argc, char** argv, std::initializer_list<const char*> names) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* n : names)
+            if (std::strcmp(argv[i], n) == 0)
+                return true;
+    return false;
+}
+
+// Without a display Qt ends the run with an abort and a page about platform plugins; the learner
+// gets one line that says what to do instead, and an exit status a script can read.
+QtMessageHandler s_previousHandler = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (type == QtFatalMsg && msg.contains(QLatin1String("platform plugin"))) {
+        std::fputs(NoDisplayLine, stderr);
+        std::_Exit(1);
+    }
+    if (s_previousHandler)
+        s_previousHandler(type, context, msg);
+}
+
+// True when the platform Qt would choose needs a display that the environment does not name.
+bool lacksDisplay(int argc, char** argv) {
+#if defined(Q_OS_LINUX)
+    if (hasArgument(argc, argv, {"-platform", "--platform"}) ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return false;
+#endif
+}
+} // namespace
+
 int runApp(int argc, char** argv) {
+    if (lacksDisplay(argc, argv)) {
+        // Help and version need no window.
+        if (!hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"})) {
+            std::fputs(NoDisplayLine, stderr);
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // A display that is named but cannot be reached shows only once the platform starts.
+    s_previousHandler = qInstallMessageHandler(noDisplayHandler);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));

@@ -17,10 +17,17 @@ Window {
     Item {
         id: stage
         objectName: "stage"
-        width: Theme.designWidth
-        height: Theme.designHeight
-        anchors.centerIn: parent
-        scale: Math.min(win.width / width, win.height / height)
+        // Design units per window pixel follow the narrower fit, and the stage takes the whole
+        // window in those units: a taller phone gets a taller stage instead of bands above and
+        // below. A wide desktop window keeps the lines of text to a readable width.
+        readonly property real fit: Math.min(win.width / Theme.designWidth,
+                                             win.height / Theme.designHeight)
+        width: Math.min(win.width / fit, Theme.maxStageWidth)
+        height: win.height / fit
+        x: (win.width - width * fit) / 2
+        y: 0
+        transformOrigin: Item.TopLeft
+        scale: fit
         clip: true
 
         Loader {

@@ -33,6 +33,8 @@ QStringList richTexts(const CharacterData& c) {
 
 QStringList ContentChecker::requiredTags() {
     return {
+        // names a screen reader gives to controls without a text of their own
+        "A11Y_PLAY",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",

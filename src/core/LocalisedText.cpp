@@ -1,6 +1,7 @@
 #include "core/LocalisedText.h"
 
 #include "core/Localisation.h"
+#include "platform/RichText.h"
 
 namespace sseugi {
 
@@ -8,6 +9,10 @@ LocalisedText::LocalisedText(QObject* parent) : QObject(parent) {
     // Hidden labels listen too, so a panel shown later already speaks the new language.
     if (Localisation* loc = Localisation::instance())
         connect(loc, &Localisation::languageChanged, this, &LocalisedText::InitString);
+}
+
+QString LocalisedText::displayText() const {
+    return RichText::toQt(m_text);
 }
 
 void LocalisedText::setTextTag(const QString& tag) {

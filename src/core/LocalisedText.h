@@ -13,6 +13,8 @@ class LocalisedText : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QString TextTag READ TextTag WRITE setTextTag NOTIFY textChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    // The text as a label shows it: its markup, line breaks and lists converted for Qt.
+    Q_PROPERTY(QString displayText READ displayText NOTIFY textChanged)
 
 public:
     explicit LocalisedText(QObject* parent = nullptr);
@@ -20,6 +22,7 @@ public:
     QString TextTag() const { return m_tag; }
     void setTextTag(const QString& tag);
     QString text() const { return m_text; }
+    QString displayText() const;
 
     void InitString();
 

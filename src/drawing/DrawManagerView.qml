@@ -123,7 +123,7 @@ Item {
                     height: 52
                     x: parent.width / 2 + (node ? node.anchoredPosition.x : 0) - width / 2
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
-                    source: node ? node.picture + "?tint=D98C00" : ""
+                    source: node ? node.picture + "?tint=" + String(Theme.accentDark).substring(1) : ""
                     sourceSize: Qt.size(width, height)
                 }
             }

@@ -38,7 +38,8 @@ Item {
             xScale: bubble.node ? bubble.node.scaleX : 1
             yScale: bubble.node ? bubble.node.scaleX : 1
         }
-        Accessible.role: Accessible.StaticText
+        // An alert, so that a screen reader speaks each verdict as the bubble pops up.
+        Accessible.role: Accessible.AlertMessage
         Accessible.name: label.text.replace(/<[^>]*>/g, "")
         RichLabel {
             id: label

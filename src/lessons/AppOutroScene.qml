@@ -17,7 +17,8 @@ SceneFrame {
         y: 100
         width: parent.width - 120
         height: parent.height - 140
-        contentHeight: column.height
+        // Room below the last button, so that scrolled to the end it does not touch the edge.
+        contentHeight: column.height + 60
         clip: true
         Column {
             id: column
@@ -39,10 +40,21 @@ SceneFrame {
                 width: parent.width
                 // The course just finished: Hiragana, Katakana or Hangul.
                 tag: ["APPOUTRO_BODY_HIRAGANA", "APPOUTRO_BODY_KATAKANA", "APPOUTRO_BODY"][AppManager.kanaSet] ?? "APPOUTRO_BODY"
-                horizontalAlignment: Text.AlignHCenter
             }
             TextLabel { tag: "APPOUTRO_XP"; color: Theme.softInk }
-            ProgBarView { width: parent.width; bar: ctrl.HiraProgBar }
+            Row {
+                width: parent.width
+                spacing: 20
+                ProgBarView { id: xpBar; width: parent.width - xpLabel.width - parent.spacing; bar: ctrl.HiraProgBar }
+                RichLabel {
+                    id: xpLabel
+                    objectName: "xpLabel"
+                    anchors.verticalCenter: xpBar.verticalCenter
+                    node: ctrl.XpLabel
+                    font.bold: true
+                    wrapMode: Text.NoWrap
+                }
+            }
             Row {
                 spacing: 20
                 TextLabel { tag: "APPOUTRO_TIME"; color: Theme.softInk }

@@ -67,15 +67,18 @@ void BonusLessonManager::Finish() {
 
 QString FormatLessonTime(int t) {
     t = std::max(t, 0); // a hand-edited record may hold negative seconds
+    const int d = t / 86400;
     const int h = (t / 3600) % 24;
     const int m = (t / 60) % 60;
     const int s = t % 60;
-    if (h == 0)
+    if (d == 0 && h == 0)
         return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2:%3")
-        .arg(h)
-        .arg(m, 2, 10, QLatin1Char('0'))
-        .arg(s, 2, 10, QLatin1Char('0'));
+    const QString hms = QStringLiteral("%1:%2:%3")
+                            .arg(h)
+                            .arg(m, 2, 10, QLatin1Char('0'))
+                            .arg(s, 2, 10, QLatin1Char('0'));
+    // Hours counted within a day alone would drop whole days from a long course.
+    return d == 0 ? hms : QStringLiteral("%1 d %2").arg(d).arg(hms);
 }
 
 AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
@@ -83,12 +86,15 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
     m_nodes->setParent(this);
     HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), m_nodes);
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
+    XpLabel = new LabelNode(QStringLiteral("XpLabel"), m_nodes);
 }
 
 void AppOutroManager::Start() {
     // The XP and time of the course just finished.
-    HiraProgBar->Init(AppManager::instance()->GetKanaSetExp(AppManager::instance()->KanaSet()),
-                      AppManager::KanaSetProgBarMax);
+    const int exp = AppManager::instance()->GetKanaSetExp(AppManager::instance()->KanaSet());
+    HiraProgBar->Init(exp, AppManager::KanaSetProgBarMax);
+    // The star shows only the level; the learner also sees how much experience it stands for.
+    XpLabel->setText(QStringLiteral("%1 XP").arg(exp));
     SetTime();
 }
 

@@ -68,8 +68,8 @@ protected:
     void Finish() override;
 };
 
-// Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, with the
-// hours counted within a day.
+// Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, and from a
+// day on the days before it ("1 d 1:01:01").
 QString FormatLessonTime(int seconds);
 
 // The course-end screen: the Hangul experience bar, the time spent and the links.
@@ -78,6 +78,8 @@ class AppOutroManager : public SceneController {
     QML_ELEMENT
     Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
+    // The Hangul experience as a number of XP, beside the bar's level star.
+    Q_PROPERTY(sseugi::LabelNode* XpLabel READ xpLabel CONSTANT)
     // The four links are settings of the screen.
     Q_PROPERTY(QUrl rateUrl MEMBER _androidRateUrl)
     Q_PROPERTY(QUrl promoAppUrl MEMBER _promoAppUrl)
@@ -94,6 +96,7 @@ public:
 
     ProgBar* hiraProgBar() const { return HiraProgBar; }
     LabelNode* timeLabel() const { return TimeLabel; }
+    LabelNode* xpLabel() const { return XpLabel; }
 
     Q_INVOKABLE void OnClickPracticeButton();
     Q_INVOKABLE void OnClickRateButton();
@@ -108,6 +111,7 @@ protected:
 private:
     ProgBar* HiraProgBar = nullptr;
     LabelNode* TimeLabel = nullptr;
+    LabelNode* XpLabel = nullptr;
     Node* m_nodes = nullptr;
 };
 

@@ -23,7 +23,6 @@ SceneFrame {
         TextLabel {
             width: parent.width
             tag: "ABOUT_BODY"
-            horizontalAlignment: Text.AlignHCenter
         }
         Text {
             width: parent.width

@@ -11,11 +11,44 @@ int channel(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+const QString Bullet = QStringLiteral("\u2022 ");
+
 struct Open {
     QString name;  // markup tag name
     QString close; // HTML that closes it
     QString color; // colour in effect inside it (for sprite tints)
 };
+// Authored texts shape themselves with line breaks: "\n" ends a line, an empty line parts two
+// paragraphs, and lines that start with "• " make a bullet list, whose wrapped lines keep their
+// indent only as list items.
+QString shapeLines(QString html) {
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!html.contains(QLatin1Char('\n')) && !html.startsWith(Bullet))
+        return html;
+    const QStringList lines = html.split(QLatin1Char('\n'));
+    QString out;
+    bool inList = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(Bullet)) {
+            if (!inList)
+                out += QStringLiteral("<ul>");
+            inList = true;
+            out += QStringLiteral("<li>") + line.mid(Bullet.size()) + QStringLiteral("</li>");
+            continue;
+        }
+        if (inList)
+            out += QStringLiteral("</ul>"); // the list's end already breaks the line
+        else if (i > 0)
+            out += QStringLiteral("<br/>");
+        inList = false;
+        out += line;
+    }
+    if (inList)
+        out += QStringLiteral("</ul>");
+    return out;
+}
 } // namespace
 
 QString hex(float r, float g, float b) {
@@ -43,9 +76,8 @@ QString toQt(const QString& markup, int spritePixelSize) {
                 return it->color;
         return {};
     };
-    auto text = [&](QStringView t) {
-        out += t.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    };
+    // Line breaks stay raw until the end, where lines are turned into breaks and list items.
+    auto text = [&](QStringView t) { out += t.toString().toHtmlEscaped(); };
 
     qsizetype pos = 0;
     auto it = tagRe.globalMatch(markup);
@@ -123,7 +155,7 @@ QString toQt(const QString& markup, int spritePixelSize) {
         out += stack.back().close;
         stack.pop_back();
     }
-    return out;
+    return shapeLines(out);
 }
 
 } // namespace sseugi::RichText

@@ -7,7 +7,8 @@ namespace sseugi {
 
 // The authored rich-text markup (<color=#RRGGBB>, <b>, <align=center>, <sprite name="id" tint=1>,
 // <nobr>, <link="id">) turned into the HTML subset that Qt's text items render. Tags left open are
-// closed at the end; anything that is not one of these tags is shown as written.
+// closed at the end; anything that is not one of these tags is shown as written. Line breaks and
+// empty lines between paragraphs are kept, and lines that begin with "• " become a bullet list.
 namespace RichText {
 QString toQt(const QString& markup, int spritePixelSize = 48);
 // "#RRGGBB", upper case: each channel clamped to 0..1, times 255, rounded; alpha dropped.

@@ -6,6 +6,20 @@ Item {
     id: root
     property var dialog
     visible: dialog ? dialog.active : false
+    // The keyboard goes to the dialog while it shows; Escape takes the dismissing choice, which is
+    // always the first button.
+    onVisibleChanged: if (visible) forceActiveFocus()
+    Component.onCompleted: if (visible) forceActiveFocus()
+    Keys.onEscapePressed: {
+        const buttons = dialog ? dialog.ButtonPanel.children : []
+        for (let i = 0; i < buttons.length; ++i) {
+            const b = buttons[i]
+            if (b.name !== "SeparatorPanel" && b.active && b.interactable) {
+                b.click()
+                return
+            }
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

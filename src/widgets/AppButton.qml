@@ -1,24 +1,38 @@
 import QtQuick
 import Sseugi
 
-// A rounded button for mouse and touch; `primary` draws it in the accent colour.
+// A rounded button for mouse, touch, keyboard and screen readers; `primary` draws it in the accent
+// colour.
 Rectangle {
     id: root
     property alias tag: label.tag
     property alias text: label.text
     property bool primary: false
+    // What a screen reader says; a button that shows a symbol names what it does here.
+    property string accessibleName: label.text.replace(/<[^>]*>/g, "")
     signal clicked()
+
+    function press() {
+        if (enabled)
+            clicked()
+    }
 
     implicitWidth: Math.max(220, label.implicitWidth + 80)
     implicitHeight: 96
     radius: height / 2
-    color: !enabled ? Theme.line : primary ? (area.pressed ? Theme.accentDark : Theme.accent)
+    color: !enabled ? Theme.line : primary ? (area.pressed ? Theme.accentPressed : Theme.accent)
                                           : (area.pressed ? Theme.line : Theme.card)
     border.color: primary ? "transparent" : Theme.line
     border.width: 3
     opacity: enabled ? 1 : 0.6
+    activeFocusOnTab: visible && enabled
     Accessible.role: Accessible.Button
-    Accessible.name: label.text
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: press()
+    Keys.onReturnPressed: press()
+    Keys.onEnterPressed: press()
+    Keys.onSpacePressed: press()
 
     TextLabel {
         id: label
@@ -29,7 +43,19 @@ Rectangle {
         wrapMode: Text.NoWrap
         font.pixelSize: Theme.buttonSize
         font.bold: root.primary
-        color: root.primary ? "white" : Theme.ink
+        color: root.primary ? Theme.textOnAccent : Theme.ink
+        // The button speaks for its label.
+        Accessible.ignored: true
+    }
+    // The keyboard focus, drawn outside the button so that it shows on every fill.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -8
+        radius: height / 2
+        color: "transparent"
+        border.color: Theme.focusRing
+        border.width: 5
+        visible: root.activeFocus
     }
     MouseArea {
         id: area

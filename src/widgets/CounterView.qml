@@ -7,6 +7,9 @@ Row {
     property var counter
     spacing: 0
     height: 28
+    // Read as one element, "2 / 5"; the pictures themselves say nothing.
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: counter ? counter.CounterValue + " / " + counter.CounterMax : ""
     Repeater {
         model: root.counter ? root.counter.images : []
         delegate: Item {
@@ -18,6 +21,7 @@ Row {
                 visible: parent.isImage
                 source: parent.isImage ? modelData.picture + "?tint=" + String(modelData.color).substring(1) : ""
                 sourceSize: Qt.size(width, height)
+                Accessible.ignored: true
             }
         }
     }

@@ -17,15 +17,36 @@ Rectangle {
     border.color: Theme.line
     border.width: 3
     opacity: unlocked ? 1 : 0.4
+    // What it plays, when the scene names it; else just that it plays.
+    property string clipName
     Accessible.role: Accessible.Button
-    Accessible.name: "play"
+    Accessible.name: clipName ? playName.text + " " + clipName : playName.text
+    // Disabled while locked, so that keyboard and screen reader see it as the touch does.
+    enabled: unlocked
+    Accessible.focusable: true
+    Accessible.onPressAction: if (unlocked) node.click()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (unlocked) node.click()
+    Keys.onEnterPressed: if (unlocked) node.click()
+    Keys.onSpacePressed: if (unlocked) node.click()
+    LocalisedText { id: playName; Component.onCompleted: TextTag = "A11Y_PLAY" }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -8
+        radius: width / 2
+        color: "transparent"
+        border.color: Theme.focusRing
+        border.width: 5
+        visible: root.activeFocus
+    }
 
     Image {
         anchors.centerIn: parent
         width: parent.width * 0.5
         height: width
-        source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accent).substring(1)
+        source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
         sourceSize: Qt.size(width, height)
+        Accessible.ignored: true
     }
     MouseArea {
         id: area

@@ -7,6 +7,9 @@ Item {
     property var bar
     implicitWidth: 500
     implicitHeight: 64
+    // The level is what the bar says; the star and the fill only show it.
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: bar ? "★ " + bar.LevelLabel.text : ""
     Rectangle {
         id: track
         anchors.left: star.right
@@ -20,7 +23,7 @@ Item {
             height: parent.height
             width: parent.width
             radius: parent.radius
-            color: Theme.accent
+            color: Theme.accentDark
             transform: Scale { xScale: root.bar ? root.bar.BarRT.scaleX : 0 }
         }
     }
@@ -28,13 +31,14 @@ Item {
         id: star
         width: root.height
         height: root.height
-        source: "image://asset/Pictures/UI/star?tint=FBAE17"
+        source: "image://asset/Pictures/UI/star?tint=" + String(Theme.accentDark).substring(1)
         sourceSize: Qt.size(width, height)
         rotation: root.bar ? root.bar.StarRT.rotation : 0
+        Accessible.ignored: true
         Text {
             anchors.centerIn: parent
             text: root.bar ? root.bar.LevelLabel.text : ""
-            color: "white"
+            color: Theme.textOnAccentDark
             font.bold: true
             font.family: Theme.fontFamily
             font.pixelSize: root.height * 0.4

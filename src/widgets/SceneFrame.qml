@@ -17,6 +17,9 @@ Rectangle {
     default property alias content: contentArea.data
 
     color: Theme.background
+    // Set once complete: written as a binding, an upper-case name would read as an attached property.
+    LocalisedText { id: menuName; Component.onCompleted: TextTag = "BTN_MENU" }
+    LocalisedText { id: settingsName; Component.onCompleted: TextTag = "SETTINGS_TITLE" }
     x: controller ? controller.rect.anchoredX : 0
 
     Item {
@@ -42,6 +45,7 @@ Rectangle {
         anchors.margins: 24
         implicitWidth: 96
         text: "☰"
+        accessibleName: menuName.text
         onClicked: root.controller.OnClickMenuButton()
     }
 
@@ -53,6 +57,7 @@ Rectangle {
         anchors.margins: 24
         implicitWidth: 96
         text: "⚙"
+        accessibleName: settingsName.text
         onClicked: AppManager.OnClickSettingsButton()
     }
 }

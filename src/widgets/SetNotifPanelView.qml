@@ -17,14 +17,14 @@ Column {
         width: 120
         height: 96
         radius: 24
-        color: area.pressed ? Theme.accentDark : Theme.accent
+        color: area.pressed ? Theme.accentPressed : Theme.accent
         opacity: node && node.interactable ? 1 : 0.4
         Accessible.role: Accessible.Button
         Accessible.name: sign
         Text {
             anchors.centerIn: parent
             text: step.sign
-            color: "white"
+            color: Theme.textOnAccent
             font.family: Theme.fontFamily
             font.pixelSize: 56
             font.bold: true

@@ -5,8 +5,10 @@ import Sseugi
 Text {
     id: root
     property alias tag: loc.TextTag
-    text: loc.text
-    textFormat: Text.StyledText
+    text: loc.displayText
+    // Styled text elides, as a button's label must; only full rich text indents the wrapped lines
+    // of a bullet list.
+    textFormat: loc.displayText.indexOf("<ul>") >= 0 ? Text.RichText : Text.StyledText
     color: Theme.ink
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize

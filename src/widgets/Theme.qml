@@ -3,16 +3,31 @@ import QtQuick
 
 // The look shared by every screen. Screens are authored for a phone held upright, in design
 // units of 750 × 1334, and scaled to the window.
+//
+// Every text and icon colour is paired with the backgrounds it is drawn on so that it stays
+// readable (4.5:1 for text, 3:1 for icons and the parts of controls); tst_theme checks the pairs.
+// The bright orange is a fill: text on it is the dark `textOnAccent`, and orange text, icons and
+// bars use the deeper `accentDark`.
 QtObject {
     readonly property real designWidth: 750
     readonly property real designHeight: 1334
+    // The widest a stage grows in a landscape window, in design units.
+    readonly property real maxStageWidth: 1000
     readonly property color background: "#FFF9EF"
     readonly property color card: "#FFFFFF"
     readonly property color ink: "#333333"
-    readonly property color softInk: "#7A7269"
+    readonly property color softInk: "#675F57"
     readonly property color accent: "#FBAE17"
-    readonly property color accentDark: "#D98C00"
+    // A pressed primary button.
+    readonly property color accentPressed: "#E59A10"
+    readonly property color textOnAccent: "#2B2118"
+    // Orange text (headers), icons, bars and borders that must stand out.
+    readonly property color accentDark: "#A35A00"
+    readonly property color textOnAccentDark: "#FFFFFF"
+    // Separators, tracks and the pressed plain button; never text.
     readonly property color line: "#EADFCF"
+    // The keyboard focus ring.
+    readonly property color focusRing: "#1F5FBF"
     readonly property string fontFamily: "Noto Sans CJK KR"
     readonly property real titleSize: 52
     readonly property real headerSize: 34

@@ -28,6 +28,8 @@ private slots:
     void lessonIntroFillsFromThePosition();
     void courseEndSumsTheHangulCourse();
     void courseEndLinks();
+    void timeFormatting_data();
+    void timeFormatting();
 };
 
 // Clicks as a string: n = next, b = back; then the page shown and the scene the app is in.
@@ -103,6 +105,29 @@ void TstScreens::courseEndSumsTheHangulCourse() {
     QCOMPARE(outro.hiraProgBar()->level(), 1); // 250 at 200 per level
     QCOMPARE(outro.hiraProgBar()->barRT()->scaleX(), 0.25);
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("1:07:05"));
+    QCOMPARE(outro.xpLabel()->text(), QStringLiteral("250 XP"));
+}
+
+void TstScreens::timeFormatting_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing yet") << 0 << "0:00";
+    QTest::newRow("negative from a hand-edited record") << -5 << "0:00";
+    QTest::newRow("seconds padded") << 65 << "1:05";
+    QTest::newRow("last second below an hour") << 3599 << "59:59";
+    QTest::newRow("an hour") << 3600 << "1:00:00";
+    QTest::newRow("minutes and seconds padded after hours") << 3661 << "1:01:01";
+    QTest::newRow("last second of the first day") << 86399 << "23:59:59";
+    QTest::newRow("a whole day") << 86400 << "1 d 0:00:00";
+    QTest::newRow("a day, an hour, a minute, a second") << 90061 << "1 d 1:01:01";
+    QTest::newRow("a day and seconds: hours still shown") << 86405 << "1 d 0:00:05";
+    QTest::newRow("many days") << 12 * 86400 + 23 * 3600 + 59 * 60 + 59 << "12 d 23:59:59";
+}
+
+void TstScreens::timeFormatting() {
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(FormatLessonTime(seconds), text);
 }
 
 void TstScreens::courseEndLinks() {
@@ -113,6 +138,7 @@ void TstScreens::courseEndLinks() {
     outro.componentComplete();
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
     QCOMPARE(outro.hiraProgBar()->level(), 0);
+    QCOMPARE(outro.xpLabel()->text(), QStringLiteral("0 XP"));
     outro.OnClickRateButton();
     outro.OnClickPromoAppButton();
     outro.OnClickPromoApp2Button();

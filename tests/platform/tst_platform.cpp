@@ -160,6 +160,20 @@ void TstPlatform::richText_data() {
         << "<font color=\"#000000\"><b>a</b></font>b";
     QTest::newRow("newline") << "a\nb"
                              << "a<br/>b";
+    QTest::newRow("paragraphs keep their empty line") << "one.\n\ntwo."
+                                                      << "one.<br/><br/>two.";
+    QTest::newRow("carriage returns break once") << "a\r\nb\rc"
+                                                 << "a<br/>b<br/>c";
+    QTest::newRow("bullet lines make a list after a paragraph")
+        << "You will:\n\n\u2022 hear it\n\u2022 <b>write</b> it"
+        << "You will:<br/><ul><li>hear it</li><li><b>write</b> it</li></ul>";
+    QTest::newRow("text after a list starts its own line")
+        << "\u2022 a\n\u2022 b\nafter\nend"
+        << "<ul><li>a</li><li>b</li></ul>after<br/>end";
+    QTest::newRow("a bullet inside a line is no list") << "a \u2022 b"
+                                                       << "a \u2022 b";
+    QTest::newRow("two lists parted by a line") << "\u2022 a\nmid\n\u2022 b"
+                                                << "<ul><li>a</li></ul>mid<ul><li>b</li></ul>";
 }
 
 void TstPlatform::richText() {

@@ -30,6 +30,8 @@ private slots:
     void commandExitStatus();
     void filesThatAreNotContentAreReportedNotRead_data();
     void filesThatAreNotContentAreReportedNotRead();
+    void toolsExplainTheirUsage_data();
+    void toolsExplainTheirUsage();
 };
 
 void TstContent::fixtureIsClean() {
@@ -309,6 +311,48 @@ void TstContent::filesThatAreNotContentAreReportedNotRead() {
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(out.split('\n').contains(line), qPrintable(out));
     QCOMPARE(p.exitCode(), 1);
+}
+
+void TstContent::toolsExplainTheirUsage_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("usageOnStdout"); // else on stderr, with stdout empty
+    for (const char* tool : {"sseugi-content", "sseugi-match"}) {
+        const QString t = QString::fromLatin1(tool);
+        QTest::addRow("%s --help", tool) << t << QStringList{"--help"} << 0 << true;
+        QTest::addRow("%s -h", tool) << t << QStringList{"-h"} << 0 << true;
+        QTest::addRow("%s unknown option", tool) << t << QStringList{"--frobnicate"} << 2 << false;
+    }
+    QTest::newRow("sseugi-content unknown option beside a good command")
+        << "sseugi-content" << QStringList{"check", "--verbose", SSEUGI_TEST_DATA "/course"} << 2
+        << false;
+    QTest::newRow("sseugi-content help after a command")
+        << "sseugi-content" << QStringList{"check", "--help"} << 0 << true;
+    QTest::newRow("sseugi-content no arguments") << "sseugi-content" << QStringList{} << 2 << false;
+}
+
+void TstContent::toolsExplainTheirUsage() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(bool, usageOnStdout);
+    QProcess p;
+    p.start(SSEUGI_BIN_DIR "/" + tool, args);
+    p.closeWriteChannel(); // sseugi-match would otherwise wait for its request
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), status);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QString usage = QStringLiteral("usage: ") + tool;
+    if (usageOnStdout) {
+        QVERIFY2(out.startsWith(usage), qPrintable(out));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    } else {
+        QVERIFY2(err.startsWith(usage), qPrintable(err));
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstContent)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cstdio>
 
 using namespace sseugi;
@@ -13,13 +14,23 @@ int main(int argc, char** argv) {
     // The checker reports problems itself; the loader's log lines would only repeat them.
     QLoggingCategory::setFilterRules(QStringLiteral("sseugi.warning=false"));
     QStringList args = app.arguments().mid(1);
+    const char* usage = "usage: sseugi-content check [--no-course-rules] DIR\n"
+                        "       sseugi-content dump DIR\n"
+                        "check prints every problem of the content in DIR as "
+                        "'file: field: what is wrong' and exits 1 if there is any;\n"
+                        "dump prints the course as the app loads it, as JSON.\n";
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
     ContentChecker::Options options;
     if (args.removeAll(QStringLiteral("--no-course-rules")) > 0)
         options.courseRules = false;
-    if (args.size() != 2 ||
+    const bool unknownOption = std::any_of(
+        args.begin(), args.end(), [](const QString& a) { return a.startsWith(QLatin1Char('-')); });
+    if (unknownOption || args.size() != 2 ||
         (args[0] != QLatin1String("check") && args[0] != QLatin1String("dump"))) {
-        std::fprintf(stderr, "usage: sseugi-content check [--no-course-rules] DIR\n       "
-                             "sseugi-content dump DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     if (!QFileInfo(args[1]).isDir()) {

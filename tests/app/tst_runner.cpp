@@ -1,0 +1,96 @@
+// The app started as a learner or a script would start it: without a display it says in one line
+// how to run without a screen and exits with a failure status, never with an abort.
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstRunner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutADisplay_data();
+    void withoutADisplay();
+};
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString out, err;
+};
+
+Run runApp(const QStringList& args, const QMap<QString, QString>& extraEnv, const QString& data) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), data);
+    for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+        env.insert(it.key(), it.value());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(SSEUGI_BIN_DIR "/sseugi", args);
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.status = p.exitStatus();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+} // namespace
+
+void TstRunner::withoutADisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("env"); // NAME=value
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutStart");
+    QTest::addColumn<bool>("advice"); // the one line on how to run without a screen
+    QTest::newRow("no display named") << QStringList{} << QStringList{} << 1 << "" << true;
+    QTest::newRow("a display named that is not there")
+        << QStringList{} << QStringList{"DISPLAY=:97", "XAUTHORITY=/nonexistent"} << 1 << ""
+        << true;
+    QTest::newRow("a screenshot asked for without a display")
+        << QStringList{"--screenshot", "x.png"} << QStringList{} << 1 << "" << true;
+    QTest::newRow("help needs no display")
+        << QStringList{"--help"} << QStringList{} << 0 << "Usage:" << false;
+    QTest::newRow("version needs no display")
+        << QStringList{"--version"} << QStringList{} << 0 << "Sseugi" << false;
+}
+
+void TstRunner::withoutADisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, env);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutStart);
+    QFETCH(bool, advice);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QMap<QString, QString> extra;
+    for (const QString& kv : env)
+        extra.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    const Run r = runApp(args, extra, data.path());
+    QCOMPARE(r.status, QProcess::NormalExit); // an abort is a crash exit
+    QVERIFY2(r.exitCode == exitCode, qPrintable(QString::number(r.exitCode) + ": " + r.err));
+    if (stdoutStart.isEmpty())
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    else
+        QVERIFY2(r.out.startsWith(stdoutStart), qPrintable(r.out));
+    if (advice) {
+        const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 1, qPrintable(r.err));
+        QVERIFY2(lines[0].contains(QLatin1String("-platform offscreen")), qPrintable(r.err));
+        // Nothing was started, so nothing was written.
+        QDirIterator files(data.path(), {QStringLiteral("user.dat*")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QVERIFY2(!files.hasNext(), qPrintable(files.next()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstRunner)
+#include "tst_runner.moc"
