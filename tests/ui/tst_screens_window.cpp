@@ -50,6 +50,21 @@ struct Window : TestApp, AppWindow {
     }
 };
 
+// A learner at the intro of the first lesson, as the course flow brings one there.
+struct AtFirstLesson {
+    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
+    explicit AtFirstLesson(int locIndex) {
+        t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 0,
+            "characterIndex": 0, "appPhase": 1, "kanaSet": 2, "locIndex": %2, "progress": []})")
+                            .arg(SSEUGI_VERSION)
+                            .arg(locIndex)
+                            .toUtf8());
+    }
+};
+struct FirstLessonWindow : AtFirstLesson, AppWindow {
+    explicit FirstLessonWindow(int locIndex) : AtFirstLesson(locIndex) {}
+};
+
 void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out, int depth = 0) {
     if (!iface || depth > 60)
         return;
@@ -231,10 +246,20 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn_data() {
 void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
     QFETCH(int, locIndex);
     QFETCH(QString, name);
-    Window w(QStringLiteral("Lesson"), locIndex, {360, 640});
+    FirstLessonWindow w(locIndex);
+    w.window->resize(360, 640);
     w.saveOnFailure(QStringLiteral("drawing-area"));
     QVERIFY(w.exposed());
-    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    w.click("startButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    // The lesson shows the drawing phase when the learner asks to write.
+    w.click("drawButton");
+    for (int i = 0; i < 20 && !w.item("drawingArea")->isVisible(); ++i) {
+        Clock::step(0.1);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(w.item("drawingArea")->isVisible());
     QList<QAccessibleInterface*> all;
     walk(QAccessible::queryAccessibleInterface(w.window), all);
     QList<QAccessibleInterface*> canvases;
