@@ -166,6 +166,14 @@ void AppManager::GotoLesson(const CharMenuBtnData& data) {
     loadScene(SceneNames::Lesson);
 }
 
+void AppManager::JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex,
+                        AppPhase phase) {
+    m_position.endReview();
+    m_record.setAppPhase(phase);
+    m_record.setPosition(kanaSet, lessonIndex, characterIndex);
+    LoadLastScene();
+}
+
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     m_position.startReview();
     GlobalSettings::instance()->setPracticeQuestions(questions);
@@ -191,14 +199,18 @@ void AppManager::PracticeCurrentLesson() {
 // ---- resets
 
 void AppManager::ResetUserdata() {
-    if (m_record.Reset())
-        LoadLastScene();
+    if (!m_record.Reset())
+        return;
+    // A review position of the old record has no meaning in the new one.
+    m_position.endReview();
+    LoadLastScene();
 }
 
 void AppManager::ResetProgress() {
     const int loc = m_record.userdata().locIndex;
     if (!m_record.Reset())
         return;
+    m_position.endReview();
     m_record.setLocIndex(loc);
     SaveUserdata();
     emit languageChanged();

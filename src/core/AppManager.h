@@ -91,6 +91,9 @@ public:
     Q_INVOKABLE void BonusLessonComplete();
     Q_INVOKABLE void ReturnToBookmark();
     void GotoLesson(const CharMenuBtnData& data);
+    // A developer's jump: the course position and phase move there (not saved, as the debug
+    // character buttons do), review ends, and the phase's scene opens.
+    void JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex, AppPhase phase);
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();

@@ -94,8 +94,10 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
     for (int i = 0; i < count; ++i) {
         const LessonData* lesson = lessons[i];
         int n;
+        // The bookmark's own character: a review index belongs to another lesson, which may be
+        // longer than this one.
         if (!debugMode && kanaSet == u.kanaSet && i == u.lessonIndex && inLessonPhase)
-            n = CharacterIndex();
+            n = u.characterIndex;
         else
             n = u.appPhase == AppPhase::AppIntro ? 0 : int(lesson->characters.size());
         n = std::clamp(n, 0, int(lesson->characters.size()));
@@ -117,23 +119,26 @@ QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
     auto& hangul = records[4].Questions;
-    if (KanaSet() != KanaSet::Hangul)
+    // The lists are of what the learner has reached, which is the bookmark: a review position
+    // (a kana letter, an earlier lesson, or none at all after a practice entry) would empty them.
+    const Userdata& u = m_record.userdata();
+    if (u.kanaSet != KanaSet::Hangul)
         return records;
-    const AppPhase phase = m_record.userdata().appPhase;
+    const AppPhase phase = u.appPhase;
     const auto& hangulLessons = m_course.lessonsOf(KanaSet::Hangul);
     for (int i = 0; i < hangulLessons.size(); ++i) {
         const LessonData* lesson = hangulLessons[i];
-        if (i < LessonIndex()) {
+        if (i < u.lessonIndex) {
             AddCharactersToQuestionsList(hangul, lesson, int(lesson->characters.size()));
-        } else if (i == LessonIndex()) {
+        } else if (i == u.lessonIndex) {
             const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
-                              ? CharacterIndex()
+                              ? u.characterIndex
                           : phase == AppPhase::AppIntro ? 0
                                                         : int(lesson->characters.size());
             AddCharactersToQuestionsList(hangul, lesson, n);
             AddCharactersToQuestionsList(current, lesson, n);
         }
-        if (i == LessonIndex() - 1)
+        if (i == u.lessonIndex - 1)
             AddCharactersToQuestionsList(previous, lesson, int(lesson->characters.size()));
     }
     return records;

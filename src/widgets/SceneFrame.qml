@@ -12,8 +12,8 @@ Rectangle {
     // A label node shown as the header, centred at the top.
     property var headerLabel: null
     property bool showSettingsButton: true
-    // Hidden until the menu it opens exists.
-    property bool showMenuButton: false
+    // Every scene with a controller has the menu button; the controller opens the menu.
+    property bool showMenuButton: controller !== null
     default property alias content: contentArea.data
 
     color: Theme.background
@@ -42,7 +42,13 @@ Rectangle {
         anchors.margins: 24
         implicitWidth: 96
         text: "☰"
+        Accessible.name: menuText.text
+        activeFocusOnTab: visible
         onClicked: root.controller.OnClickMenuButton()
+        Keys.onReturnPressed: root.controller.OnClickMenuButton()
+        Keys.onEnterPressed: root.controller.OnClickMenuButton()
+        Keys.onSpacePressed: root.controller.OnClickMenuButton()
+        TextLabel { id: menuText; tag: "BTN_MENU"; visible: false }
     }
 
     AppButton {
