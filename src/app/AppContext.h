@@ -25,8 +25,8 @@ public:
 
 private:
     AppManager m_manager{nullptr};
-    AppMenu m_menu;
-    DebugMenu m_debugMenu;
+    AppMenu m_menu{nullptr};
+    DebugMenu m_debugMenu{nullptr};
     DeveloperItems m_developerItems{m_manager, m_menu, m_debugMenu};
 };
 

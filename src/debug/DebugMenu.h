@@ -37,7 +37,8 @@ class DebugMenu : public QObject {
     Q_PROPERTY(QString filterText READ filterText WRITE SetFilterText NOTIFY filterTextChanged)
 
 public:
-    explicit DebugMenu(QObject* parent = nullptr);
+    // Not default-constructible, so that QML takes the shared instance through create().
+    explicit DebugMenu(QObject* parent);
     ~DebugMenu() override;
     // The first menu made; a later one gives way to it.
     static DebugMenu* instance() { return s_instance; }

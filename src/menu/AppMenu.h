@@ -28,7 +28,8 @@ class AppMenu : public QObject, public MenuHost {
     Q_PROPERTY(sseugi::LabelNode* VersionLabel READ versionLabel CONSTANT)
 
 public:
-    explicit AppMenu(QObject* parent = nullptr);
+    // Not default-constructible, so that QML takes the shared instance through create().
+    explicit AppMenu(QObject* parent);
     ~AppMenu() override;
     static AppMenu* instance() { return s_instance; }
     static AppMenu* create(QQmlEngine*, QJSEngine*);

@@ -5,8 +5,8 @@ import Sseugi
 // its order and the version. What each button does, and which are shown, is the menu's.
 Item {
     id: root
-    readonly property var menu: AppMenu
-    visible: menu.root.active
+    readonly property AppMenu menu: AppMenu
+    visible: AppMenu.root.active
 
     TextLabel { id: closeText; tag: "BTN_CLOSE"; visible: false }
     TextLabel { id: logoText; tag: "APP_NAME"; visible: false }
@@ -71,11 +71,14 @@ Item {
             anchors.bottomMargin: 12
             width: parent.width
             clip: true
+            // Drawn through a layer, so that the letters' strokes are cut at its edges too.
+            layer.enabled: true
             contentHeight: list.height
             boundsBehavior: Flickable.StopAtBounds
 
             Column {
                 id: list
+                objectName: "menuList"
                 width: scroll.width
                 Repeater {
                     model: root.menu.ContentRT.children
@@ -115,7 +118,7 @@ Item {
             accessibleName: label.text
             TextLabel {
                 id: label
-                tag: r.node ? r.node.tag : ""
+                tag: r.node && r.node.tag ? r.node.tag : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 font.pixelSize: Theme.buttonSize
@@ -135,7 +138,7 @@ Item {
             Accessible.checked: node ? node.IsExpanded : false
             TextLabel {
                 id: label
-                tag: r.node ? r.node.tag : ""
+                tag: r.node && r.node.tag ? r.node.tag : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - arrow.width - 24
                 font.pixelSize: Theme.buttonSize
@@ -157,7 +160,7 @@ Item {
             Accessible.checked: node ? node.IsExpanded : false
             TextLabel {
                 id: label
-                tag: r.node ? r.node.tag : ""
+                tag: r.node && r.node.tag ? r.node.tag : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 190
                 font.pixelSize: Theme.buttonSize
@@ -217,7 +220,7 @@ Item {
             accessibleName: label.text + " " + (r.node ? r.node.charCount : "")
             TextLabel {
                 id: label
-                tag: r.node ? r.node.tag : ""
+                tag: r.node && r.node.tag ? r.node.tag : ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 24
                 font.pixelSize: Theme.buttonSize

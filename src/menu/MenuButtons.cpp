@@ -50,13 +50,15 @@ CharacterMenuButton::CharacterMenuButton(const QString& name, Node* parent)
 }
 
 CharacterMenuButton* CharacterMenuButton::copyOf(const CharacterMenuButton& tmpl, Node* parent) {
-    auto* b = new CharacterMenuButton(tmpl.name(), parent);
+    // Joins its parent once whole, so that views see what kind of button it is.
+    auto* b = new CharacterMenuButton(tmpl.name(), nullptr);
     b->setSize(tmpl.size());
     b->setAnchorMin(tmpl.anchorMin());
     b->setAnchorMax(tmpl.anchorMax());
     b->_kanaMoji->setSize(tmpl._kanaMoji->size());
     b->_kanaMoji->setLineColor(tmpl._kanaMoji->lineColor());
     b->_romajiLabel->setColor(tmpl._romajiLabel->color());
+    b->setParentNode(parent);
     return b;
 }
 
