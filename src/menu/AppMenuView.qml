@@ -21,10 +21,15 @@ Item {
         border.color: Theme.line
         border.width: 2
 
-        Item {
+        // The header and the version cover what scrolls under them.
+        Rectangle {
             id: top
-            width: parent.width
-            height: 200
+            z: 1
+            x: 2
+            y: 2
+            width: parent.width - 4
+            height: 198
+            color: Theme.card
             Image {
                 id: logo
                 objectName: "menuLogo"
@@ -71,8 +76,6 @@ Item {
             anchors.bottomMargin: 12
             width: parent.width
             clip: true
-            // Drawn through a layer, so that the letters' strokes are cut at its edges too.
-            layer.enabled: true
             contentHeight: list.height
             boundsBehavior: Flickable.StopAtBounds
 
@@ -97,8 +100,19 @@ Item {
             }
         }
 
+        Rectangle {
+            z: 1
+            x: 2
+            width: parent.width - 4
+            anchors.top: scroll.bottom
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 2
+            color: Theme.card
+        }
+
         Text {
             id: version
+            z: 2
             objectName: "menuVersion"
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
@@ -187,6 +201,11 @@ Item {
             height: visible ? 136 : 0
             accessibleName: r.node ? r.node.kana + " " + r.node.RomajiLabel.text : ""
             MojiView {
+                // Strokes are drawn over everything, not cut at the list's edges: a letter is
+                // shown only while it lies wholly inside the list.
+                readonly property real glyphTop: (r.parent ? r.parent.y : 0) + (r.height - height) / 2
+                visible: node && node.active && glyphTop >= scroll.contentY
+                         && glyphTop + height <= scroll.contentY + scroll.height
                 anchors.verticalCenter: parent.verticalCenter
                 width: 104
                 node: r.node ? r.node.Moji : null
