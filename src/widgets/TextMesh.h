@@ -39,9 +39,6 @@ public:
     QString
     toDisplayText(const std::function<std::optional<QRgb>(int characterIndex)>& colourOf) const;
 
-    // Test support: a link laid over the characters as given, even past their end.
-    void addLinkForTest(const Link& link) { m_links << link; }
-
 private:
     // The display text in pieces: markup kept as it is, and each character's own source.
     struct Piece {
