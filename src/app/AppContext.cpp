@@ -10,6 +10,8 @@ namespace sseugi {
 AppContext::AppContext() {
     registerScenes();
     m_manager.setMenu(&m_menu);
+    QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
+                     &DebugMenu::OnClickButton);
     QObject::connect(&m_manager, &AppManager::alertRequested, &m_manager,
                      [](const QString& header, const QString& body) {
                          AlertDialog::CreateFromTemplate()->Show(header, body, std::nullopt,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/AppManager.h"
+#include "debug/DebugMenu.h"
+#include "debug/DeveloperItems.h"
 #include "menu/AppMenu.h"
 
 namespace sseugi {
@@ -16,13 +18,16 @@ public:
 
     AppManager& manager() { return m_manager; }
     AppMenu& menu() { return m_menu; }
+    DebugMenu& debugMenu() { return m_debugMenu; }
 
     // Every scene of every folder; registering twice changes nothing.
     static void registerScenes();
 
 private:
     AppManager m_manager{nullptr};
-    AppMenu m_menu;
+    AppMenu m_menu{nullptr};
+    DebugMenu m_debugMenu{nullptr};
+    DeveloperItems m_developerItems{m_manager, m_menu, m_debugMenu};
 };
 
 } // namespace sseugi

@@ -38,6 +38,14 @@ Window {
             source: SceneManager.activeUrl
         }
 
+        AppMenuView {
+            anchors.fill: parent
+        }
+
+        DebugMenuView {
+            anchors.fill: parent
+        }
+
         Rectangle {
             id: fade
             anchors.fill: parent

@@ -210,6 +210,14 @@ bool AppManager::chooseScript(sseugi::KanaSet kanaSet) {
     return true;
 }
 
+void AppManager::JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex,
+                        AppPhase phase) {
+    m_position.endReview();
+    m_record.setAppPhase(phase);
+    m_record.setPosition(kanaSet, lessonIndex, characterIndex);
+    LoadLastScene();
+}
+
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     m_position.startReview();
     GlobalSettings::instance()->setPracticeQuestions(questions);
@@ -242,6 +250,8 @@ void AppManager::ResetUserdata() {
     if (!m_record.Reset())
         return;
     forgetSavedPositions();
+    // A review position of the old record has no meaning in the new one.
+    m_position.endReview();
     LoadLastScene();
 }
 
@@ -250,6 +260,7 @@ void AppManager::ResetProgress() {
     if (!m_record.Reset())
         return;
     forgetSavedPositions();
+    m_position.endReview();
     m_record.setLocIndex(loc);
     SaveUserdata();
     emit languageChanged();

@@ -100,6 +100,10 @@ public:
     // changes. The XP and time of every character stay as they are. False (and nothing changes)
     // for the script already followed, an unknown one or one without lessons.
     bool chooseScript(sseugi::KanaSet kanaSet);
+
+    // A developer's jump: the course position and phase move there (not saved, as the debug
+    // character buttons do), review ends, and the phase's scene opens.
+    void JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex, AppPhase phase);
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();

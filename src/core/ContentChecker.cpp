@@ -178,6 +178,25 @@ QStringList ContentChecker::requiredTags() {
         "PRACTICE_QUESTION",
         "PRACTICE_EMPTY_TITLE",
         "PRACTICE_EMPTY_BODY",
+        // the menu
+        "BTN_MENU",
+        "BTN_CLOSE",
+        "MENU_BOOKMARK",
+        "MENU_HIRAGANA",
+        "MENU_KATAKANA",
+        "MENU_HANGUL",
+        "MENU_PRACTICE",
+        "MENU_PRACTICE_CURRENT",
+        "MENU_PRACTICE_PREVIOUS",
+        "MENU_PRACTICE_HANGUL",
+        "MENU_BONUS",
+        "MENU_SKIP_INTRO",
+        "MENU_CONTACT",
+        "MENU_FAQ",
+        "MENU_RESET",
+        "MENU_DEV_MENU",
+        "MENU_DEV_SAVE",
+        "DEV_FILTER",
     };
 }
 

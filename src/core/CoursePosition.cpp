@@ -113,8 +113,10 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
     if (!debugMode)
         count = std::min(count, u.lessonIndex + 1);
     for (int i = 0; i < count; ++i) {
+        // The bookmark's own character: a review index belongs to another lesson, which may be
+        // longer than this one.
         if (!debugMode && i == u.lessonIndex && inLessonPhase)
-            add(i, CharacterIndex());
+            add(i, u.characterIndex);
         else
             add(i, u.appPhase == AppPhase::AppIntro ? 0 : int(lessons[i]->characters.size()));
     }
@@ -128,26 +130,29 @@ QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
         records << PracButtonData{m, {}};
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
-    // The script's own record: the characters reached in the course being followed.
-    auto& script = records[KanaSet() == KanaSet::Hiragana   ? 2
-                           : KanaSet() == KanaSet::Katakana ? 3
+    // The lists are of what the learner has reached in the course being followed, which is the
+    // bookmark: a review position (another script's letter, an earlier lesson, or none at all
+    // after a practice entry) would empty them.
+    const Userdata& u = m_record.userdata();
+    auto& script = records[u.kanaSet == KanaSet::Hiragana   ? 2
+                           : u.kanaSet == KanaSet::Katakana ? 3
                                                             : 4]
                        .Questions;
-    const AppPhase phase = m_record.userdata().appPhase;
-    const auto& courseLessons = lessons();
+    const AppPhase phase = u.appPhase;
+    const auto& courseLessons = m_course.lessonsOf(u.kanaSet);
     for (int i = 0; i < courseLessons.size(); ++i) {
         const LessonData* lesson = courseLessons[i];
-        if (i < LessonIndex()) {
+        if (i < u.lessonIndex) {
             AddCharactersToQuestionsList(script, lesson, int(lesson->characters.size()));
-        } else if (i == LessonIndex()) {
+        } else if (i == u.lessonIndex) {
             const int n = (phase == AppPhase::LessonIntro || phase == AppPhase::Lesson)
-                              ? CharacterIndex()
+                              ? u.characterIndex
                           : phase == AppPhase::AppIntro ? 0
                                                         : int(lesson->characters.size());
             AddCharactersToQuestionsList(script, lesson, n);
             AddCharactersToQuestionsList(current, lesson, n);
         }
-        if (i == LessonIndex() - 1)
+        if (i == u.lessonIndex - 1)
             AddCharactersToQuestionsList(previous, lesson, int(lesson->characters.size()));
     }
     return records;

@@ -8,7 +8,7 @@ PagedScreen {
 
     AppButton {
         objectName: "skipButton"
-        anchors.left: parent.left
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.margins: 24
         tag: "BTN_SKIP"

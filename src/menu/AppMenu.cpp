@@ -1,9 +1,15 @@
 #include "menu/AppMenu.h"
 
+#include "core/AppManager.h"
 #include "core/SceneController.h"
+#include "core/SceneNames.h"
 #include "platform/Node.h"
+#include "platform/Paths.h"
 #include "platform/SceneManager.h"
 #include "platform/Sequence.h"
+#include "widgets/AlertDialog.h"
+
+#include <QPointer>
 
 namespace sseugi {
 
@@ -19,6 +25,67 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     _fadePanel->setColor(QColor::fromRgbF(1, 1, 1, 0));
     _touchFilter = new Node(QStringLiteral("TouchFilter"), m_root);
     _touchFilter->hide();
+
+    CharacterButtonTemplate = new CharacterMenuButton(QStringLiteral("CharacterButton"), m_root);
+    CharacterButtonTemplate->setSize({650, 150});
+    CharacterButtonTemplate->hide();
+
+    // The buttons in display order: the course first, then the scripts and practice, then the
+    // pages; the developer buttons last, hidden until revealed.
+    ContentRT = new Node(QStringLiteral("ContentRT"), _menuPanel);
+    BookmarkButton = entry(QStringLiteral("BookmarkButton"), QStringLiteral("MENU_BOOKMARK"),
+                           &AppManager::ReturnToBookmark);
+    SkipIntroButton = entry(QStringLiteral("SkipIntroButton"), QStringLiteral("MENU_SKIP_INTRO"),
+                            &AppManager::OnClickSkipIntroButton);
+    BonusLessonButton = entry(QStringLiteral("BonusLessonButton"), QStringLiteral("MENU_BONUS"),
+                              &AppManager::OnClickBonusLessonButton);
+    HangulButton = new KanaSetMenuButton(KanaSet::Hangul, QStringLiteral("HangulButton"),
+                                         QStringLiteral("MENU_HANGUL"), ContentRT);
+    HiraganaButton = new KanaSetMenuButton(KanaSet::Hiragana, QStringLiteral("HiraganaButton"),
+                                           QStringLiteral("MENU_HIRAGANA"), ContentRT);
+    KatakanaButton = new KanaSetMenuButton(KanaSet::Katakana, QStringLiteral("KatakanaButton"),
+                                           QStringLiteral("MENU_KATAKANA"), ContentRT);
+    connect(HangulButton, &Node::clicked, this, &AppMenu::OnClickHangulButton);
+    connect(HiraganaButton, &Node::clicked, this, &AppMenu::OnClickHiraganaButton);
+    connect(KatakanaButton, &Node::clicked, this, &AppMenu::OnClickKatakanaButton);
+    PracticeParentButton = new ParentMenuButton(QStringLiteral("PracticeParentButton"),
+                                                QStringLiteral("MENU_PRACTICE"), ContentRT);
+    connect(PracticeParentButton, &Node::clicked, this, &AppMenu::OnClickPracticeButton);
+    // The modes whose lists can fill; the kana modes never hold a question.
+    const struct {
+        PracticeMode mode;
+        const char* name;
+        const char* tag;
+    } modes[] = {{PracticeMode::Current, "PracticeCurrentButton", "MENU_PRACTICE_CURRENT"},
+                 {PracticeMode::Previous, "PracticePreviousButton", "MENU_PRACTICE_PREVIOUS"},
+                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"}};
+    for (const auto& m : modes)
+        PracticeButtons << new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
+                                                  QString::fromLatin1(m.tag), ContentRT);
+    AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
+                        &AppManager::OnClickAboutButton);
+    entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),
+          &AppManager::OnClickSettingsButton);
+    entry(QStringLiteral("ContactButton"), QStringLiteral("MENU_CONTACT"),
+          &AppManager::OnClickContactButton);
+    entry(QStringLiteral("FAQButton"), QStringLiteral("MENU_FAQ"), &AppManager::OnClickFAQButton);
+    MenuEntry* reset = entry(QStringLiteral("ResetButton"), QStringLiteral("MENU_RESET"), nullptr);
+    connect(reset, &Node::clicked, this, &AppMenu::OnClickResetDataButton);
+    DebugButtons << entry(QStringLiteral("DeveloperMenuButton"), QStringLiteral("MENU_DEV_MENU"),
+                          nullptr)
+                 << entry(QStringLiteral("SaveUserdataButton"), QStringLiteral("MENU_DEV_SAVE"),
+                          &AppManager::OnClickMenuSaveUserdata);
+    for (MenuEntry* b : DebugButtons)
+        b->hide();
+    // The parents' own toggles go after the handlers above, which read the state before it.
+    for (ParentMenuButton* p :
+         {static_cast<ParentMenuButton*>(HangulButton),
+          static_cast<ParentMenuButton*>(HiraganaButton),
+          static_cast<ParentMenuButton*>(KatakanaButton), PracticeParentButton})
+        p->connectToggle();
+
+    VersionLabel = new LabelNode(QStringLiteral("VersionLabel"), _menuPanel);
+    VersionLabel->setText(QStringLiteral("v") + Paths::appVersion());
     Hide();
 }
 
@@ -30,6 +97,27 @@ AppMenu::~AppMenu() {
 AppMenu* AppMenu::create(QQmlEngine*, QJSEngine*) {
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
+}
+
+MenuEntry* AppMenu::entry(const QString& name, const QString& tag, void (AppManager::*handler)()) {
+    auto* e = new MenuEntry(name, tag, ContentRT);
+    if (handler)
+        connect(e, &Node::clicked, this, [handler] {
+            if (AppManager* app = AppManager::instance())
+                (app->*handler)();
+        });
+    return e;
+}
+
+const QList<CharacterMenuButton*>& AppMenu::charButtons(sseugi::KanaSet kanaSet) const {
+    switch (kanaSet) {
+    case KanaSet::Hangul:
+        return _hangulCharBtns;
+    case KanaSet::Hiragana:
+        return _hiraCharBtns;
+    default:
+        return _kataCharBtns;
+    }
 }
 
 void AppMenu::Hide() {
@@ -47,6 +135,7 @@ void AppMenu::setOpenForTest() {
 }
 
 void AppMenu::slide(bool open, std::function<void()> done) {
+    m_animating = true;
     _touchFilter->show();
     const double w = _menuPanel->size().width();
     _menuPanel->setAnchoredPosition({open ? -w : 0, 0});
@@ -65,12 +154,36 @@ void AppMenu::slide(bool open, std::function<void()> done) {
             },
             open ? SceneController::MenuPushX : 0, SlideSeconds);
     }
-    seq->appendCallback(std::move(done));
+    seq->appendCallback([this, done = std::move(done)] {
+        m_animating = false;
+        done();
+    });
     seq->play();
 }
 
 void AppMenu::Open(const MenuContents& contents) {
+    if (_isOpen || m_animating)
+        return;
     m_contents = contents;
+    AppManager* app = AppManager::instance();
+    BookmarkButton->setActive(contents.showBookmark);
+    BonusLessonButton->setActive(contents.showBonusLesson);
+    SkipIntroButton->setActive(contents.showSkipIntro);
+    AboutButton->setActive(SceneManager::instance()->activeScene() != SceneNames::About);
+    auto exp = [app](sseugi::KanaSet ks) { return app ? app->GetKanaSetExp(ks) : 0; };
+    HiraganaButton->Init(exp(KanaSet::Hiragana), !contents.hiraBtnData.isEmpty());
+    KatakanaButton->Init(exp(KanaSet::Katakana), !contents.kataBtnData.isEmpty());
+    HangulButton->Init(exp(KanaSet::Hangul), !contents.hangulBtnData.isEmpty());
+    ClearCharButtons();
+    CreateCharButtons(contents.kataBtnData, KanaSet::Katakana);
+    CreateCharButtons(contents.hiraBtnData, KanaSet::Hiragana);
+    CreateCharButtons(contents.hangulBtnData, KanaSet::Hangul);
+    UpdatePracButtons(contents.pracBtnData);
+    for (ParentMenuButton* p : {static_cast<ParentMenuButton*>(HiraganaButton),
+                                static_cast<ParentMenuButton*>(KatakanaButton),
+                                static_cast<ParentMenuButton*>(HangulButton), PracticeParentButton})
+        p->setIsExpanded(false);
+
     m_root->show();
     slide(true, [this] {
         _touchFilter->hide();
@@ -80,6 +193,8 @@ void AppMenu::Open(const MenuContents& contents) {
 }
 
 void AppMenu::Close() {
+    if (m_animating)
+        return; // the running slide or fade ends in its own state
     slide(false, [this] { Hide(); });
 }
 
@@ -88,6 +203,7 @@ void AppMenu::LoadScene(const QString& sceneName) {
         SceneManager::instance()->load(sceneName);
         return;
     }
+    m_animating = true;
     _touchFilter->show();
     _fadePanel->setAlpha(0);
     _fadePanel->show();
@@ -98,8 +214,91 @@ void AppMenu::LoadScene(const QString& sceneName) {
         .appendCallback([sceneName] { SceneManager::instance()->load(sceneName); })
         .append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 0,
                 FadeSeconds)
-        .appendCallback([this] { Close(); })
+        .appendCallback([this] {
+            m_animating = false;
+            Close();
+        })
         .play();
+}
+
+void AppMenu::ClearCharButtons() {
+    for (QList<CharacterMenuButton*>* list : {&_hiraCharBtns, &_kataCharBtns, &_hangulCharBtns})
+        while (!list->isEmpty())
+            list->takeLast()->destroy();
+}
+
+void AppMenu::CreateCharButtons(const QList<CharMenuBtnData>& btnData, sseugi::KanaSet kanaSet) {
+    QList<CharacterMenuButton*>* list = &_kataCharBtns;
+    KanaSetMenuButton* parent = KatakanaButton;
+    if (kanaSet == KanaSet::Hangul) {
+        list = &_hangulCharBtns;
+        parent = HangulButton;
+    } else if (kanaSet == KanaSet::Hiragana) {
+        list = &_hiraCharBtns;
+        parent = HiraganaButton;
+    }
+    int position = parent->GetIndexInScrollView() + 1;
+    for (const CharMenuBtnData& record : btnData) {
+        CharacterMenuButton* b = CharacterMenuButton::copyOf(*CharacterButtonTemplate, ContentRT);
+        b->Init(record);
+        b->hide();
+        b->setSiblingIndex(position++);
+        *list << b;
+    }
+}
+
+void AppMenu::UpdatePracButtons(const QList<PracButtonData>& pracBtnData) {
+    qsizetype sum = 0;
+    for (PracticeMenuButton* button : PracticeButtons) {
+        auto record =
+            std::find_if(pracBtnData.begin(), pracBtnData.end(),
+                         [&](const PracButtonData& d) { return d.Mode == button->PracticeMode(); });
+        const PracticeQuestionList questions =
+            record == pracBtnData.end() ? PracticeQuestionList{} : record->Questions;
+        button->SetQuestions(questions);
+        button->Hide();
+        sum += questions.size();
+    }
+    PracticeParentButton->setActive(sum > 0);
+}
+
+void AppMenu::toggleCharButtons(const QList<CharacterMenuButton*>& buttons) {
+    for (CharacterMenuButton* b : buttons)
+        b->setActive(!b->active());
+}
+
+void AppMenu::OnClickPracticeButton() {
+    const bool wasExpanded = PracticeParentButton->IsExpanded();
+    for (PracticeMenuButton* b : PracticeButtons)
+        b->ParentToggled(wasExpanded);
+}
+
+void AppMenu::OnClickResetDataButton() {
+    AppManager* app = AppManager::instance();
+    if (!app)
+        return;
+    QPointer<AppMenu> self(this);
+    AlertDialog::CreateFromTemplate()->Show(
+        app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
+        app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+        QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                    app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+        [self](int buttonIndex) {
+            if (self)
+                self->ResetDataAlertHandler(buttonIndex);
+        });
+}
+
+void AppMenu::ResetDataAlertHandler(int buttonIndex) {
+    if (buttonIndex != 0 && AppManager::instance())
+        AppManager::instance()->ResetUserdata();
+}
+
+void AppMenu::OnClickAppLogo() {
+    // Only the tap that reaches the count reveals; the count is never reset while the app runs.
+    if (++consecutiveIconTaps == RevealTapCount)
+        for (MenuEntry* b : DebugButtons)
+            b->show();
 }
 
 } // namespace sseugi

@@ -1,15 +1,30 @@
 import QtQuick
 import Sseugi
 
-// Shows a label node: its rich text converted for Qt, its colour and whether it is active.
+// Shows a label node: its rich text converted for Qt, its colour and whether it is active. A tap
+// on a link opens what it stands for; links "v", "c" and "rainbow" are coloured every frame.
 Text {
+    id: root
     property var node
     visible: node ? node.active : false
-    text: node ? node.displayText : ""
+    text: colours.active ? colours.displayText : node ? node.displayText : ""
     textFormat: Text.RichText
     color: node ? node.color : Theme.ink
     font.bold: node ? node.bold : false
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     wrapMode: Text.WordWrap
+    onLinkActivated: (link) => links.OnClickLink(link)
+
+    LinkColourEffect {
+        id: colours
+        textComponent: root.node
+    }
+    TextLinkHandler {
+        id: links
+    }
+    HoverHandler {
+        enabled: root.hoveredLink.length > 0
+        cursorShape: Qt.PointingHandCursor
+    }
 }

@@ -12,8 +12,8 @@ Rectangle {
     // A label node shown as the header, centred at the top.
     property var headerLabel: null
     property bool showSettingsButton: true
-    // Hidden until the menu it opens exists.
-    property bool showMenuButton: false
+    // Every scene with a controller has the menu button; the controller opens the menu.
+    property bool showMenuButton: controller !== null
     default property alias content: contentArea.data
 
     color: Theme.background

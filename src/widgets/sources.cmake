@@ -6,7 +6,10 @@ target_sources(sseugi PRIVATE
     widgets/AudioManager.h widgets/AudioManager.cpp
     widgets/ClipButtons.h widgets/ClipButtons.cpp
     widgets/SetNotifPanel.h widgets/SetNotifPanel.cpp
-    widgets/Reminder.h widgets/Reminder.cpp)
+    widgets/Reminder.h widgets/Reminder.cpp
+    widgets/TextMesh.h widgets/TextMesh.cpp
+    widgets/TextLinkHandler.h widgets/TextLinkHandler.cpp
+    widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp)
 list(APPEND SSEUGI_QML_FILES
     widgets/Theme.qml widgets/TextLabel.qml widgets/AppButton.qml widgets/RichLabel.qml
     widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml

@@ -1,0 +1,110 @@
+import QtQuick
+import Sseugi
+
+// The developer menu's look: a dim area that closes it, a panel with a filter field and the list
+// of entries. The entries and what they do are the menu's and its host's.
+Item {
+    id: root
+    readonly property var menu: DebugMenu
+    visible: menu.overlay.active
+
+    TextLabel { id: filterName; tag: "DEV_FILTER"; visible: false }
+
+    MouseArea {
+        objectName: "debugFilterArea"
+        anchors.fill: parent
+        visible: root.menu.filter.active
+        onClicked: root.menu.OnClickFilter()
+        Rectangle { anchors.fill: parent; color: "#99000000" }
+    }
+
+    Rectangle {
+        objectName: "debugOverlay"
+        anchors.fill: parent
+        anchors.margins: 40
+        anchors.topMargin: 120
+        anchors.bottomMargin: 120
+        radius: 24
+        color: Theme.card
+        // Taps on the panel stay on it.
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            id: field
+            x: 24
+            y: 24
+            width: parent.width - 48
+            height: 88
+            radius: 16
+            border.color: input.activeFocus ? Theme.accent : Theme.line
+            border.width: 3
+            TextInput {
+                id: input
+                objectName: "debugFilterInput"
+                anchors.fill: parent
+                anchors.margins: 20
+                verticalAlignment: TextInput.AlignVCenter
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.bodySize
+                color: Theme.ink
+                clip: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: filterName.text
+                text: root.menu.filterText
+                onTextEdited: root.menu.filterText = text
+            }
+            Text {
+                anchors.fill: input
+                verticalAlignment: Text.AlignVCenter
+                visible: input.text.length === 0
+                text: filterName.text
+                color: Theme.softInk
+                font: input.font
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "debugList"
+            anchors.top: field.bottom
+            anchors.topMargin: 16
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            width: parent.width
+            clip: true
+            model: root.menu.content.children
+            delegate: Rectangle {
+                id: row
+                required property var modelData
+                objectName: modelData.name
+                width: list.width
+                visible: modelData.active
+                height: visible ? 84 : 0
+                color: area.pressed ? Theme.line : activeFocus ? "#FFF1D6" : "transparent"
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: label.text
+                Accessible.onPressAction: modelData.click()
+                Keys.onReturnPressed: modelData.click()
+                Keys.onEnterPressed: modelData.click()
+                Keys.onSpacePressed: modelData.click()
+                RichLabel {
+                    id: label
+                    x: 32
+                    width: parent.width - 64
+                    anchors.verticalCenter: parent.verticalCenter
+                    node: row.modelData.children.length > 0 ? row.modelData.children[0] : null
+                    color: Theme.ink
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    onClicked: row.modelData.click()
+                }
+            }
+        }
+    }
+}

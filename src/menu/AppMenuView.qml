@@ -1,0 +1,259 @@
+import QtQuick
+import Sseugi
+
+// The menu's look: the sliding panel with the logo, the close button, every button of the menu in
+// its order and the version. What each button does, and which are shown, is the menu's.
+Item {
+    id: root
+    readonly property AppMenu menu: AppMenu
+    visible: AppMenu.root.active
+
+    TextLabel { id: closeText; tag: "BTN_CLOSE"; visible: false }
+    TextLabel { id: logoText; tag: "APP_NAME"; visible: false }
+
+    Rectangle {
+        id: panel
+        objectName: "menuPanel"
+        x: root.menu.menuPanel.anchoredX
+        width: root.menu.menuPanel.size.width
+        height: root.height
+        color: Theme.card
+        border.color: Theme.line
+        border.width: 2
+
+        // The header and the version cover what scrolls under them.
+        Rectangle {
+            id: top
+            z: 1
+            x: 2
+            y: 2
+            width: parent.width - 4
+            height: 198
+            color: Theme.card
+            Image {
+                id: logo
+                objectName: "menuLogo"
+                x: 40
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120
+                height: 120
+                source: "image://asset/Pictures/icon"
+                sourceSize: Qt.size(width, height)
+                Accessible.role: Accessible.Graphic
+                Accessible.name: logoText.text
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.menu.OnClickAppLogo()
+                }
+            }
+            Text {
+                anchors.left: logo.right
+                anchors.leftMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: logoText.text
+                color: Theme.accentDark
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.titleSize
+                font.bold: true
+            }
+            AppButton {
+                objectName: "menuCloseButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 32
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 96
+                text: "✕"
+                Accessible.name: closeText.text
+                onClicked: root.menu.OnClickCloseButton()
+            }
+        }
+
+        Flickable {
+            id: scroll
+            objectName: "menuScroll"
+            anchors.top: top.bottom
+            anchors.bottom: version.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            clip: true
+            contentHeight: list.height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: list
+                objectName: "menuList"
+                width: scroll.width
+                Repeater {
+                    model: root.menu.ContentRT.children
+                    delegate: Loader {
+                        required property var modelData
+                        width: list.width
+                        visible: modelData.active
+                        sourceComponent: modelData.kind === "character" ? characterRow
+                                       : modelData.kind === "script" ? scriptRow
+                                       : modelData.kind === "parent" ? parentRow
+                                       : modelData.kind === "practice" ? practiceRow
+                                       : entryRow
+                        onLoaded: item.node = modelData
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            z: 1
+            x: 2
+            width: parent.width - 4
+            anchors.top: scroll.bottom
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 2
+            color: Theme.card
+        }
+
+        Text {
+            id: version
+            z: 2
+            objectName: "menuVersion"
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            x: 40
+            text: root.menu.VersionLabel.text
+            color: Theme.softInk
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.bodySize * 0.8
+        }
+    }
+
+    Component {
+        id: entryRow
+        MenuRow {
+            id: r
+            objectName: node ? node.name : ""
+            accessibleName: label.text
+            TextLabel {
+                id: label
+                tag: r.node && r.node.tag ? r.node.tag : ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                font.pixelSize: Theme.buttonSize
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+
+    Component {
+        id: parentRow
+        MenuRow {
+            id: r
+            objectName: node ? node.name : ""
+            accessibleName: label.text
+            Accessible.checkable: true
+            Accessible.checked: node ? node.IsExpanded : false
+            TextLabel {
+                id: label
+                tag: r.node && r.node.tag ? r.node.tag : ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - arrow.width - 24
+                font.pixelSize: Theme.buttonSize
+                font.bold: true
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+            MenuArrow { id: arrow; node: r.node }
+        }
+    }
+
+    Component {
+        id: scriptRow
+        MenuRow {
+            id: r
+            objectName: node ? node.name : ""
+            accessibleName: label.text
+            Accessible.checkable: true
+            Accessible.checked: node ? node.IsExpanded : false
+            TextLabel {
+                id: label
+                tag: r.node && r.node.tag ? r.node.tag : ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: 190
+                font.pixelSize: Theme.buttonSize
+                font.bold: true
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+            ProgBarView {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - label.width - arrow.width - 48
+                height: 52
+                bar: r.node ? r.node.ProgBar : null
+            }
+            MenuArrow { id: arrow; node: r.node }
+        }
+    }
+
+    Component {
+        id: characterRow
+        MenuRow {
+            id: r
+            objectName: node ? "char_" + node.kana : ""
+            indent: 40
+            height: visible ? 136 : 0
+            accessibleName: r.node ? r.node.kana + " " + r.node.RomajiLabel.text : ""
+            MojiView {
+                // Strokes are drawn over everything, not cut at the list's edges: a letter is
+                // shown only while it lies wholly inside the list.
+                readonly property real glyphTop: (r.parent ? r.parent.y : 0) + (r.height - height) / 2
+                visible: node && node.active && glyphTop >= scroll.contentY
+                         && glyphTop + height <= scroll.contentY + scroll.height
+                anchors.verticalCenter: parent.verticalCenter
+                width: 104
+                node: r.node ? r.node.Moji : null
+                thickness: 8
+            }
+            RichLabel {
+                id: romaji
+                anchors.verticalCenter: parent.verticalCenter
+                width: 100
+                node: r.node ? r.node.RomajiLabel : null
+                color: Theme.ink
+                font.pixelSize: Theme.buttonSize
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+            }
+            ProgBarView {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 104 - romaji.width - 48
+                height: 44
+                bar: r.node ? r.node.ProgBar : null
+            }
+        }
+    }
+
+    Component {
+        id: practiceRow
+        MenuRow {
+            id: r
+            objectName: node ? node.name : ""
+            indent: 40
+            accessibleName: label.text + " " + (r.node ? r.node.charCount : "")
+            TextLabel {
+                id: label
+                tag: r.node && r.node.tag ? r.node.tag : ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - count.width - 24
+                font.pixelSize: Theme.buttonSize
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+            RichLabel {
+                id: count
+                anchors.verticalCenter: parent.verticalCenter
+                node: r.node ? r.node.QuCountLabel : null
+                color: Theme.accentDark
+                font.pixelSize: Theme.buttonSize
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "widgets/TextLinkHandler.h"
+
+#include "core/AppManager.h"
+#include "platform/Log.h"
+#include "widgets/AlertDialog.h"
+
+namespace sseugi {
+
+namespace {
+void explain(AppManager& app, const char* header, const char* body) {
+    AlertDialog::CreateFromTemplate()->Show(app.GetLoc(QString::fromLatin1(header)),
+                                            app.GetLoc(QString::fromLatin1(body)), std::nullopt,
+                                            nullptr);
+}
+} // namespace
+
+QUrl TextLinkHandler::contactUrl() const {
+    return QUrl::fromEncoded(
+        QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(supportAddress, "@") +
+        QByteArrayLiteral("?subject=") + QUrl::toPercentEncoding(contactSubject));
+}
+
+void TextLinkHandler::OnClickLink(const QString& id) {
+    if (id.isEmpty())
+        return;
+    qCInfo(lcApp).noquote() << id;
+    AppManager* app = AppManager::instance();
+    if (!app)
+        return;
+    if (id == QLatin1String("katakana"))
+        explain(*app, "POPUP_WHATIS_TITLE", "POPUP_WHATIS_BODY");
+    else if (id == QLatin1String("juniper"))
+        app->OpenLink(japanesePartnerUrl);
+    else if (id == QLatin1String("tamarind"))
+        app->OpenLink(koreanPartnerUrl);
+    else if (id == QLatin1String("contact"))
+        app->OpenLink(contactUrl());
+    else if (id == QLatin1String("noaudio"))
+        explain(*app, "POPUP_NOAUDIO_TITLE", "POPUP_NOAUDIO_BODY");
+}
+
+} // namespace sseugi
