@@ -73,7 +73,9 @@ Item {
             anchors.bottomMargin: 24
             width: parent.width
             clip: true
-            model: root.menu.content.children
+            // Entries are made and removed while the menu is hidden; bound only while it shows,
+            // the list is built once per opening instead of once per entry.
+            model: root.menu.overlay.active ? root.menu.content.children : []
             delegate: Rectangle {
                 id: row
                 required property var modelData
@@ -89,14 +91,19 @@ Item {
                 Keys.onReturnPressed: modelData.click()
                 Keys.onEnterPressed: modelData.click()
                 Keys.onSpacePressed: modelData.click()
-                RichLabel {
+                // A plain text, not a rich label: the list holds a few hundred entries and none
+                // has links, whose handlers would be made and run for every row.
+                Text {
                     id: label
+                    readonly property var node: row.modelData.children.length > 0 ? row.modelData.children[0] : null
                     x: 32
                     width: parent.width - 64
                     anchors.verticalCenter: parent.verticalCenter
-                    node: row.modelData.children.length > 0 ? row.modelData.children[0] : null
+                    text: node ? node.displayText : ""
+                    textFormat: Text.StyledText
                     color: Theme.ink
-                    wrapMode: Text.NoWrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.bodySize
                     elide: Text.ElideRight
                 }
                 MouseArea {

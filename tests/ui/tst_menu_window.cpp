@@ -97,8 +97,11 @@ struct MenuWindow : AtIntro, AppWindow {
             }
         QVERIFY(dm->openDialog());
     }
+    // Pictures of the menu for a person to look at, when SSEUGI_SHOT_DIR names a folder.
     void save(const QString& name) const {
-        const QString dir = QDir::currentPath() + QStringLiteral("/menu");
+        const QString dir = qEnvironmentVariable("SSEUGI_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
         QDir().mkpath(dir);
         window->grabWindow().save(dir + QLatin1Char('/') + name);
     }
