@@ -2,6 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "drawing/DrawingHelpers.h"
 #include "drawing/recogniser/StrokeGeometry.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
@@ -17,32 +18,10 @@ namespace {
 constexpr float DefaultDrawAreaSize = 600;
 const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 1);
 
-QString loc(const QString& tag) {
-    AppManager* app = AppManager::instance();
-    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
-}
-
-QColor grey(double g) {
-    return QColor::fromRgbF(float(g), float(g), float(g), 1);
-}
-
-// The middle of the bounding box of some unit-square points.
-QPointF centre(const QList<QPointF>& pts) {
-    if (pts.isEmpty())
-        return {};
-    qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
-    for (const QPointF& p : pts) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
-    return {x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2};
-}
-
-QList<QPointF> pointsOf(const StrokeLine& s) {
-    return QList<QPointF>(s.points.begin(), s.points.end());
-}
+using drawing::centre;
+using drawing::grey;
+using drawing::loc;
+using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
 template <typename N>

@@ -12,7 +12,7 @@ target_sources(sseugi PRIVATE
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
-    drawing/DrawManager.h drawing/DrawManager.cpp)
+    drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h)
 list(APPEND SSEUGI_QML_FILES
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
     drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
