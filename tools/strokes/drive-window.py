@@ -6,6 +6,7 @@
 # and lifting. Beside the recorder's file it appends, per stroke drawn, "<pattern> <stroke> <meant>"
 # to FILE.labels for label.py.
 #
+#   tools/install-deps.sh xvfb xdotool
 #   Xvfb :99 -screen 0 430x932x24 &
 #   tools/strokes/drive-window.py PATTERN LESSON CHAR MODE [REPS] [FILE]
 #
