@@ -12,7 +12,7 @@
 #
 # LESSON and CHAR place the learner at the letter; MODE is plain, reversed or fragment (each stroke
 # first drawn backwards or as its middle fifth, then right), optionally prefixed with "rough-".
-import json, math, os, random, subprocess, sys, time
+import json, math, os, random, subprocess, sys, tempfile, time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 letter, lesson, char, mode = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 rough = mode.startswith('rough')
@@ -20,7 +20,7 @@ if rough:
     mode = mode[len('rough-'):] if '-' in mode else 'plain'
 reps = int(sys.argv[5]) if len(sys.argv) > 5 else 3
 out = sys.argv[6] if len(sys.argv) > 6 else 'strokes.jsonl'
-data = os.path.abspath('record-data')
+data = tempfile.mkdtemp(prefix='sseugi-record-')  # the learner's record for this run
 env = dict(os.environ, DISPLAY=':99', XDG_DATA_HOME=data, QT_QPA_PLATFORM='xcb')
 os.makedirs(data + '/Sseugi', exist_ok=True)
 json.dump({"$type": "Userdata", "version": "0.1.0", "lessonIndex": lesson, "characterIndex": char,
