@@ -76,7 +76,8 @@ SceneFrame {
         spacing: 30
         AppButton {
             objectName: "backButton"
-            visible: AppManager.appPhase !== 0
+            // Back to where the learner was, the course intro included: leaving the settings
+            // never finishes the intro; Next does.
             tag: "BTN_BACK"
             onClicked: AppManager.ReturnToBookmark()
         }

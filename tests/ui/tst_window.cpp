@@ -31,6 +31,7 @@ class TstWindow : public QObject {
 private slots:
     void introToFirstLessonWithTheMouse();
     void settingsChangeTheLanguageAndResetKeepsIt();
+    void settingsOpenedDuringTheIntroLeadBackToIt();
 };
 
 void TstWindow::introToFirstLessonWithTheMouse() {
@@ -108,6 +109,26 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
     QCOMPARE(o.value("locIndex").toInt(), 1);
     QCOMPARE(o.value("appPhase").toInt(), 0);
     QCOMPARE(w.app->GetCharExp("ㄱ"), 0);
+}
+
+// The gear during the course intro opens the settings; Back returns to the intro without
+// finishing it, and the intro can still be finished from the settings with Next.
+void TstWindow::settingsOpenedDuringTheIntroLeadBackToIt() {
+    Window w;
+    w.saveOnFailure("settings-intro");
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    w.click("nextButton");
+    w.click("settingsButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("Settings"));
+    QVERIFY(w.item("nextButton")->isVisible());
+    w.click("backButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(w.app->appPhaseNumber(), int(AppPhase::AppIntro));
+
+    w.click("settingsButton");
+    w.click("nextButton");
+    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
 }
 
 QTEST_MAIN(TstWindow)
