@@ -73,9 +73,7 @@ DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent)
         if (Surface->width() <= 0)
             return;
         _drawAreaSize = float(Surface->width());
-        GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
-        for (Node* g : GuideStrokesGroup->children())
-            g->setSize({_drawAreaSize, _drawAreaSize});
+        drawing::sizeGuides(GuideLineTemplate, GuideStrokesGroup, _drawAreaSize);
     });
 }
 
@@ -442,34 +440,11 @@ void DrawManager::DrewCorrectStroke(float score) {
     g->setAnchoredPosition(home + QPointF(a * (c1.x() - c2.x()), a * (c1.y() - c2.y())));
 
     QPointer<PolylineNode> dp(d);
-    QPointer<ReferenceStroke> gp(g);
     QPointer<DrawManager> self(this);
     Sequence& seq = *newStep();
-    seq.insert(
-        0, [dp] { return dp ? dp->color().alphaF() : 0.0; },
-        [dp](double v) {
-            if (!dp)
-                return;
-            QColor k = dp->color();
-            k.setAlphaF(float(v));
-            dp->setColor(k);
-        },
-        0.0, 0.25, Sequence::defaultEase());
+    drawing::fadeOut(seq, 0, d, 0.25);
     tweenColor(seq, 0, g, grey(guideGrey(_curStrokeIndex, _strokeCount)), 0.25);
-    seq.insert(
-        0, [gp] { return gp ? gp->anchoredPosition().x() : 0.0; },
-        [gp](double v) {
-            if (gp)
-                gp->setAnchoredPosition({v, gp->anchoredPosition().y()});
-        },
-        home.x(), 0.25, Sequence::defaultEase());
-    seq.insert(
-        0, [gp] { return gp ? gp->anchoredPosition().y() : 0.0; },
-        [gp](double v) {
-            if (gp)
-                gp->setAnchoredPosition({gp->anchoredPosition().x(), v});
-        },
-        home.y(), 0.25, Sequence::defaultEase());
+    drawing::slideTo(seq, 0, g, home, 0.25);
     seq.insertCallback(0.25, [self, dp, inkColor] {
         if (self)
             self->Surface->ClearLines();

@@ -4,10 +4,14 @@
 
 #include "core/AppManager.h"
 #include "core/Content.h"
+#include "platform/Node.h"
+#include "platform/Polyline.h"
+#include "platform/Sequence.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
@@ -40,6 +44,48 @@ inline QPointF centre(const QList<QPointF>& pts) {
 
 inline QList<QPointF> pointsOf(const StrokeLine& s) {
     return QList<QPointF>(s.points.begin(), s.points.end());
+}
+
+// Guides are as large as the drawing area, which the view sizes after the phase has started.
+inline void sizeGuides(Node* guideTemplate, Node* guides, float areaSize) {
+    guideTemplate->setSize({areaSize, areaSize});
+    for (Node* g : guides->children())
+        g->setSize({areaSize, areaSize});
+}
+
+// The learner's line fades out from `at` over `seconds`.
+inline void fadeOut(Sequence& seq, double at, PolylineNode* line, double seconds) {
+    QPointer<PolylineNode> dp(line);
+    seq.insert(
+        at, [dp] { return dp ? dp->color().alphaF() : 0.0; },
+        [dp](double v) {
+            if (!dp)
+                return;
+            QColor k = dp->color();
+            k.setAlphaF(float(v));
+            dp->setColor(k);
+        },
+        0.0, seconds, Sequence::defaultEase());
+}
+
+// The node slides to `to` from `at` over `seconds` (a correct stroke coming home over the one
+// drawn).
+inline void slideTo(Sequence& seq, double at, Node* node, QPointF to, double seconds) {
+    QPointer<Node> gp(node);
+    seq.insert(
+        at, [gp] { return gp ? gp->anchoredPosition().x() : 0.0; },
+        [gp](double v) {
+            if (gp)
+                gp->setAnchoredPosition({v, gp->anchoredPosition().y()});
+        },
+        to.x(), seconds, Sequence::defaultEase());
+    seq.insert(
+        at, [gp] { return gp ? gp->anchoredPosition().y() : 0.0; },
+        [gp](double v) {
+            if (gp)
+                gp->setAnchoredPosition({gp->anchoredPosition().x(), v});
+        },
+        to.y(), seconds, Sequence::defaultEase());
 }
 
 } // namespace sseugi::drawing

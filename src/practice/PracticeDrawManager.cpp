@@ -71,9 +71,7 @@ PracticeDrawManager::PracticeDrawManager(const QString& name, Node* parent) : No
         if (Surface->width() <= 0)
             return;
         _drawAreaSize = float(Surface->width());
-        GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
-        for (Node* g : GuideStrokesGroup->children())
-            g->setSize({_drawAreaSize, _drawAreaSize});
+        drawing::sizeGuides(GuideLineTemplate, GuideStrokesGroup, _drawAreaSize);
     });
 }
 
@@ -450,19 +448,9 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
         const QPointF c1 = d ? centre(d->points()) : c2;
         const QPointF home = g->anchoredPosition();
         g->setAnchoredPosition(home + QPointF(a * (c1.x() - c2.x()), a * (c1.y() - c2.y())));
-        QPointer<PolylineNode> dp(d);
         QPointer<ReferenceStroke> gp(g);
         if (d)
-            seq->insert(
-                0, [dp] { return dp ? dp->color().alphaF() : 0.0; },
-                [dp](double v) {
-                    if (!dp)
-                        return;
-                    QColor k = dp->color();
-                    k.setAlphaF(float(v));
-                    dp->setColor(k);
-                },
-                0.0, SlideSeconds, Sequence::defaultEase());
+            drawing::fadeOut(*seq, 0, d, SlideSeconds);
         auto from = std::make_shared<QColor>();
         seq->insert(
             0,
@@ -478,20 +466,7 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
                                                   float(from->blueF() * (1 - t)), 1));
             },
             1.0, SlideSeconds, Sequence::defaultEase());
-        seq->insert(
-            0, [gp] { return gp ? gp->anchoredPosition().x() : 0.0; },
-            [gp](double v) {
-                if (gp)
-                    gp->setAnchoredPosition({v, gp->anchoredPosition().y()});
-            },
-            home.x(), SlideSeconds, Sequence::defaultEase());
-        seq->insert(
-            0, [gp] { return gp ? gp->anchoredPosition().y() : 0.0; },
-            [gp](double v) {
-                if (gp)
-                    gp->setAnchoredPosition({gp->anchoredPosition().x(), v});
-            },
-            home.y(), SlideSeconds, Sequence::defaultEase());
+        drawing::slideTo(*seq, 0, g, home, SlideSeconds);
     }
     if (AudioManager* audio = AudioManager::instance())
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
