@@ -7,8 +7,10 @@
 //   reversed  reversed strokes judged reversed
 //   wrong     another stroke of the letter judged as the stroke drawn
 //   falseOK   wrong strokes and fragments accepted as the expected stroke
-// (fragOK: fragments, a tenth to a fifth of the stroke, accepted as it), then the ten strokes
-// accepted least often.
+// (fragOK: fragments, a tenth to a fifth of the stroke, accepted as it; revFwd: reversed strokes
+// taken for a stroke drawn forwards, this one or another), how much of the expected stroke the
+// fragments and the correct strokes cover against the fragment check's share, then the ten
+// strokes accepted least often.
 //
 //   sseugi-bench-quality [--patterns DIR] [--variants N] [--seed S] [--raw] [--no-fragment-rule]
 //                        [--misses] [--recorded FILE]
@@ -24,10 +26,14 @@
 
 #include "PhaseJudge.h"
 
+#include "drawing/recogniser/InkFilter.h"
+#include "drawing/recogniser/StrokeGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +66,7 @@ struct Tally {
 struct Counts {
     Tally correct, reversed, wrong;
     int falseOk = 0, falseOkFragments = 0;
+    int reversedForward = 0; // reversed strokes taken for a stroke drawn forwards, of any stroke
 };
 
 // One row per recorded stroke: what was meant, the stroke that was due, the surface's best match
@@ -141,6 +148,13 @@ int main(int argc, char** argv) {
         return judgeRecorded(opt, letters);
 
     Counts byClass[SigmaCount][ClassCount], all[SigmaCount];
+    // How much of the expected stroke the drawn one covers (CoveredShare, after the ink filter):
+    // the most a fragment covers and the least a correct stroke does, against FragmentLengthShare.
+    double fragmentShareMax[SigmaCount] = {}, correctShareMin[SigmaCount];
+    std::fill(std::begin(correctShareMin), std::end(correctShareMin), 1e9);
+    auto share = [&](const StrokeLine& drawn, const StrokeLine& want) {
+        return CoveredShare(opt.raw ? drawn : FilterInk(drawn, float(1.0 / BoxPixels)), want);
+    };
     struct StrokeRow {
         std::string letter;
         int index;
@@ -181,8 +195,10 @@ int main(int argc, char** argv) {
                 for (int v = 0; v < variants; ++v) {
                     float score = 0;
                     const std::string ok = std::to_string(i) + "_OK";
-                    std::string verdict = judge(Draw(path, 0, len, sigma, rng), i, score);
+                    const StrokeLine drawn = Draw(path, 0, len, sigma, rng);
+                    std::string verdict = judge(drawn, i, score);
                     const bool good = verdict == ok;
+                    correctShareMin[si] = std::min(correctShareMin[si], share(drawn, want));
                     c.correct.add(good);
                     all[si].correct.add(good);
                     row.accepted[si].add(good);
@@ -201,12 +217,16 @@ int main(int argc, char** argv) {
                         noteMiss("reversed", l.name, i, sigma, verdict, score);
                     if (verdict == ok)
                         ++c.falseOk, ++all[si].falseOk;
+                    if (verdict.size() > 3 && verdict.compare(verdict.size() - 3, 3, "_OK") == 0)
+                        ++c.reversedForward, ++all[si].reversedForward;
                     // A fragment: a tenth to a fifth of the stroke, somewhere along it, its ends
                     // where they were meant to be (a piece that runs on is no longer a fragment).
-                    const double share = rng.uniform(0.1, 0.2), start = rng.uniform(0, 1 - share);
-                    verdict =
-                        judge(Draw(path, start * len, (start + share) * len, sigma, rng, false), i,
-                              score);
+                    const double pieceShare = rng.uniform(0.1, 0.2),
+                                 start = rng.uniform(0, 1 - pieceShare);
+                    const StrokeLine piece =
+                        Draw(path, start * len, (start + pieceShare) * len, sigma, rng, false);
+                    verdict = judge(piece, i, score);
+                    fragmentShareMax[si] = std::max(fragmentShareMax[si], share(piece, want));
                     if (verdict == ok) {
                         ++c.falseOkFragments, ++all[si].falseOkFragments;
                         noteMiss("fragment", l.name, i, sigma, verdict, score);
@@ -234,11 +254,12 @@ int main(int argc, char** argv) {
     std::printf("patterns=%s variants=%d seed=%llu ink_filter=%s fragment_rule=%s strokes=%zu\n",
                 opt.patterns.c_str(), opt.variants, (unsigned long long)opt.seed,
                 opt.raw ? "off" : "on", opt.fragmentRule ? "on" : "off", rows.size());
-    std::printf("%-11s %-7s %8s %9s %8s %8s %9s\n", "class", "sigma", "correct", "reversed",
-                "wrong", "falseOK", "fragOK");
+    std::printf("%-11s %-7s %8s %9s %8s %8s %9s %7s\n", "class", "sigma", "correct", "reversed",
+                "wrong", "falseOK", "fragOK", "revFwd");
     auto line = [](const char* name, double sigma, const Counts& c) {
-        std::printf("%-11s %-7.4g %7.2f%% %8.2f%% %7.2f%% %8d %9d\n", name, sigma, c.correct.pct(),
-                    c.reversed.pct(), c.wrong.pct(), c.falseOk, c.falseOkFragments);
+        std::printf("%-11s %-7.4g %7.2f%% %8.2f%% %7.2f%% %8d %9d %7d\n", name, sigma,
+                    c.correct.pct(), c.reversed.pct(), c.wrong.pct(), c.falseOk, c.falseOkFragments,
+                    c.reversedForward);
     };
     for (int k = 0; k < ClassCount; ++k)
         for (int si = 0; si < SigmaCount; ++si)
@@ -246,6 +267,13 @@ int main(int argc, char** argv) {
                 line(ClassNames[k], Sigmas[si], byClass[si][k]);
     for (int si = 0; si < SigmaCount; ++si)
         line("overall", Sigmas[si], all[si]);
+
+    std::printf("\nshare of the expected stroke covered (a fragment is under %.3f): fragments at "
+                "most, correct strokes at least\n",
+                double(FragmentLengthShare));
+    for (int si = 0; si < SigmaCount; ++si)
+        std::printf("sigma %-7.4g %6.3f %6.3f\n", Sigmas[si], fragmentShareMax[si],
+                    correctShareMin[si]);
 
     std::stable_sort(rows.begin(), rows.end(), [](const StrokeRow& a, const StrokeRow& b) {
         const double ka = a.accepted[2].pct() + a.accepted[4].pct() / 100;

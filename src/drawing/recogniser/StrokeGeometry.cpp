@@ -157,15 +157,15 @@ float StrokeLength(const StrokeLine& stroke) {
     return float(length);
 }
 
-bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
-    const float whole = StrokeLength(expected);
-    const float limit = whole * FragmentLengthShare;
-    if (StrokeLength(drawn) < limit)
-        return true;
+double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
+    const double whole = StrokeLength(expected);
+    if (!(whole > 0.0))
+        return 1.0;
+    const double pathShare = StrokeLength(drawn) / whole;
     Polyline path = SanitisePoints(expected.points);
     const Polyline points = SanitisePoints(drawn.points);
-    if (path.size() < 2 || points.empty() || !(whole > 0.0f))
-        return false;
+    if (path.size() < 2 || points.empty())
+        return pathShare;
     if (expected.closedLine)
         path.push_back(path.front());
     // Where along the expected stroke each drawn point lies: the arc length of its nearest point.
@@ -202,16 +202,20 @@ bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
         along.push_back(at);
     }
     if (along.empty())
-        return false;
+        return pathShare;
     std::sort(along.begin(), along.end());
     double span = along.back() - along.front();
     if (expected.closedLine) { // on a loop the piece is the loop less its largest gap
-        double gap = double(whole) - span;
+        double gap = whole - span;
         for (std::size_t k = 1; k < along.size(); ++k)
             gap = std::max(gap, along[k] - along[k - 1]);
-        span = double(whole) - gap;
+        span = whole - gap;
     }
-    return span < double(limit);
+    return std::min(pathShare, span / whole);
+}
+
+bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
+    return CoveredShare(drawn, expected) < double(FragmentLengthShare);
 }
 
 } // namespace sseugi::recogniser

@@ -75,5 +75,8 @@ inline constexpr double FragmentEndAllowance = 0.015;
 // gap), leaving out FragmentEndAllowance of its path at each end, is what a few pixels of tremor
 // or a hook cannot lengthen, unlike its path.
 bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected);
+// The smaller of drawn's path and the stretch it lies along, as a share of expected's length: what
+// IsFragmentOf compares with FragmentLengthShare (1 when expected has no length).
+double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected);
 
 } // namespace sseugi::recogniser
