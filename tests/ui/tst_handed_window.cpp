@@ -98,6 +98,8 @@ class TstHandedWindow : public QObject {
 private slots:
     void initTestCase() { Clock::useManualTime(); }
     void cleanup() { GlobalSettings::instance()->setLeftHanded(false); }
+    void theHandIsReadFromTheFile_data();
+    void theHandIsReadFromTheFile();
     void theToggleTakesEveryInputAndSurvivesARestart_data();
     void theToggleTakesEveryInputAndSurvivesARestart();
     void theDrawingPhaseKeepsItsControlsFromTheWritingHand_data();
@@ -116,6 +118,34 @@ void addScreenRows() {
     QTest::newRow("430x932, French") << QSize(430, 932) << 3;
 }
 } // namespace
+
+void TstHandedWindow::theHandIsReadFromTheFile_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("leftHanded");
+    QTest::addColumn<bool>("placeKept");
+    const QByteArray place = R"("scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0,
+        "appPhase": 2}})";
+    QTest::newRow("no file: a first run") << QByteArray() << false << false;
+    QTest::newRow("a file from before the setting") << "{" + place + "}" << false << true;
+    QTest::newRow("left") << "{" + place + R"(, "leftHanded": true})" << true << true;
+    QTest::newRow("right") << "{" + place + R"(, "leftHanded": false})" << false << true;
+    QTest::newRow("a hand that is not true or false")
+        << "{" + place + R"(, "leftHanded": "yes"})" << false << true;
+    QTest::newRow("a number for a hand") << "{" + place + R"(, "leftHanded": 1})" << false << true;
+    QTest::newRow("not JSON") << QByteArray(R"({"leftHanded": true)") << false << false;
+}
+
+// Start-up reads the hand with the kept places, and an earlier run's hand never lingers.
+void TstHandedWindow::theHandIsReadFromTheFile() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, leftHanded);
+    QFETCH(bool, placeKept);
+    Learner l(1, 0, 0, settings);
+    GlobalSettings::instance()->setLeftHanded(!leftHanded);
+    l.t.start();
+    QCOMPARE(GlobalSettings::instance()->leftHanded(), leftHanded);
+    QCOMPARE(GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value(), placeKept);
+}
 
 void TstHandedWindow::theToggleTakesEveryInputAndSurvivesARestart_data() {
     addScreenRows();
