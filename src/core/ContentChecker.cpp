@@ -164,6 +164,7 @@ QStringList ContentChecker::requiredTags() {
         "LES_OUTRO_PRIMS",
         "LES_OUTRO_CHARS",
         "SETTINGS_REMINDER",
+        "SETTINGS_LEFT_HANDED",
         "REMINDER_TITLE",
         "REMINDER_BODY",
         "REMINDER_SET",

@@ -75,10 +75,19 @@ std::optional<AppPhase> resumablePhase(int n) {
 void GlobalSettings::setFilepath(const QString& path) {
     m_filepath = path;
     clearSavedPositions();
+    setLeftHanded(false);
+}
+
+void GlobalSettings::setLeftHanded(bool on) {
+    if (on == m_leftHanded)
+        return;
+    m_leftHanded = on;
+    emit leftHandedChanged();
 }
 
 void GlobalSettings::load() {
     clearSavedPositions();
+    setLeftHanded(false);
     if (m_filepath.isEmpty() || !QFileInfo::exists(m_filepath))
         return;
     QString error;
@@ -94,6 +103,8 @@ void GlobalSettings::load() {
             << "settings not read:" << m_filepath << parseError.errorString();
         return;
     }
+    // Written before this setting existed, a file has no hand: right-handed.
+    setLeftHanded(doc.object().value(QStringLiteral("leftHanded")).toBool(false));
     const QJsonObject scripts = doc.object().value(QStringLiteral("scripts")).toObject();
     for (KanaSet k : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
         const QJsonValue v = scripts.value(QLatin1String(scriptKey(k)));
@@ -127,7 +138,9 @@ bool GlobalSettings::save() const {
     QDir().mkpath(QFileInfo(m_filepath).absolutePath());
     QSaveFile f(m_filepath);
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("scripts"), scripts}}).toJson()) < 0 ||
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("scripts"), scripts},
+                                          {QStringLiteral("leftHanded"), m_leftHanded}})
+                    .toJson()) < 0 ||
         !f.commit()) {
         qCWarning(lcApp).noquote() << "settings not saved:" << m_filepath << f.errorString();
         return false;

@@ -24,7 +24,7 @@ struct ScriptPosition {
 // mode, the questions of the next practice screen and the reminder time. One instance lives for
 // the whole run. It also keeps the app's own settings beside the learner's record: where the
 // learner left each script's course, so that turning back to a script resumes it while the record
-// itself only ever names the script being followed.
+// itself only ever names the script being followed, and which hand the learner writes with.
 class GlobalSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +32,8 @@ class GlobalSettings : public QObject {
     Q_PROPERTY(bool FullCharacterRecognition READ FullCharacterRecognition WRITE
                    setFullCharacterRecognition NOTIFY changed)
     Q_PROPERTY(QDateTime NotifTime READ NotifTime WRITE setNotifTime NOTIFY notifTimeChanged)
+    // The drawing screens put their controls on the side away from the writing hand.
+    Q_PROPERTY(bool leftHanded READ leftHanded WRITE setLeftHanded NOTIFY leftHandedChanged)
 
 public:
     static GlobalSettings* instance();
@@ -53,12 +55,12 @@ public:
     void setNotifTime(const QDateTime& t);
 
     // The settings file (settings.json beside user.dat). Setting it forgets what was read from
-    // another file, so one run's positions never leak into a record somewhere else.
+    // another file, so one run's positions and hand never leak into a record somewhere else.
     QString filepath() const { return m_filepath; }
     void setFilepath(const QString& path);
     // Reads the file; a missing file is a first run, an unreadable one is logged and ignored
-    // (it only holds positions to resume, never progress). Entries that are not positions are
-    // skipped one by one.
+    // (it only holds positions to resume and the hand, never progress). Entries that are not
+    // positions are skipped one by one; a hand that is not true or false reads as right-handed.
     void load();
     // Writes the whole file atomically; false when it could not be written.
     bool save() const;
@@ -66,10 +68,14 @@ public:
     std::optional<ScriptPosition> savedPosition(sseugi::KanaSet kanaSet) const;
     void setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position);
     void clearSavedPositions();
+    // Kept in the file; false (right-handed) until the learner says otherwise.
+    bool leftHanded() const { return m_leftHanded; }
+    void setLeftHanded(bool on);
 
 signals:
     void changed();
     void notifTimeChanged();
+    void leftHandedChanged();
 
 private:
     explicit GlobalSettings(QObject* parent = nullptr);
@@ -78,6 +84,7 @@ private:
     QDateTime _notifTime;
     QString m_filepath;
     std::array<std::optional<ScriptPosition>, 3> m_savedPositions;
+    bool m_leftHanded = false;
 };
 
 } // namespace sseugi

@@ -16,6 +16,11 @@ Item {
                 return true
         return false
     }
+    // The controls around the area keep to the side away from the writing hand: the layout is
+    // mirrored for a left hand, never the letter, its guides or the learner's ink. Sides are
+    // places (x), not anchors: an item anchored on both sides for a moment while the hand
+    // changes would keep the stretched width.
+    readonly property bool leftHanded: GlobalSettings.leftHanded
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
 
@@ -39,6 +44,7 @@ Item {
         Row {
             objectName: "strokeNumPanel"
             visible: root.panel ? root.panel.StrokeNumPanel.active : false
+            x: root.leftHanded ? parent.width - width : 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             RichLabel {
@@ -59,7 +65,7 @@ Item {
         }
         CounterView {
             objectName: "completedRepCounter"
-            anchors.right: parent.right
+            x: root.leftHanded ? 0 : parent.width - width
             anchors.verticalCenter: parent.verticalCenter
             visible: root.panel ? root.panel.CompletedRepCounter.active : false
             counter: root.panel ? root.panel.CompletedRepCounter : null
@@ -140,7 +146,8 @@ Item {
     AppButton {
         id: continueButton
         objectName: "drawContinueButton"
-        anchors.horizontalCenter: parent.horizontalCenter
+        // Below the area on the free hand's side, where the writing hand does not rest.
+        x: root.leftHanded ? area.x + area.width - width : area.x
         anchors.top: area.bottom
         anchors.topMargin: 30
         primary: true

@@ -27,8 +27,9 @@ constexpr double MinSquaredStep = 1e-10;
 
 // The topmost item under a scene position that takes pointer input, searching in paint order.
 // Items without input (containers, pictures, the stroke widgets) let the search go on beneath.
-QQuickItem* inputItemAt(QQuickItem* item, QPointF scenePos) {
-    if (!item->isVisible() || !item->isEnabled())
+// `self` counts even while disabled: a pen resting on a disabled surface is still on it.
+QQuickItem* inputItemAt(QQuickItem* item, QPointF scenePos, const QQuickItem* self) {
+    if (!item->isVisible() || (!item->isEnabled() && item != self))
         return nullptr;
     const bool inside = item->contains(item->mapFromScene(scenePos));
     if (!inside && item->clip())
@@ -37,7 +38,7 @@ QQuickItem* inputItemAt(QQuickItem* item, QPointF scenePos) {
     std::stable_sort(kids.begin(), kids.end(),
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (auto it = kids.crbegin(); it != kids.crend(); ++it)
-        if (QQuickItem* hit = inputItemAt(*it, scenePos))
+        if (QQuickItem* hit = inputItemAt(*it, scenePos, self))
             return hit;
     return inside && item->acceptedMouseButtons() != Qt::NoButton ? item : nullptr;
 }
@@ -323,7 +324,24 @@ void DrawingSurface::mouseUngrabEvent() {
         finishStroke(std::nullopt);
 }
 
+void DrawingSurface::abandonStroke() {
+    if (_source == Source::None)
+        return;
+    _source = Source::None;
+    _touchId = -1;
+    if (!_held.empty())
+        _held.pop_back();
+    refreshLines();
+    emit heldStrokesChanged();
+}
+
 void DrawingSurface::touchEvent(QTouchEvent* e) {
+    // A palm resting on the screen, or a finger, while the pen writes: taken and ignored, so that
+    // it neither draws nor reaches anything beneath.
+    if (m_penDown) {
+        e->accept();
+        return;
+    }
     if (e->type() == QEvent::TouchCancel) {
         if (_source == Source::Touch)
             finishStroke(std::nullopt);
@@ -354,36 +372,45 @@ void DrawingSurface::touchUngrabEvent() {
 bool DrawingSurface::tabletTargetsThis(QPointF scenePos) const {
     if (!window())
         return false;
-    return inputItemAt(window()->contentItem(), scenePos) == this;
+    return inputItemAt(window()->contentItem(), scenePos, this) == this;
 }
 
-// Qt Quick gives items no tablet events (a pen reaches them as mouse events made from the
-// unhandled tablet events), so the surface takes a pen's events from its window. A press it does
-// not take falls through to the usual delivery.
+// Qt Quick hands tablet events to pointer handlers only; an item sees a pen as the mouse events
+// made from the tablet events nothing took. So the surface takes a pen's events from its window,
+// before Qt Quick delivers them, and reads only their positions: pressure and tilt change nothing
+// that is judged. A press it does not take falls through to the usual delivery.
 bool DrawingSurface::eventFilter(QObject* watched, QEvent* e) {
     if (watched != _filteredWindow)
         return false;
     switch (e->type()) {
     case QEvent::TabletPress: {
         auto* te = static_cast<QTabletEvent*>(e);
-        if (te->button() != Qt::LeftButton || _source != Source::None || !isVisible() ||
-            !tabletTargetsThis(te->position()))
+        if (te->button() != Qt::LeftButton || !isVisible() || !tabletTargetsThis(te->position()))
             return false;
-        if (!beginStroke(Source::Tablet, mapFromScene(te->position())))
+        m_penDown = true;
+        // A palm that came down first has started a stroke of its own: the pen's stroke takes
+        // its place, and the palm's goes as if it had never been drawn.
+        if (_source == Source::Touch && isEnabled())
+            abandonStroke();
+        if (_source != Source::None || !beginStroke(Source::Tablet, mapFromScene(te->position())))
             return false;
         te->accept();
         return true;
     }
     case QEvent::TabletMove: {
+        auto* te = static_cast<QTabletEvent*>(e);
+        if (!(te->buttons() & Qt::LeftButton))
+            m_penDown = false; // the tip is up, whatever became of its release
         if (_source != Source::Tablet)
             return false;
-        auto* te = static_cast<QTabletEvent*>(e);
         addPoint(mapFromScene(te->position()));
         te->accept();
         return true;
     }
     case QEvent::TabletRelease: {
         auto* te = static_cast<QTabletEvent*>(e);
+        if (!(te->buttons() & Qt::LeftButton))
+            m_penDown = false;
         if (_source != Source::Tablet || te->button() != Qt::LeftButton)
             return false;
         finishStroke(mapFromScene(te->position()));
@@ -404,6 +431,7 @@ void DrawingSurface::itemChange(ItemChange change, const ItemChangeData& value) 
         _filteredWindow = value.window;
         if (_filteredWindow)
             _filteredWindow->installEventFilter(this);
+        m_penDown = false; // the pen's release goes to the old window
         if (_source == Source::Tablet)
             finishStroke(std::nullopt);
         break;

@@ -32,10 +32,13 @@ struct StrokePattern;
 // Input: touch, mouse and tablet events all become one stroke at a time; while a stroke is being
 // drawn every other finger, button or pen is ignored. A pen's tablet events are taken from the
 // window before Qt Quick turns them into mouse events, when the surface is the topmost item that
-// takes input under the pen. A stroke taken away mid-way (a cancelled touch, a lost grab, the
-// surface disabled or hidden) ends where it is, as if lifted; a disabled surface then raises the
-// stroke-ended signal but starts no recognition. A disabled surface takes no new stroke and keeps
-// the strokes it holds on show.
+// takes input under the pen; only their positions count, never pressure or tilt. Palms: from the
+// moment a pen touches down on the surface until it lifts, every touch point is ignored (it starts
+// no stroke, adds no point and ends nothing), and a touch stroke begun before the pen came down
+// is dropped without a stroke-ended signal, the pen's stroke taking its place. A stroke taken
+// away mid-way (a cancelled touch, a lost grab, the surface disabled or hidden) ends where it is,
+// as if lifted; a disabled surface then raises the stroke-ended signal but starts no recognition.
+// A disabled surface takes no new stroke and keeps the strokes it holds on show.
 //
 // A controller may make and own a surface itself, set its patterns, feed it strokes through the
 // drag entry points and listen to its signals without any QML; DrawingSurfaceHost shows such a
@@ -114,6 +117,8 @@ public:
     const std::vector<HeldStroke>& heldStrokes() const { return _held; }
     int heldStrokeCount() const { return int(_held.size()); }
     bool strokeInProgress() const { return _source != Source::None; }
+    // A pen is down on the surface (touches are ignored), whether or not it is drawing.
+    bool penDown() const { return m_penDown; }
     bool recognising() const { return _runner->recognising(); }
 
     // The stroke widgets, one per held stroke in drawing order (more may exist, emptied). They are
@@ -171,6 +176,8 @@ private:
     bool beginStroke(Source source, QPointF p, int touchId = -1);
     void addPoint(QPointF p);
     void finishStroke(std::optional<QPointF> lastPoint);
+    // Drops the stroke being drawn, raising no stroke-ended signal and starting no recognition.
+    void abandonStroke();
     void appendPoint(HeldStroke& stroke, QPointF p);
     void removeForNewStroke();
     void refreshLines();
@@ -195,6 +202,7 @@ private:
     quint64 _nextSerial = 1;
     Source _source = Source::None;
     int _touchId = -1;
+    bool m_penDown = false;
 
     std::unique_ptr<Node> _linesRoot;
     PolylineNode* _lineTemplate = nullptr;

@@ -1,6 +1,7 @@
 #include "menu/SettingsManager.h"
 
 #include "core/AppManager.h"
+#include "core/GlobalSettings.h"
 #include "widgets/AlertDialog.h"
 
 namespace sseugi {
@@ -51,6 +52,12 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
     m_dropdown = value;
     emit dropdownChanged();
     AppManager::instance()->OnChangedLanguage(value);
+}
+
+void SettingsManager::OnClickLeftHandedToggle() {
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->setLeftHanded(!settings->leftHanded());
+    settings->save();
 }
 
 void SettingsManager::OnClickResetDataButton() {

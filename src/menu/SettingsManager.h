@@ -5,8 +5,8 @@
 
 namespace sseugi {
 
-// The "Settings" scene: the language dropdown, the script chooser, the progress reset and the next
-// button.
+// The "Settings" scene: the language dropdown, the script chooser, the progress reset, the
+// left-handed toggle and the next button.
 class SettingsManager : public SceneController {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE void OnValueChangedScriptDropdown(int value);
     static sseugi::KanaSet scriptOfChoice(int index);
     static int choiceOfScript(sseugi::KanaSet kanaSet);
+    // The left-handed toggle: turns the setting over and keeps it in the settings file.
+    Q_INVOKABLE void OnClickLeftHandedToggle();
     Q_INVOKABLE void OnClickResetDataButton();
     void ResetDataAlertHandler(int buttonIndex);
     Q_INVOKABLE void OnClickNextButton();

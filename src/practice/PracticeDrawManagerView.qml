@@ -39,6 +39,8 @@ Item {
         height: 84
         Row {
             objectName: "strokeCounter"
+            // Mirrored for a left hand, with the start-over button.
+            x: GlobalSettings.leftHanded ? parent.width - width : 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Accessible.role: Accessible.StaticText
@@ -62,7 +64,7 @@ Item {
         }
         QuizButton {
             objectName: "resetButton"
-            anchors.right: parent.right
+            x: GlobalSettings.leftHanded ? 0 : parent.width - width
             anchors.verticalCenter: parent.verticalCenter
             implicitHeight: 80
             node: root.panel ? root.panel.ResetButton : null

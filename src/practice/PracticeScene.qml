@@ -99,6 +99,8 @@ SceneFrame {
 
         Row {
             objectName: "hintPanel"
+            // Mirrored for a left hand, like the controls around the drawing area.
+            LayoutMirroring.enabled: GlobalSettings.leftHanded
             spacing: 16
             visible: ctrl.HintPanel.active
             scale: ctrl.HintPanel.scaleX
@@ -129,6 +131,7 @@ SceneFrame {
             height: 96
             Row {
                 anchors.centerIn: parent
+                LayoutMirroring.enabled: GlobalSettings.leftHanded
                 spacing: 30
                 QuizButton {
                     objectName: "passButton"

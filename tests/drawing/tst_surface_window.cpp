@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTabletEvent>
+#include <cmath>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -117,7 +119,46 @@ struct Window {
     }
 };
 
+// A pen of the test's own, whose samples go in through the window system as a tablet driver
+// hands them to Qt: Qt makes press, move and release of the changes of the buttons, sends the
+// tablet event to the window and, where the platform leaves it to Qt, a mouse event when nothing
+// took it. Every pen has its own id, so that one test's pen state never reaches the next.
+struct Pen {
+    static inline int s_nextId = 7100;
+    const int id = s_nextId++;
+    QPointingDevice device{QStringLiteral("test stylus"),
+                           id,
+                           QInputDevice::DeviceType::Stylus,
+                           QPointingDevice::PointerType::Pen,
+                           QInputDevice::Capability::Position | QInputDevice::Capability::Pressure |
+                               QInputDevice::Capability::XTilt | QInputDevice::Capability::YTilt |
+                               QInputDevice::Capability::Rotation,
+                           1,
+                           2,
+                           QString(),
+                           QPointingDeviceUniqueId::fromNumericId(id)};
+    QWindow* window;
+    explicit Pen(QWindow* w) : window(w) {}
+    void sample(QPointF pos, bool down, qreal pressure = 1.0, int xTilt = 0, int yTilt = 0,
+                qreal rotation = 0) {
+        QWindowSystemInterface::handleTabletEvent(window, &device, pos, window->mapToGlobal(pos),
+                                                  down ? Qt::LeftButton : Qt::NoButton, pressure,
+                                                  xTilt, yTilt, 0, rotation, 0);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+};
+
+// How a pen holds itself along a stroke of n samples: sample i's pressure, tilts and rotation.
+struct Hold {
+    qreal pressure;
+    int xTilt, yTilt;
+    qreal rotation;
+};
+using HoldOf = Hold (*)(int i, int n);
+
 } // namespace
+
+Q_DECLARE_METATYPE(HoldOf)
 
 class TstSurfaceWindow : public QObject {
     Q_OBJECT
@@ -128,6 +169,10 @@ private slots:
     void disabledSurfaceTakesNoMouseInput();
     void aSecondFingerIsIgnored();
     void aPenDrawsThroughTabletEvents();
+    void penPressureAndTiltChangeNothingJudged_data();
+    void penPressureAndTiltChangeNothingJudged();
+    void palmTouchesWhileThePenIsDownAreIgnored_data();
+    void palmTouchesWhileThePenIsDownAreIgnored();
     void framesKeepComingWhileARecognitionRuns();
     void aSurfaceOwnedInCppIsShownByAHost();
     void aHostLetsGoOfASurfaceItsOwnerDestroys();
@@ -245,6 +290,167 @@ void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
     send(QEvent::TabletMove, w.at({0.5, 0.5}), Qt::NoButton, Qt::NoButton);
     QCOMPARE(w.surface->heldStrokeCount(), 1);
     QCOMPARE(int(w.surface->heldStrokes().at(0).points.size()), int(pts.size()));
+}
+
+void TstSurfaceWindow::penPressureAndTiltChangeNothingJudged_data() {
+    QTest::addColumn<HoldOf>("hold");
+    QTest::newRow("a feather touch") << HoldOf([](int, int) { return Hold{0.04, 0, 0, 0}; });
+    QTest::newRow("pressure rising and falling") << HoldOf([](int i, int n) {
+        return Hold{0.1 + 0.9 * std::sin(M_PI * i / std::max(1, n - 1)), 0, 0, 0};
+    });
+    QTest::newRow("pressure lost for a moment mid-stroke") << HoldOf([](int i, int n) {
+        return Hold{i > n / 3 && i < n / 2 ? 0.0 : 0.7, 0, 0, 0};
+    });
+    QTest::newRow("held tilted to the left") << HoldOf([](int, int) {
+        return Hold{1.0, -55, 20, 0};
+    });
+    QTest::newRow("tilt swinging across the stroke") << HoldOf([](int i, int n) {
+        return Hold{0.5, -60 + 120 * i / std::max(1, n - 1), 60 - 90 * i / std::max(1, n - 1), 0};
+    });
+    QTest::newRow("turned in the hand") << HoldOf([](int i, int) {
+        return Hold{0.8, 30, -30, double(i * 17 % 360) - 180};
+    });
+}
+
+// The same samples with a pen held any way are the same stroke: the same held points, the same
+// points judged and the same verdict as with full pressure held upright.
+void TstSurfaceWindow::penPressureAndTiltChangeNothingJudged() {
+    QFETCH(HoldOf, hold);
+    struct Drawn {
+        std::vector<QPointF> held;
+        recogniser::StrokeLine judged;
+        QString verdict;
+        float score = -1;
+    };
+    // A slightly bowed downstroke at sub-pixel places, so that the score is neither 0 nor 1 and
+    // every fraction of a position counts.
+    Unit bowed;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        bowed << QPointF(0.3 + 0.04 * std::sin(M_PI * t) + 0.00137 * i, 0.8 - 0.6 * t);
+    }
+    auto draw = [&](HoldOf how) {
+        Window w;
+        Drawn out;
+        if (!w.surface || !QTest::qWaitForWindowExposed(&w.window))
+            return out;
+        w.surface->setPatterns({pattern("v", {Vertical}), pattern("h", {Horizontal})});
+        w.surface->setScoreToAccept(0.5f);
+        Results got(*w.surface);
+        Pen pen(&w.window);
+        const int n = int(bowed.size());
+        for (int i = 0; i < n; ++i) {
+            const Hold h = how(i, n);
+            const QPointF at = w.surface->mapToScene(itemPoint(*w.surface, bowed[i]));
+            pen.sample(at, i + 1 < n, h.pressure, h.xTilt, h.yTilt, h.rotation);
+        }
+        if (w.surface->heldStrokeCount() != 1 || got.all.size() != 1)
+            return out;
+        out.held = w.surface->heldStrokes().at(0).points;
+        out.judged = w.surface->recognitionStroke(w.surface->heldStrokes().at(0));
+        out.verdict = got.ids().at(0);
+        out.score = got.all.at(0).score();
+        return out;
+    };
+    const Drawn upright = draw([](int, int) { return Hold{1.0, 0, 0, 0}; });
+    const Drawn held = draw(hold);
+    // The stroke was drawn and judged at all, as the pen's, sample for sample...
+    QCOMPARE(int(upright.held.size()), int(bowed.size()));
+    QCOMPARE(upright.verdict, QStringLiteral("v"));
+    QVERIFY2(upright.score > 0.5f && upright.score < 1.0f,
+             qPrintable(QString::number(upright.score)));
+    // ...and held any other way, it is the very same stroke, to the last bit.
+    QCOMPARE(int(held.held.size()), int(upright.held.size()));
+    for (size_t i = 0; i < held.held.size(); ++i)
+        QVERIFY2(held.held[i].x() == upright.held[i].x() && held.held[i].y() == upright.held[i].y(),
+                 qPrintable(QString::number(i)));
+    QCOMPARE(int(held.judged.points.size()), int(upright.judged.points.size()));
+    for (size_t i = 0; i < held.judged.points.size(); ++i)
+        QVERIFY2(held.judged.points[i].x == upright.judged.points[i].x &&
+                     held.judged.points[i].y == upright.judged.points[i].y,
+                 qPrintable(QString::number(i)));
+    QCOMPARE(held.verdict, upright.verdict);
+    QVERIFY2(held.score == upright.score, qPrintable(QString::number(held.score)));
+}
+
+void TstSurfaceWindow::palmTouchesWhileThePenIsDownAreIgnored_data() {
+    // Each step moves the pen along its line at half height, or a palm (one touch point) along
+    // its own line low on the right; "off" and "on" disable and enable the surface.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("started");
+    QTest::addColumn<int>("ended");
+    QTest::addColumn<QString>("held"); // whose each held stroke is, oldest first
+    QTest::newRow("a palm comes down while the pen writes")
+        << "pen-down pen-move touch-down pen-move pen-move pen-up touch-up" << 1 << 1 << "pen";
+    QTest::newRow("a palm moves while the pen writes")
+        << "pen-down touch-down pen-move touch-move touch-move pen-move touch-move pen-up touch-up"
+        << 1 << 1 << "pen";
+    QTest::newRow("a palm lifts after the pen")
+        << "pen-down touch-down pen-move pen-up touch-move touch-move touch-up" << 1 << 1 << "pen";
+    QTest::newRow("a finger after the pen lifted draws")
+        << "pen-down pen-move pen-up touch-down touch-move touch-up" << 2 << 2 << "pen touch";
+    QTest::newRow("a palm that came first gives way to the pen")
+        << "touch-down touch-move pen-down pen-move touch-move pen-move pen-up touch-up" << 2 << 1
+        << "pen";
+    QTest::newRow("a pen resting on the surface while it is off still keeps palms out")
+        << "off pen-down on touch-down touch-move touch-up pen-up touch-down touch-move touch-up"
+        << 1 << 1 << "touch";
+}
+
+void TstSurfaceWindow::palmTouchesWhileThePenIsDownAreIgnored() {
+    QFETCH(QString, steps);
+    QFETCH(int, started);
+    QFETCH(int, ended);
+    QFETCH(QString, held);
+    Window w;
+    QVERIFY(w.surface);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.surface->setMaxLines(3);
+    w.surface->setPatterns({pattern("h", {Horizontal})});
+    const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+    Pen pen(&w.window);
+    QSignalSpy startedSpy(w.surface, &DrawingSurface::strokeStarted);
+    QSignalSpy endedSpy(w.surface, &DrawingSurface::strokeEnded);
+    const double penY = 0.5, palmY = 0.15;
+    int penAt = 0, palmAt = 0, penSamples = 0;
+    auto next = [&](int& at, double y, double from) {
+        return w.surface->mapToScene(itemPoint(*w.surface, {from + 0.05 * at++, y}));
+    };
+    for (const QString& step : steps.split(' ')) {
+        if (step == "pen-down" || step == "pen-move" || step == "pen-up") {
+            pen.sample(next(penAt, penY, 0.1), step != "pen-up");
+            ++penSamples;
+        } else if (step == "touch-down") {
+            QTest::touchEvent(&w.window, screen.get()).press(1, next(palmAt, palmY, 0.5).toPoint());
+        } else if (step == "touch-move") {
+            QTest::touchEvent(&w.window, screen.get()).move(1, next(palmAt, palmY, 0.5).toPoint());
+        } else if (step == "touch-up") {
+            QTest::touchEvent(&w.window, screen.get())
+                .release(1, next(palmAt, palmY, 0.5).toPoint());
+        } else if (step == "off" || step == "on") {
+            w.surface->setEnabled(step == "on");
+        } else {
+            QFAIL(qPrintable("no such step: " + step));
+        }
+    }
+
+    QCOMPARE(startedSpy.size(), started);
+    QCOMPARE(endedSpy.size(), ended);
+    QVERIFY(!w.surface->penDown());
+    QVERIFY(!w.surface->strokeInProgress());
+    QStringList whose;
+    for (const HeldStroke& s : w.surface->heldStrokes()) {
+        // Every point of a stroke is on one line: the pen's or the palm's, never both.
+        const double y = 1.0 - s.points.front().y() / w.surface->height();
+        const bool byPen = std::abs(y - penY) < 0.01;
+        QVERIFY2(byPen || std::abs(y - palmY) < 0.01, qPrintable(QString::number(y)));
+        for (const QPointF& p : s.points)
+            QCOMPARE(p.y(), s.points.front().y());
+        if (byPen) // all the pen's samples, none lost to the palm
+            QCOMPARE(int(s.points.size()), penSamples);
+        whose << (byPen ? "pen" : "touch");
+    }
+    QCOMPARE(whose.join(' '), held);
 }
 
 void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
