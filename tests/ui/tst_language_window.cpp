@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -25,6 +26,7 @@ private slots:
     void closingTheListChoosesNothing_data();
     void closingTheListChoosesNothing();
     void theIntroOffersTheLanguageOnlyOnItsFirstPage();
+    void anOpenListGoesWithItsScreen();
 };
 
 namespace {
@@ -91,6 +93,17 @@ QAccessibleInterface* accessibleOf(QQuickWindow* window, QQuickItem* item) {
     return nullptr;
 }
 
+// The focus ring AppButton draws: a visible frame in the theme's focus colour.
+bool showsFocusRing(QQuickItem* item) {
+    for (QQuickItem* c : item->childItems()) {
+        QObject* border = c->property("border").value<QObject*>();
+        if (c->isVisible() && border &&
+            border->property("color").value<QColor>() == QColor(0x1F, 0x5F, 0xBF))
+            return true;
+    }
+    return false;
+}
+
 enum Input { Mouse, Touch, Keyboard };
 
 // Tabs until the chooser has the focus, as a keyboard user reaches it.
@@ -118,7 +131,9 @@ void tap(Window& w, QQuickItem* it, Input input) {
 // Opens the chooser's list with the input given; the keyboard reaches it by Tab first.
 void openList(Window& w, QQuickItem* chooser, Input input) {
     if (input == Keyboard) {
+        QVERIFY(!showsFocusRing(chooser));
         QVERIFY2(tabTo(w, chooser), "Tab never reached the chooser");
+        QVERIFY(showsFocusRing(chooser));
         QTest::keyClick(w.window, Qt::Key_Space);
     } else {
         tap(w, chooser, input);
@@ -193,6 +208,8 @@ void TstLanguageWindow::choosingALanguage() {
         for (int i = 0; i < choice; ++i)
             QTest::keyClick(w.window, Qt::Key_Down);
         QCOMPARE(w.window->activeFocusItem(), w.entry("languageDropdown", choice));
+        QVERIFY(showsFocusRing(w.entry("languageDropdown", choice)));
+        QVERIFY(!showsFocusRing(w.entry("languageDropdown", 0)));
         QTest::keyClick(w.window, Qt::Key_Return);
     } else {
         tap(w, w.entry("languageDropdown", choice), Input(input));
@@ -236,17 +253,22 @@ void TstLanguageWindow::theOpenListStaysInsideTheWindow_data() {
     QTest::addColumn<QString>("chooser");
     QTest::addColumn<int>("count");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("atTheBottom"); // the box moved to the foot of the screen
     for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(1280, 800)}) {
         QTest::addRow("settings language at %dx%d", s.width(), s.height())
             << "Settings"
-            << "languageDropdown" << 5 << s;
+            << "languageDropdown" << 5 << s << false;
         QTest::addRow("settings script at %dx%d", s.width(), s.height())
             << "Settings"
-            << "scriptDropdown" << 3 << s;
+            << "scriptDropdown" << 3 << s << false;
         QTest::addRow("intro language at %dx%d", s.width(), s.height())
             << "AppIntro"
-            << "languageDropdown" << 5 << s;
+            << "languageDropdown" << 5 << s << false;
     }
+    // With no room below, the list opens above the box.
+    QTest::addRow("settings language at the bottom at 360x640")
+        << "Settings"
+        << "languageDropdown" << 5 << QSize(360, 640) << true;
 }
 
 void TstLanguageWindow::theOpenListStaysInsideTheWindow() {
@@ -259,8 +281,15 @@ void TstLanguageWindow::theOpenListStaysInsideTheWindow() {
         QStringLiteral("language-list-%1-%2x%3").arg(chooser).arg(size.width()).arg(size.height()));
     QVERIFY(w.exposed());
     QTRY_COMPARE(w.window->size(), size);
+    QFETCH(bool, atTheBottom);
     QQuickItem* box = w.item(chooser);
     QVERIFY(box && box->isVisible());
+    if (atTheBottom) {
+        // Just above the screen's Back button, which stays where it is.
+        box->setY(box->parentItem()->height() - box->height() - 250);
+        QVERIFY(w.onWindow(box).bottom() > size.height() * 0.7);
+        QVERIFY(w.onWindow(box).bottom() < w.onWindow(w.item("backButton")).top());
+    }
     if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
         QVERIFY(w.window->grabWindow().save(QStringLiteral("%1/%2-closed-%3x%4.png")
                                                 .arg(dir, scene)
@@ -286,10 +315,10 @@ void TstLanguageWindow::theOpenListStaysInsideTheWindow() {
                             .arg(boxRect.bottom())));
     // SSEUGI_SHOTS_DIR keeps a picture of every open list, to look at.
     if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
-        QVERIFY(w.window->grabWindow().save(QStringLiteral("%1/%2-%3-open-%4x%5.png")
-                                                .arg(dir, scene, chooser)
-                                                .arg(size.width())
-                                                .arg(size.height())));
+        QVERIFY(w.window->grabWindow().save(dir + QLatin1Char('/') +
+                                            QString::fromLatin1(QTest::currentDataTag())
+                                                .replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                            ".png"));
     const QRect window(w.window->mapToGlobal(QPoint(0, 0)), size);
     for (int i = 0; i < count; ++i) {
         QQuickItem* e = w.entry(chooser, i);
@@ -376,6 +405,23 @@ void TstLanguageWindow::theIntroOffersTheLanguageOnlyOnItsFirstPage() {
     // Even called directly, the finished intro's choice changes nothing.
     QVERIFY(QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, 1)));
     QCOMPARE(w.AppWindow::app->LocIndex(), 0);
+}
+
+// The list is drawn on the stage, outside its screen's items: it still goes when the screen does.
+void TstLanguageWindow::anOpenListGoesWithItsScreen() {
+    Window w(QStringLiteral("Settings"), {360, 640});
+    w.saveOnFailure("language-list-goes");
+    QVERIFY(w.exposed());
+    openList(w, w.item(QStringLiteral("languageDropdown")), Mouse);
+    QPointer<QQuickItem> list = w.item(QStringLiteral("languageDropdownList"));
+    QVERIFY(list && list->isVisible());
+    SceneManager::instance()->load(QStringLiteral("About"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(list.isNull());
+    // Nothing is left over the next screen: its back button takes a tap.
+    w.click(QStringLiteral("backButton"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
 }
 
 QTEST_MAIN(TstLanguageWindow)
