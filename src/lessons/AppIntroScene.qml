@@ -2,7 +2,6 @@ import QtQuick
 import Sseugi
 
 PagedScreen {
-    id: intro
     tagPrefix: "APPINTRO_PAGE"
     finishTag: "BTN_START"
     controller: AppIntroManager { id: ctrl; pageCount: 4 }

@@ -55,7 +55,7 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
 
 bool SettingsManager::chooseLanguage(int value) {
     AppManager* app = AppManager::instance();
-    if (value < 0 || value >= LanguageCount || value == app->LocIndex())
+    if (!app || value < 0 || value >= LanguageCount || value == app->LocIndex())
         return false;
     app->OnChangedLanguage(value);
     return true;

@@ -27,6 +27,8 @@ private slots:
     void closingTheListChoosesNothing();
     void theIntroOffersTheLanguageOnlyOnItsFirstPage();
     void anOpenListGoesWithItsScreen();
+    void aLanguageTheAppDoesNotHaveChangesNothing_data();
+    void aLanguageTheAppDoesNotHaveChangesNothing();
 };
 
 namespace {
@@ -422,6 +424,32 @@ void TstLanguageWindow::anOpenListGoesWithItsScreen() {
     // Nothing is left over the next screen: its back button takes a tap.
     w.click(QStringLiteral("backButton"));
     QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
+}
+
+void TstLanguageWindow::aLanguageTheAppDoesNotHaveChangesNothing_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("choice");
+    for (const char* scene : {"Settings", "AppIntro"}) {
+        QTest::addRow("%s, before the first", scene) << scene << -1;
+        QTest::addRow("%s, past the last", scene) << scene << 5;
+        QTest::addRow("%s, the one spoken", scene) << scene << 0;
+    }
+}
+
+// Whatever reaches the chooser's signal, only a language the app has is chosen and saved.
+void TstLanguageWindow::aLanguageTheAppDoesNotHaveChangesNothing() {
+    QFETCH(QString, scene);
+    QFETCH(int, choice);
+    Window w(scene, {360, 640});
+    QVERIFY(w.exposed());
+    LogCapture log;
+    QObject* chooser = w.item(QStringLiteral("languageDropdown"));
+    QVERIFY(chooser);
+    QVERIFY(QMetaObject::invokeMethod(chooser, "activated", Q_ARG(int, choice)));
+    QCOMPARE(w.AppWindow::app->LocIndex(), 0);
+    QCOMPARE(chooser->property("currentIndex").toInt(), 0);
+    QVERIFY(!log.has("saved userdata"));
+    QCOMPARE(w.savedLocIndex(), 0);
 }
 
 QTEST_MAIN(TstLanguageWindow)
