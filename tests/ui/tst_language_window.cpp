@@ -212,6 +212,8 @@ void TstLanguageWindow::choosingALanguage() {
         QCOMPARE(w.window->activeFocusItem(), w.entry("languageDropdown", choice));
         QVERIFY(showsFocusRing(w.entry("languageDropdown", choice)));
         QVERIFY(!showsFocusRing(w.entry("languageDropdown", 0)));
+        if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
+            QVERIFY(w.window->grabWindow().save(dir + QLatin1Char('/') + scene + "-walking.png"));
         QTest::keyClick(w.window, Qt::Key_Return);
     } else {
         tap(w, w.entry("languageDropdown", choice), Input(input));
