@@ -2,6 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/SceneNames.h"
+#include "menu/SettingsManager.h"
 #include "platform/Node.h"
 #include "widgets/Counters.h"
 
@@ -56,6 +57,30 @@ void PagedScreenManager::OnClickBackButton() {
     Pages[_pageIndex]->hide();
     _pageIndex -= 1;
     ShowPage(Pages[_pageIndex]);
+}
+
+AppIntroManager::AppIntroManager(QObject* parent) : PagedScreenManager(parent) {
+    connect(this, &PagedScreenManager::pageShown, this, &AppIntroManager::languageChoiceChanged);
+    if (AppManager* app = AppManager::instance()) {
+        connect(app, &AppManager::languageChanged, this, &AppIntroManager::languageChoiceChanged);
+        // Finishing the intro takes the choice away, also while the screen fades out.
+        connect(app, &AppManager::positionChanged, this, &AppIntroManager::languageChoiceChanged);
+    }
+}
+
+bool AppIntroManager::languageChoiceShown() const {
+    const AppManager* app = AppManager::instance();
+    return _pageIndex == 0 && app && app->userdata().appPhase == AppPhase::AppIntro;
+}
+
+int AppIntroManager::languageDropdown() const {
+    const AppManager* app = AppManager::instance();
+    return app ? app->LocIndex() : 0;
+}
+
+void AppIntroManager::OnValueChangedLanguageDropdown(int value) {
+    if (languageChoiceShown())
+        SettingsManager::chooseLanguage(value);
 }
 
 void AppIntroManager::Finish() {

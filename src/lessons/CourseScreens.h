@@ -48,11 +48,25 @@ private:
     Node* m_pageRoot = nullptr;
 };
 
+// The course intro. Its first page also offers the interface language while the course is still
+// in its intro, so that a new learner need not find the settings to read the rest in their own.
 class AppIntroManager : public PagedScreenManager {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool languageChoiceShown READ languageChoiceShown NOTIFY languageChoiceChanged)
+    // The language chosen, as the settings screen's dropdown shows it.
+    Q_PROPERTY(int LanguageDropdown READ languageDropdown NOTIFY languageChoiceChanged)
+
 public:
-    using PagedScreenManager::PagedScreenManager;
+    explicit AppIntroManager(QObject* parent = nullptr);
+
+    bool languageChoiceShown() const;
+    int languageDropdown() const;
+    // The learner picked a language: chosen exactly as on the settings screen.
+    Q_INVOKABLE void OnValueChangedLanguageDropdown(int value);
+
+signals:
+    void languageChoiceChanged();
 
 protected:
     void Finish() override;

@@ -7,6 +7,8 @@ SceneFrame {
     id: root
     property string tagPrefix
     property string finishTag: "BTN_NEXT"
+    // Where the pages begin; a screen that shows something above a page moves it down.
+    property real pageTop: 160
 
     CounterTints { counter: root.controller.PageProgCounter }
 
@@ -20,9 +22,9 @@ SceneFrame {
             required property int index
             visible: modelData.active
             x: 60
-            y: 160
+            y: root.pageTop
             width: root.width - 120
-            height: root.height - 420
+            height: root.height - root.pageTop - 260
             contentHeight: column.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds

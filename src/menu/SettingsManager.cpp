@@ -47,11 +47,19 @@ void SettingsManager::OnValueChangedScriptDropdown(int value) {
 }
 
 void SettingsManager::OnValueChangedLanguageDropdown(int value) {
-    if (value < 0 || value > 4 || value == m_dropdown)
+    if (value < 0 || value >= LanguageCount || value == m_dropdown)
         return;
     m_dropdown = value;
     emit dropdownChanged();
-    AppManager::instance()->OnChangedLanguage(value);
+    chooseLanguage(value);
+}
+
+bool SettingsManager::chooseLanguage(int value) {
+    AppManager* app = AppManager::instance();
+    if (!app || value < 0 || value >= LanguageCount || value == app->LocIndex())
+        return false;
+    app->OnChangedLanguage(value);
+    return true;
 }
 
 void SettingsManager::OnClickLeftHandedToggle() {

@@ -21,6 +21,10 @@ public:
     int languageDropdown() const { return m_dropdown; }
     // The dropdown's change event, raised by the view when the learner picks a language.
     Q_INVOKABLE void OnValueChangedLanguageDropdown(int value);
+    // The learner's choice of language, wherever it is offered: the interface speaks it at once
+    // and the record keeps it. A language the app does not have, or the one spoken, changes
+    // nothing. True when the language changed.
+    static bool chooseLanguage(int value);
     int scriptDropdown() const { return m_script; }
     // The chooser's change event: the course turns to that script (AppManager::chooseScript).
     // A script that cannot be chosen leaves the chooser on the script followed.

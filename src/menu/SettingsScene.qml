@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Sseugi
 
 SceneFrame {
@@ -22,15 +21,9 @@ SceneFrame {
             tag: "SETTINGS_LANGUAGE"
             color: Theme.softInk
         }
-        ComboBox {
-            id: dropdown
+        LanguageChooser {
             objectName: "languageDropdown"
             width: parent.width
-            height: 100
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.buttonSize
-            // Each language is named in its own language.
-            model: ["English", "Italiano", "Português (Brasil)", "Français", "Español"]
             currentIndex: ctrl.LanguageDropdown
             onActivated: index => ctrl.OnValueChangedLanguageDropdown(index)
         }
@@ -39,24 +32,19 @@ SceneFrame {
             tag: "SETTINGS_SCRIPT"
             color: Theme.softInk
         }
-        ComboBox {
-            id: scriptChooser
+        ChoiceDropdown {
             objectName: "scriptDropdown"
             width: parent.width
-            height: 100
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.buttonSize
             // In the controller's order; LocIndex makes the names follow the language.
-            model: AppManager.LocIndex >= 0 ? [AppManager.GetLoc("MENU_HANGUL"),
-                                               AppManager.GetLoc("MENU_HIRAGANA"),
-                                               AppManager.GetLoc("MENU_KATAKANA")] : []
+            options: AppManager.LocIndex >= 0 ? [
+                { name: AppManager.GetLoc("MENU_HANGUL"), glyph: "한" },
+                { name: AppManager.GetLoc("MENU_HIRAGANA"), glyph: "あ" },
+                { name: AppManager.GetLoc("MENU_KATAKANA"), glyph: "ア" }
+            ] : []
+            label: AppManager.LocIndex >= 0 ? AppManager.GetLoc("SETTINGS_SCRIPT") : ""
+            // A refused choice leaves the property unchanged, and the box shows it.
             currentIndex: ctrl.ScriptDropdown
-            onActivated: index => {
-                ctrl.OnValueChangedScriptDropdown(index)
-                // A refused choice leaves the property unchanged; show it again.
-                currentIndex = Qt.binding(() => ctrl.ScriptDropdown)
-            }
-            Accessible.name: AppManager.LocIndex >= 0 ? AppManager.GetLoc("SETTINGS_SCRIPT") : ""
+            onActivated: index => ctrl.OnValueChangedScriptDropdown(index)
         }
         AppButton {
             objectName: "resetButton"
