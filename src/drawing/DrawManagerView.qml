@@ -18,6 +18,7 @@ Item {
     }
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
+    TextLabel { id: strokeName; tag: "PRACTICE_STROKE"; visible: false }
 
     DrawingFeedbackView {
         id: feedback
@@ -41,9 +42,13 @@ Item {
             visible: root.panel ? root.panel.StrokeNumPanel.active : false
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
+            // Read as one element, "Stroke 2/3".
+            Accessible.role: Accessible.StaticText
+            Accessible.name: strokeName.plainText + " " + curStroke.plainText + curTotal.plainText
             RichLabel {
                 id: curStroke
                 objectName: "curStrokeLabel"
+                Accessible.ignored: true
                 node: root.panel ? root.panel.CurStrokeLabel : null
                 font.pixelSize: Theme.titleSize
                 font.bold: true
@@ -51,6 +56,8 @@ Item {
                 transform: Scale { id: punch; origin.y: curStroke.height; yScale: 1 }
             }
             RichLabel {
+                id: curTotal
+                Accessible.ignored: true
                 node: root.panel ? root.panel.StrokeCountLabel : null
                 anchors.baseline: curStroke.baseline
                 color: Theme.softInk
@@ -125,6 +132,7 @@ Item {
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
                     source: node ? node.picture + "?tint=" + String(Theme.accentDark).substring(1) : ""
                     sourceSize: Qt.size(width, height)
+                    Accessible.ignored: true
                 }
             }
         }

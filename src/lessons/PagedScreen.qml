@@ -8,7 +8,12 @@ SceneFrame {
     property string tagPrefix
     property string finishTag: "BTN_NEXT"
 
-    CounterTints { counter: root.controller.PageProgCounter }
+    CounterTints {
+        counter: root.controller.PageProgCounter
+        defaultColor: Theme.pageDot
+        previousColor: Theme.pageDot
+        currentColor: Theme.pageDotCurrent
+    }
 
     Repeater {
         id: pages

@@ -33,6 +33,7 @@ SceneFrame {
             model: ["English", "Italiano", "Português (Brasil)", "Français", "Español"]
             currentIndex: ctrl.LanguageDropdown
             onActivated: index => ctrl.OnValueChangedLanguageDropdown(index)
+            Accessible.name: AppManager.LocIndex >= 0 ? AppManager.GetLoc("SETTINGS_LANGUAGE") : ""
         }
         TextLabel {
             width: parent.width
