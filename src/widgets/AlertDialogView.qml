@@ -217,6 +217,12 @@ Item {
                         visible: parent.isButton
                         Accessible.ignored: true
                         node: parent.isButton ? parent.node.children[0] : null
+                        // The bright orange is a fill: a caption in it is drawn in the deep
+                        // orange that reads on the button's pale tint, keeping its alpha.
+                        readonly property color given: node ? node.color : Theme.ink
+                        color: Qt.colorEqual(Qt.rgba(given.r, given.g, given.b, 1), Theme.accent)
+                               ? Qt.rgba(Theme.accentDark.r, Theme.accentDark.g, Theme.accentDark.b, given.a)
+                               : given
                         font.pixelSize: Theme.buttonSize
                         wrapMode: Text.NoWrap
                     }

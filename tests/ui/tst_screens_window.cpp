@@ -157,7 +157,17 @@ struct Window : Placed, AppWindow {
                 qWarning() << "cannot press" << step;
                 return false;
             }
-            click(step);
+            // The middle of what shows of it: a tile half scrolled under the view's edge is
+            // tapped where the finger can reach it.
+            QRectF shown = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+            for (QQuickItem* p = it->parentItem(); p; p = p->parentItem())
+                if (p->clip())
+                    shown &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+            if (shown.isEmpty()) {
+                qWarning() << "cannot reach" << step;
+                return false;
+            }
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, shown.center().toPoint());
             settle();
         }
         return true;
