@@ -4,6 +4,7 @@
 // A new scene is checked by adding one row to sceneRows().
 #include "TestSupport.h"
 
+#include "core/SceneController.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 #include "platform/RichText.h"
@@ -36,6 +37,8 @@ private slots:
     void namesReadThePlainText();
     void tabVisitsTheContentBeforeTheCornerButtons_data();
     void tabVisitsTheContentBeforeTheCornerButtons();
+    void pageDotsStandOutFromThePage_data();
+    void pageDotsStandOutFromThePage();
     void escapeClosesADialogAndTabReachesEveryButton();
     void theDrawingAreaIsAnElementOfItsOwn_data();
     void theDrawingAreaIsAnElementOfItsOwn();
@@ -345,7 +348,11 @@ void TstScreensWindow::accessibleControls() {
         // A play button names what it plays, not only that it plays.
         for (const char* play : {"A11Y_PLAY", "LES_PLAY", "LES_PLAY_EXAMPLE"}) {
             const QString bare = w.AppWindow::app->GetLoc(QString::fromLatin1(play));
-            QVERIFY2(name != bare && name != bare + QLatin1Char(':'), qPrintable(where));
+            if (!name.startsWith(bare))
+                continue;
+            QString what = name.mid(bare.size());
+            what.remove(QLatin1Char(':'));
+            QVERIFY2(!what.trimmed().isEmpty(), qPrintable(where));
         }
     }
     QVERIFY(buttons > 0);
@@ -714,6 +721,55 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
         const QString a = pair.section('<', 0, 0), b = pair.section('<', 1, 1);
         QVERIFY2(reached.contains(a) && reached.contains(b), qPrintable(pair + ": " + order));
         QVERIFY2(reached.indexOf(a) < reached.indexOf(b), qPrintable(pair + ": " + order));
+    }
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+void TstScreensWindow::pageDotsStandOutFromThePage_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("course intro") << "AppIntro";
+    QTest::newRow("bonus lesson") << "BonusLesson";
+}
+
+// Each dot is an indicator: drawn in a colour of 3:1 or more against the page, the page shown in
+// another colour than the rest, on every page.
+void TstScreensWindow::pageDotsStandOutFromThePage() {
+    QFETCH(QString, scene);
+    Window w(scene, 0, {360, 640});
+    QVERIFY(w.exposed());
+    QObject* counter = SceneController::current()->property("PageProgCounter").value<QObject*>();
+    QVERIFY(counter);
+    const QColor page = w.window->color();
+    for (int shown = 0; shown < 3; ++shown) {
+        QSet<QRgb> colours;
+        int dots = 0;
+        for (Node* n : counter->property("images").value<QList<Node*>>()) {
+            auto* dot = qobject_cast<ImageNode*>(n);
+            if (!dot || !dot->active() || dot->picture().isEmpty())
+                continue;
+            ++dots;
+            colours << dot->color().rgb();
+            QVERIFY2(contrast(dot->color(), page) >= 3.0,
+                     qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                    .arg(dot->color().name(), page.name())
+                                    .arg(contrast(dot->color(), page), 0, 'f', 2)));
+        }
+        QVERIFY(dots > 1);
+        QVERIFY2(colours.size() > 1, "the page shown looks like the others");
+        w.click(QStringLiteral("nextButton"));
+        w.settle();
     }
 }
 
