@@ -1,7 +1,10 @@
-// Each built scene in the real window, as a screen reader and a small or large phone see it: every
-// control has a role and a name in the learner's language, symbols are named by what they do,
-// disabled controls say so, and no text is drawn outside its item or the window.
-// A new scene is checked by adding one row to sceneRows().
+// Each built screen in the real window, as a screen reader, a keyboard and a small or large phone
+// see it: every control, text and picture has a role and a name in the learner's language (or is
+// hidden as decoration), names are plain words where the screen draws markup, symbols are named by
+// what they do, disabled controls say so, rectangles are where the items are drawn, Tab reads the
+// content before the corner buttons, no letter touches the edge of its tile and no text is drawn
+// outside its item or the window. A new screen is checked by adding one row to sceneRows: where
+// its learner stands and what they press to get there.
 #include "TestSupport.h"
 
 #include "core/SceneController.h"
