@@ -35,6 +35,7 @@ QStringList ContentChecker::requiredTags() {
     return {
         // names a screen reader gives to controls without a text of their own
         "A11Y_PLAY",
+        "A11Y_LEVEL",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",

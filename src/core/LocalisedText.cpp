@@ -15,6 +15,10 @@ QString LocalisedText::displayText() const {
     return RichText::toQt(m_text);
 }
 
+QString LocalisedText::plainText() const {
+    return RichText::toPlain(m_text);
+}
+
 void LocalisedText::setTextTag(const QString& tag) {
     if (tag == m_tag)
         return;

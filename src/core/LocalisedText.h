@@ -15,6 +15,8 @@ class LocalisedText : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
     // The text as a label shows it: its markup, line breaks and lists converted for Qt.
     Q_PROPERTY(QString displayText READ displayText NOTIFY textChanged)
+    // The text as a screen reader says it: without markup, "&" as written.
+    Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
 
 public:
     explicit LocalisedText(QObject* parent = nullptr);
@@ -23,6 +25,7 @@ public:
     void setTextTag(const QString& tag);
     QString text() const { return m_text; }
     QString displayText() const;
+    QString plainText() const;
 
     void InitString();
 

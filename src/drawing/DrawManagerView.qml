@@ -23,6 +23,7 @@ Item {
     readonly property bool leftHanded: GlobalSettings.leftHanded
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
+    TextLabel { id: strokeName; tag: "PRACTICE_STROKE"; visible: false }
 
     DrawingFeedbackView {
         id: feedback
@@ -47,9 +48,13 @@ Item {
             x: root.leftHanded ? parent.width - width : 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
+            // Read as one element, "Stroke 2/3".
+            Accessible.role: Accessible.StaticText
+            Accessible.name: strokeName.plainText + " " + curStroke.plainText + curTotal.plainText
             RichLabel {
                 id: curStroke
                 objectName: "curStrokeLabel"
+                Accessible.ignored: true
                 node: root.panel ? root.panel.CurStrokeLabel : null
                 font.pixelSize: Theme.titleSize
                 font.bold: true
@@ -57,6 +62,8 @@ Item {
                 transform: Scale { id: punch; origin.y: curStroke.height; yScale: 1 }
             }
             RichLabel {
+                id: curTotal
+                Accessible.ignored: true
                 node: root.panel ? root.panel.StrokeCountLabel : null
                 anchors.baseline: curStroke.baseline
                 color: Theme.softInk
@@ -131,6 +138,7 @@ Item {
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
                     source: node ? node.picture + "?tint=" + String(Theme.accentDark).substring(1) : ""
                     sourceSize: Qt.size(width, height)
+                    Accessible.ignored: true
                 }
             }
         }

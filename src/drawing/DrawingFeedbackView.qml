@@ -40,7 +40,7 @@ Item {
         }
         // An alert, so that a screen reader speaks each verdict as the bubble pops up.
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: label.text.replace(/<[^>]*>/g, "")
+        Accessible.name: label.plainText
         RichLabel {
             id: label
             objectName: "feedbackLabel"
@@ -48,6 +48,8 @@ Item {
             width: parent.width - 40
             node: root.feedback ? root.feedback.FeedbackLabel : null
             horizontalAlignment: Text.AlignHCenter
+            // The bubble says it.
+            Accessible.ignored: true
         }
     }
 }

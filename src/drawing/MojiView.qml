@@ -12,6 +12,12 @@ Item {
     implicitWidth: node ? node.size.width : 200
     implicitHeight: width
     visible: node ? node.active : false
+    // A letter shown on its own is a picture a screen reader names; beside a label that already
+    // says it, it stays out of the tree.
+    property string accessibleName
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessibleName
+    Accessible.ignored: accessibleName === ""
 
     Repeater {
         model: root.node ? root.node.lines : []

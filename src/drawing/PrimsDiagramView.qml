@@ -11,6 +11,11 @@ Item {
     implicitWidth: node ? node.size.width : 200
     implicitHeight: width
     visible: node ? node.active : false
+    // Named by the scene when it stands on its own; its lines and marker say nothing.
+    property string accessibleName
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessibleName
+    Accessible.ignored: accessibleName === ""
 
     Repeater {
         model: root.node ? root.node.lines : []

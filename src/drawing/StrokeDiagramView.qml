@@ -20,6 +20,11 @@ Item {
         return w
     }
     visible: node ? node.active : false
+    // One picture for a screen reader: the panels' numbers are part of it.
+    property string accessibleName
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessibleName
+    Accessible.ignored: accessibleName === ""
 
     Repeater {
         model: root.node ? root.node.parts : []
@@ -73,6 +78,7 @@ Item {
                 x: panel.width * 0.07
                 y: panel.height * 0.04
                 color: root.numberColor
+                Accessible.ignored: true
                 font.bold: true
                 font.pixelSize: panel.height * 0.15
                 wrapMode: Text.NoWrap

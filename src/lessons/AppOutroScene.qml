@@ -28,6 +28,8 @@ SceneFrame {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://asset/Pictures/icon"
                 sourceSize: Qt.size(180, 180)
+                // The title under it names the app.
+                Accessible.ignored: true
             }
             TextLabel {
                 width: parent.width

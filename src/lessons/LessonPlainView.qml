@@ -36,15 +36,18 @@ SceneFrame {
                 wrapMode: Text.NoWrap
             }
             LessonButton {
+                objectName: "kanaSpeechButton"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 96
-                Accessible.name: playName.text
+                // What it plays: the character's sound.
+                Accessible.name: playName.plainText + ": " + ctrl.RomajiLabel.plainText
                 Image {
                     anchors.centerIn: parent
                     width: 48
                     height: 48
-                    source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                    source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
                     sourceSize: Qt.size(width, height)
+                    Accessible.ignored: true
                 }
                 onClicked: ctrl.OnClickKanaSpeechButton()
                 TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
@@ -67,14 +70,14 @@ SceneFrame {
         RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
         RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
         LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
-        TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+        TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
         Flickable {
             width: parent.width
             height: 150
             contentWidth: sod.implicitWidth
             flickableDirection: Flickable.HorizontalFlick
             clip: true
-            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram }
+            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
         }
     }
 

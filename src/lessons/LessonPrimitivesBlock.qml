@@ -11,6 +11,7 @@ Rectangle {
     color: Theme.card
     border.color: Theme.line
     border.width: 3
+    TextLabel { id: piecesName; tag: "LES_STAGE_PRIMS"; visible: false }
     Column {
         id: column
         x: 24
@@ -21,7 +22,12 @@ Rectangle {
         Row {
             width: parent.width
             spacing: 20
-            PrimsDiagramView { id: diagram; width: 200; node: root.panel.PrimsDiagram }
+            PrimsDiagramView {
+                id: diagram
+                width: 200
+                node: root.panel.PrimsDiagram
+                accessibleName: piecesName.plainText
+            }
             Column {
                 width: parent.width - diagram.width - 20
                 anchors.verticalCenter: parent.verticalCenter

@@ -64,6 +64,12 @@ Item {
         }
     }
     TextLabel { id: backLabel; tag: "BTN_BACK"; visible: false }
+    TextLabel { id: letterName; tag: "LES_STAGE_CHAR"; visible: false }
+    TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
+    TextLabel { id: piecesName; tag: "LES_STAGE_PRIMS"; visible: false }
+    // The letter itself where the view has it (a Hangul letter), else its romanisation.
+    readonly property string letter: ctrl.JamoLabel ? ctrl.JamoLabel.plainText
+                                                    : ctrl.CharIntroStage.PopupRomajiLabel.plainText
 
     Card {
         objectName: "charIntroPopup"
@@ -75,6 +81,7 @@ Item {
                 objectName: "popupKanaMoji"
                 width: 300
                 node: root.ctrl.CharIntroStage.PopupKanaMoji
+                accessibleName: letterName.plainText + ": " + root.letter
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -97,19 +104,32 @@ Item {
                     border.color: activeFocus ? Theme.accentDark : Theme.line
                     border.width: 3
                     opacity: node.interactable ? 1 : 0.4
+                    // Locked while the sound plays: the keyboard and a screen reader see it so.
+                    enabled: node.interactable
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
-                    Accessible.name: playName.text
-                    Accessible.onPressAction: node.click()
-                    Keys.onReturnPressed: node.click()
-                    Keys.onEnterPressed: node.click()
-                    Keys.onSpacePressed: node.click()
+                    Accessible.name: playName.plainText + ": " + root.ctrl.CharIntroStage.PopupRomajiLabel.plainText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: if (node.interactable) node.click()
+                    Keys.onReturnPressed: if (node.interactable) node.click()
+                    Keys.onEnterPressed: if (node.interactable) node.click()
+                    Keys.onSpacePressed: if (node.interactable) node.click()
                     Image {
                         anchors.centerIn: parent
                         width: 48
                         height: 48
-                        source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                        source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
                         sourceSize: Qt.size(width, height)
+                        Accessible.ignored: true
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: -8
+                        radius: width / 2
+                        color: "transparent"
+                        border.color: Theme.focusRing
+                        border.width: 5
+                        visible: play.activeFocus
                     }
                     MouseArea {
                         id: playArea
@@ -117,7 +137,6 @@ Item {
                         enabled: play.node.interactable
                         onClicked: play.node.click()
                     }
-                    TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
                 }
                 Image {
                     width: 72
@@ -150,10 +169,13 @@ Item {
                 height: 44
                 radius: 22
                 color: Theme.accent
+                // The text beside it says everything; the icon only marks it.
+                Accessible.ignored: true
                 Text {
                     anchors.centerIn: parent
                     text: "i"
-                    color: "white"
+                    Accessible.ignored: true
+                    color: Theme.textOnAccent
                     font.bold: true
                     font.pixelSize: 30
                 }
@@ -197,6 +219,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 300
             node: root.ctrl.PrimsStage.PopupPrimsDiagram
+            accessibleName: piecesName.plainText
         }
         Repeater {
             model: root.ctrl.PrimsStage.PopupPrimsListLabels

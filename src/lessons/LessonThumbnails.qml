@@ -12,6 +12,8 @@ Flow {
         id: tile
         property var stage
         property string nameTag
+        // What the tile shows, after the stage's name: a screen reader hears both.
+        property string detail
         default property alias face: faceArea.data
         width: root.tileWidth
         height: root.tileWidth + 30
@@ -22,13 +24,15 @@ Flow {
         border.width: 3
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
-        Accessible.name: nameLabel.text
+        Accessible.name: detail !== "" ? nameLabel.plainText + ": " + detail : nameLabel.plainText
+        Accessible.focusable: true
         Accessible.onPressAction: stage.OnClickThumbnail()
         Keys.onReturnPressed: stage.OnClickThumbnail()
         Keys.onEnterPressed: stage.OnClickThumbnail()
         Keys.onSpacePressed: stage.OnClickThumbnail()
         Item {
             id: faceArea
+            objectName: "tileFace"
             x: 8
             y: 8
             width: parent.width - 16
@@ -47,6 +51,7 @@ Flow {
             wrapMode: Text.NoWrap
             font.pixelSize: 20
             color: Theme.softInk
+            Accessible.ignored: true
         }
         MouseArea {
             anchors.fill: parent
@@ -58,6 +63,8 @@ Flow {
         objectName: "charIntroThumbnail"
         stage: root.ctrl.CharIntroStage
         nameTag: "LES_STAGE_CHAR"
+        detail: (root.ctrl.JamoLabel ? root.ctrl.JamoLabel.plainText + " " : "")
+                + root.ctrl.CharIntroStage.ThumbnailRomajiLabel.plainText
         MojiView {
             anchors.fill: parent
             node: root.ctrl.CharIntroStage.ThumbnailKanaMoji
@@ -67,6 +74,7 @@ Flow {
         objectName: "keywordThumbnail"
         stage: root.ctrl.KeywordStage
         nameTag: "LES_STAGE_KEYWORD"
+        detail: root.ctrl.KeywordStage.ThumbnailKeywordLabel.plainText
         RichLabel {
             anchors.centerIn: parent
             width: parent.width
@@ -75,6 +83,7 @@ Flow {
             font.bold: true
             maximumLineCount: 3
             elide: Text.ElideRight
+            Accessible.ignored: true
             node: root.ctrl.KeywordStage.ThumbnailKeywordLabel
         }
     }
@@ -82,6 +91,7 @@ Flow {
         objectName: "newPrimThumbnail"
         stage: root.ctrl.NewPrimStage
         nameTag: "LES_STAGE_NEWPRIM"
+        detail: root.ctrl.NewPrimStage.ThumbnailPrimNameLabel.plainText
         RichLabel {
             anchors.centerIn: parent
             font.pixelSize: 56
@@ -107,6 +117,7 @@ Flow {
             maximumLineCount: 5
             elide: Text.ElideRight
             color: Theme.softInk
+            Accessible.ignored: true
             node: root.ctrl.StoryStage.PopupStoryLabel
         }
     }

@@ -52,14 +52,17 @@ SceneFrame {
                         objectName: "kanaSpeechButton"
                         anchors.verticalCenter: parent.verticalCenter
                         implicitWidth: 96
-                        Accessible.name: playName.text
+                        // What it plays: the letter's sound.
+                        Accessible.name: playName.plainText + ": " + ctrl.JamoLabel.plainText + " "
+                                         + ctrl.RomajiLabel.plainText
                         onClicked: ctrl.OnClickKanaSpeechButton()
                         Image {
                             anchors.centerIn: parent
                             width: 48
                             height: 48
-                            source: "image://asset/Pictures/UI/play?tint=FBAE17"
+                            source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
                             sourceSize: Qt.size(width, height)
+                            Accessible.ignored: true
                         }
                         TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
                     }
@@ -84,14 +87,14 @@ SceneFrame {
         TextLabel { tag: "STORY_TITLE"; color: Theme.softInk }
         RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
         LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
-        TextLabel { tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+        TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
         Flickable {
             width: parent.width
             height: 150
             contentWidth: sod.implicitWidth
             flickableDirection: Flickable.HorizontalFlick
             clip: true
-            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram }
+            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
         }
         TextLabel {
             tag: "LES_EXAMPLES"
@@ -212,6 +215,7 @@ SceneFrame {
                 height: 44
                 source: "image://asset/Pictures/UI/back?tint=333333"
                 sourceSize: Qt.size(width, height)
+                Accessible.ignored: true
             }
             TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
         }

@@ -10,7 +10,12 @@ SceneFrame {
     // Where the pages begin; a screen that shows something above a page moves it down.
     property real pageTop: 160
 
-    CounterTints { counter: root.controller.PageProgCounter }
+    CounterTints {
+        counter: root.controller.PageProgCounter
+        defaultColor: Theme.pageDot
+        previousColor: Theme.pageDot
+        currentColor: Theme.pageDotCurrent
+    }
 
     Repeater {
         id: pages

@@ -6,6 +6,14 @@ Rectangle {
     id: root
     property var panel
     objectName: "spokenExample"
+    readonly property string words: {
+        const cells = panel ? panel.RomajaHangulPanel.children : []
+        let out = []
+        for (let i = 0; i < cells.length; ++i)
+            if (cells[i].name === "RomajaHangulTemplate" && cells[i].active)
+                out.push(cells[i].plainText)
+        return out.join(" ")
+    }
     visible: panel ? panel.active : false
     height: visible ? Math.max(column.height, play.height) + 40 : 0
     radius: 24
@@ -66,7 +74,9 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         clipButton: root.panel ? root.panel.PlayHangulClipButton : null
         activeFocusOnTab: true
-        Accessible.name: playName.text
+        // What it plays: the example's words.
+        Accessible.name: playName.plainText + ": " + root.words
+
         Accessible.onPressAction: if (unlocked) node.click()
         Keys.onReturnPressed: if (unlocked) node.click()
         Keys.onEnterPressed: if (unlocked) node.click()

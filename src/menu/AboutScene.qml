@@ -12,6 +12,8 @@ SceneFrame {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "image://asset/Pictures/icon"
             sourceSize: Qt.size(220, 220)
+            // The title under it names the app.
+            Accessible.ignored: true
         }
         TextLabel {
             width: parent.width
@@ -31,6 +33,8 @@ SceneFrame {
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize
             horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     AppButton {

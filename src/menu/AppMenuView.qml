@@ -51,6 +51,8 @@ Item {
                 anchors.leftMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: logoText.text
+                Accessible.role: Accessible.Heading
+                Accessible.name: logoText.plainText
                 color: Theme.accentDark
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.titleSize
@@ -63,7 +65,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 96
                 text: "✕"
-                Accessible.name: closeText.text
+                accessibleName: closeText.plainText
                 onClicked: root.menu.OnClickCloseButton()
             }
         }
@@ -118,6 +120,8 @@ Item {
             anchors.bottomMargin: 24
             x: 40
             text: root.menu.VersionLabel.text
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: Theme.softInk
             font.family: Theme.fontFamily
             font.pixelSize: Theme.bodySize * 0.8
@@ -129,10 +133,11 @@ Item {
         MenuRow {
             id: r
             objectName: node ? node.name : ""
-            accessibleName: label.text
+            accessibleName: label.plainText
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 font.pixelSize: Theme.buttonSize
@@ -147,12 +152,13 @@ Item {
         MenuRow {
             id: r
             objectName: node ? node.name : ""
-            accessibleName: label.text
+            accessibleName: label.plainText
             Accessible.checkable: true
             Accessible.checked: node ? node.IsExpanded : false
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - arrow.width - 24
                 font.pixelSize: Theme.buttonSize
@@ -169,12 +175,13 @@ Item {
         MenuRow {
             id: r
             objectName: node ? node.name : ""
-            accessibleName: label.text
+            accessibleName: label.plainText
             Accessible.checkable: true
             Accessible.checked: node ? node.IsExpanded : false
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: 190
                 font.pixelSize: Theme.buttonSize
@@ -199,7 +206,7 @@ Item {
             objectName: node ? "char_" + node.kana : ""
             indent: 40
             height: visible ? 136 : 0
-            accessibleName: r.node ? r.node.kana + " " + r.node.RomajiLabel.text : ""
+            accessibleName: r.node ? r.node.kana + " " + r.node.RomajiLabel.plainText : ""
             MojiView {
                 // Strokes are drawn over everything, not cut at the list's edges: a letter is
                 // shown only while it lies wholly inside the list.
@@ -213,6 +220,7 @@ Item {
             }
             RichLabel {
                 id: romaji
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: 100
                 node: r.node ? r.node.RomajiLabel : null
@@ -236,10 +244,11 @@ Item {
             id: r
             objectName: node ? node.name : ""
             indent: 40
-            accessibleName: label.text + " " + (r.node ? r.node.charCount : "")
+            accessibleName: label.plainText + " " + (r.node ? r.node.charCount : "")
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - count.width - 24
                 font.pixelSize: Theme.buttonSize
@@ -248,6 +257,7 @@ Item {
             }
             RichLabel {
                 id: count
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 node: r.node ? r.node.QuCountLabel : null
                 color: Theme.accentDark

@@ -164,6 +164,9 @@ void LabelNode::setText(const QString& text) {
 QString LabelNode::displayText() const {
     return RichText::toQt(m_text);
 }
+QString LabelNode::plainText() const {
+    return RichText::toPlain(m_text);
+}
 void LabelNode::setColor(const QColor& c) {
     if (c == m_color)
         return;

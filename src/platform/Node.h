@@ -117,6 +117,8 @@ class LabelNode : public Node {
     QML_UNCREATABLE("nodes are made by controllers")
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QString displayText READ displayText NOTIFY textChanged)
+    // What a screen reader says for the label: the text without its markup.
+    Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool bold READ bold WRITE setBold NOTIFY colorChanged)
 
@@ -125,6 +127,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     QString displayText() const;
+    QString plainText() const;
     QColor color() const { return m_color; }
     void setColor(const QColor& c);
     bool bold() const { return m_bold; }

@@ -63,7 +63,10 @@ QString hex(const QColor& c) {
     return hex(float(c.redF()), float(c.greenF()), float(c.blueF()));
 }
 
-QString toQt(const QString& markup, int spritePixelSize) {
+namespace {
+// One walk over the markup for both faces: the HTML a label draws, or the plain text a screen
+// reader says (known tags dropped, pictures unsaid, everything else as written).
+QString convert(const QString& markup, int spritePixelSize, bool plain) {
     static const QRegularExpression tagRe(QStringLiteral(
         R"re(<(/?)([a-z]+)(?:=("?)([^">]*)\3)?((?:\s+[a-z]+=(?:"[^"]*"|[^\s>]+))*)\s*>)re"));
     static const QRegularExpression attrRe(
@@ -77,7 +80,7 @@ QString toQt(const QString& markup, int spritePixelSize) {
         return {};
     };
     // Line breaks stay raw until the end, where lines are turned into breaks and list items.
-    auto text = [&](QStringView t) { out += t.toString().toHtmlEscaped(); };
+    auto text = [&](QStringView t) { out += plain ? t.toString() : t.toString().toHtmlEscaped(); };
 
     qsizetype pos = 0;
     auto it = tagRe.globalMatch(markup);
@@ -144,18 +147,29 @@ QString toQt(const QString& markup, int spritePixelSize) {
             known = false;
         }
         text(QStringView(markup).mid(pos, m.capturedStart() - pos));
-        if (known)
-            out += html;
-        else
+        if (!known)
             text(m.captured(0));
+        else if (!plain)
+            out += html;
         pos = m.capturedEnd();
     }
     text(QStringView(markup).mid(pos));
+    if (plain)
+        return out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
     while (!stack.empty()) {
         out += stack.back().close;
         stack.pop_back();
     }
     return shapeLines(out);
+}
+} // namespace
+
+QString toQt(const QString& markup, int spritePixelSize) {
+    return convert(markup, spritePixelSize, false);
+}
+
+QString toPlain(const QString& markup) {
+    return convert(markup, 0, true);
 }
 
 } // namespace sseugi::RichText

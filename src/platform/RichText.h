@@ -11,6 +11,9 @@ namespace sseugi {
 // empty lines between paragraphs are kept, and lines that begin with "• " become a bullet list.
 namespace RichText {
 QString toQt(const QString& markup, int spritePixelSize = 48);
+// The same markup as a screen reader should say it: the text without its tags and pictures,
+// "&" as "&" (never "&amp;"), line breaks kept.
+QString toPlain(const QString& markup);
 // "#RRGGBB", upper case: each channel clamped to 0..1, times 255, rounded; alpha dropped.
 QString hex(const QColor& c);
 QString hex(float r, float g, float b);

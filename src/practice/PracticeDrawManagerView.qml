@@ -44,10 +44,11 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Accessible.role: Accessible.StaticText
-            Accessible.name: strokeName.text + " " + curStroke.text + curTotal.text
+            Accessible.name: strokeName.plainText + " " + curStroke.plainText + curTotal.plainText
             RichLabel {
                 id: curStroke
                 objectName: "practiceCurStroke"
+                Accessible.ignored: true
                 node: root.panel ? root.panel.CurStrokeLabel : null
                 font.pixelSize: Theme.titleSize
                 font.bold: true
@@ -56,6 +57,7 @@ Item {
             }
             RichLabel {
                 id: curTotal
+                Accessible.ignored: true
                 node: root.panel ? root.panel.StrokeCountLabel : null
                 anchors.baseline: curStroke.baseline
                 color: Theme.softInk

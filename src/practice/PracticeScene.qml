@@ -37,11 +37,13 @@ SceneFrame {
         width: parent.width - 300
         spacing: 2
         Accessible.role: Accessible.StaticText
-        Accessible.name: prompt.text + ": " + script.text + " " + romaji.text
+        Accessible.name: prompt.plainText + ": " + (script.visible ? script.plainText + " " : "")
+                         + romaji.plainText
         TextLabel {
             id: prompt
             width: parent.width
             tag: "PRACTICE_QUESTION"
+            Accessible.ignored: true
             color: Theme.softInk
             font.pixelSize: 26
             horizontalAlignment: Text.AlignHCenter
@@ -55,6 +57,7 @@ SceneFrame {
                 id: script
                 anchors.baseline: romaji.baseline
                 objectName: "scriptLabel"
+                Accessible.ignored: true
                 tag: ctrl.HangulLabel.active ? "MENU_HANGUL"
                      : ctrl.KataLabel.active ? "MENU_KATAKANA" : "MENU_HIRAGANA"
                 visible: ctrl.HangulLabel.active || ctrl.KataLabel.active || ctrl.HiraLabel.active
@@ -64,6 +67,7 @@ SceneFrame {
             RichLabel {
                 id: romaji
                 objectName: "romajiLabel"
+                Accessible.ignored: true
                 node: ctrl.RomajiLabel
                 font.pixelSize: 64
                 font.bold: true

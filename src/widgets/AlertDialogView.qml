@@ -44,6 +44,8 @@ Item {
             Text {
                 width: parent.width
                 text: root.dialog ? root.dialog.HeaderText.text : ""
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.dialog ? root.dialog.HeaderText.plainText : ""
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.headerSize
                 font.bold: true
@@ -175,7 +177,7 @@ Item {
                     id: cell
                     readonly property var node: modelData
                     readonly property bool isButton: node.name !== "SeparatorPanel"
-                    readonly property string caption: isButton ? node.children[0].displayText.replace(/<[^>]*>/g, "") : ""
+                    readonly property string caption: isButton ? node.children[0].plainText : ""
                     activeFocusOnTab: isButton && node.interactable
                     Accessible.role: isButton ? Accessible.Button : Accessible.Separator
                     Accessible.name: caption
@@ -213,7 +215,14 @@ Item {
                     RichLabel {
                         anchors.centerIn: parent
                         visible: parent.isButton
+                        Accessible.ignored: true
                         node: parent.isButton ? parent.node.children[0] : null
+                        // The bright orange is a fill: a caption in it is drawn in the deep
+                        // orange that reads on the button's pale tint, keeping its alpha.
+                        readonly property color given: node ? node.color : Theme.ink
+                        color: Qt.colorEqual(Qt.rgba(given.r, given.g, given.b, 1), Theme.accent)
+                               ? Qt.rgba(Theme.accentDark.r, Theme.accentDark.g, Theme.accentDark.b, given.a)
+                               : given
                         font.pixelSize: Theme.buttonSize
                         wrapMode: Text.NoWrap
                     }

@@ -9,7 +9,7 @@ Rectangle {
     property alias text: label.text
     property bool primary: false
     // What a screen reader says; a button that shows a symbol names what it does here.
-    property string accessibleName: label.text.replace(/<[^>]*>/g, "")
+    property string accessibleName: label.plainText
     signal clicked()
 
     function press() {

@@ -9,7 +9,8 @@ Item {
     implicitHeight: 64
     // The level is what the bar says; the star and the fill only show it.
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: bar ? "★ " + bar.LevelLabel.text : ""
+    Accessible.name: bar ? levelName.plainText.replace("<NUM>", bar.LevelLabel.plainText) : ""
+    LocalisedText { id: levelName; Component.onCompleted: TextTag = "A11Y_LEVEL" }
     Rectangle {
         id: track
         anchors.left: star.right
@@ -43,6 +44,7 @@ Item {
             font.family: Theme.fontFamily
             font.pixelSize: root.height * 0.4
             rotation: -parent.rotation
+            Accessible.ignored: true
         }
     }
 }

@@ -6,6 +6,12 @@ import Sseugi
 Text {
     id: root
     property var node
+    // What a screen reader says: the node's text without markup. A label that holds only a
+    // picture says nothing, and leaves the tree.
+    readonly property string plainText: node ? node.plainText
+                                             : textFormat === Text.PlainText ? text : ""
+    Accessible.name: plainText
+    Accessible.ignored: plainText.trim() === ""
     visible: node ? node.active : false
     text: colours.active ? colours.displayText : node ? node.displayText : ""
     textFormat: Text.RichText

@@ -5,6 +5,9 @@ import Sseugi
 Text {
     id: root
     property alias tag: loc.TextTag
+    // What a screen reader says: the tag's text without markup, or a text given in its place.
+    readonly property string plainText: loc.TextTag !== "" ? loc.plainText
+                                                          : text.replace(/<[^>]*>/g, "")
     text: loc.displayText
     // Styled text elides, as a button's label must; only full rich text indents the wrapped lines
     // of a bullet list.
@@ -13,5 +16,6 @@ Text {
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     wrapMode: Text.WordWrap
+    Accessible.name: plainText
     LocalisedText { id: loc }
 }

@@ -26,6 +26,10 @@ QtObject {
     readonly property color textOnAccentDark: "#FFFFFF"
     // Separators, tracks and the pressed plain button; never text.
     readonly property color line: "#EADFCF"
+    // A paged screen's dots: the other pages and the page shown, each an indicator that must
+    // stand out from the page.
+    readonly property color pageDot: "#8C8279"
+    readonly property color pageDotCurrent: accentDark
     // The keyboard focus ring.
     readonly property color focusRing: "#1F5FBF"
     readonly property string fontFamily: "Noto Sans CJK KR"

@@ -1,14 +1,26 @@
-// Each built scene in the real window, as a screen reader and a small or large phone see it: every
-// control has a role and a name in the learner's language, symbols are named by what they do,
-// disabled controls say so, and no text is drawn outside its item or the window.
-// A new scene is checked by adding one row to sceneRows().
+// Each built screen in the real window, as a screen reader, a keyboard and a small or large phone
+// see it: every control, text and picture has a role and a name in the learner's language (or is
+// hidden as decoration), names are plain words where the screen draws markup, symbols are named by
+// what they do, disabled controls say so, rectangles are where the items are drawn, Tab reads the
+// content before the corner buttons, no letter touches the edge of its tile and no text is drawn
+// outside its item or the window. A new screen is checked by adding one row to sceneRows: where
+// its learner stands and what they press to get there.
 #include "TestSupport.h"
 
+#include "core/SceneController.h"
+#include "platform/Node.h"
+#include "platform/Polyline.h"
+#include "platform/RichText.h"
 #include "platform/SceneManager.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
+#include <QQmlComponent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -22,32 +34,151 @@ private slots:
     void accessibleControls();
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
+    void noLetterTouchesTheEdgeOfItsTile_data();
+    void noLetterTouchesTheEdgeOfItsTile();
+    void namesReadThePlainText_data();
+    void namesReadThePlainText();
+    void tabVisitsTheContentBeforeTheCornerButtons_data();
+    void tabVisitsTheContentBeforeTheCornerButtons();
+    void pageDotsStandOutFromThePage_data();
+    void pageDotsStandOutFromThePage();
     void escapeClosesADialogAndTabReachesEveryButton();
     void theDrawingAreaIsAnElementOfItsOwn_data();
     void theDrawingAreaIsAnElementOfItsOwn();
 };
 
 namespace {
+// Where a row's learner stands: a record written before the app starts (its course position
+// opens the scene), or none, and the scene loaded directly.
+enum class Place { None, HangulLesson, KanaLesson, SecondLessonIntro, LessonOneOutro };
+
+QByteArray recordAt(Place place, int loc) {
+    const char* fields = "";
+    switch (place) {
+    case Place::None:
+        return {};
+    case Place::HangulLesson:
+        fields = R"("lessonIndex": 0, "characterIndex": 0, "appPhase": 2, "kanaSet": 2)";
+        break;
+    case Place::KanaLesson:
+        fields = R"("lessonIndex": 0, "characterIndex": 0, "appPhase": 2, "kanaSet": 0)";
+        break;
+    case Place::SecondLessonIntro:
+        fields = R"("lessonIndex": 1, "characterIndex": 0, "appPhase": 1, "kanaSet": 2)";
+        break;
+    case Place::LessonOneOutro:
+        fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
+        break;
+    }
+    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
+        "progress": [{"$type": "CharProg", "kana": "ㅣ", "exp": 260, "lessonSecs": 40},
+                     {"$type": "CharProg", "kana": "ㅓ", "exp": 45, "lessonSecs": 30}]})")
+        .arg(SSEUGI_VERSION, QString::fromLatin1(fields))
+        .arg(loc)
+        .toUtf8();
+}
+
 struct SceneRow {
-    const char* scene;
+    const char* row;
+    const char* scene; // the scene the row ends in
+    Place place;
+    // What the learner presses to get there: object names in turn, comma-separated.
+    const char* steps;
     const char* buttonName; // an objectName of the scene's that names a button
+    // Tags whose texts begin the name of some element of the screen, comma-separated.
+    const char* spoken;
 };
+// Six questions of lesson 1, each given up and passed on, end the quiz.
+#define GIVE_UP_ALL                                                                                \
+    "practiceButton,giveUpButton,continueButton,giveUpButton,continueButton,giveUpButton,"         \
+    "continueButton,giveUpButton,continueButton,giveUpButton,continueButton,giveUpButton,"         \
+    "continueButton"
 const SceneRow sceneRows[] = {
-    {"AppIntro", "nextButton"},        {"LessonIntro", "startButton"},
-    {"LessonOutro", "continueButton"}, {"BonusLesson", "nextButton"},
-    {"AppOutro", "rateButton"},        {"Settings", "nextButton"},
-    {"About", "backButton"},
+    {"AppIntro", "AppIntro", Place::None, "", "nextButton", "BTN_NEXT,BTN_SKIP"},
+    {"LessonIntro", "LessonIntro", Place::None, "", "startButton", ""},
+    {"LessonOutro", "LessonOutro", Place::None, "", "continueButton", ""},
+    {"BonusLesson", "BonusLesson", Place::None, "", "nextButton", ""},
+    {"AppOutro", "AppOutro", Place::None, "", "rateButton", ""},
+    {"Settings", "Settings", Place::None, "", "nextButton", ""},
+    {"About", "About", Place::None, "", "backButton", ""},
+    {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
+     "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
+    {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
+     "lessonNextButton,charIntroThumbnail", "closePopupButton", "BTN_BACK,LES_STAGE_CHAR,LES_PLAY"},
+    {"KanaLesson", "Lesson", Place::KanaLesson, "", "lessonNextButton",
+     "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR"},
+    {"KanaLessonPopupReopened", "Lesson", Place::KanaLesson, "lessonNextButton,charIntroThumbnail",
+     "closePopupButton", "BTN_BACK,LES_STAGE_CHAR,LES_PLAY"},
+    {"DrawingPhase", "Lesson", Place::HangulLesson, "drawButton", "drawPhaseBackButton",
+     "DRAW_AREA_NAME,BTN_BACK,BTN_CONTINUE"},
+    {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
+     "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
+     "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE,A11Y_LEVEL"},
+    {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
+     "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
+    {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
+     "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME"},
+    {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
+     "MENU_HANGUL,MENU_KATAKANA,A11Y_LEVEL"},
 };
 
-// The shipped course, whose texts are the ones a learner reads.
-struct Window : TestApp, AppWindow {
-    Window(const QString& scene, int locIndex, QSize size)
-        : TestApp(QStringLiteral(SSEUGI_CONTENT_DIR)) {
+struct Placed : TestApp {
+    Placed(Place place, int loc) : TestApp(QStringLiteral(SSEUGI_CONTENT_DIR)) {
+        if (place != Place::None)
+            writeUserFile(recordAt(place, loc));
+    }
+};
+
+// The shipped course, whose texts are the ones a learner reads, in the real window.
+struct Window : Placed, AppWindow {
+    Window(const SceneRow& r, int locIndex, QSize size) : Placed(r.place, locIndex) {
+        window->resize(size);
+        if (r.place == Place::None) {
+            AppWindow::app->OnChangedLanguage(locIndex);
+            SceneManager::instance()->load(QString::fromUtf8(r.scene));
+        }
+        settle();
+    }
+    Window(const QString& scene, int locIndex, QSize size) : Placed(Place::None, locIndex) {
         window->resize(size);
         AppWindow::app->OnChangedLanguage(locIndex);
         SceneManager::instance()->load(scene);
-        QCoreApplication::processEvents();
+        settle();
     }
+    // Long enough for the menu's fades and slides, a popup's pop and a scene's load.
+    void settle() {
+        for (int i = 0; i < 8; ++i) {
+            Clock::step(0.1);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Presses each step in turn, as a learner's finger does.
+    bool walkTo(const SceneRow& r) {
+        for (const QString& step : QString::fromUtf8(r.steps).split(',', Qt::SkipEmptyParts)) {
+            // Rows of the menu are laid out before a finger can reach them.
+            if (QQuickItem* list = item(QStringLiteral("menuList")))
+                QMetaObject::invokeMethod(list, "forceLayout");
+            QQuickItem* it = item(step);
+            if (!it || !it->isVisible()) {
+                qWarning() << "cannot press" << step;
+                return false;
+            }
+            // The middle of what shows of it: a tile half scrolled under the view's edge is
+            // tapped where the finger can reach it.
+            QRectF shown = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+            for (QQuickItem* p = it->parentItem(); p; p = p->parentItem())
+                if (p->clip())
+                    shown &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+            if (shown.isEmpty()) {
+                qWarning() << "cannot reach" << step;
+                return false;
+            }
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, shown.center().toPoint());
+            settle();
+        }
+        return true;
+    }
+    QString scene() const { return SceneManager::instance()->activeScene(); }
 };
 
 // A learner at the intro of the first lesson, as the course flow brings one there.
@@ -72,53 +203,113 @@ void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out, int de
     for (int i = 0; i < iface->childCount(); ++i)
         walk(iface->child(i), out, depth + 1);
 }
+
+bool readsAsMarkup(const QString& name) {
+    static const QRegularExpression markup(QStringLiteral(R"(<[/a-z]|&(#\d+|[a-z]+);)"));
+    return markup.match(name).hasMatch();
+}
+// Symbols a control shows, which a screen reader must not be left to read out.
+bool isSymbol(const QString& name) {
+    for (const QChar c :
+         {QChar(0x2699), QChar(0x2630), QChar(0x2715), QChar(0x21A9), QChar(0x2605)})
+        if (name.contains(c))
+            return true;
+    return false;
+}
+bool isControl(QAccessible::Role r) {
+    switch (r) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::EditableText:
+    case QAccessible::PageTab:
+    case QAccessible::Canvas:
+        return true;
+    default:
+        return false;
+    }
+}
+// Whether the item, or one above it, is hidden from screen readers on purpose.
+bool hiddenOnPurpose(QQuickItem* it) {
+    for (; it; it = it->parentItem())
+        if (QQmlProperty::read(it, "Accessible.ignored", qmlContext(it)).toBool())
+            return true;
+    return false;
+}
+bool shows(QQuickItem* it) {
+    for (QQuickItem* p = it; p; p = p->parentItem())
+        if (!p->isVisible() || qFuzzyIsNull(p->opacity()))
+            return false;
+    return it->width() > 0 && it->height() > 0;
+}
+QRectF drawnRect(QQuickItem* it) {
+    return it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+}
+// What a text item shows, as words: its markup, pictures and list marks left out.
+QString shownWords(QQuickItem* text) {
+    QString t = text->property("text").toString();
+    if (text->property("textFormat").toInt() != int(Qt::PlainText))
+        t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    t.remove(QChar(0xFFFC)).remove(QChar(0x2022));
+    return t.simplified();
+}
+QString words(QString name) {
+    return name.remove(QChar(0x2022)).simplified();
+}
 } // namespace
 
 void TstScreensWindow::accessibleControls_data() {
-    QTest::addColumn<QString>("scene");
-    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("row");
     QTest::addColumn<int>("locIndex");
     QTest::addColumn<QString>("settingsName");
-    for (const SceneRow& r : sceneRows) {
-        QTest::addRow("%s in English", r.scene) << r.scene << r.buttonName << 0 << "Settings";
-        QTest::addRow("%s in French", r.scene) << r.scene << r.buttonName << 3 << "Réglages";
+    for (int i = 0; i < int(std::size(sceneRows)); ++i) {
+        QTest::addRow("%s in English", sceneRows[i].row) << i << 0 << "Settings";
+        QTest::addRow("%s in French", sceneRows[i].row) << i << 3 << "Réglages";
     }
 }
 
 void TstScreensWindow::accessibleControls() {
-    QFETCH(QString, scene);
-    QFETCH(QString, buttonName);
+    QFETCH(int, row);
     QFETCH(int, locIndex);
     QFETCH(QString, settingsName);
-    Window w(scene, locIndex, {360, 640});
-    w.saveOnFailure("a11y-" + scene);
+    const SceneRow& r = sceneRows[row];
+    Window w(r, locIndex, {360, 640});
+    w.saveOnFailure(QStringLiteral("a11y-") + r.row);
     QVERIFY(w.exposed());
-    QCOMPARE(w.scene(), scene);
+    QVERIFY(w.walkTo(r));
+    QCOMPARE(w.scene(), QString::fromUtf8(r.scene));
     QList<QAccessibleInterface*> all;
     walk(QAccessible::queryAccessibleInterface(w.window), all);
     QVERIFY(!all.isEmpty());
     int buttons = 0;
     bool sawNamed = false, sawSettings = false;
-    QQuickItem* named = w.item(buttonName);
-    QVERIFY2(named, qPrintable(buttonName));
+    QQuickItem* named = w.item(QString::fromUtf8(r.buttonName));
+    QVERIFY2(named, r.buttonName);
+    QStringList names;
+    QSet<QQuickItem*> inTree;
+    const QRectF window(0, 0, w.window->width(), w.window->height());
     for (QAccessibleInterface* a : all) {
         auto* item = qobject_cast<QQuickItem*>(a->object());
-        if (!item || !item->isVisible() || a->role() != QAccessible::Button)
+        // Also what lies scrolled out of the window: a screen reader reaches it there.
+        if (!item || !shows(item))
             continue;
-        ++buttons;
+        inTree << item;
         const QString name = a->text(QAccessible::Name);
-        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(item->objectName()));
-        // A symbol is what the button shows, never what a screen reader says.
-        QVERIFY2(!name.contains(QChar(0x2699)) && !name.contains(QChar(0x2630)), qPrintable(name));
-        QVERIFY2(!name.contains(QLatin1Char('<')), qPrintable(name)); // no markup read out
-        QCOMPARE(a->state().disabled, !item->isEnabled());
-        QVERIFY2(a->state().focusable, qPrintable(name));
-        if (item == named || named->parentItem() == item)
-            sawNamed = true;
-        if (name == settingsName)
-            sawSettings = true;
-        // Where the button is drawn on the screen, at the size it is drawn.
-        const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QString where =
+            QStringLiteral("%1 (%2, role %3)")
+                .arg(name, item->objectName().isEmpty()
+                               ? QString::fromLatin1(item->metaObject()->className())
+                               : item->objectName())
+                .arg(int(a->role()));
+        names << name;
+        // Nothing reads out markup, entities or the symbols drawn on a control.
+        QVERIFY2(!readsAsMarkup(name), qPrintable(where));
+        QVERIFY2(!isSymbol(name), qPrintable(where));
+        // Where the element is drawn on the screen, at the size it is drawn.
+        const QRectF drawn = drawnRect(item);
         const QRect expected(w.window->mapToGlobal(drawn.topLeft().toPoint()),
                              drawn.size().toSize());
         const QRect reported = a->rect();
@@ -127,7 +318,7 @@ void TstScreensWindow::accessibleControls() {
                      std::abs(reported.width() - expected.width()) <= 1 &&
                      std::abs(reported.height() - expected.height()) <= 1,
                  qPrintable(QStringLiteral("%1: %2,%3 %4x%5 reported, drawn at %6,%7 %8x%9")
-                                .arg(name)
+                                .arg(where)
                                 .arg(reported.left())
                                 .arg(reported.top())
                                 .arg(reported.width())
@@ -136,41 +327,109 @@ void TstScreensWindow::accessibleControls() {
                                 .arg(expected.top())
                                 .arg(expected.width())
                                 .arg(expected.height())));
+        QCOMPARE(a->state().disabled, !item->isEnabled());
+        if (isControl(a->role()) || a->role() == QAccessible::Graphic ||
+            a->role() == QAccessible::ProgressBar)
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(where));
+        // A text says what it shows.
+        if (item->inherits("QQuickText") && !shownWords(item).isEmpty())
+            QCOMPARE(words(name), shownWords(item));
+        // A letter tile names its letter and its romanisation.
+        if (item->objectName().startsWith(QLatin1String("char_"))) {
+            const QString kana = item->objectName().mid(5);
+            QVERIFY2(name.startsWith(kana + QLatin1Char(' ')) && name.size() > kana.size() + 1,
+                     qPrintable(where));
+        }
+        if (a->role() != QAccessible::Button)
+            continue;
+        ++buttons;
+        QVERIFY2(a->state().focusable || a->state().disabled, qPrintable(where));
+        if (item == named || named->parentItem() == item)
+            sawNamed = true;
+        if (name == settingsName)
+            sawSettings = true;
+        // A play button names what it plays, not only that it plays.
+        for (const char* play : {"A11Y_PLAY", "LES_PLAY", "LES_PLAY_EXAMPLE"}) {
+            const QString bare = w.AppWindow::app->GetLoc(QString::fromLatin1(play));
+            if (!name.startsWith(bare))
+                continue;
+            QString what = name.mid(bare.size());
+            what.remove(QLatin1Char(':'));
+            QVERIFY2(!what.trimmed().isEmpty(), qPrintable(where));
+        }
     }
     QVERIFY(buttons > 0);
-    QVERIFY2(sawNamed, qPrintable(buttonName));
-    // The frame's settings button, or the screen's own settings button.
-    if (scene != QLatin1String("Settings") && scene != QLatin1String("About"))
+    QVERIFY2(sawNamed, r.buttonName);
+    // The frame's settings button, or the screen's own settings button; an open menu has its
+    // own entry.
+    if (r.scene != QLatin1String("Settings") && r.scene != QLatin1String("About") &&
+        !w.AppWindow::app->IsMenuOpen())
         QVERIFY2(sawSettings, qPrintable(settingsName));
+    // The screen's words, in the learner's language.
+    for (const QString& tag : QString::fromUtf8(r.spoken).split(',', Qt::SkipEmptyParts)) {
+        QString text = w.AppWindow::app->GetLoc(tag);
+        text = text.left(text.indexOf(QLatin1String("<NUM>")) < 0 ? text.size()
+                                                                  : text.indexOf("<NUM>"));
+        const bool said = std::any_of(names.begin(), names.end(), [&](const QString& n) {
+            return n.startsWith(RichText::toPlain(text).trimmed());
+        });
+        QVERIFY2(said, qPrintable(tag + QLatin1String(": ") + text + QLatin1String(" not in ") +
+                                  names.join(QLatin1String(" | "))));
+    }
+    // Every text and picture on the screen is in the tree, or inside an element that speaks for
+    // it, or hidden on purpose as decoration.
+    std::function<void(QQuickItem*)> reached = [&](QQuickItem* i) {
+        if (!i->isVisible() || qFuzzyIsNull(i->opacity()))
+            return;
+        const bool text = i->inherits("QQuickText") && !shownWords(i).isEmpty();
+        const bool picture = i->inherits("QQuickImage") &&
+                             !i->property("source").toUrl().isEmpty() && i->width() > 0;
+        if ((text || picture) && drawnRect(i).intersects(window) && !hiddenOnPurpose(i)) {
+            bool spoken = false;
+            for (QQuickItem* p = i; p && !spoken; p = p->parentItem())
+                spoken = inTree.contains(p);
+            QVERIFY2(spoken,
+                     qPrintable(QStringLiteral("%1 %2 \"%3\": neither named nor hidden")
+                                    .arg(QString::fromLatin1(i->metaObject()->className()),
+                                         i->objectName(),
+                                         text ? shownWords(i) : i->property("source").toString())));
+        }
+        for (QQuickItem* c : i->childItems())
+            reached(c);
+    };
+    reached(w.window->contentItem());
 }
 
 void TstScreensWindow::layoutFitsTheWindow_data() {
-    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("locIndex");
     // The longer French texts on both phones; English on the desktop too.
-    for (const SceneRow& r : sceneRows)
+    for (int i = 0; i < int(std::size(sceneRows)); ++i)
         for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(1280, 800)})
             for (const int loc : {0, 3})
                 if (loc == 0 || s.width() < s.height())
-                    QTest::addRow("%s at %dx%d in %s", r.scene, s.width(), s.height(),
+                    QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
                                   loc ? "French" : "English")
-                        << r.scene << s << loc;
+                        << i << s << loc;
 }
 
 void TstScreensWindow::layoutFitsTheWindow() {
-    QFETCH(QString, scene);
+    QFETCH(int, row);
     QFETCH(QSize, size);
     QFETCH(int, locIndex);
-    Window w(scene, locIndex, size);
+    const SceneRow& r = sceneRows[row];
+    Window w(r, locIndex, size);
     const QString shot = QStringLiteral("layout-%1-%2x%3-%4")
-                             .arg(scene)
+                             .arg(QString::fromUtf8(r.row))
                              .arg(size.width())
                              .arg(size.height())
-                             .arg(locIndex);
+                             .arg(locIndex == 0 ? "en" : "fr");
     w.saveOnFailure(shot);
     QVERIFY(w.exposed());
     QTRY_COMPARE(w.window->size(), size);
+    QVERIFY(w.walkTo(r));
+    QCOMPARE(w.scene(), QString::fromUtf8(r.scene));
     // SSEUGI_SHOTS_DIR keeps a picture of every row, to look at.
     if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
         QVERIFY(w.window->grabWindow().save(dir + QLatin1Char('/') + shot + ".png"));
@@ -199,7 +458,322 @@ void TstScreensWindow::layoutFitsTheWindow() {
         for (QQuickItem* c : i->childItems())
             check(c);
     };
-    check(w.item(QStringLiteral("sceneLoader")));
+    // The scene behind an open menu is pushed out of the window on purpose; the menu is not.
+    check(
+        w.item(QString::fromLatin1(w.AppWindow::app->IsMenuOpen() ? "menuPanel" : "sceneLoader")));
+}
+
+namespace {
+// Where the ink of a letter lies on the screen: its strokes with their width, and the glyphs of
+// its texts.
+QRectF inkOf(QQuickItem* root) {
+    QRectF ink;
+    std::function<void(QQuickItem*)> add = [&](QQuickItem* i) {
+        if (!i->isVisible() || qFuzzyIsNull(i->opacity()))
+            return;
+        if (auto* line = qobject_cast<PolylineItem*>(i); line && !line->points().isEmpty()) {
+            const qreal scale = drawnRect(line).width() / std::max<qreal>(line->width(), 1e-6);
+            const qreal half = line->thickness() * scale / 2;
+            for (const QPointF& p : line->points()) {
+                const QPointF at =
+                    line->mapToScene(QPointF(p.x() * line->width(), (1 - p.y()) * line->height()));
+                ink |= QRectF(at - QPointF(half, half), QSizeF(2 * half, 2 * half));
+            }
+        } else if (i->inherits("QQuickText") && !shownWords(i).isEmpty()) {
+            const QFontMetricsF fm(i->property("font").value<QFont>());
+            const qreal painted = i->property("paintedWidth").toReal();
+            const int align = i->property("horizontalAlignment").toInt();
+            const qreal x = align & Qt::AlignHCenter ? (i->width() - painted) / 2
+                            : align & Qt::AlignRight ? i->width() - painted
+                                                     : 0;
+            const QRectF glyphs = fm.tightBoundingRect(shownWords(i))
+                                      .translated(x, i->property("baselineOffset").toReal());
+            ink |= i->mapRectToScene(glyphs);
+        }
+        for (QQuickItem* c : i->childItems())
+            add(c);
+    };
+    add(root);
+    return ink;
+}
+
+struct TileRow {
+    const char* row;
+    Place place;
+    const char* steps;
+    // The tile, or the prefix of the tiles' names when it ends in "*".
+    const char* tile;
+    // The item that holds the letter inside the tile, or "" for the whole tile.
+    const char* letter;
+};
+const TileRow tileRows[] = {
+    {"menu letter tiles", Place::SecondLessonIntro, "menuButton,HangulButton", "char_*", ""},
+    {"Hangul lesson letter", Place::HangulLesson, "", "lessonScrollView", "jamoLabel"},
+    {"Hangul letter in its popup", Place::HangulLesson, "", "charIntroPopup", "popupKanaMoji"},
+    {"Hangul letter thumbnail", Place::HangulLesson, "lessonNextButton", "charIntroThumbnail",
+     "tileFace"},
+    {"kana letter thumbnail", Place::KanaLesson, "lessonNextButton", "charIntroThumbnail",
+     "tileFace"},
+    {"kana letter in its popup", Place::KanaLesson, "", "charIntroPopup", "popupKanaMoji"},
+    {"drawing phase guides", Place::HangulLesson, "drawButton", "drawingArea", ""},
+    {"practice answer", Place::LessonOneOutro, "practiceButton,giveUpButton", "practiceArea", ""},
+};
+} // namespace
+
+void TstScreensWindow::noLetterTouchesTheEdgeOfItsTile_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSize>("size");
+    for (int i = 0; i < int(std::size(tileRows)); ++i)
+        for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(1280, 800)})
+            QTest::addRow("%s at %dx%d", tileRows[i].row, s.width(), s.height()) << i << s;
+}
+
+void TstScreensWindow::noLetterTouchesTheEdgeOfItsTile() {
+    QFETCH(int, row);
+    QFETCH(QSize, size);
+    const TileRow& t = tileRows[row];
+    const SceneRow route{t.row, "", t.place, t.steps, "", ""};
+    Window w(route, 0, size);
+    w.saveOnFailure(QStringLiteral("tile-%1").arg(row));
+    QVERIFY(w.exposed());
+    QTRY_COMPARE(w.window->size(), size);
+    QVERIFY(w.walkTo(route));
+    QList<QQuickItem*> tiles;
+    const QString name = QString::fromUtf8(t.tile);
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* i) {
+        if (name.endsWith('*') ? i->objectName().startsWith(name.chopped(1))
+                               : i->objectName() == name)
+            if (shows(i))
+                tiles << i;
+        for (QQuickItem* c : i->childItems())
+            find(c);
+    };
+    find(w.window->contentItem());
+    QVERIFY2(!tiles.isEmpty(), t.tile);
+    // A few pixels of the tile show all round the letter, on the smallest window too.
+    constexpr qreal Margin = 3;
+    int letters = 0;
+    for (QQuickItem* tile : tiles) {
+        QQuickItem* holder = *t.letter ? AppWindow::find(tile, QString::fromUtf8(t.letter)) : tile;
+        QVERIFY2(holder, t.letter);
+        const QRectF ink = inkOf(holder);
+        if (ink.isEmpty() && name.endsWith('*'))
+            continue; // a tile scrolled out of the list shows no letter
+        QVERIFY2(!ink.isEmpty(), qPrintable(tile->objectName()));
+        ++letters;
+        const QRectF inside = drawnRect(tile).adjusted(Margin, Margin, -Margin, -Margin);
+        QVERIFY2(inside.contains(ink),
+                 qPrintable(QStringLiteral("%1: ink %2,%3 to %4,%5 in %6,%7 to %8,%9")
+                                .arg(tile->objectName())
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom())
+                                .arg(inside.left())
+                                .arg(inside.top())
+                                .arg(inside.right())
+                                .arg(inside.bottom())));
+    }
+    QVERIFY(letters > 0);
+}
+
+void TstScreensWindow::namesReadThePlainText_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("an ampersand") << "Salt & pepper"
+                                  << "Salt & pepper";
+    QTest::newRow("bold and colour around an ampersand")
+        << "<b>Bold</b> & <color=#A35A00>orange</color>"
+        << "Bold & orange";
+    QTest::newRow("a picture says nothing") << R"(<sprite name="brush">Draw it)"
+                                            << "Draw it";
+    QTest::newRow("a link and signs that are no tags")
+        << R"(<link="katakana">katakana</link> 1 < 2 > 0)"
+        << "katakana 1 < 2 > 0";
+    QTest::newRow("an entity as written is read as shown") << "A &amp; B"
+                                                           << "A &amp; B";
+    QTest::newRow("tags left open") << "<color=#808080><b>grey"
+                                    << "grey";
+    QTest::newRow("lines and a list") << "<align=center>One\nTwo</align>\n• three"
+                                      << "One\nTwo\n• three";
+}
+
+// The name a screen reader says is the text a label shows, never its markup or its entities;
+// through a label node, as every scene's labels are.
+void TstScreensWindow::namesReadThePlainText() {
+    QFETCH(QString, markup);
+    QFETCH(QString, name);
+    Window w(QStringLiteral("About"), 0, {360, 640});
+    QVERIFY(w.exposed());
+    LabelNode node;
+    node.setText(markup);
+    QQmlComponent c(&w.engine);
+    c.setData(
+        "import QtQuick\nimport Sseugi\nItem { property alias node: label.node\n"
+        "    RichLabel { id: label; width: 600 }\n"
+        "    AppButton { id: button; objectName: 'button'; y: 200; tag: 'APPINTRO_PAGE3_BODY' } }",
+        QUrl());
+    std::unique_ptr<QObject> holder(c.create(qmlContext(w.window->contentItem())));
+    QVERIFY2(holder, qPrintable(c.errorString()));
+    auto* root = qobject_cast<QQuickItem*>(holder.get());
+    root->setParentItem(w.window->contentItem());
+    root->setProperty("node", QVariant::fromValue(&node));
+    QQuickItem* label = root->childItems().value(0);
+    QVERIFY(label && label->isVisible());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(a);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    // What the label draws says the same words.
+    QCOMPARE(shownWords(label), words(name));
+    // A button's tagged label is read without its bold.
+    QAccessibleInterface* b =
+        QAccessible::queryAccessibleInterface(AppWindow::find(root, "button"));
+    QVERIFY(b);
+    const QString said = b->text(QAccessible::Name);
+    QVERIFY2(!said.isEmpty() && !readsAsMarkup(said), qPrintable(said));
+    QCOMPARE(said, RichText::toPlain(w.AppWindow::app->GetLoc("APPINTRO_PAGE3_BODY")));
+    root->setParentItem(nullptr);
+}
+
+void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
+    QTest::addColumn<int>("row");
+    // Pairs "a<b": a comes before b, as a learner reads the screen.
+    QTest::addColumn<QStringList>("before");
+    const auto rowOf = [](const char* name) {
+        for (int i = 0; i < int(std::size(sceneRows)); ++i)
+            if (QByteArray(sceneRows[i].row) == name)
+                return i;
+        return -1;
+    };
+    QTest::newRow("course intro") << rowOf("AppIntro") << QStringList{};
+    QTest::newRow("Hangul lesson")
+        << rowOf("HangulLesson")
+        << QStringList{"kanaSpeechButton<drawButton", "drawButton<lessonNextButton"};
+    QTest::newRow("kana lesson") << rowOf("KanaLesson")
+                                 << QStringList{"kanaSpeechButton<lessonNextButton"};
+    QTest::newRow("drawing phase")
+        << rowOf("DrawingPhase") << QStringList{"drawPhaseBackButton<drawingArea"};
+    QTest::newRow("menu") << rowOf("AppMenu")
+                          << QStringList{"HangulButton<char_ㅏ", "char_ㅣ<char_ㅏ",
+                                         "char_ㅏ<PracticeParentButton"};
+    QTest::newRow("practice") << rowOf("PracticeQuiz")
+                              << QStringList{"practiceArea<hintKeywordButton",
+                                             "hintKeywordButton<passButton"};
+}
+
+void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
+    QFETCH(int, row);
+    QFETCH(QStringList, before);
+    QVERIFY(row >= 0);
+    const SceneRow& r = sceneRows[row];
+    Window w(r, 0, {360, 640});
+    w.saveOnFailure(QStringLiteral("tab-") + r.row);
+    QVERIFY(w.exposed());
+    QVERIFY(w.walkTo(r));
+    // One round of Tab through the screen, from the screen itself, as a learner who has not
+    // pressed anything yet.
+    if (QQuickItem* f = w.window->activeFocusItem())
+        f->setFocus(false);
+    w.window->contentItem()->forceActiveFocus();
+    QStringList reached;
+    QList<QQuickItem*> stops;
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        QQuickItem* f = w.window->activeFocusItem();
+        if (!f || f == w.window->contentItem())
+            continue;
+        if (stops.contains(f))
+            break;
+        // Each stop is drawn, where the learner sees its focus.
+        QVERIFY2(shows(f), qPrintable(f->objectName()));
+        stops << f;
+    }
+    // A control that takes the focus as it appears (the drawing phase's Continue) starts the
+    // round where it stands; the round is read from the screen's first stop.
+    QList<QQuickItem*> treeOrder;
+    std::function<void(QQuickItem*)> inOrder = [&](QQuickItem* i) {
+        treeOrder << i;
+        for (QQuickItem* c : i->childItems())
+            inOrder(c);
+    };
+    inOrder(w.window->contentItem());
+    const auto first =
+        std::min_element(stops.begin(), stops.end(), [&](QQuickItem* a, QQuickItem* b) {
+            return treeOrder.indexOf(a) < treeOrder.indexOf(b);
+        });
+    std::rotate(stops.begin(), first, stops.end());
+    for (QQuickItem* f : stops)
+        reached << (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
+                                              : f->objectName());
+    const QString order = reached.join(QLatin1String(", "));
+    const QStringList corners{"menuButton", "settingsButton"};
+    qsizetype firstCorner = reached.size(), lastContent = -1;
+    for (qsizetype i = 0; i < reached.size(); ++i) {
+        if (corners.contains(reached[i]))
+            firstCorner = std::min(firstCorner, i);
+        else
+            lastContent = i;
+    }
+    QVERIFY2(lastContent >= 1, qPrintable(order));
+    // Behind an open menu the scene is pushed aside, its corner buttons with it.
+    if (!w.AppWindow::app->IsMenuOpen()) {
+        QVERIFY2(firstCorner > lastContent, qPrintable(order));
+        QVERIFY2(reached.contains(QStringLiteral("settingsButton")), qPrintable(order));
+    }
+    for (const QString& pair : before) {
+        const QString a = pair.section('<', 0, 0), b = pair.section('<', 1, 1);
+        QVERIFY2(reached.contains(a) && reached.contains(b), qPrintable(pair + ": " + order));
+        QVERIFY2(reached.indexOf(a) < reached.indexOf(b), qPrintable(pair + ": " + order));
+    }
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+void TstScreensWindow::pageDotsStandOutFromThePage_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("course intro") << "AppIntro";
+    QTest::newRow("bonus lesson") << "BonusLesson";
+}
+
+// Each dot is an indicator: drawn in a colour of 3:1 or more against the page, the page shown in
+// another colour than the rest, on every page.
+void TstScreensWindow::pageDotsStandOutFromThePage() {
+    QFETCH(QString, scene);
+    Window w(scene, 0, {360, 640});
+    QVERIFY(w.exposed());
+    QObject* counter = SceneController::current()->property("PageProgCounter").value<QObject*>();
+    QVERIFY(counter);
+    const QColor page = w.window->color();
+    for (int shown = 0; shown < 3; ++shown) {
+        QSet<QRgb> colours;
+        int dots = 0;
+        for (Node* n : counter->property("images").value<QList<Node*>>()) {
+            auto* dot = qobject_cast<ImageNode*>(n);
+            if (!dot || !dot->active() || dot->picture().isEmpty())
+                continue;
+            ++dots;
+            colours << dot->color().rgb();
+            QVERIFY2(contrast(dot->color(), page) >= 3.0,
+                     qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                    .arg(dot->color().name(), page.name())
+                                    .arg(contrast(dot->color(), page), 0, 'f', 2)));
+        }
+        QVERIFY(dots > 1);
+        QVERIFY2(colours.size() > 1, "the page shown looks like the others");
+        w.click(QStringLiteral("nextButton"));
+        w.settle();
+    }
 }
 
 void TstScreensWindow::escapeClosesADialogAndTabReachesEveryButton() {

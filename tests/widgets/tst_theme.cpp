@@ -73,6 +73,8 @@ void TstTheme::contrastOfThePairs_data() {
         {"focusRing", "background", NonText, "the focus ring on a screen"},
         {"focusRing", "card", NonText, "the focus ring in a dialog"},
         {"focusRing", "accent", NonText, "the focus ring beside a primary button"},
+        {"pageDot", "background", NonText, "a paged screen's dot of another page"},
+        {"pageDotCurrent", "background", NonText, "a paged screen's dot of the page shown"},
     };
     for (const auto& p : pairs)
         QTest::addRow("%s on %s: %s", p.fg, p.bg, p.where) << p.fg << p.bg << p.min;
