@@ -36,10 +36,14 @@ Window {
             anchors.fill: parent
             asynchronous: false
             source: SceneManager.activeUrl
+            // What an open menu or dialog covers takes no input and no Tab stop: the keyboard and
+            // the screen reader stay in what is in front.
+            enabled: !AppMenu.isOpen && !dialogs.count
         }
 
         AppMenuView {
             anchors.fill: parent
+            enabled: !dialogs.count
         }
 
         DebugMenuView {
@@ -61,6 +65,7 @@ Window {
         }
 
         Repeater {
+            id: dialogs
             model: AppManager.overlay.children
             delegate: AlertDialogView {
                 anchors.fill: parent

@@ -715,8 +715,14 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
             lastContent = i;
     }
     QVERIFY2(lastContent >= 1, qPrintable(order));
-    // Behind an open menu the scene is pushed aside, its corner buttons with it.
-    if (!w.AppWindow::app->IsMenuOpen()) {
+    // Behind an open menu the scene is pushed aside, its corner buttons with it, and Tab stays in
+    // the menu.
+    if (w.AppWindow::app->IsMenuOpen()) {
+        QQuickItem* menu = w.item(QStringLiteral("menuPanel"));
+        QVERIFY(menu);
+        for (QQuickItem* f : stops)
+            QVERIFY2(menu->isAncestorOf(f), qPrintable(f->objectName() + ": " + order));
+    } else {
         QVERIFY2(firstCorner > lastContent, qPrintable(order));
         QVERIFY2(reached.contains(QStringLiteral("settingsButton")), qPrintable(order));
     }
@@ -798,6 +804,14 @@ void TstScreensWindow::escapeClosesADialogAndTabReachesEveryButton() {
     QTRY_VERIFY(card->isVisible());
     Clock::step(2.0); // the dialog's buttons take input once it has popped up
     QCOMPARE(w.window->activeFocusItem(), card->parentItem());
+    // Tab stays in the dialog: the screen behind it takes no focus.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(w.window, Qt::Key_Tab);
+        QQuickItem* f = w.window->activeFocusItem();
+        QVERIFY(f);
+        QVERIFY2(f == card->parentItem() || card->parentItem()->isAncestorOf(f),
+                 qPrintable(f->objectName()));
+    }
     Node* overlay = w.AppWindow::app->overlay();
     QCOMPARE(overlay->children().size(), 1);
     QTest::keyClick(w.window, Qt::Key_Escape);
