@@ -9,6 +9,14 @@ SceneFrame {
     property string finishTag: "BTN_NEXT"
     // Where the pages begin; a screen that shows something above a page moves it down.
     property real pageTop: 160
+    // What a screen puts above its pages; declared first so that Tab and the screen reader meet
+    // it before the page and its buttons, as the eye does.
+    default property alias above: aboveArea.data
+
+    Item {
+        id: aboveArea
+        anchors.fill: parent
+    }
 
     CounterTints {
         counter: root.controller.PageProgCounter

@@ -645,7 +645,9 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
                 return i;
         return -1;
     };
-    QTest::newRow("course intro") << rowOf("AppIntro") << QStringList{};
+    QTest::newRow("course intro") << rowOf("AppIntro")
+                                  << QStringList{"skipButton<languageDropdown",
+                                                 "languageDropdown<nextButton"};
     QTest::newRow("Hangul lesson")
         << rowOf("HangulLesson")
         << QStringList{"kanaSpeechButton<drawButton", "drawButton<lessonNextButton"};
