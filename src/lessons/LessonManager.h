@@ -76,6 +76,8 @@ class LessonSceneBase : public SceneController {
     Q_PROPERTY(sseugi::Node* NextButton MEMBER NextButton CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* FinalStoryLabel MEMBER FinalStoryLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TutorialLabel MEMBER TutorialLabel CONSTANT)
+    // The current letter as written (a jamo or a kana), for what a screen reader says of it.
+    Q_PROPERTY(QString letter READ letter NOTIFY stageChanged)
     Q_PROPERTY(int curStageIndex READ curStageIndex NOTIFY stageChanged)
     Q_PROPERTY(sseugi::LessonStage* currentStage READ currentStage NOTIFY stageChanged)
     Q_PROPERTY(int secsElapsed READ secsElapsed NOTIFY secsElapsedChanged)
@@ -93,6 +95,7 @@ public:
     void SnapTo(Node* target);
 
     const CharacterData* charData() const { return _charData; }
+    QString letter() const { return _charData ? _charData->kana : QString(); }
     const QList<LessonStage*>& stages() const { return _stages; }
     int curStageIndex() const { return _curStageIndex; }
     LessonStage* currentStage() const { return _stages.value(_curStageIndex); }

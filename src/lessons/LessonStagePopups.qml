@@ -67,9 +67,9 @@ Item {
     TextLabel { id: letterName; tag: "LES_STAGE_CHAR"; visible: false }
     TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
     TextLabel { id: piecesName; tag: "LES_STAGE_PRIMS"; visible: false }
-    // The letter itself where the view has it (a Hangul letter), else its romanisation.
-    readonly property string letter: ctrl.JamoLabel ? ctrl.JamoLabel.plainText
-                                                    : ctrl.CharIntroStage.PopupRomajiLabel.plainText
+    // The letter itself and its romanisation.
+    readonly property string letter: ctrl.letter + " "
+                                     + ctrl.CharIntroStage.PopupRomajiLabel.plainText
 
     Card {
         objectName: "charIntroPopup"

@@ -63,8 +63,7 @@ Flow {
         objectName: "charIntroThumbnail"
         stage: root.ctrl.CharIntroStage
         nameTag: "LES_STAGE_CHAR"
-        detail: (root.ctrl.JamoLabel ? root.ctrl.JamoLabel.plainText + " " : "")
-                + root.ctrl.CharIntroStage.ThumbnailRomajiLabel.plainText
+        detail: root.ctrl.letter + " " + root.ctrl.CharIntroStage.ThumbnailRomajiLabel.plainText
         MojiView {
             anchors.fill: parent
             node: root.ctrl.CharIntroStage.ThumbnailKanaMoji

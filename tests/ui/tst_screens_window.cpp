@@ -340,6 +340,13 @@ void TstScreensWindow::accessibleControls() {
             QVERIFY2(name.startsWith(kana + QLatin1Char(' ')) && name.size() > kana.size() + 1,
                      qPrintable(where));
         }
+        // The lesson's letter, in its popup and its thumbnail, is named as written, kana too.
+        if (item->objectName() == QLatin1String("popupKanaMoji") ||
+            item->objectName() == QLatin1String("charIntroThumbnail")) {
+            const QString letter = SceneController::current()->property("letter").toString();
+            QVERIFY2(!letter.isEmpty() && name.contains(letter + QLatin1Char(' ')),
+                     qPrintable(where));
+        }
         if (a->role() != QAccessible::Button)
             continue;
         ++buttons;
