@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/SceneManager.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QMutex>
 #include <QQmlApplicationEngine>
@@ -142,5 +143,16 @@ public:
 private:
     QString m_shotName;
 };
+
+// The accessibility tree below iface, depth first, the way a screen reader meets it.
+inline QList<QAccessibleInterface*> accessibleTree(QAccessibleInterface* iface, int depth = 0) {
+    QList<QAccessibleInterface*> out;
+    if (!iface || depth > 60)
+        return out;
+    out << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        out << accessibleTree(iface->child(i), depth + 1);
+    return out;
+}
 
 } // namespace sseugi::test

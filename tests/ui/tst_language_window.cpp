@@ -79,16 +79,9 @@ struct Window : Record, AppWindow {
     }
 };
 
-void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out, int depth = 0) {
-    if (!iface || depth > 60)
-        return;
-    out << iface;
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), out, depth + 1);
-}
 QAccessibleInterface* accessibleOf(QQuickWindow* window, QQuickItem* item) {
-    QList<QAccessibleInterface*> all;
-    walk(QAccessible::queryAccessibleInterface(window), all);
+    const QList<QAccessibleInterface*> all =
+        accessibleTree(QAccessible::queryAccessibleInterface(window));
     for (QAccessibleInterface* a : all)
         if (a->object() == item)
             return a;

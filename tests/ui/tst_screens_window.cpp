@@ -196,14 +196,6 @@ struct FirstLessonWindow : AtFirstLesson, AppWindow {
     explicit FirstLessonWindow(int locIndex) : AtFirstLesson(locIndex) {}
 };
 
-void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out, int depth = 0) {
-    if (!iface || depth > 60)
-        return;
-    out << iface;
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), out, depth + 1);
-}
-
 bool readsAsMarkup(const QString& name) {
     static const QRegularExpression markup(QStringLiteral(R"(<[/a-z]|&(#\d+|[a-z]+);)"));
     return markup.match(name).hasMatch();
@@ -281,8 +273,8 @@ void TstScreensWindow::accessibleControls() {
     QVERIFY(w.exposed());
     QVERIFY(w.walkTo(r));
     QCOMPARE(w.scene(), QString::fromUtf8(r.scene));
-    QList<QAccessibleInterface*> all;
-    walk(QAccessible::queryAccessibleInterface(w.window), all);
+    const QList<QAccessibleInterface*> all =
+        accessibleTree(QAccessible::queryAccessibleInterface(w.window));
     QVERIFY(!all.isEmpty());
     int buttons = 0;
     bool sawNamed = false, sawSettings = false;
@@ -857,8 +849,8 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
         QCoreApplication::processEvents();
     }
     QVERIFY(w.item("drawingArea")->isVisible());
-    QList<QAccessibleInterface*> all;
-    walk(QAccessible::queryAccessibleInterface(w.window), all);
+    const QList<QAccessibleInterface*> all =
+        accessibleTree(QAccessible::queryAccessibleInterface(w.window));
     QList<QAccessibleInterface*> canvases;
     for (QAccessibleInterface* a : all)
         if (a->role() == QAccessible::Canvas)
