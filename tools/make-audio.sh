@@ -77,21 +77,27 @@ def sound_of(jamo):
     return None
 
 
+def character_records(rec_dir):
+    """(file name, path, record) of every character record in rec_dir, by file name."""
+    global bad
+    for fname in sorted(os.listdir(rec_dir)) if os.path.isdir(rec_dir) else []:
+        if not fname.endswith(".json"):
+            continue
+        path = os.path.join(rec_dir, fname)
+        try:
+            with open(path, encoding="utf-8") as f:
+                rec = json.load(f)
+        except (OSError, ValueError) as e:
+            warn(f"{path}: cannot read: {e}")
+            bad = True
+            continue
+        if isinstance(rec, dict) and rec.get("type") == "CharacterData":
+            yield fname, path, rec
+
+
 speech = {}    # romaji -> (text, file)
 examples = {}  # clip name -> (text, file)
-for fname in sorted(os.listdir(chars_dir)):
-    if not fname.endswith(".json"):
-        continue
-    path = os.path.join(chars_dir, fname)
-    try:
-        with open(path, encoding="utf-8") as f:
-            rec = json.load(f)
-    except (OSError, ValueError) as e:
-        warn(f"{path}: cannot read: {e}")
-        bad = True
-        continue
-    if not isinstance(rec, dict) or rec.get("type") != "CharacterData":
-        continue
+for fname, path, rec in character_records(chars_dir):
     romaji = rec.get("romaji", "")
     kana = rec.get("kana", "")
     text = sound_of(kana)
@@ -141,20 +147,7 @@ def hiragana_of(kana):
 
 kana_speech = {}  # romaji -> (hiragana, where from)
 for script in ("Hiragana", "Katakana"):
-    rec_dir = os.path.join(content_dir, "Characters", script)
-    for fname in sorted(os.listdir(rec_dir)) if os.path.isdir(rec_dir) else []:
-        if not fname.endswith(".json"):
-            continue
-        path = os.path.join(rec_dir, fname)
-        try:
-            with open(path, encoding="utf-8") as f:
-                rec = json.load(f)
-        except (OSError, ValueError) as e:
-            warn(f"{path}: cannot read: {e}")
-            bad = True
-            continue
-        if not isinstance(rec, dict) or rec.get("type") != "CharacterData":
-            continue
+    for _, path, rec in character_records(os.path.join(content_dir, "Characters", script)):
         romaji = rec.get("romaji", "")
         text = hiragana_of(rec.get("kana", ""))
         if not romaji or not SAFE_NAME.match(romaji):
