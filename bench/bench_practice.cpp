@@ -14,6 +14,7 @@
 
 #include "drawing/recogniser/Recogniser.h"
 
+#include "BenchTiming.h"
 #include "PhaseJudge.h"
 
 #include <algorithm>
@@ -25,29 +26,13 @@
 
 using namespace sseugi::recogniser;
 using namespace sseugi::recogniser::quality;
-using Clock = std::chrono::steady_clock;
+using namespace sseugi::bench;
 
 namespace {
 
 constexpr double FrameMs = 1000.0 / 60.0;
 constexpr float ScoreToAccept = 0.8f; // the practice surface's
 bool quick = false;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-template <typename F> double TimePerCall(double budgetMs, F&& call) {
-    int calls = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    do {
-        call();
-        ++calls;
-        spent = Clock::now() - start;
-    } while (Milliseconds(spent) < budgetMs);
-    return Milliseconds(spent) / calls;
-}
 
 const Letter* Find(const std::vector<Letter>& letters, const std::string& name) {
     for (const Letter& l : letters)

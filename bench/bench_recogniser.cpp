@@ -6,6 +6,7 @@
 
 #include "drawing/recogniser/Recogniser.h"
 
+#include "BenchTiming.h"
 #include "ReferenceRecogniser.h"
 #include "StrokeFixtures.h"
 
@@ -18,28 +19,11 @@
 #include <vector>
 
 using namespace sseugi::recogniser;
-using Clock = std::chrono::steady_clock;
+using namespace sseugi::bench;
 
 namespace {
 
 bool quick = false;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Mean time of one call, repeating until at least budgetMs have passed (and at least once).
-template <typename F> double TimePerCall(double budgetMs, F&& call) {
-    int calls = 0;
-    const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    do {
-        call();
-        ++calls;
-        spent = Clock::now() - start;
-    } while (Milliseconds(spent) < budgetMs);
-    return Milliseconds(spent) / calls;
-}
 
 std::uint64_t Factorial(int n) {
     std::uint64_t f = 1;
