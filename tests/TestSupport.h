@@ -9,6 +9,9 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -69,6 +72,15 @@ public:
     QByteArray readUserFile() const {
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The XP the saved record gives a letter; 0 when it has none.
+    int savedExp(const QString& kana) const {
+        const QJsonArray progress =
+            QJsonDocument::fromJson(readUserFile()).object().value("progress").toArray();
+        for (const QJsonValue& v : progress)
+            if (v.toObject().value("kana").toString() == kana)
+                return v.toObject().value("exp").toInt();
+        return 0;
     }
     AppManager& start() {
         context.reset(); // the old flow controller goes before the new one takes the instance

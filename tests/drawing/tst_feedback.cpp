@@ -34,15 +34,6 @@ QByteArray withExp(const QList<std::pair<QString, int>>& exp) {
         .toUtf8();
 }
 
-int savedExp(const TestApp& t, const QString& kana) {
-    const QJsonArray progress =
-        QJsonDocument::fromJson(t.readUserFile()).object().value("progress").toArray();
-    for (const QJsonValue& v : progress)
-        if (v.toObject().value("kana").toString() == kana)
-            return v.toObject().value("exp").toInt();
-    return -1;
-}
-
 bool anyRunning(const ProgBar* bar) {
     for (const Sequence* s : bar->findChildren<Sequence*>())
         if (s->state() == QAbstractAnimation::Running)
@@ -287,7 +278,7 @@ void TstFeedback::completionPanelRecordsAndAnimates() {
     QCOMPARE(panel->gainLabel()->text(), QStringLiteral("+20 XP"));
     // Recorded and saved before anything moves.
     QCOMPARE(app.GetCharExp(QStringLiteral("ㄴ")), 160);
-    QCOMPARE(savedExp(t, QStringLiteral("ㄴ")), 160);
+    QCOMPARE(t.savedExp(QStringLiteral("ㄴ")), 160);
     ProgBar* c = panel->charProgBar();
     ProgBar* s = panel->kanaSetProgBar();
     QCOMPARE(c->level(), 1);

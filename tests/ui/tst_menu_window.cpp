@@ -41,12 +41,6 @@ struct MenuWindow : AtIntro, AppWindow {
 
     AppMenu& menu() { return context.menu(); }
     QJsonObject saved() const { return QJsonDocument::fromJson(t.readUserFile()).object(); }
-    int savedExp(const QString& kana) const {
-        for (const QJsonValue& v : saved().value("progress").toArray())
-            if (v.toObject().value("kana").toString() == kana)
-                return v.toObject().value("exp").toInt();
-        return 0;
-    }
     void openMenu() {
         click("menuButton");
         Clock::step(AppMenu::SlideSeconds + 0.05);
@@ -161,7 +155,7 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     // Finishing a letter in review returns to the bookmark.
     QTRY_COMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
-    QCOMPARE(w.savedExp(QStringLiteral("ㅏ")), gained);
+    QCOMPARE(w.t.savedExp(QStringLiteral("ㅏ")), gained);
     const QJsonObject o = w.saved();
     QCOMPARE(o.value("lessonIndex").toInt(), 1);
     QCOMPARE(o.value("characterIndex").toInt(), 0);
@@ -191,7 +185,7 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     QVERIFY(!w.app->IsReviewing());
     QVERIFY(!w.app->IsMenuOpen());
     QCOMPARE(w.saved().value("lessonIndex").toInt(), 1);
-    QCOMPARE(w.savedExp(QStringLiteral("ㅏ")), gained);
+    QCOMPARE(w.t.savedExp(QStringLiteral("ㅏ")), gained);
 }
 
 void TstMenuWindow::theMenuFitsAndAnswersTheKeyboard_data() {

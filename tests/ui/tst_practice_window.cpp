@@ -93,14 +93,6 @@ struct PracticeWindow : AtOutro, AppWindow {
     }
 };
 
-int savedExp(const TestApp& t, const QString& kana) {
-    const QJsonArray progress =
-        QJsonDocument::fromJson(t.readUserFile()).object().value("progress").toArray();
-    for (const QJsonValue& v : progress)
-        if (v.toObject().value("kana").toString() == kana)
-            return v.toObject().value("exp").toInt();
-    return 0;
-}
 } // namespace
 
 class TstPracticeWindow : public QObject {
@@ -244,8 +236,8 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     // The record holds what the panel showed, letter by letter, and nothing else was added.
     int saved = 0;
     for (const CharacterData* cd : w.app->lessonsOf(KanaSet::Hangul).first()->characters) {
-        QCOMPARE(savedExp(w.t, cd->kana), earned.value(cd->kana));
-        saved += savedExp(w.t, cd->kana);
+        QCOMPARE(w.t.savedExp(cd->kana), earned.value(cd->kana));
+        saved += w.t.savedExp(cd->kana);
     }
     QCOMPARE(saved, total);
     QCOMPARE(w.app->GetKanaSetExp(KanaSet::Hangul), total);
