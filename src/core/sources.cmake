@@ -3,6 +3,7 @@
 target_sources(sseugi PRIVATE
     core/Content.h core/Content.cpp
     core/ContentChecker.h core/ContentChecker.cpp
+    core/TranslationCheck.h core/TranslationCheck.cpp
     core/Userdata.h core/Userdata.cpp
     core/UserdataStore.h core/UserdataStore.cpp
     core/CourseFit.h core/CourseFit.cpp

@@ -83,7 +83,10 @@ protected:
 };
 
 // Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, and from a
-// day on the days before it ("1 d 1:01:01").
+// day on the days before it ("1 day 1:01:01"), the day named by oneDay, or by days with its
+// "<NUM>" the count.
+QString FormatLessonTime(int seconds, const QString& oneDay, const QString& days);
+// The same in the learner's language (the texts TIME_ONE_DAY and TIME_DAYS).
 QString FormatLessonTime(int seconds);
 
 // The course-end screen: the Hangul experience bar, the time spent and the links.
