@@ -1,15 +1,16 @@
 // Texts left in another language: a column that is the English text, or holds English words, or
 // is empty where English is not; names, shared words and romanisations are no fault.
-#include "TestSupport.h"
-
 #include "core/Content.h"
 #include "core/TranslationCheck.h"
 #include "platform/Assets.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace sseugi;
-using namespace sseugi::test;
 
 class TstTranslationCheck : public QObject {
     Q_OBJECT
