@@ -48,6 +48,15 @@ struct HelpWindow : Shipped, AppWindow {
         QTest::keyClick(window, k);
         settle();
     }
+    // SSEUGI_SHOTS_DIR keeps a picture of the screen as the test left it, to look at.
+    void keepPicture(const QString& name) const {
+        if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
+            QVERIFY(window->grabWindow().save(
+                QStringLiteral("%1/%2-%3-%4x%5.png")
+                    .arg(dir, name, QString::number(AppWindow::app->LocIndex()))
+                    .arg(window->width())
+                    .arg(window->height())));
+    }
     template <typename C> C* controller() const {
         return qobject_cast<C*>(SceneController::current());
     }
@@ -61,6 +70,7 @@ void TstHelpWindow::tabAndEnterOpenEachAnswer_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("locIndex");
     QTest::newRow("small phone, Italian") << QSize(360, 640) << 1;
+    QTest::newRow("large phone, Italian") << QSize(430, 932) << 1;
     QTest::newRow("large phone, Portuguese") << QSize(430, 932) << 2;
 }
 
@@ -103,6 +113,8 @@ void TstHelpWindow::tabAndEnterOpenEachAnswer() {
         // The question stays where the learner sees it when its answer opens.
         const QRectF after = w.drawn(q);
         QVERIFY(after.top() >= view.top() - 1 && after.bottom() <= view.bottom() + 1);
+        if (i == 2)
+            w.keepPicture("faq-open");
     }
     // Space closes the last one again.
     w.key(Qt::Key_Space);
@@ -135,6 +147,7 @@ void TstHelpWindow::copyPutsTheAddressOnTheClipboard_data() {
     QTest::addColumn<QString>("said");
     QTest::newRow("English") << 0 << "Address copied";
     QTest::newRow("Italian") << 1 << "Indirizzo copiato";
+    QTest::newRow("French") << 3 << "Adresse copiée";
 }
 
 void TstHelpWindow::copyPutsTheAddressOnTheClipboard() {
@@ -159,6 +172,7 @@ void TstHelpWindow::copyPutsTheAddressOnTheClipboard() {
     QVERIFY(result->isVisible());
     QVERIFY2(result->property("plainText").toString().startsWith(said),
              qPrintable(result->property("plainText").toString()));
+    w.keepPicture("contact-copied");
 }
 
 QTEST_MAIN(TstHelpWindow)
