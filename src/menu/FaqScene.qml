@@ -35,6 +35,8 @@ SceneFrame {
 
         // Scrolls just enough to show the item whole, or its top when it is taller than the list.
         function reveal(item) {
+            // Where the item is now: an answer that just opened has not been laid out yet.
+            column.forceLayout()
             const top = item.mapToItem(contentItem, 0, 0).y
             const bottom = top + item.height
             let y = contentY
@@ -127,7 +129,7 @@ SceneFrame {
                         width: parent.width - 32
                         node: ctrl.AnswerLabels[entry.index]
                         lineHeight: 1.15
-                        onVisibleChanged: if (visible) Qt.callLater(() => list.reveal(entry))
+                        onVisibleChanged: if (visible) list.reveal(entry)
                     }
                 }
             }
