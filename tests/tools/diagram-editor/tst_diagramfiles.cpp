@@ -84,6 +84,7 @@ private slots:
     void loadReplacesTheDrawing();
 
     void exportWritesOneBitmapPerStroke();
+    void noMoreStrokesThanTheEditorLoads();
     void exportOfAnEmptyDiagramWritesNothing();
     void typedWidth_data();
     void typedWidth();
@@ -240,6 +241,10 @@ void TestDiagramFiles::failedLoadKeepsTheWork_data() {
                                             << "not a diagram";
     QTest::newRow("too large") << "large"
                                << "larger than";
+    // Far under the size limit, but building it would hold the tool for minutes.
+    QTest::newRow("more strokes than a letter has")
+        << "strokes"
+        << "is not a diagram: it has 20000 strokes, and a letter has at most 10";
 }
 
 void TestDiagramFiles::failedLoadKeepsTheWork() {
@@ -256,7 +261,14 @@ void TestDiagramFiles::failedLoadKeepsTheWork() {
         QVERIFY(HandleTextFile::WriteString(QStringLiteral("{\"strokes\": [{"), path));
     else if (kind == QLatin1String("other"))
         QVERIFY(HandleTextFile::WriteString(QStringLiteral("{\"lessons\": []}"), path));
-    else if (kind == QLatin1String("large")) {
+    else if (kind == QLatin1String("strokes")) {
+        QString text = QStringLiteral("{\"strokes\": [");
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("%1{\"points\": [{\"x\": 0.1, \"y\": 0.2}, {\"x\": 0.3, "
+                                   "\"y\": 0.4}]}")
+                        .arg(i ? QStringLiteral(",") : QString());
+        QVERIFY(HandleTextFile::WriteString(text + QStringLiteral("]}"), path));
+    } else if (kind == QLatin1String("large")) {
         QFile big(path);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(HandleTextFile::MaxReadBytes + 1));
     }
@@ -290,6 +302,27 @@ void TestDiagramFiles::loadReplacesTheDrawing() {
             QVERIFY(std::abs(loaded.strokes[i].points[j].y - saved.strokes[i].points[j].y) < 1e-6f);
         }
     }
+}
+
+void TestDiagramFiles::noMoreStrokesThanTheEditorLoads() {
+    Fixture f;
+    for (int i = 0; i < MojiDiagram::MaxStrokes + 2; ++i) {
+        if (i)
+            f.editor.EventOnClickAddStrokeButton();
+        f.editor.EventPointerDownOnCanvas(20 + 10 * i, 40, 400);
+        f.editor.EventPointerDownOnCanvas(20 + 10 * i, 360, 400);
+    }
+    QCOMPARE(f.editor.strokeCount(), MojiDiagram::MaxStrokes);
+    QCOMPARE(f.editor.message(), QStringLiteral("No new stroke: a letter has at most 10 strokes."));
+    // The refused strokes' points went on the last stroke; what is saved loads again whole.
+    f.editor.setFileName(QStringLiteral("full"));
+    f.editor.EventOnClickSaveButton();
+    f.editor.EventOnClickClearButton();
+    f.editor.EventOnClickLoadButton();
+    QVERIFY2(f.editor.message().startsWith(QStringLiteral("Loaded 10 strokes")),
+             qPrintable(f.editor.message()));
+    QCOMPARE(f.editor.strokeCount(), MojiDiagram::MaxStrokes);
+    QCOMPARE(f.editor.diagram().strokes().back().PointCount(), 6);
 }
 
 void TestDiagramFiles::exportWritesOneBitmapPerStroke() {
