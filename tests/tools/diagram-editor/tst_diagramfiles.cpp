@@ -245,6 +245,9 @@ void TestDiagramFiles::failedLoadKeepsTheWork_data() {
     QTest::newRow("more strokes than a letter has")
         << "strokes"
         << "is not a diagram: it has 20000 strokes, and a letter has at most 10";
+    QTest::newRow("a stroke of more points than a stroke has")
+        << "points"
+        << "is not a diagram: strokes[1] has 50000 points, and a stroke has at most 1000";
 }
 
 void TestDiagramFiles::failedLoadKeepsTheWork() {
@@ -268,6 +271,13 @@ void TestDiagramFiles::failedLoadKeepsTheWork() {
                                    "\"y\": 0.4}]}")
                         .arg(i ? QStringLiteral(",") : QString());
         QVERIFY(HandleTextFile::WriteString(text + QStringLiteral("]}"), path));
+    } else if (kind == QLatin1String("points")) {
+        QString points = QStringLiteral("{\"x\": 0.1, \"y\": 0.2}");
+        for (int i = 1; i < 50000; ++i)
+            points += QStringLiteral(", {\"x\": 0.1, \"y\": 0.2}");
+        QVERIFY(HandleTextFile::WriteString(
+            QStringLiteral("{\"strokes\": [{\"points\": []}, {\"points\": [%1]}]}").arg(points),
+            path));
     } else if (kind == QLatin1String("large")) {
         QFile big(path);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(HandleTextFile::MaxReadBytes + 1));

@@ -339,6 +339,9 @@ std::optional<MojiDiagramJson> MojiDiagram::ParseJson(std::string_view json, std
             continue;
         if (!pts->isArray())
             return fail(at + ".points is not a list");
+        if (pts->items.size() > size_t(MaxPointsPerStroke))
+            return fail(at + " has " + std::to_string(pts->items.size()) +
+                        " points, and a stroke has at most " + std::to_string(MaxPointsPerStroke));
         d.strokes[i] = MojiStrokeJson(pts->items.size());
         for (size_t j = 0; j < pts->items.size(); ++j) {
             const JsonValue& p = pts->items[j];

@@ -137,6 +137,10 @@ public:
     // pattern have up to ten. A diagram file with more is not a letter, and is refused on load
     // rather than built: each stroke is a shape on the canvas.
     static constexpr int MaxStrokes = 10;
+    // A course pattern's strokes have at most 101 points, an author's a handful of control points;
+    // each point is an item on the canvas, and a stroke of 200,000 of them held the tool for half
+    // a minute.
+    static constexpr int MaxPointsPerStroke = 1000;
 
     explicit MojiDiagram(int bitmapResolution = DefaultBitmapResolution);
     MojiDiagram(const MojiDiagram&) = delete;
@@ -168,7 +172,8 @@ public:
     // AddStroke before each stroke and AddPoint for each of its points, in time linear in the
     // points, with no limit on their number.
     void AddNormalizedStrokes(const MojiDiagramJson& diagram);
-    // A text of more than MaxStrokes strokes is refused, as is anything that is not a diagram.
+    // A text of more than MaxStrokes strokes, or a stroke of more than MaxPointsPerStroke points,
+    // is refused, as is anything that is not a diagram.
     static std::optional<MojiDiagramJson> ParseJson(std::string_view json, std::string* error);
 
     // An index outside the strokes, or a stroke without points, gives an empty (all 0) bitmap.
