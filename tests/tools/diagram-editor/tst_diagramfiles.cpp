@@ -4,6 +4,7 @@
 #include "io/DiagramFiles.h"
 #include "io/HandleTextFile.h"
 #include "model/CanvasFrame.h"
+#include "ui/EditorRunner.h"
 #include "ui/MojiEasel.h"
 #include "ui/MojiEditor.h"
 
@@ -83,6 +84,8 @@ private slots:
     void failedLoadKeepsTheWork();
     void loadReplacesTheDrawing();
 
+    void nameOptionIsTheToolsBeforeThePlatformSeesIt_data();
+    void nameOptionIsTheToolsBeforeThePlatformSeesIt();
     void exportWritesOneBitmapPerStroke();
     void noMoreStrokesThanTheEditorLoads();
     void exportOfAnEmptyDiagramWritesNothing();
@@ -333,6 +336,55 @@ void TestDiagramFiles::noMoreStrokesThanTheEditorLoads() {
              qPrintable(f.editor.message()));
     QCOMPARE(f.editor.strokeCount(), MojiDiagram::MaxStrokes);
     QCOMPARE(f.editor.diagram().strokes().back().PointCount(), 6);
+}
+
+void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt_data() {
+    QTest::addColumn<QStringList>("args"); // after the program's name
+    QTest::addColumn<QStringList>("left"); // what the platform and the parser get
+    QTest::addColumn<QString>("name");     // null: no name given
+    const QString none;
+    QTest::newRow("--name N") << QStringList{"--name", "ka"} << QStringList{} << "ka";
+    QTest::newRow("among other options")
+        << QStringList{"--folder", "/tmp/d", "--name", "Hiragana-ka", "--screen", "easel"}
+        << QStringList{"--folder", "/tmp/d", "--screen", "easel"} << "Hiragana-ka";
+    QTest::newRow("--name=N") << QStringList{"-platform", "xcb", "--name=ka"}
+                              << QStringList{"-platform", "xcb"} << "ka";
+    // The X11 platform's own spelling would otherwise be taken as the window's class name.
+    QTest::newRow("-name N") << QStringList{"-name", "ka"} << QStringList{} << "ka";
+    QTest::newRow("the last one counts")
+        << QStringList{"--name", "a", "--name", "b"} << QStringList{} << "b";
+    QTest::newRow("an empty name") << QStringList{"--name="} << QStringList{} << "";
+    QTest::newRow("no name") << QStringList{"--folder", "d"} << QStringList{"--folder", "d"}
+                             << none;
+    QTest::newRow("without its value: for the parser to report")
+        << QStringList{"--folder", "d", "--name"} << QStringList{"--folder", "d", "--name"} << none;
+    QTest::newRow("another option that starts alike")
+        << QStringList{"--names", "x"} << QStringList{"--names", "x"} << none;
+    QTest::newRow("after the end of the options")
+        << QStringList{"--", "--name", "x"} << QStringList{"--", "--name", "x"} << none;
+}
+
+void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, left);
+    QFETCH(QString, name);
+    QByteArrayList bytes{"sseugi-diagram-editor"};
+    for (const QString& a : args)
+        bytes << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    int argc = int(bytes.size());
+    const std::optional<QString> got = takeNameOption(argc, argv.data());
+    QStringList rest;
+    for (int i = 1; i < argc; ++i)
+        rest << QString::fromLocal8Bit(argv[size_t(i)]);
+    QCOMPARE(rest, left);
+    QCOMPARE(argv[size_t(argc)], nullptr);
+    QCOMPARE(got.has_value(), !name.isNull());
+    if (got)
+        QCOMPARE(*got, name);
 }
 
 void TestDiagramFiles::exportWritesOneBitmapPerStroke() {
