@@ -1,10 +1,12 @@
 #include "ui/EditorRunner.h"
 
+#include "io/HandleTextFile.h"
 #include "model/CanvasFrame.h"
 #include "model/CoursePattern.h"
 #include "ui/MojiEasel.h"
 #include "ui/MojiEditor.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
@@ -143,6 +145,16 @@ int runDiagramEditor(int argc, char** argv) {
         return 2;
     }
 
+    // A FIFO or a device as the picture's file would hold the tool at the save for good.
+    if (parser.isSet(shot)) {
+        const QFileInfo target(parser.value(shot));
+        if (target.isSymLink() || (target.exists() && !target.isFile())) {
+            std::fprintf(stderr, "could not save screenshot to %s: it is %s\n",
+                         qPrintable(parser.value(shot)),
+                         target.isSymLink() ? "a link" : "not a regular file");
+            return 2;
+        }
+    }
     const QString root = parser.isSet(folder) ? parser.value(folder) : DiagramFolder::defaultRoot();
     const QString patternRoot = parser.isSet(patterns)
                                     ? parser.value(patterns)
@@ -185,8 +197,13 @@ int runDiagramEditor(int argc, char** argv) {
         const QString file = parser.value(shot);
         QTimer::singleShot(800, &app, [window, file] {
             const QImage img = window->grabWindow();
-            if (img.isNull() || !img.save(file)) {
-                std::fprintf(stderr, "could not save screenshot to %s\n", qPrintable(file));
+            QByteArray png;
+            QBuffer buffer(&png);
+            QString why;
+            if (img.isNull() || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
+                !HandleTextFile::WriteBytes(png, file, &why)) {
+                std::fprintf(stderr, "could not save screenshot to %s%s%s\n", qPrintable(file),
+                             why.isEmpty() ? "" : ": ", qPrintable(why));
                 QCoreApplication::exit(1);
                 return;
             }
