@@ -67,7 +67,7 @@ def main():
                 differing += 1
     share = differing / (wa * ha)
     print(f"same-screen: {share:.1%} of the pixels differ")
-    return 0 if share <= 0.06 else 1
+    return 0 if share <= 0.03 else 1
 
 
 if __name__ == "__main__":
