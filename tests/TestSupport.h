@@ -69,7 +69,11 @@ public:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // What is on the disk once the commits handed to the store's writer have landed.
     QByteArray readUserFile() const {
+        // The window's flow controller when a window runs the app, this one's otherwise.
+        if (AppManager* running = AppManager::instance())
+            running->record().Flush();
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -1,5 +1,7 @@
 #include "lessons/LessonManager.h"
 
+#include <limits>
+
 #include "core/AppManager.h"
 #include "platform/Log.h"
 #include "platform/RichText.h"
@@ -200,8 +202,12 @@ void LessonSceneBase::CountTime() {
     auto* seq = new Sequence(this);
     seq->appendInterval(1.0)
         .appendCallback([this] {
-            ++_secsElapsed;
-            ++m_unsavedSecs;
+            // A time read from the record may stand at the top of its range already: the count
+            // stops there rather than wrap to a negative time.
+            if (_secsElapsed < std::numeric_limits<int>::max())
+                ++_secsElapsed;
+            if (m_unsavedSecs < std::numeric_limits<int>::max())
+                ++m_unsavedSecs;
             emit secsElapsedChanged();
             if (m_unsavedSecs == 60)
                 saveCountedTime();
@@ -223,6 +229,7 @@ void LessonSceneBase::saveCountedTime() {
         return;
     m_unsavedSecs = 0;
     app->SetCharLessonSecs(_charData->kana, _secsElapsed);
+    app->SaveUserdata();
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {

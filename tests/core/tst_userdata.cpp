@@ -42,6 +42,7 @@ private slots:
     void longVersionIsNotLoggedWhole();
     void brokenLessonKeepsTheCourseShape();
     void startRemovesOnlyTheTemporariesOfAKilledSave();
+    void temporaryBesideNoRecordIsKept();
 };
 
 namespace {
@@ -106,7 +107,14 @@ void TstUserdata::bookkeeping() {
         else
             app.SetCharLessonSecs(p[1], p[2].toInt());
     }
-    QCOMPARE(log.lines().count("saved userdata"), ops.size()); // every write is saved at once
+    // Changes are batched: nothing is written until the piece of work ends with a commit.
+    app.record().Flush();
+    QCOMPARE(log.lines().count("saved userdata"), 0);
+    QCOMPARE(app.record().hasUncommittedChanges(), !ops.isEmpty());
+    app.SaveUserdata();
+    app.record().Flush();
+    QCOMPARE(log.lines().count("saved userdata"), 1);
+    QVERIFY(!app.record().hasUncommittedChanges());
     QCOMPARE(app.GetCharExp("ㄱ"), exp);
     QCOMPARE(app.GetCharLessonSecs("ㄱ"), secs);
     QCOMPARE(int(app.userdata().progress->size()), entries); // reading created nothing
@@ -180,10 +188,10 @@ void TstUserdata::otherVersionIsLoggedAndRewritten() {
         R"({"$type": "Userdata", "version": "0.0.1", "lessonIndex": 1, "appPhase": 1, "kanaSet": 2,
                        "progress": [{"$type": "CharProg", "exp": 4, "kana": "ㄱ", "lessonSecs": 3}], "locIndex": 3})");
     AppManager& app = t.start();
-    QCOMPARE(log.lines().mid(0, 3),
+    QCOMPARE(log.lines().mid(0, 4),
              (QStringList{"loaded userdata",
                           QStringLiteral("updating from version 0.0.1 to %1").arg(SSEUGI_VERSION),
-                          "saved userdata"}));
+                          "updating record from version 1 to 2", "saved userdata"}));
     QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("version").toString(),
              QStringLiteral(SSEUGI_VERSION));
     QCOMPARE(app.LocIndex(), 3);
@@ -510,24 +518,65 @@ void TstUserdata::brokenLessonKeepsTheCourseShape() {
     QCOMPARE(app.userdata().appPhase, AppPhase::LessonIntro);
 }
 
+// Only a temporary the save itself names, and only one older than the record: a learner's backup
+// under any other name is theirs, and a temporary newer than the record may be the only copy.
 void TstUserdata::startRemovesOnlyTheTemporariesOfAKilledSave() {
     TestApp t;
     t.writeUserFile(recordWith(R"("appPhase": 1, "kanaSet": 2)"));
-    const QStringList gone{"user.dat.AbC123", "user.dat.zzzzzz"};
-    const QStringList kept{"user.dat.unreadable-20260504-100000", "user.dat.AbC12", "other.AbC123",
-                           "user.dat.AbC1234"};
-    for (const QString& name : gone + kept) {
-        QFile f(t.dataDir() + "/" + name);
+    const QString dir = t.dataDir() + "/";
+    const QDateTime recordTime = QFileInfo(t.userFile()).lastModified();
+    const QString ours = "user.dat.sseugi-unfinished-save-";
+    const QStringList gone{ours + "0123456789abcdef", ours + "fedcba9876543210"};
+    // The names the start-up once removed, backups of every kind, and our own pattern bent.
+    const QStringList kept{"user.dat.backup",
+                           "user.dat.before",
+                           "user.dat.BACKUP",
+                           "user.dat.2025ab",
+                           "user.dat.AbC123",
+                           "user.dat.unreadable-20260504-100000",
+                           ours + "0123456789ABCDEF",
+                           ours + "0123456789abcde",
+                           ours + "0123456789abcdef.bak",
+                           "other.sseugi-unfinished-save-0123456789abcdef"};
+    const QString newer = ours + "1111111111111111";
+    for (const QString& name : gone + kept + QStringList{newer}) {
+        QFile f(dir + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a learner's bytes");
+        f.close();
+        const QDateTime when = name == newer ? recordTime.addSecs(60) : recordTime.addSecs(-60);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
+    // A link and a folder under our name are never followed or removed either.
+    QVERIFY(QFile::link(dir + "user.dat.backup", dir + ours + "2222222222222222"));
+    QVERIFY(QDir().mkdir(dir + ours + "3333333333333333"));
     LogCapture log;
     t.start();
     QVERIFY(log.has("removed 2 temporary file(s) of an interrupted save"));
     for (const QString& name : gone)
-        QVERIFY2(!QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
-    for (const QString& name : kept)
-        QVERIFY2(QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
+        QVERIFY2(!QFile::exists(dir + name), qPrintable(name));
+    for (const QString& name : kept + QStringList{newer, ours + "3333333333333333"})
+        QVERIFY2(QFile::exists(dir + name), qPrintable(name));
+    QVERIFY(QFileInfo(dir + ours + "2222222222222222").isSymLink());
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+}
+
+// Without a record nothing shows that a temporary is stale: it is kept, whatever its age.
+void TstUserdata::temporaryBesideNoRecordIsKept() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("user.dat");
+    QFile f(record + ".sseugi-unfinished-save-0123456789abcdef");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(UserdataFile::removeStaleTemporaries(record), 0);
+    QVERIFY(f.exists());
+    // A save leaves no temporary of its own, and once it lands the older one goes.
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                          QFileDevice::FileModificationTime));
+    QString error;
+    QVERIFY2(UserdataFile::write(record, QByteArray("{}"), &error), qPrintable(error));
+    QCOMPARE(UserdataFile::removeStaleTemporaries(record), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.dat"});
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)
