@@ -58,12 +58,15 @@ void AppManager::Start() {
         m_lifecycleHooked = true;
         if (QCoreApplication* core = QCoreApplication::instance())
             connect(core, &QCoreApplication::aboutToQuit, this, [this] { m_record.SaveAndWait(); });
+        // Queued: the screens first put what they hold into the record (the lesson's seconds).
         if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            connect(gui, &QGuiApplication::applicationStateChanged, this,
-                    [this](Qt::ApplicationState state) {
-                        if (state != Qt::ApplicationActive)
-                            m_record.SaveAndWait();
-                    });
+            connect(
+                gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        m_record.SaveAndWait();
+                },
+                Qt::QueuedConnection);
     }
 }
 

@@ -50,6 +50,11 @@ Reminder* Reminder::create(QQmlEngine*, QJSEngine*) {
     return r;
 }
 
+void Reminder::setStore(UserdataStore* store) {
+    m_store = store;
+    _started = false;
+}
+
 UserdataStore* Reminder::store() const {
     if (m_store)
         return m_store;

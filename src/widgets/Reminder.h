@@ -34,10 +34,7 @@ public:
     static inline QString BusAddress;
 
     // The learner store that keeps the time; without one, the flow controller's.
-    void setStore(UserdataStore* store) {
-        m_store = store;
-        _started = false;
-    }
+    void setStore(UserdataStore* store);
 
     // Reads the kept time and arms the timer; later calls do nothing (until the store is given
     // again). A time that passed while

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
 #include <memory>
 
 using namespace sseugi;
@@ -129,6 +130,7 @@ private slots:
     void tutorialsShowOnTheCoursesFirstLetters();
     void timeIsCountedAndSaved_data();
     void timeIsCountedAndSaved();
+    void timeStopsAtTheTopOfItsRange();
     void reviewCountsNoTimeAndReturns_data();
     void reviewCountsNoTimeAndReturns();
     void completingMovesOn_data();
@@ -378,6 +380,19 @@ void TstLesson::timeIsCountedAndSaved() {
         c->saveCountedTime();
         QVERIFY(!log.has("saved userdata") || then.isEmpty());
     }
+}
+
+// A time read from the record may already stand at the top of the int's range: the count stops
+// there (a wrap would be undefined, and save a negative time).
+void TstLesson::timeStopsAtTheTopOfItsRange() {
+    Lesson l({}, 0, 0, INT_MAX);
+    auto c = l.open<LessonManagerVela>();
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    Clock::step(61.5); // one save on the way
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
+    c->OnDrawingPhaseComplete();
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
 }
 
 void TstLesson::reviewCountsNoTimeAndReturns_data() {
