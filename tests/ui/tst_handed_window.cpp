@@ -346,6 +346,9 @@ void TstHandedWindow::thePracticeTestKeepsItsControlsFromTheWritingHand() {
     for (int i = 0; i < 6 && asked()->gesturePattern->strokes.size() < 2; ++i) {
         w.click("passButton");
         w.settle();
+        // A passed letter is shown before the next question.
+        w.click("continueButton");
+        w.settle();
     }
     QVERIFY(asked()->gesturePattern->strokes.size() >= 2);
     const StrokeLine& first = asked()->gesturePattern->strokes.front();
