@@ -192,8 +192,9 @@ Item {
     Row {
         id: writingControls
         objectName: "drawWritingControls"
-        x: area.x
-        width: area.width
+        // As wide as the screen allows, so that the labels are whole in every language.
+        x: 40
+        width: root.width - 80
         anchors.top: area.bottom
         anchors.topMargin: 30
         spacing: 20

@@ -1,6 +1,7 @@
 #include "lessons/LessonManager.h"
 
 #include "core/AppManager.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RichText.h"
 #include "platform/Sequence.h"
@@ -104,6 +105,9 @@ void LessonSceneBase::startCharacter() {
     m_stagesWalked = false;
     m_finished = false;
     m_resuming.reset();
+    if (m_resumeStep)
+        m_resumeStep->kill();
+    m_resumeStep = nullptr;
     stopCountingTime();
     m_unsavedSecs = 0;
     if (!app->IsReviewing()) {
@@ -196,6 +200,11 @@ void LessonSceneBase::keepPlace() {
         app->KeepLessonPlace({});
         return;
     }
+    // Gone before the place it was to resume was reached: that place is still the learner's.
+    if (m_resumeStep && m_resuming) {
+        app->KeepLessonPlace(*m_resuming);
+        return;
+    }
     LessonPlace place;
     place.character = _charData;
     place.stage = _curStageIndex;
@@ -216,7 +225,20 @@ void LessonSceneBase::resumeKeptPlace() {
     app->KeepLessonPlace({});
     if (!place.character || place.character != _charData)
         return;
+    // The scene's view lays its panels out once the scene has started: the drawing panel's
+    // place is known from the next frame on.
+    QPointer<LessonSceneBase> self(this);
     m_resuming = place;
+    m_resumeStep = Clock::after(
+        0.0,
+        [self, place] {
+            if (self && self->_charData == place.character)
+                self->resumePlace(place);
+        },
+        this);
+}
+
+void LessonSceneBase::resumePlace(const LessonPlace& place) {
     const int last = int(_stages.size()) - 1;
     while (_curStageIndex < std::min(place.stage, last) && NextButton->active())
         OnClickNextButton();

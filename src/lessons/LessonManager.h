@@ -163,6 +163,7 @@ protected:
     // Back where the learner left this letter, if a place was kept for it: the stage, and the
     // drawing phase with its repetition.
     void resumeKeptPlace();
+    void resumePlace(const LessonPlace& place);
     void keepPlace();
 
     Node* m_nodes = nullptr;
@@ -179,6 +180,7 @@ protected:
     bool m_finished = false;
     // The drawing phase to resume, while a kept place is being restored.
     std::optional<LessonPlace> m_resuming;
+    QPointer<Sequence> m_resumeStep;
 };
 
 // The lesson scene for a kana lesson: the two-coloured keyword in the view, the drawing phase
