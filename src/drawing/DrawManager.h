@@ -6,6 +6,7 @@
 #include "drawing/DrawingSurface.h"
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
+#include "drawing/StrokeJudge.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 #include "widgets/AlertDialog.h"
@@ -75,6 +76,8 @@ public:
     QColor ErrorStrokeColor = QColor(0xB3, 0x26, 0x1E);
 
     DrawingSurface* surface() const { return Surface; }
+    // What judges the strokes drawn on the surface.
+    StrokeJudge* judge() const { return Judge; }
     ReferenceStroke* guideLineTemplate() const { return GuideLineTemplate; }
     Node* guideStrokesGroup() const { return GuideStrokesGroup; }
     sseugi::DrawingFeedback* drawingFeedback() const { return DrawingFeedbackNode; }
@@ -184,6 +187,7 @@ private:
     void updateTakeBackButtons();
 
     DrawingSurface* Surface = nullptr;
+    StrokeJudge* Judge = nullptr;
     ReferenceStroke* GuideLineTemplate = nullptr;
     Node* GuideStrokesGroup = nullptr;
     sseugi::DrawingFeedback* DrawingFeedbackNode = nullptr;

@@ -102,7 +102,7 @@ struct Screen : AppWindow {
     void startDrawing() {
         click(QStringLiteral("drawButton"));
         settle();
-        recogniseInPlace(*dm()->surface());
+        recogniseInPlace(*dm()->judge());
         click(QStringLiteral("drawContinueButton"));
         Clock::step(0.6);
         QCoreApplication::processEvents();
@@ -370,7 +370,7 @@ void TstFeedbackWindow::backAndSettingsKeepThePlace() {
     QCOMPARE(w.dm()->completedRepCounter()->CounterValue(), 1);
     w.shot("back-from-settings");
     // And it goes on from there.
-    recogniseInPlace(*w.dm()->surface());
+    recogniseInPlace(*w.dm()->judge());
     w.draw(w.stroke(0));
     QVERIFY(!w.dm()->surface()->isEnabled());
 }
