@@ -2,7 +2,7 @@
 
 #include "app/AccessibleItems.h"
 #include "app/AppContext.h"
-#include "drawing/DrawingSurface.h"
+#include "drawing/StrokeRecorder.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
@@ -146,7 +146,7 @@ int runApp(int argc, char** argv) {
     QFile strokeLog;
     // The recorder writes to strokeLog: it goes before the file does, however the run ends.
     struct RecorderReset {
-        ~RecorderReset() { DrawingSurface::setStrokeRecorder({}); }
+        ~RecorderReset() { StrokeRecorder::set({}); }
     } recorderReset;
     if (parser.isSet(record)) {
         // Only a regular file or a new one: a FIFO nobody reads would hold the start for good.
@@ -157,7 +157,7 @@ int runApp(int argc, char** argv) {
             return 2;
         }
         // Flushed line by line, so that a run that ends any way keeps every stroke drawn.
-        DrawingSurface::setStrokeRecorder([&strokeLog](const QJsonObject& line) {
+        StrokeRecorder::set([&strokeLog](const QJsonObject& line) {
             strokeLog.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
             strokeLog.flush();
         });

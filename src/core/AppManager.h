@@ -72,6 +72,8 @@ public:
     const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
     int LessonCharCount() const { return m_position.LessonCharCount(); }
     bool IsReviewing() const { return m_position.IsReviewing(); }
+    void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
+    const LessonPlace& KeptLessonPlace() const { return m_position.keptLessonPlace(); }
     int LocIndex() const { return m_localisation.LocIndex(); }
     bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;

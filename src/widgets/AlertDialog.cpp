@@ -79,6 +79,7 @@ void PracticeCompletePanel::makeParts() {
     ScoreLabel = new LabelNode(QStringLiteral("ScoreLabel"), this);
     PercentLabel = new LabelNode(QStringLiteral("PercentLabel"), this);
     GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
+    MissedLabel = new LabelNode(QStringLiteral("MissedLabel"), this);
 }
 
 int PracticeCompletePanel::percentage(int correct, int count) {
@@ -98,6 +99,16 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
     }
     int correct = 0;
     m_expGained = 0;
+    QStringList missed;
+    for (const std::shared_ptr<PracticeQuestion>& q : questions)
+        if (q && q->state == QuestionState::GaveUp && q->characterData)
+            missed << q->characterData->kana + QLatin1Char(' ') + q->characterData->displayName();
+    MissedLabel->setActive(!missed.isEmpty());
+    MissedLabel->setText(missed.isEmpty()
+                             ? QString()
+                             : (app ? app->GetLoc(QStringLiteral("POPUP_TEST_DONE_MISSED_LIST"))
+                                    : QStringLiteral("POPUP_TEST_DONE_MISSED_LIST?")) +
+                                   QLatin1Char(' ') + missed.join(QStringLiteral(", ")));
     for (const std::shared_ptr<PracticeQuestion>& q : questions) {
         if (!q || q->state != QuestionState::Correct || !q->characterData)
             continue;

@@ -626,8 +626,9 @@ void TstLesson::backFromTheDrawingView() {
     QVERIFY(!c->DrawPhaseStoryPanel->active() && !c->DrawManager->active());
     QVERIFY(c->DrawButton->active() && c->NextButton->active());
     c->OnClickDrawButton();
-    QCOMPARE(c->DrawManager->curRep(), -1); // anew
-    QCOMPARE(c->secsElapsed(), 29);         // and the time kept counting
+    QCOMPARE(c->DrawManager->curRep(), 0); // where the learner left it
+    QVERIFY(!c->DrawManager->continueButton()->active());
+    QCOMPARE(c->secsElapsed(), 29); // and the time kept counting
     // Back after the stages were all passed gives no Next to pass them again.
     c->OnClickDrawPhaseBackButton();
     for (int i = 0; i < 5 && c->NextButton->active(); ++i)

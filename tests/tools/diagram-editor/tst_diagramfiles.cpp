@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -78,6 +79,7 @@ private slots:
     void saveWritesTheDiagramFileInTheFolder();
     void saveReplacesTheFileWhole();
     void saveRefusesToWriteThroughALink();
+    void saveRemovesOnlyWhatInterruptedSavesLeft();
     void badNamesWriteNothing_data();
     void badNamesWriteNothing();
     void failedLoadKeepsTheWork_data();
@@ -177,6 +179,34 @@ void TestDiagramFiles::saveReplacesTheFileWhole() {
     QCOMPARE(readAll(keep), QByteArray("old\n"));
     QVERIFY(MojiDiagram::ParseJson(readAll(path).toStdString(), nullptr));
     QCOMPARE(filesUnder(f.folder), QStringList{"a.json"});
+}
+
+void TestDiagramFiles::saveRemovesOnlyWhatInterruptedSavesLeft() {
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.folder));
+    // The id of a process that has ended, as a kill leaves behind.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const QString gonePid = QString::number(gone.processId());
+    QVERIFY(gone.waitForFinished());
+    const QStringList left{".a.json.saving-" + gonePid, ".b_0.png.saving-" + gonePid};
+    // Files an author or another tool may have made, and one of a writer still at work (pid 1).
+    const QStringList kept{"a.json.backup", "a.json.AbCdEf", ".a.json.saving-1",
+                           ".a.json.saving-" + gonePid + "x", "a.json.saving-" + gonePid};
+    for (const QString& n : left + kept)
+        QVERIFY(HandleTextFile::WriteString(QStringLiteral("someone's"), f.folder + '/' + n));
+    placeThreeStrokes(f.editor);
+    f.editor.setFileName(QStringLiteral("c"));
+    f.editor.EventOnClickSaveButton();
+    QVERIFY2(f.editor.message().startsWith(QStringLiteral("Saved")),
+             qPrintable(f.editor.message()));
+    QStringList expected = kept;
+    expected << "c.json";
+    expected.sort();
+    QCOMPARE(filesUnder(f.folder), expected);
+    for (const QString& n : kept)
+        QCOMPARE(readAll(f.folder + '/' + n), QByteArray("someone's\n"));
 }
 
 void TestDiagramFiles::saveRefusesToWriteThroughALink() {
