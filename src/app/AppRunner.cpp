@@ -120,7 +120,7 @@ int runApp(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Learn to read and write Hangul by drawing it."));
+        QStringLiteral("Learn to read and write Korean Hangul and Japanese kana by drawing them."));
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption shot(

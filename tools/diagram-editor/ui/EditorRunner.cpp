@@ -82,9 +82,17 @@ std::optional<QString> takeNameOption(int& argc, char** argv) {
 }
 
 int runDiagramEditor(int argc, char** argv) {
+    // Help and version open no window, so they need no display either.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     const std::optional<QString> givenName = takeNameOption(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("sseugi-diagram-editor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
@@ -92,6 +100,7 @@ int runDiagramEditor(int argc, char** argv) {
         QStringLiteral("Author the stroke diagrams of letters: place points, save, export "
                        "bitmaps, exchange stroke patterns with the course."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption folder(
         QStringLiteral("folder"),
         QStringLiteral("Where diagrams and bitmaps go (default: Assets/Prototype/Resources/ "
