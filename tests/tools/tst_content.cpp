@@ -1,5 +1,7 @@
 // The content checker over the fixture courses and the shipped course, and the command around it.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "core/ContentChecker.h"
 
