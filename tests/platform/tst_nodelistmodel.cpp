@@ -1,7 +1,7 @@
 // A list screen's rows follow their node's children: each change of the children arrives as the
 // one insertion, removal or move it is (so a view keeps the rows it made), the shown flag as a
 // change of that row alone, and the model stays consistent through any sequence of changes.
-#include "TestSupport.h"
+#include "LogCapture.h"
 
 #include "platform/Node.h"
 #include "platform/NodeListModel.h"
