@@ -1,5 +1,5 @@
 #!/bin/sh
-# Lints every QML module the build defines (the app's and the diagram editor's) through CMake's
+# Lints every QML module the build defines (each floor's and the diagram editor's) through CMake's
 # all_qmllint target; any warning fails, also one that the linter reports with a zero exit code.
 # Usage: tools/qmllint.sh [BUILD_DIR]   (default: build, configured already)
 set -eu
