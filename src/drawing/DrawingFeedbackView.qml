@@ -5,6 +5,8 @@ import Sseugi.Drawing
 Item {
     id: root
     property DrawingFeedback feedback
+    // What the bubble says, as plain text.
+    readonly property string verdict: label.plainText
     implicitHeight: 180
 
     Image {

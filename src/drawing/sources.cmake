@@ -10,6 +10,7 @@ target_sources(sseugi_drawing PRIVATE
     drawing/HeldStroke.h drawing/RecognitionResult.h drawing/RecognitionResult.cpp
     drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp
+    drawing/StrokeJudge.h drawing/StrokeJudge.cpp drawing/StrokeRecorder.h drawing/StrokeRecorder.cpp
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
     drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h)

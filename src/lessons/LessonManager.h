@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/CoursePosition.h"
 #include "core/SceneController.h"
 #include "drawing/DrawManager.h"
 #include "drawing/StrokeDiagram.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 namespace sseugi {
 
@@ -157,6 +159,14 @@ protected:
     // Both ways into the drawing phase start it once: a second Init while the first is running
     // would leave its steps to fire for the new one.
     void hideStartButtons();
+    // The drawing phase begins: anew, or where the learner left it when a kept place is being
+    // resumed.
+    void startDrawing();
+    // Back where the learner left this letter, if a place was kept for it: the stage, and the
+    // drawing phase with its repetition.
+    void resumeKeptPlace();
+    void resumePlace(const LessonPlace& place);
+    void keepPlace();
 
     Node* m_nodes = nullptr;
     const CharacterData* _charData = nullptr;
@@ -166,6 +176,13 @@ protected:
     int _curStageIndex = 0;
     // Seconds counted since the total was last written.
     int m_unsavedSecs = 0;
+    // Every stage has been walked by Next (the drawing phase came after them).
+    bool m_stagesWalked = false;
+    // The letter was finished here: nothing is kept for a return.
+    bool m_finished = false;
+    // The drawing phase to resume, while a kept place is being restored.
+    std::optional<LessonPlace> m_resuming;
+    QPointer<Sequence> m_resumeStep;
 };
 
 // The lesson scene for a kana lesson: the two-coloured keyword in the view, the drawing phase

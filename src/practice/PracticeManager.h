@@ -61,6 +61,14 @@ public:
     void UpdateCounter();
     void QuestionsComplete();
     void QuestionCompleteAlertHandler(int buttonIndex);
+    // The questions given up in this round, and a round of them alone.
+    PracticeQuestionList missedQuestions() const;
+    void PractiseMissed();
+    // The screen's background, on which the prompt is read.
+    static inline const QColor ScreenBackground = QColor(0xFF, 0xF9, 0xEF);
+    // The colour darkened, its hue kept, until text in it reaches 4.5:1 on the background.
+    static QColor readableOn(const QColor& colour, const QColor& background);
+    static double contrast(const QColor& a, const QColor& b);
     Q_INVOKABLE void OnClickPassButton();
     Q_INVOKABLE void OnClickHintKeywordButton();
     Q_INVOKABLE void OnClickHintPrimitiveButton();

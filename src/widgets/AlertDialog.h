@@ -91,6 +91,7 @@ class PracticeCompletePanel : public sseugi::DialogPanel {
     Q_PROPERTY(sseugi::LabelNode* ScoreLabel READ scoreLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* PercentLabel READ percentLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* GainLabel READ gainLabel CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* MissedLabel READ missedLabel CONSTANT)
 
 public:
     explicit PracticeCompletePanel(const QString& name = {}, Node* parent = nullptr);
@@ -102,6 +103,8 @@ public:
     LabelNode* percentLabel() const { return PercentLabel; }
     // "+N XP": the XP of the correct answers, as recorded.
     LabelNode* gainLabel() const { return GainLabel; }
+    // The letters given up, each as written and romanised; hidden when none was.
+    LabelNode* missedLabel() const { return MissedLabel; }
     int expGained() const { return m_expGained; }
 
     void Show(const PracticeQuestionList& questions);
@@ -125,6 +128,7 @@ private:
     LabelNode* ScoreLabel = nullptr;
     LabelNode* PercentLabel = nullptr;
     LabelNode* GainLabel = nullptr;
+    LabelNode* MissedLabel = nullptr;
     int m_expGained = 0;
 };
 

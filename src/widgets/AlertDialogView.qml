@@ -145,6 +145,14 @@ Item {
                     color: Theme.accentDark
                     wrapMode: Text.NoWrap
                 }
+                RichLabel {
+                    objectName: "practiceMissed"
+                    width: parent.width
+                    visible: practiceComplete.panel ? practiceComplete.panel.MissedLabel.active : false
+                    node: practiceComplete.panel ? practiceComplete.panel.MissedLabel : null
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Theme.error
+                }
                 TextLabel { tag: "MENU_HANGUL"; color: Theme.softInk; wrapMode: Text.NoWrap }
                 ProgBarView {
                     objectName: "hiraProgBar"
