@@ -170,7 +170,7 @@ Item {
         Item {
             id: arrow
             objectName: "directionArrow"
-            readonly property var node: root.panel ? root.panel.DirectionArrow : null
+            readonly property PolylineNode node: root.panel ? root.panel.DirectionArrow : null
             anchors.fill: parent
             visible: node ? node.active && !root.promptOpen : false
             Accessible.ignored: true
