@@ -54,10 +54,13 @@ SceneFrame {
             width: list.width - 120
             spacing: 20
             Repeater {
-                model: ctrl.QuestionLabels
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: ctrl.QuestionLabels // qmllint disable type
+                // Qt 6.4's linter calls this file's ids unqualified inside a delegate.
+                // qmllint disable unqualified
                 delegate: Column {
                     id: entry
-                    required property var modelData
+                    required property LabelNode modelData
                     required property int index
                     readonly property bool open: ctrl.OpenIndex === index
                     width: column.width
@@ -127,11 +130,12 @@ SceneFrame {
                         objectName: "faqAnswer" + entry.index
                         x: 16
                         width: parent.width - 32
-                        node: ctrl.AnswerLabels[entry.index]
+                        node: ctrl.AnswerLabels[entry.index] // qmllint disable type
                         lineHeight: 1.15
                         onVisibleChanged: if (visible) list.reveal(entry)
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

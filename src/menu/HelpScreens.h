@@ -9,7 +9,7 @@ namespace sseugi {
 
 // The "FAQ" scene: the questions learners ask, from the course's content in the learner's
 // language, each opening its answer below it. One answer is open at a time.
-class FaqManager : public SceneController {
+class FaqManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<sseugi::Node*> QuestionLabels READ questionLabels NOTIFY filled)
@@ -43,7 +43,7 @@ private:
 
 // The "Contact" scene: the support address as text, and a button that copies it to the
 // clipboard and says whether it did.
-class ContactManager : public SceneController {
+class ContactManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::LabelNode* AddressLabel READ addressLabel CONSTANT)
