@@ -32,10 +32,10 @@ DeveloperItems::DeveloperItems(AppManager& app, MenuHost& menu, DebugMenu& debug
 }
 
 void DeveloperItems::addItems() {
-    for (const QString& scene :
-         {SceneNames::AppIntro, SceneNames::LessonIntro, SceneNames::Lesson,
-          SceneNames::LessonOutro, SceneNames::BonusLesson, SceneNames::AppOutro,
-          SceneNames::Practice, SceneNames::About, SceneNames::Settings})
+    for (const QString& scene : {SceneNames::AppIntro, SceneNames::LessonIntro, SceneNames::Lesson,
+                                 SceneNames::LessonOutro, SceneNames::BonusLesson,
+                                 SceneNames::AppOutro, SceneNames::Practice, SceneNames::About,
+                                 SceneNames::Settings, SceneNames::Faq, SceneNames::Contact})
         m_debugMenu.AddItem(QStringLiteral("Scene ") + scene, QStringLiteral("scene:") + scene);
     for (const auto& s : Scripts) {
         const auto& lessons = m_app.lessonsOf(s.kanaSet);

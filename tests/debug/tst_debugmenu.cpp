@@ -177,8 +177,10 @@ void TstDebugMenu::developerEntriesReachEveryPlace() {
     QStringList ids;
     for (const DebugMenuItem& i : m.Items)
         ids << i.id;
-    for (const char* scene : {"AppIntro", "LessonIntro", "Lesson", "LessonOutro", "BonusLesson",
-                              "AppOutro", "Practice", "About", "Settings"})
+    const char* const scenes[] = {"AppIntro",    "LessonIntro", "Lesson",   "LessonOutro",
+                                  "BonusLesson", "AppOutro",    "Practice", "About",
+                                  "Settings",    "FAQ",         "Contact"};
+    for (const char* scene : scenes)
         QVERIFY2(ids.contains(QStringLiteral("scene:") + scene), scene);
     int letters = 0, lessons = 0;
     for (KanaSet ks : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
@@ -193,7 +195,7 @@ void TstDebugMenu::developerEntriesReachEveryPlace() {
     QCOMPARE(lessons, 6);
     QCOMPARE(letters, 12);
     QVERIFY(ids.contains("screenshot") && ids.contains("record"));
-    QCOMPARE(ids.size(), 9 + lessons + letters + 2);
+    QCOMPARE(ids.size(), int(std::size(scenes)) + lessons + letters + 2);
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
 }
 

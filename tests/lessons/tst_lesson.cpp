@@ -310,6 +310,10 @@ void TstLesson::kanaPageInTheLearnersLanguage() {
     // "regalo".
     QVERIFY2(c->KeywordLabel->text().contains("<color=#4F5151>g<color=#808080>"),
              qPrintable(c->KeywordLabel->text()));
+    // The Hangul page shares the shapes block, and its language.
+    auto v = l.open<LessonManagerVela>();
+    QCOMPARE(v->PrimitivesPanel->PrimitivesLabel->text(), it ? "forme (it)" : "shapes (en)");
+    QCOMPARE(v->PrimitivesPanel->PrimsListLabels[1]->text(), it ? "loop it" : "loop en");
 }
 
 void TstLesson::keywordStageColours_data() {
