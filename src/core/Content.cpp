@@ -499,6 +499,7 @@ const PrimitiveData* ContentStore::primitive(const QString& path) {
                  QStringLiteral("'%1' could not be loaded").arg(debut));
     p->isReversed = r.boolean("isReversed", false);
     p->nameLoc = r.loc(QStringLiteral("nameLoc"));
+    p->pluralLoc = r.loc(QStringLiteral("pluralLoc"));
     p->nameAltsLoc = r.loc(QStringLiteral("nameAltsLoc"));
     return p;
 }

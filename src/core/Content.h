@@ -67,6 +67,9 @@ struct PrimitiveData {
     const CharacterData* debutChar = nullptr;
     bool isReversed = false;
     LocText nameLoc;
+    // The name for more than one ("bars"): with nameLoc, the glossary every text naming the shape
+    // follows.
+    LocText pluralLoc;
     LocText nameAltsLoc;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/RichText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace sseugi::TranslationCheck {
@@ -140,11 +141,50 @@ struct Collector {
     }
 };
 
+// "two", "three", "four" in each language, before a shape's plural.
+const char* const kCounts[LanguageCount][4] = {{"two", "three", "four", nullptr},
+                                               {"due", "tre", "quattro", nullptr},
+                                               {"dois", "duas", "três", "quatro"},
+                                               {"deux", "trois", "quatre", nullptr},
+                                               {"dos", "tres", "cuatro", nullptr}};
+
+bool followsGlossary(const QString& said, const PrimitiveData& p, int L) {
+    const QString name = p.nameLoc.value(L), plural = p.pluralLoc.value(L);
+    if (said.compare(name, Qt::CaseInsensitive) == 0 ||
+        (!plural.isEmpty() && said.compare(plural, Qt::CaseInsensitive) == 0))
+        return true;
+    for (const char* count : kCounts[L])
+        if (count && !plural.isEmpty() &&
+            said.compare(QString::fromUtf8(count) + QLatin1Char(' ') + plural,
+                         Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void addRomanisations(QSet<QString>& set, const QString& text) {
     for (const QString& w : latinWords(text))
         set.insert(w);
 }
 } // namespace
+
+QString glossaryProblem(const QString& rich, int language,
+                        const QHash<QString, const PrimitiveData*>& shapes) {
+    // A shape's picture, then its name: in bold in a sentence, plain to the end of a shape line.
+    static const QRegularExpression named(QStringLiteral(
+        R"re(<sprite name="?([A-Za-z0-9_-]+)"?[^>]*>(?:\s|</color>)*(?:<b>([^<]*)</b>|([^<]*)$))re"));
+    auto it = named.globalMatch(rich);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString said = (m.captured(2).isNull() ? m.captured(3) : m.captured(2)).trimmed();
+        const PrimitiveData* p = shapes.value(m.captured(1));
+        if (said.isEmpty() || !p || followsGlossary(said, *p, language))
+            continue;
+        return QStringLiteral("the %1 text calls the shape %2 \"%3\", which %4 names \"%5\"")
+            .arg(languageName(language), p->id, said, p->assetPath + QStringLiteral(".json"),
+                 p->nameLoc.value(language));
+    }
+    return {};
+}
 
 std::vector<ContentProblem>
 check(const ContentStore& store, const std::optional<LocalisationData>& table, const FaqData* faq) {
@@ -158,6 +198,9 @@ check(const ContentStore& store, const std::optional<LocalisationData>& table, c
         for (const SpokenExample& e : cp->spokenExamples)
             addRomanisations(c.romanisations, e.romaja);
     }
+    QHash<QString, const PrimitiveData*> shapes;
+    for (const auto& [path, p] : store.primitives())
+        shapes.insert(p->id, p.get());
     for (const auto& [path, cp] : store.characters()) {
         const CharacterData& ch = *cp;
         const QString file = path + QStringLiteral(".json");
@@ -183,6 +226,18 @@ check(const ContentStore& store, const std::optional<LocalisationData>& table, c
             c.five(file, QStringLiteral("advanced%1_BodyLoc").arg(i + 1),
                    ch.advancedBodyLoc[size_t(i)]);
         }
+        // The shapes go by the glossary's names in every language, English too.
+        for (const auto& [field, texts] : {std::pair{"richStoryLoc", &ch.richStoryLoc},
+                                           std::pair{"richPrimTextLoc", &ch.richPrimTextLoc}})
+            for (int L = 0; L < LanguageCount; ++L)
+                if (const QString g = glossaryProblem(texts->value(L), L, shapes); !g.isEmpty())
+                    c.out.push_back(
+                        {file, QStringLiteral("%1[%2]").arg(QLatin1String(field)).arg(L), g});
+        for (qsizetype i = 0; i < ch.richPrimsLoc.size(); ++i) {
+            const int L = ch.richPrims.isEmpty() ? 0 : int(i / ch.richPrims.size());
+            if (const QString g = glossaryProblem(ch.richPrimsLoc[i], L, shapes); !g.isEmpty())
+                c.out.push_back({file, QStringLiteral("richPrimsLoc[%1]").arg(i), g});
+        }
         // One block of lines per language; line i of each block against line i of English.
         const qsizetype n = ch.richPrims.size();
         if (ch.richPrimsLoc.size() == LanguageCount * n)
@@ -198,6 +253,7 @@ check(const ContentStore& store, const std::optional<LocalisationData>& table, c
     for (const auto& [path, p] : store.primitives()) {
         const QString file = path + QStringLiteral(".json");
         c.five(file, QStringLiteral("nameLoc"), p->nameLoc);
+        c.five(file, QStringLiteral("pluralLoc"), p->pluralLoc);
         c.five(file, QStringLiteral("nameAltsLoc"), p->nameAltsLoc);
     }
     for (const auto& [path, l] : store.lessons()) {

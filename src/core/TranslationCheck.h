@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -29,6 +30,12 @@ QString problem(const QString& english, const QString& text, int language,
 // The English words of a non-English text, lower case, in the order they come.
 QStringList englishWords(const QString& text, int language,
                          const QSet<QString>& romanisations = {});
+
+// Where a rich text of this language names a shape after its picture by another name than the
+// shape's own (nameLoc), its plural (pluralLoc) or a count and the plural ("deux barres"): the
+// problem in one sentence, or empty. shapes are the primitives by their picture's name.
+QString glossaryProblem(const QString& rich, int language,
+                        const QHash<QString, const PrimitiveData*>& shapes);
 
 // Every record's five-language texts, the interface table and the questions and answers.
 std::vector<ContentProblem> check(const ContentStore& store,

@@ -18,6 +18,8 @@ class TstTranslationCheck : public QObject {
 private slots:
     void textsLeftInEnglish_data();
     void textsLeftInEnglish();
+    void shapesGoByTheGlossary_data();
+    void shapesGoByTheGlossary();
     void everyFieldNamesItsFileFieldAndLanguage();
 };
 
@@ -83,6 +85,46 @@ void TstTranslationCheck::textsLeftInEnglish() {
     QFETCH(int, language);
     QFETCH(QString, problem);
     const QString found = TranslationCheck::problem(english, text, language);
+    if (problem.isEmpty())
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+    else
+        QVERIFY2(found.startsWith(problem), qPrintable(found));
+}
+
+void TstTranslationCheck::shapesGoByTheGlossary_data() {
+    QTest::addColumn<QString>("rich");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("problem"); // the start of it, or empty for none
+    const QString pic = QStringLiteral("<color=#1E88E5><sprite name=\"hira_bar\" tint=1>");
+    QTest::newRow("the shape's name in a story")
+        << "Une " + pic + " <b>barre</b></color> traverse" << 3 << "";
+    QTest::newRow("its plural") << "Deux " + pic + " <b>barres</b></color>" << 3 << "";
+    QTest::newRow("a count and the plural") << pic + " <b>deux barres</b></color>" << 3 << "";
+    QTest::newRow("a capital at a sentence's start") << pic + " <b>Barre</b></color>" << 3 << "";
+    QTest::newRow("a shape line") << pic + "</color> barra" << 1 << "";
+    QTest::newRow("another name in a story")
+        << "Une " + pic + " <b>ligne</b></color> traverse" << 3
+        << "the French text calls the shape hira_bar \"ligne\", which Primitives/hira_bar.json "
+           "names \"barre\"";
+    QTest::newRow("another name in a shape line")
+        << pic + "</color> linea" << 1 << "the Italian text calls the shape hira_bar \"linea\"";
+    QTest::newRow("another language's name")
+        << pic + " <b>barres</b></color>" << 1 << "the Italian text calls";
+    QTest::newRow("a picture alone") << pic + "</color> <sprite name=\"tick\">" << 3 << "";
+    QTest::newRow("a picture of no shape") << "<sprite name=\"tick\"> <b>bravo</b>" << 3 << "";
+}
+
+void TstTranslationCheck::shapesGoByTheGlossary() {
+    QFETCH(QString, rich);
+    QFETCH(int, language);
+    QFETCH(QString, problem);
+    PrimitiveData bar;
+    bar.assetPath = QStringLiteral("Primitives/hira_bar");
+    bar.id = QStringLiteral("hira_bar");
+    bar.nameLoc = {"bar", "barra", "barra", "barre", "barra"};
+    bar.pluralLoc = {"bars", "barre", "barras", "barres", "barras"};
+    const QHash<QString, const PrimitiveData*> shapes{{bar.id, &bar}};
+    const QString found = TranslationCheck::glossaryProblem(rich, language, shapes);
     if (problem.isEmpty())
         QVERIFY2(found.isEmpty(), qPrintable(found));
     else
