@@ -36,6 +36,12 @@ QStringList ContentChecker::requiredTags() {
         // names a screen reader gives to controls without a text of their own
         "A11Y_PLAY",
         "A11Y_LEVEL",
+        "A11Y_LETTER_COUNT",
+        "A11Y_REMINDER_TIME",
+        "A11Y_HOUR_LATER",
+        "A11Y_HOUR_EARLIER",
+        "A11Y_MINS_LATER",
+        "A11Y_MINS_EARLIER",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",

@@ -513,6 +513,8 @@ void DrawManager::AllRepsComplete() {
         if (self)
             self->RepsCompleteAlertCallback(b);
     });
+    // Escape goes on to what follows; practising more is a choice of its own.
+    m_dialog->SetDismissIndex(1);
 }
 
 void DrawManager::RepsCompleteAlertCallback(int b) {

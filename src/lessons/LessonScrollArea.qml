@@ -51,6 +51,8 @@ Flickable {
         }
     }
 
+    FocusInView { flickable: root }
+
     Column {
         id: column
         x: 40

@@ -80,6 +80,7 @@ Item {
             clip: true
             contentHeight: list.height
             boundsBehavior: Flickable.StopAtBounds
+            FocusInView { flickable: scroll }
 
             Column {
                 id: list
@@ -193,6 +194,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - label.width - arrow.width - 48
                 height: 52
+                label: label.plainText
                 bar: r.node ? r.node.ProgBar : null
             }
             MenuArrow { id: arrow; node: r.node }
@@ -233,6 +235,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 104 - romaji.width - 48
                 height: 44
+                label: r.accessibleName
                 bar: r.node ? r.node.ProgBar : null
             }
         }
@@ -244,7 +247,9 @@ Item {
             id: r
             objectName: node ? node.name : ""
             indent: 40
-            accessibleName: label.plainText + " " + (r.node ? r.node.charCount : "")
+            // "This lesson, letters: 6".
+            accessibleName: label.plainText + ", " + countName.plainText.replace("<NUM>", count.plainText)
+            TextLabel { id: countName; tag: "A11Y_LETTER_COUNT"; visible: false }
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""

@@ -14,6 +14,11 @@ QString toQt(const QString& markup, int spritePixelSize = 48);
 // The same markup as a screen reader should say it: the text without its tags and pictures,
 // "&" as "&" (never "&amp;"), line breaks kept.
 QString toPlain(const QString& markup);
+// A text colour darkened in its own hue until it reads at 4.5:1 or more on every light surface
+// the app draws texts on; a colour dark enough already is kept as it is.
+QColor readable(const QColor& c);
+// toQt with every text colour made readable: what a label draws. Pictures keep their tints.
+QString toReadableQt(const QString& markup, int spritePixelSize = 48);
 // "#RRGGBB", upper case: each channel clamped to 0..1, times 255, rounded; alpha dropped.
 QString hex(const QColor& c);
 QString hex(float r, float g, float b);

@@ -15,7 +15,7 @@ Text {
     visible: node ? node.active : false
     text: colours.active ? colours.displayText : node ? node.displayText : ""
     textFormat: Text.RichText
-    color: node ? node.color : Theme.ink
+    color: node ? node.shownColor : Theme.ink
     font.bold: node ? node.bold : false
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
