@@ -24,6 +24,7 @@ SceneFrame {
                                      band.visible ? band.y : parent.height,
                                      stagePopups.visible ? stagePopups.y + stagePopups.coverTop - 20
                                                          : parent.height) - y)
+        pageHeight: parent.height - y - ctrl.ScrollView.offsetBottom
         view: ctrl.ScrollView
         targets: [{ item: romajiPanel, node: ctrl.RomajiPanel }]
 
