@@ -97,6 +97,7 @@ QStringList ContentChecker::requiredTags() {
         "POPUP_DRAW_DONE_BODY",
         "POPUP_DRAW_DONE_DONE",
         "POPUP_DRAW_DONE_MORE",
+        "POPUP_DRAW_DONE_LAST",
         "POPUP_DRAW_DONE_TITLE",
         "POPUP_DRAW_GUIDE_BODY",
         "POPUP_DRAW_GUIDE_HEADER",

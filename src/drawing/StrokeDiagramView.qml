@@ -16,7 +16,8 @@ Item {
         let w = 0
         const parts = node ? node.parts : []
         for (let i = 0; i < parts.length; ++i)
-            w = Math.max(w, (parts[i].anchoredPosition.x + parts[i].size.width) * unit)
+            if (parts[i])
+                w = Math.max(w, (parts[i].anchoredPosition.x + parts[i].size.width) * unit)
         return w
     }
     visible: node ? node.active : false
@@ -32,19 +33,20 @@ Item {
             id: panel
             required property var modelData
             readonly property var part: modelData
-            // A panel's anchored position is its offset along the row, y up.
-            x: part.anchoredPosition.x * root.unit
-            y: -part.anchoredPosition.y * root.unit
-            width: part.size.width * root.unit
-            height: part.size.height * root.unit
-            visible: part.active
+            // A panel's anchored position is its offset along the row, y up. A panel whose part
+            // went with the letter before the view let go of it draws nothing.
+            x: part ? part.anchoredPosition.x * root.unit : 0
+            y: part ? -part.anchoredPosition.y * root.unit : 0
+            width: part ? part.size.width * root.unit : 0
+            height: part ? part.size.height * root.unit : 0
+            visible: part ? part.active : false
             color: root.panelColor
             border.color: root.borderColor
             border.width: Math.max(1, width * 0.015)
             radius: width * 0.08
 
             Repeater {
-                model: panel.part.lines
+                model: panel.part ? panel.part.lines : []
                 delegate: PolylineItem {
                     id: line
                     required property var modelData
@@ -74,7 +76,7 @@ Item {
             }
             RichLabel {
                 id: number
-                node: panel.part.StrokeNumLabel
+                node: panel.part ? panel.part.StrokeNumLabel : null
                 x: panel.width * 0.07
                 y: panel.height * 0.04
                 color: root.numberColor

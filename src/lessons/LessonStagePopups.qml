@@ -161,13 +161,7 @@ Item {
                         onClicked: play.node.click()
                     }
                 }
-                Image {
-                    width: 72
-                    height: 48
-                    source: root.ctrl.CharIntroStage.FlagImage.picture
-                    sourceSize: Qt.size(width, height)
-                    Accessible.ignored: true
-                }
+                // No flag: the sound is the letter's own, whatever the interface's language.
             }
         }
     }
