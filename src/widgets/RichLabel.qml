@@ -26,6 +26,16 @@ Text {
         id: colours
         textComponent: root.node
     }
+    // A rainbow link's glyphs, moving; a label without one makes nothing of it.
+    Loader {
+        active: colours.hasRainbow
+        anchors.fill: parent
+        sourceComponent: LinkWaveText {
+            effect: colours
+            font: root.font
+            horizontalAlignment: root.horizontalAlignment
+        }
+    }
     TextLinkHandler {
         id: links
     }

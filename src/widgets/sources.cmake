@@ -9,7 +9,8 @@ target_sources(sseugi PRIVATE
     widgets/Reminder.h widgets/Reminder.cpp
     widgets/TextMesh.h widgets/TextMesh.cpp
     widgets/TextLinkHandler.h widgets/TextLinkHandler.cpp
-    widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp)
+    widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp
+    widgets/LinkWaveText.h widgets/LinkWaveText.cpp)
 list(APPEND SSEUGI_QML_FILES
     widgets/Theme.qml widgets/TextLabel.qml widgets/AppButton.qml widgets/RichLabel.qml
     widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml

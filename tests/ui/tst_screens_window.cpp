@@ -51,6 +51,7 @@ private slots:
     void contrastIsMeasuredOnThePixels();
     void everyTextAndControlStandsOut_data();
     void everyTextAndControlStandsOut();
+    void aRainbowLinkMovesOnTheScreen();
 };
 
 namespace {
@@ -1060,6 +1061,46 @@ void TstScreensWindow::everyTextAndControlStandsOut() {
             component(item, QStringLiteral("control"));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+}
+
+// A label's rainbow link is drawn on the screen in its colours and moves from frame to frame;
+// the words around it stay still.
+void TstScreensWindow::aRainbowLinkMovesOnTheScreen() {
+    Window w(QStringLiteral("About"), 0, {360, 640});
+    w.saveOnFailure(QStringLiteral("rainbow"));
+    QVERIFY(w.exposed());
+    LabelNode node;
+    node.setText(QStringLiteral(R"(Still <link="rainbow">WAVE</link> still)"));
+    QQmlComponent c(&w.engine);
+    c.setData("import QtQuick\nimport Sseugi\nRectangle { property alias node: label.node\n"
+              "    color: 'white'; width: 700; height: 200; z: 100\n"
+              "    RichLabel { id: label; x: 40; y: 60; width: 600; font.pixelSize: 60 } }",
+              QUrl());
+    std::unique_ptr<QObject> holder(c.create(qmlContext(w.window->contentItem())));
+    QVERIFY2(holder, qPrintable(c.errorString()));
+    auto* root = qobject_cast<QQuickItem*>(holder.get());
+    root->setParentItem(w.window->contentItem());
+    root->setProperty("node", QVariant::fromValue(&node));
+    w.settle();
+    const QRect area = shownRect(root);
+    const auto colourful = [&](const QImage& img) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                n += p.hsvSaturation() > 150 && p.value() > 80 ? 1 : 0;
+            }
+        return n;
+    };
+    const QImage first = w.window->grabWindow();
+    Clock::step(0.5);
+    QCoreApplication::processEvents();
+    const QImage second = w.window->grabWindow();
+    QVERIFY2(colourful(first) > 50, "the rainbow's glyphs are drawn in colour");
+    QVERIFY2(first.copy(area) != second.copy(area), "the rainbow moves");
+    if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
+        first.copy(area).save(dir + QStringLiteral("/rainbow.png"));
+    root->setParentItem(nullptr);
 }
 
 QTEST_MAIN(TstScreensWindow)
