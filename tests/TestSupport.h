@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogCapture.h"
 #include "app/AppContext.h"
 #include "app/AppRunner.h"
 #include "core/AppManager.h"
@@ -23,35 +24,6 @@
 #include <memory>
 
 namespace sseugi::test {
-
-// Collects the app's log lines (the "sseugi" category) while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-        s_previous = m_previous;
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    const QStringList& lines() const { return m_lines; }
-    bool has(const QString& line) const { return m_lines.contains(line); }
-    void clear() { m_lines.clear(); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-        if (s_lines && ctx.category && QByteArray(ctx.category) == "sseugi")
-            s_lines->append(msg);
-        else if (s_previous)
-            s_previous(type, ctx, msg); // everything else is reported as usual
-    }
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-    static inline QStringList* s_lines = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // Collects every warning and error the QML engine reports while it lives (a TypeError in a
 // binding, a missing property, a failed load), and passes all messages on as usual. A walk through
@@ -92,17 +64,28 @@ public:
     explicit TestApp(const QString& content = QStringLiteral(SSEUGI_TEST_DATA "/course")) {
         QCoreApplication::setApplicationName(QStringLiteral("Sseugi"));
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        // Earlier versions kept the reminder in the config folder: never the developer's own.
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/config")).toLocal8Bit());
         Assets::setRoot(content);
     }
     QString dataDir() const { return m_dir.path() + QStringLiteral("/Sseugi"); }
     QString userFile() const { return dataDir() + QStringLiteral("/user.dat"); }
+    // Where earlier versions kept the settings and the reminder's time.
+    QString legacySettingsFile() const { return dataDir() + QStringLiteral("/settings.json"); }
+    QString legacyReminderFile() const {
+        return m_dir.path() + QStringLiteral("/config/Sseugi/settings.ini");
+    }
     void writeUserFile(const QByteArray& bytes) {
         QDir().mkpath(dataDir());
         QFile f(userFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // What is on the disk once the commits handed to the store's writer have landed.
     QByteArray readUserFile() const {
+        // The window's flow controller when a window runs the app, this one's otherwise.
+        if (AppManager* running = AppManager::instance())
+            running->record().Flush();
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -56,8 +56,6 @@ public:
     void setScreenshotMode(bool on) { m_isScreenshotMode = on; }
     bool isDebugMode() const { return _isDebugMode; }
     void setDebugMode(bool on) { _isDebugMode = on; }
-    QUrl FaqUrl() const { return m_faqUrl; }
-    void setFaqUrl(const QUrl& url) { m_faqUrl = url; }
     // How links leave the app; tests replace it to see what would have been opened.
     void setLinkOpener(std::function<bool(const QUrl&)> opener) {
         m_linkOpener = std::move(opener);
@@ -72,6 +70,8 @@ public:
     const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
     int LessonCharCount() const { return m_position.LessonCharCount(); }
     bool IsReviewing() const { return m_position.IsReviewing(); }
+    void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
+    const LessonPlace& KeptLessonPlace() const { return m_position.keptLessonPlace(); }
     int LocIndex() const { return m_localisation.LocIndex(); }
     bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;
@@ -80,6 +80,9 @@ public:
     // The top of the first scene's hierarchy: dialogs are created under it.
     Node* overlay() const { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
+    // The learner store: the record and the settings kept in it.
+    UserdataStore& record() { return m_record; }
+    const UserdataStore& record() const { return m_record; }
     QString filepath() const { return m_record.filepath(); }
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const {
         return m_course.lessonsOf(ks);
@@ -139,6 +142,7 @@ public:
 
     // User data and progress.
     void LoadUserdata() { m_record.Load(); }
+    // Commits the record (written off this thread; UserdataStore::Save).
     void SaveUserdata() { m_record.Save(); }
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
@@ -177,7 +181,7 @@ public:
     Q_INVOKABLE void OnClickSettingsButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
-    Q_INVOKABLE void OnClickFAQButton() { OpenLink(m_faqUrl); }
+    Q_INVOKABLE void OnClickFAQButton();
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
     // At the end of this frame, relays out the rectangle if it still exists, and in every case
     // asks the whole interface to update.
@@ -201,13 +205,13 @@ private:
     static inline AppManager* s_instance = nullptr;
     Course m_course;
     UserdataStore m_record;
+    bool m_lifecycleHooked = false;
     Localisation m_localisation;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;
-    QUrl m_faqUrl{QStringLiteral("https://sseugi.app/faq")};
     std::function<bool(const QUrl&)> m_linkOpener;
 };
 

@@ -21,12 +21,14 @@ class RecognitionResult {
     Q_PROPERTY(float positionDistance READ positionDistance CONSTANT)
     Q_PROPERTY(float curvatureDistance READ curvatureDistance CONSTANT)
     Q_PROPERTY(float angleDistance READ angleDistance CONSTANT)
-    // Derived from the distances whenever it is read, by the scoring mode of that moment.
-    Q_PROPERTY(float score READ score)
+    // Derived from the distances by the scoring mode the attempt was judged with.
+    Q_PROPERTY(float score READ score CONSTANT)
+    Q_PROPERTY(bool fullCharacterRecognition READ fullCharacterRecognition CONSTANT)
 
 public:
     RecognitionResult() = default;
-    explicit RecognitionResult(const recogniser::MatchResult& match);
+    explicit RecognitionResult(const recogniser::MatchResult& match,
+                               bool fullCharacterRecognition = false);
 
     const recogniser::MatchResult& match() const { return _match; }
     bool matched() const { return _match.matched(); }
@@ -36,10 +38,12 @@ public:
     float curvatureDistance() const { return _match.score.curvatureDistance; }
     float angleDistance() const { return _match.score.angleDistance; }
     float score() const;
+    bool fullCharacterRecognition() const { return _fullCharacterRecognition; }
 
 private:
     recogniser::MatchResult _match;
     QString _patternId;
+    bool _fullCharacterRecognition = false;
 };
 
 } // namespace sseugi

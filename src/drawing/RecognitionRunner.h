@@ -46,6 +46,9 @@ public:
     struct Query {
         std::vector<recogniser::StrokeLine> strokes;
         bool normaliseScale = false;
+        // The scoring mode (MatchScore::score) of every score of the attempt: the ranking in the
+        // job, the acceptance and the result's score.
+        bool fullCharacterRecognition = false;
     };
 
     // What a recognition reads of its drawing, at the moment it needs it: listeners of a result may
@@ -61,8 +64,9 @@ public:
         // An attempt on `strokes` came back with `found`, the best match before acceptance;
         // called just before its `recognised` signal.
         virtual void attemptJudged(const std::vector<HeldStroke>& strokes,
-                                   const recogniser::MatchResult& found, bool accepted) {
-            (void)strokes, (void)found, (void)accepted;
+                                   const recogniser::MatchResult& found, bool accepted,
+                                   bool fullCharacterRecognition) {
+            (void)strokes, (void)found, (void)accepted, (void)fullCharacterRecognition;
         }
 
     protected:

@@ -1,7 +1,8 @@
 # The thin layer over Qt: nodes, polylines, sequences, the clock, assets and bounded file reads,
 # rich text, scene loading.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_platform PRIVATE
     platform/Node.h platform/Node.cpp
+    platform/NodeListModel.h platform/NodeListModel.cpp
     platform/Polyline.h platform/Polyline.cpp
     platform/Sequence.h platform/Sequence.cpp
     platform/Clock.h platform/Clock.cpp

@@ -1,10 +1,10 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A levelled experience bar: the fill scales from the left, the star spins with it.
 Item {
     id: root
-    property var bar
+    property ProgBar bar
     // What the bar measures (a script, a letter), said before its level.
     property string label: ""
     implicitWidth: 500
@@ -36,7 +36,8 @@ Item {
         width: root.height
         height: root.height
         source: "image://asset/Pictures/UI/star?tint=" + String(Theme.accentDark).substring(1)
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         rotation: root.bar ? root.bar.StarRT.rotation : 0
         Accessible.ignored: true
         Text {

@@ -1,11 +1,11 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // Shows a label node: its rich text converted for Qt, its colour and whether it is active. A tap
 // on a link opens what it stands for; links "v", "c" and "rainbow" are coloured every frame.
 Text {
     id: root
-    property var node
+    property LabelNode node
     // What a screen reader says: the node's text without markup. A label that holds only a
     // picture says nothing, and leaves the tree.
     readonly property string plainText: node ? node.plainText

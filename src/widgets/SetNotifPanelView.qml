@@ -1,12 +1,12 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The reminder panel inside the dialog card: the day, then hours and minutes, each with a plus
 // button above and a minus button below, big enough for a thumb.
 Column {
     id: root
     // The dialog's SetNotifPanel node.
-    property var panel
+    property SetNotifPanel panel
     visible: panel ? panel.active : false
     spacing: 12
 
@@ -14,7 +14,7 @@ Column {
     // not go, and then read as disabled.
     component StepButton: AppButton {
         id: step
-        property var node
+        property Node node
         property string sign
         objectName: node ? node.name : ""
         implicitWidth: 120
@@ -27,7 +27,7 @@ Column {
     }
 
     component Digits: Text {
-        property var node
+        property LabelNode node
         width: 160
         horizontalAlignment: Text.AlignHCenter
         text: node ? node.text : ""

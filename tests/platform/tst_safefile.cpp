@@ -1,8 +1,10 @@
-// Whole-file reads that refuse anything but a regular file of bounded size, without blocking.
+// Whole-file reads that refuse anything but a regular file of bounded size, and opens for
+// appending or writing that refuse anything but a regular or a new file, none of them blocking.
 #include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,8 @@ private slots:
     void readsOnlyBoundedRegularFiles_data();
     void readsOnlyBoundedRegularFiles();
     void aFileThatGrowsPastItsStatusIsStillBounded();
+    void appendsOnlyToRegularOrNewFiles_data();
+    void appendsOnlyToRegularOrNewFiles();
 
 private:
     QString make(const QString& kind);
@@ -170,6 +174,65 @@ void TstSafeFile::aFileThatGrowsPastItsStatusIsStillBounded() {
     QCOMPARE(error, QStringLiteral("is larger than the limit of 16 bytes"));
     const auto whole = readRegularFile(QStringLiteral("/proc/self/maps"), 1 << 20, &error);
     QVERIFY2(whole && whole->size() > 16, qPrintable(error));
+}
+
+void TstSafeFile::appendsOnlyToRegularOrNewFiles_data() {
+    QTest::addColumn<bool>("append"); // else written whole
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: opened, and the line lands after what was there
+    for (const bool append : {true, false}) {
+        const char* how = append ? "append" : "write";
+        QTest::addRow("%s, regular file", how) << append << "regular"
+                                               << "";
+        QTest::addRow("%s, link to a regular file", how) << append << "link to regular"
+                                                         << "";
+        QTest::addRow("%s, empty file", how) << append << "empty"
+                                             << "";
+        QTest::addRow("%s, new file", how) << append << "missing"
+                                           << "";
+        // Opened for writing, a FIFO without a reader would hold the caller for good.
+        QTest::addRow("%s, FIFO", how) << append << "fifo"
+                                       << "is a FIFO, not a regular file";
+        QTest::addRow("%s, link to a FIFO", how) << append << "link to fifo"
+                                                 << "is a FIFO, not a regular file";
+        QTest::addRow("%s, link to /dev/zero", how) << append << "link to /dev/zero"
+                                                    << "is a character device, not a regular file";
+        QTest::addRow("%s, /dev/urandom", how) << append << "/dev/urandom"
+                                               << "is a character device, not a regular file";
+        QTest::addRow("%s, directory", how) << append << "directory"
+                                            << "is a directory, not a regular file";
+        QTest::addRow("%s, bound socket", how) << append << "socket"
+                                               << "is a socket, not a regular file";
+    }
+}
+
+void TstSafeFile::appendsOnlyToRegularOrNewFiles() {
+    QFETCH(bool, append);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = make(kind);
+    QVERIFY2(!path.isEmpty(), "the file system refused to make the item");
+    // Read only a regular file: opening the others to look would block or never end.
+    QFile before(path);
+    const QByteArray old = QFileInfo(path).isFile() && before.open(QIODevice::ReadOnly)
+                               ? before.readAll()
+                               : QByteArray();
+    before.close();
+    QFile file;
+    QString error;
+    QCOMPARE(writeTargetProblem(path), reason);
+    const bool opened = append ? openRegularFileForAppend(file, path, &error)
+                               : openRegularFileForWrite(file, path, &error);
+    QCOMPARE(error, reason);
+    QCOMPARE(opened, reason.isEmpty());
+    QCOMPARE(file.isOpen(), opened);
+    if (!opened)
+        return;
+    QCOMPARE(file.write("line\n"), qint64(5));
+    file.close();
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), append ? old + "line\n" : QByteArray("line\n"));
 }
 
 QTEST_GUILESS_MAIN(TstSafeFile)

@@ -93,11 +93,12 @@ struct Quiz {
         GlobalSettings::instance()->setPracticeQuestions(questions);
         ctrl = std::make_unique<PracticeManager>();
         surface().setSize(QSizeF(600, 600));
-        recogniseInPlace(surface());
+        recogniseInPlace(judge());
         ctrl->componentComplete();
     }
     PracticeDrawManager& test() const { return *ctrl->practiceDrawManager(); }
     DrawingSurface& surface() const { return *test().surface(); }
+    StrokeJudge& judge() const { return *test().judge(); }
     std::shared_ptr<PracticeQuestion> current() const {
         return ctrl->questions().value(ctrl->questionIndex());
     }
@@ -117,6 +118,11 @@ struct Quiz {
     }
     void giveUp() {
         ctrl->giveUpButton()->click();
+        test().continueButton()->click();
+    }
+    // Passes the question and, once its answer shows, presses Continue.
+    void pass() {
+        ctrl->OnClickPassButton();
         test().continueButton()->click();
     }
     AlertDialog* dialog() const { return ctrl->openDialog(); }

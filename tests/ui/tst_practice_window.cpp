@@ -130,7 +130,7 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     QVERIFY(w.ctrl());
     QCOMPARE(w.ctrl()->questionCount(), 6);
     // The matching runs in place, so that each drawing is judged by the time the mouse lifts.
-    recogniseInPlace(*w.test()->surface());
+    recogniseInPlace(*w.test()->judge());
 
     // The screen fits the window: the drawing area is most of its width, and the hints and the
     // pass and give-up buttons lie under it, inside the window.
@@ -193,6 +193,17 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
             w.click(QStringLiteral("passButton"));
             w.settle();
             QCOMPARE(q->state, QuestionState::Passed);
+            // Pass says what the letter was and writes it, stroke by stroke, before going on.
+            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(
+                                     QStringLiteral("PRACTICE_PASSED_ANSWER"), *cd));
+            Clock::step(2.0);
+            w.settle();
+            QCOMPARE(w.ctrl()->practiceDrawManager()->guideStrokesGroup()->children().size(),
+                     qsizetype(cd->gesturePattern->strokes.size()));
+            w.shot(QStringLiteral("7b-passed"));
+            QVERIFY(w.item(QStringLiteral("continueButton"))->isVisible());
+            w.click(QStringLiteral("continueButton"));
+            w.settle();
             QVERIFY(w.asked() != cd);
             continue;
         } else {

@@ -413,7 +413,7 @@ void TstAudio::buttonGoneBeforeItsCallback() {
 void TstAudio::buttonViewDimsWhileLocked() {
     QQmlEngine engine;
     prepareEngine(engine);
-    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Sseugi/widgets/PlayClipButtonView.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Sseugi/Widgets/widgets/PlayClipButtonView.qml"));
     PlayClipButton button;
     button.setClipPaths({"Audio/Examples/x1"});
     std::unique_ptr<QObject> view(component.createWithInitialProperties(

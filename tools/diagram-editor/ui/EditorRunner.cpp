@@ -1,10 +1,12 @@
 #include "ui/EditorRunner.h"
 
+#include "io/HandleTextFile.h"
 #include "model/CanvasFrame.h"
 #include "model/CoursePattern.h"
 #include "ui/MojiEasel.h"
 #include "ui/MojiEditor.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace sseugi::Prototype {
 
@@ -49,9 +52,47 @@ void traceOnEasel(MojiEasel& easel, const CoursePattern& pattern) {
 
 } // namespace
 
+std::optional<QString> takeNameOption(int& argc, char** argv) {
+    std::optional<QString> value;
+    int out = 1;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        const char* rest = std::strncmp(a, "--name", 6) == 0  ? a + 6
+                           : std::strncmp(a, "-name", 5) == 0 ? a + 5
+                                                              : nullptr;
+        if (rest && *rest == '=') {
+            value = QString::fromLocal8Bit(rest + 1);
+            continue;
+        }
+        if (rest && *rest == '\0' && i + 1 < argc) {
+            value = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    for (; i < argc; ++i)
+        argv[out++] = argv[i];
+    if (out < argc)
+        argv[out] = nullptr;
+    argc = out;
+    return value;
+}
+
 int runDiagramEditor(int argc, char** argv) {
+    // Help and version open no window, so they need no display either.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::optional<QString> givenName = takeNameOption(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("sseugi-diagram-editor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
@@ -59,6 +100,7 @@ int runDiagramEditor(int argc, char** argv) {
         QStringLiteral("Author the stroke diagrams of letters: place points, save, export "
                        "bitmaps, exchange stroke patterns with the course."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption folder(
         QStringLiteral("folder"),
         QStringLiteral("Where diagrams and bitmaps go (default: Assets/Prototype/Resources/ "
@@ -112,18 +154,29 @@ int runDiagramEditor(int argc, char** argv) {
         return 2;
     }
 
+    // A FIFO or a device as the picture's file would hold the tool at the save for good.
+    if (parser.isSet(shot)) {
+        const QFileInfo target(parser.value(shot));
+        if (target.isSymLink() || (target.exists() && !target.isFile())) {
+            std::fprintf(stderr, "could not save screenshot to %s: it is %s\n",
+                         qPrintable(parser.value(shot)),
+                         target.isSymLink() ? "a link" : "not a regular file");
+            return 2;
+        }
+    }
     const QString root = parser.isSet(folder) ? parser.value(folder) : DiagramFolder::defaultRoot();
     const QString patternRoot = parser.isSet(patterns)
                                     ? parser.value(patterns)
                                     : QDir::current().filePath(QStringLiteral("content/Patterns"));
     MojiEditor editor(root, patternRoot);
     MojiEasel easel(root);
-    if (parser.isSet(name)) {
-        editor.setFileName(parser.value(name));
-        easel.setReferenceName(parser.value(name));
-        if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral(".json"))))
+    if (givenName) {
+        const QString n = *givenName;
+        editor.setFileName(n);
+        easel.setReferenceName(n);
+        if (QFileInfo::exists(QDir(root).filePath(n + QStringLiteral(".json"))))
             editor.EventOnClickLoadButton();
-        if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral("_0.png"))))
+        if (QFileInfo::exists(QDir(root).filePath(n + QStringLiteral("_0.png"))))
             easel.EventOnClickLoadReferenceButton();
     }
     if (parser.isSet(import)) {
@@ -153,8 +206,13 @@ int runDiagramEditor(int argc, char** argv) {
         const QString file = parser.value(shot);
         QTimer::singleShot(800, &app, [window, file] {
             const QImage img = window->grabWindow();
-            if (img.isNull() || !img.save(file)) {
-                std::fprintf(stderr, "could not save screenshot to %s\n", qPrintable(file));
+            QByteArray png;
+            QBuffer buffer(&png);
+            QString why;
+            if (img.isNull() || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
+                !HandleTextFile::WriteBytes(png, file, &why)) {
+                std::fprintf(stderr, "could not save screenshot to %s%s%s\n", qPrintable(file),
+                             why.isEmpty() ? "" : ": ", qPrintable(why));
                 QCoreApplication::exit(1);
                 return;
             }
