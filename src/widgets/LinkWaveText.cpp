@@ -229,7 +229,10 @@ void LinkWaveText::setEffect(LinkColourEffect* fx) {
     if (fx) {
         m_textConnection =
             connect(fx, &LinkColourEffect::meshChanged, this, &LinkWaveText::relayout);
-        m_frameConnection = connect(fx, &LinkColourEffect::stepped, this, [this] { update(); });
+        m_frameConnection = connect(fx, &LinkColourEffect::stepped, this, [this] {
+            if (m_laidOut)
+                update();
+        });
     }
     relayout();
     emit effectChanged();
@@ -255,14 +258,16 @@ void LinkWaveText::geometryChange(const QRectF& now, const QRectF& before) {
 }
 
 void LinkWaveText::relayout() {
+    const bool was = m_laidOut;
     m_laidOut = false;
-    if (m_effect && m_effect->textComponent()) {
+    if (m_effect && m_effect->textComponent() && m_effect->hasRainbow()) {
         m_laidOut = m_wave.layout(m_effect->textComponent()->displayText(), m_effect->mesh(),
                                   m_font, width(), m_alignment);
         if (m_laidOut)
             m_effect->setVertexBasePositions(m_wave.basePositions(m_effect->mesh().vertexCount()));
     }
-    update();
+    if (m_laidOut || was)
+        update();
 }
 
 QSGNode* LinkWaveText::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

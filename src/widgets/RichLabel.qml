@@ -26,15 +26,13 @@ Text {
         id: colours
         textComponent: root.node
     }
-    // A rainbow link's glyphs, moving; a label without one makes nothing of it.
-    Loader {
-        active: colours.hasRainbow
+    // A rainbow link's glyphs, moving; for a label without one it lays out and draws nothing.
+    LinkWaveText {
         anchors.fill: parent
-        sourceComponent: LinkWaveText {
-            effect: colours
-            font: root.font
-            horizontalAlignment: root.horizontalAlignment
-        }
+        visible: colours.hasRainbow
+        effect: colours
+        font: root.font
+        horizontalAlignment: root.horizontalAlignment
     }
     TextLinkHandler {
         id: links

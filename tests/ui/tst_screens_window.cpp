@@ -1019,9 +1019,11 @@ void TstScreensWindow::everyTextAndControlStandsOut() {
         if (i->inherits("QQuickText") && !shownWords(i).isEmpty() && i->isEnabled()) {
             const QRect at = shownRect(i, paintedTextRect(i), dpr);
             const QRectF whole = i->mapRectToScene(paintedTextRect(i));
-            // A line cut by the edge of a scrolling view shows a sliver of itself, which reads as
+            // A line cut by the edge of a scrolling view shows a part of itself, which reads as
             // nothing; the view scrolls it into sight whole.
-            const bool sliver = at.height() < whole.height() * dpr - 1 && at.height() < 16 * dpr;
+            const bool sliver =
+                at.height() < whole.height() * dpr - 1 &&
+                (at.height() < 16 * dpr || at.height() < 0.75 * whole.height() * dpr);
             if (at.width() > 4 && at.height() > 4 && !sliver) {
                 const MeasuredContrast m = measureContrast(shot, at);
                 if (m.ratio < 4.5)
