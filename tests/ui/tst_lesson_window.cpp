@@ -211,7 +211,11 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
         QVERIFY(goOn);
         QCOMPARE(goOn->childAs<LabelNode>(QStringLiteral("Caption"))->plainText(),
                  w.app->GetLoc(last ? "POPUP_DRAW_DONE_LAST" : "POPUP_DRAW_DONE_DONE"));
-        w.click("alertButton1");
+        // Escape takes the dismissing choice, going on, as the button does.
+        if (letter == 0)
+            QTest::keyClick(w.window, Qt::Key_Escape);
+        else
+            w.click("alertButton1");
         QCOMPARE(w.app->GetCharExp(cd->kana), shownXp);
         if (letter + 1 < lesson->characters.size()) {
             // The next letter in the same scene, from its first stage.
