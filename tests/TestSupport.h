@@ -90,7 +90,14 @@ public:
         return *app;
     }
     AppMenu& menu() { return context->menu(); }
-    QString scene() const { return SceneManager::instance()->activeScene(); }
+    // The scene of the flow start() made; a window's flow answers AppWindow::scene().
+    QString scene() const { return context ? context->scenes().activeScene() : QString(); }
+    // The services of the running flow, as AppContext makes them; services() is what a
+    // controller built by a test is handed, as the engine hands it in the app.
+    Services services() const { return context->services(); }
+    GlobalSettings& settings() { return context->settings(); }
+    SceneManager& scenes() { return context->scenes(); }
+    AudioManager& audio() { return context->audio(); }
     // From now on links are recorded in openedLinks instead of leaving the app.
     void recordLinks() {
         app->setLinkOpener([this](const QUrl& u) {
@@ -112,10 +119,8 @@ private:
 class AppWindow {
 public:
     AppWindow() {
-        // A window of an earlier test in the process leaves its scene active; starting from
-        // another makes the flow controller's start load the learner's scene afresh.
-        SceneManager::instance()->load(QStringLiteral("About"));
         prepareEngine(engine);
+        context.serve(engine);
         engine.load(MainSceneUrl);
         window = engine.rootObjects().isEmpty()
                      ? nullptr
@@ -136,6 +141,7 @@ public:
         return nullptr;
     }
     QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
+    QString scene() { return context.scenes().activeScene(); }
     // Clicks the middle of a visible item of the current scene.
     void click(const QString& name) const {
         QQuickItem* it = item(name);

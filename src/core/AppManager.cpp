@@ -12,11 +12,10 @@
 
 namespace sseugi {
 
-AppManager::AppManager(QObject* parent)
-    : QObject(parent), m_localisation(m_record), m_position(m_course, m_record) {
-    // One shared instance: a second one gives way to the first.
-    if (!s_instance)
-        s_instance = this;
+AppManager::AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
+                       SceneManager& scenes, QObject* parent)
+    : QObject(parent), m_record(record), m_localisation(localisation), m_settings(settings),
+      m_scenes(scenes), m_position(m_course, m_record, m_settings) {
     _overlay = new Node(QStringLiteral("Overlay"));
     _overlay->setParent(this);
     m_record.setNewRecordHook([this] { SetLanguageAutomatically(); });
@@ -26,20 +25,12 @@ AppManager::AppManager(QObject* parent)
     connect(&m_record, &UserdataStore::replaced, this, &AppManager::positionChanged);
 }
 
-AppManager::~AppManager() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
-}
+AppManager::~AppManager() = default;
 
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
-    GlobalSettings::instance()->setFilepath(Paths::appDataDir() + QStringLiteral("/settings.json"));
-    GlobalSettings::instance()->load();
+    m_settings.setFilepath(Paths::appDataDir() + QStringLiteral("/settings.json"));
+    m_settings.load();
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
@@ -60,7 +51,7 @@ void AppManager::loadScene(const QString& name) {
 }
 
 void AppManager::loadSceneDirect(const QString& name) {
-    SceneManager::instance()->load(name);
+    m_scenes.load(name);
 }
 
 // ---- course flow
@@ -187,7 +178,7 @@ bool AppManager::chooseScript(sseugi::KanaSet kanaSet) {
             << "script not chosen, it has no lessons:" << kanaSetName(kanaSet);
         return false;
     }
-    GlobalSettings* settings = GlobalSettings::instance();
+    GlobalSettings* settings = &m_settings;
     if (u.appPhase == AppPhase::AppIntro) {
         m_record.setPosition(kanaSet, 0, 0);
     } else {
@@ -220,7 +211,7 @@ void AppManager::JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterI
 
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     m_position.startReview();
-    GlobalSettings::instance()->setPracticeQuestions(questions);
+    m_settings.setPracticeQuestions(questions);
     loadScene(SceneNames::Practice);
 }
 
@@ -270,7 +261,7 @@ void AppManager::ResetProgress() {
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
-    GlobalSettings* settings = GlobalSettings::instance();
+    GlobalSettings* settings = &m_settings;
     settings->clearSavedPositions();
     settings->save();
 }
@@ -335,7 +326,7 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 }
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {
-    const QString s = SceneManager::instance()->activeScene();
+    const QString s = m_scenes.activeScene();
     return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings;
 }
 

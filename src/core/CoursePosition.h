@@ -9,6 +9,7 @@
 namespace sseugi {
 
 class Course;
+class GlobalSettings;
 class UserdataStore;
 
 // What a character button of the menu carries: the character and the position it opens.
@@ -35,7 +36,8 @@ class CoursePosition : public QObject {
     Q_OBJECT
 
 public:
-    CoursePosition(const Course& course, const UserdataStore& record, QObject* parent = nullptr);
+    CoursePosition(const Course& course, const UserdataStore& record,
+                   const GlobalSettings& settings, QObject* parent = nullptr);
 
     int LessonIndex() const;
     int CharacterIndex() const;
@@ -72,6 +74,7 @@ signals:
 private:
     const Course& m_course;
     const UserdataStore& m_record;
+    const GlobalSettings& m_settings;
     const LessonData* _curLesson = nullptr;
     const CharacterData* _curCharacter = nullptr;
     bool _isReviewing = false;

@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/PracticeQuestion.h"
+#include "platform/QmlSingleton.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -21,11 +22,11 @@ struct ScriptPosition {
 };
 
 // Values handed between parts of the app that do not otherwise meet: the recogniser's scoring
-// mode, the questions of the next practice screen and the reminder time. One instance lives for
+// mode, the questions of the next practice screen and the reminder time. The app makes one for
 // the whole run. It also keeps the app's own settings beside the learner's record: where the
 // learner left each script's course, so that turning back to a script resumes it while the record
 // itself only ever names the script being followed, and which hand the learner writes with.
-class GlobalSettings : public QObject {
+class GlobalSettings : public QObject, public QmlSingleton<GlobalSettings> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -36,8 +37,7 @@ class GlobalSettings : public QObject {
     Q_PROPERTY(bool leftHanded READ leftHanded WRITE setLeftHanded NOTIFY leftHandedChanged)
 
 public:
-    static GlobalSettings* instance();
-    static GlobalSettings* create(QQmlEngine*, QJSEngine*);
+    explicit GlobalSettings(QObject* parent);
 
     // Read by the recogniser's worker each time it computes a score; written by the main thread
     // only between recognitions.
@@ -78,7 +78,6 @@ signals:
     void leftHandedChanged();
 
 private:
-    explicit GlobalSettings(QObject* parent = nullptr);
     std::atomic<bool> _fullCharacterRecognition{true};
     PracticeQuestionList _practiceQuestions;
     QDateTime _notifTime;

@@ -555,7 +555,8 @@ QJsonObject DrawingSurface::strokeRecord(const std::vector<HeldStroke>& strokes,
         }
         lines.append(points);
     }
-    const bool fullCharacter = GlobalSettings::instance()->FullCharacterRecognition();
+    const bool fullCharacter =
+        !_runner->settings() || _runner->settings()->FullCharacterRecognition();
     const QJsonValue best =
         found.matched() ? QJsonValue(QString::fromStdString(found.pattern->id)) : QJsonValue();
     return QJsonObject{

@@ -70,6 +70,8 @@ public:
     ~DrawingSurface() override;
 
     float scoreToAccept() const { return _runner->scoreToAccept(); }
+    // The settings whose scoring mode judges the strokes; the drawing's controller hands them in.
+    void setSettings(const GlobalSettings* settings) { _runner->setSettings(settings); }
     void setScoreToAccept(float v);
     int minLines() const { return _runner->minLines(); }
     void setMinLines(int v);

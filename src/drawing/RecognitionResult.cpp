@@ -5,13 +5,15 @@
 
 namespace sseugi {
 
-RecognitionResult::RecognitionResult(const recogniser::MatchResult& match) : _match(match) {
+RecognitionResult::RecognitionResult(const recogniser::MatchResult& match,
+                                     const GlobalSettings* settings)
+    : _match(match), m_settings(settings) {
     if (match.pattern)
         _patternId = QString::fromStdString(match.pattern->id);
 }
 
 float RecognitionResult::score() const {
-    return _match.score.score(GlobalSettings::instance()->FullCharacterRecognition());
+    return _match.score.score(!m_settings || m_settings->FullCharacterRecognition());
 }
 
 } // namespace sseugi

@@ -8,6 +8,8 @@
 
 namespace sseugi {
 
+class GlobalSettings;
+
 // One recognition result as the surface reports it: the recogniser's MatchResult, plus what QML
 // reads of it. The pattern pointer of match() points into the surface's pattern list and stays
 // valid while the recognised signal is being delivered (a list set by a listener takes effect after
@@ -26,7 +28,9 @@ class RecognitionResult {
 
 public:
     RecognitionResult() = default;
-    explicit RecognitionResult(const recogniser::MatchResult& match);
+    // The score follows the scoring mode of the settings given; without them, whole characters.
+    explicit RecognitionResult(const recogniser::MatchResult& match,
+                               const GlobalSettings* settings = nullptr);
 
     const recogniser::MatchResult& match() const { return _match; }
     bool matched() const { return _match.matched(); }
@@ -39,6 +43,7 @@ public:
 
 private:
     recogniser::MatchResult _match;
+    const GlobalSettings* m_settings = nullptr;
     QString _patternId;
 };
 

@@ -92,7 +92,7 @@ void RecognitionRunner::runAttempt() {
     // of it: the ranking in the job and the acceptance here. The app changes the mode only
     // between recognitions, so this is the value each of those scores would read.
     _attempt.id += 1;
-    _attempt.fullCharacterRecognition = GlobalSettings::instance()->FullCharacterRecognition();
+    _attempt.fullCharacterRecognition = !m_settings || m_settings->FullCharacterRecognition();
     _attempt.generation = _generation;
     _attemptRunning = true;
     RecognitionJob job = [recognizer = _recognizer, strokes = std::move(query.strokes),
@@ -128,7 +128,7 @@ void RecognitionRunner::attemptFinished(const recogniser::MatchResult& found) {
         _drawing.attemptJudged(std::vector<HeldStroke>(r.strokes.end() - r.n, r.strokes.end()),
                                found, accepted);
     }
-    emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{}));
+    emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{}, m_settings));
     if (!alive)
         return;
     _delivering = false;

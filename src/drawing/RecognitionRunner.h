@@ -15,6 +15,8 @@
 
 namespace sseugi {
 
+class GlobalSettings;
+
 // One attempt's matching, ready to run on any thread: it owns or shares everything it reads.
 using RecognitionJob = std::function<recogniser::MatchResult()>;
 // Takes an attempt's result back; it is called on the main thread.
@@ -78,6 +80,9 @@ public:
     // Used from the next attempt on; an attempt already out reports through the executor it went
     // to.
     void setExecutor(RecognitionExecutor executor);
+    // Where the scoring mode is read, once per attempt; without settings, whole characters.
+    void setSettings(const GlobalSettings* settings) { m_settings = settings; }
+    const GlobalSettings* settings() const { return m_settings; }
 
     // A match counts only with a score of at least this.
     float scoreToAccept() const { return _scoreToAccept; }
@@ -104,6 +109,7 @@ signals:
     void recognised(const sseugi::RecognitionResult& result);
 
 private:
+    const GlobalSettings* m_settings = nullptr;
     // A recognition: the strokes it works on, copied when it starts, and the current attempt size.
     struct Recognition {
         std::vector<HeldStroke> strokes;

@@ -59,6 +59,7 @@ class AppIntroManager : public PagedScreenManager {
 
 public:
     explicit AppIntroManager(QObject* parent = nullptr);
+    void init(const Services& services) override;
 
     bool languageChoiceShown() const;
     int languageDropdown() const;

@@ -74,8 +74,18 @@ LessonSceneBase::~LessonSceneBase() {
     delete m_nodes;
 }
 
+void LessonSceneBase::init(const Services& services) {
+    SceneController::init(services);
+    for (LessonStage* s :
+         {static_cast<LessonStage*>(CharIntroStage), static_cast<LessonStage*>(KeywordStage),
+          static_cast<LessonStage*>(NewPrimStage), static_cast<LessonStage*>(PrimsStage),
+          static_cast<LessonStage*>(StoryStage)})
+        s->setServices(services);
+    DrawManager->init(services);
+}
+
 bool LessonSceneBase::loadHeader() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return false;
     const int L = app->LessonIndex();
@@ -96,7 +106,7 @@ bool LessonSceneBase::loadHeader() {
 }
 
 void LessonSceneBase::startCharacter() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     stopCountingTime();
     m_unsavedSecs = 0;
     if (!app->IsReviewing()) {
@@ -113,7 +123,7 @@ void LessonSceneBase::startCharacter() {
 }
 
 void LessonSceneBase::InitStages() {
-    const int L = LessonStage::loc();
+    const int L = (app() ? app()->LocIndex() : 0);
     _stages.clear();
     _stages << CharIntroStage;
     if (!_charData->keywordLoc.value(L).isEmpty())
@@ -180,12 +190,12 @@ void LessonSceneBase::hideStartButtons() {
 
 void LessonSceneBase::OnClickKanaSpeechButton() {
     if (_charData)
-        AudioManager::instance()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+        audio()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void LessonSceneBase::OnClickBookmarkButton() {
-    if (AppManager::instance())
-        AppManager::instance()->ReturnToBookmark();
+    if (app())
+        app()->ReturnToBookmark();
 }
 
 void LessonSceneBase::SnapTo(Node* target) {
@@ -218,7 +228,7 @@ void LessonSceneBase::stopCountingTime() {
 }
 
 void LessonSceneBase::saveCountedTime() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (m_unsavedSecs == 0 || !_charData || !app || app->IsReviewing())
         return;
     m_unsavedSecs = 0;
@@ -226,7 +236,7 @@ void LessonSceneBase::saveCountedTime() {
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app || !_charData)
         return;
     if (app->IsReviewing()) {
@@ -250,8 +260,8 @@ void LessonSceneBase::OnDrawingShowGuides() {
         s->ShowDrawingHints();
 }
 
-bool LessonSceneChoice::extended() {
-    const AppManager* app = AppManager::instance();
+bool LessonSceneChoice::extended() const {
+    const AppManager* app = servicesOf(qmlEngine(this)).app;
     if (!app)
         return false;
     const CharacterData* cd = app->CurCharacter();
@@ -263,7 +273,7 @@ bool LessonSceneChoice::extended() {
 void LessonManager::LoadLesson() {
     if (!loadHeader())
         return;
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     RomajiLabel->setText(_charData->romaji);
     SetKeywordText();
     StrokeDiagram->Show(_charData->gesturePattern);

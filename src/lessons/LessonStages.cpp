@@ -46,13 +46,13 @@ void LessonStage::OnClickClosePopup() {
     ShowThumbnail();
 }
 
-int LessonStage::loc() {
-    return AppManager::instance() ? AppManager::instance()->LocIndex() : 0;
+int LessonStage::loc() const {
+    return m_services.app ? m_services.app->LocIndex() : 0;
 }
 
-LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) {
+LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) const {
     TutorialRefs refs;
-    const AppManager* app = AppManager::instance();
+    const AppManager* app = m_services.app;
     if (!app)
         return refs;
     // The references come from the learner's own script: taken from the hiragana lessons, a
@@ -74,8 +74,9 @@ LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) {
     return refs;
 }
 
-QString LessonStage::tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference) {
-    const AppManager* app = AppManager::instance();
+QString LessonStage::tutorialFor(const CharacterData* cd, const QString& tag,
+                                 bool primsReference) const {
+    const AppManager* app = m_services.app;
     if (!app || !cd)
         return {};
     bool shown = app->IsScreenshotMode();
@@ -127,7 +128,7 @@ void CharIntroStage::Init(const CharacterData* cd) {
 }
 
 void CharIntroStage::OnClickPlayClipBtn() {
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = m_services.audio;
     if (!audio || !PlayClipBtn->interactable())
         return;
     // Without a clip no callback would ever come to unlock the button.

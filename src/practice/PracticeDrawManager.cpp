@@ -25,7 +25,6 @@ constexpr int ShakeVibrations = 10;
 
 using drawing::centre;
 using drawing::grey;
-using drawing::loc;
 using drawing::pointsOf;
 
 void killSequence(QPointer<Sequence>& s) {
@@ -174,7 +173,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     Surface->setMinLines(_strokeCount);
     Surface->setMaxLines(_strokeCount);
     Surface->setRecordingContext(_charData->kana, -1);
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(true);
 
     _allGesturePatterns.clear();
@@ -189,7 +188,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     _testPhase = TestPhase::CorrectPosDirOrder;
     LoadGesturePermutations();
     setAccepting(true);
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     emit stateChanged();
 }
@@ -369,7 +368,7 @@ const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId
         if (q && q->characterData && q->characterData->gesturePattern &&
             q->characterData->gesturePattern->id == patternId)
             return q->characterData;
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_services.app;
     return app ? app->GetCharacter(patternId) : nullptr;
 }
 
@@ -468,13 +467,13 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
             1.0, SlideSeconds, Sequence::defaultEase());
         drawing::slideTo(*seq, 0, g, home, SlideSeconds);
     }
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     QPointer<PracticeDrawManager> self(this);
     seq->insertCallback(ContinueAt, [self] {
         if (!self)
             return;
-        self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+        self->DrawingFeedbackNode->Show(self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
         self->ContinueButton->show();
     });
     seq->play();
@@ -512,7 +511,7 @@ void PracticeDrawManager::OnClickGiveUpButton() {
     ResetButton->hide();
     ContinueButton->show();
     DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     for (int i = 0; i < _strokeCount; ++i)
         addAnswerStroke(i, grey(DrawManager::guideGrey(i, _strokeCount)));
@@ -525,6 +524,16 @@ void PracticeDrawManager::OnClickContinueButton() {
         return;
     ContinueButton->hide();
     emit OnDismissAnswer();
+}
+
+void PracticeDrawManager::init(const Services& services) {
+    m_services = services;
+    DrawingFeedbackNode->setLocalisation(services.localisation);
+    Surface->setSettings(services.settings);
+}
+
+QString PracticeDrawManager::loc(const QString& tag) const {
+    return drawing::loc(m_services.localisation, tag);
 }
 
 } // namespace sseugi

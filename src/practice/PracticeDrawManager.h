@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/PracticeQuestion.h"
+#include "core/Services.h"
 #include "drawing/DrawingFeedback.h"
 #include "drawing/DrawingSurface.h"
 #include "drawing/RecognitionResult.h"
@@ -49,6 +50,8 @@ class PracticeDrawManager : public Node {
     Q_PROPERTY(int testPhase READ testPhaseNumber NOTIFY stateChanged)
 
 public:
+    // The scene's services, handed on by its controller before the first Init().
+    void init(const Services& services);
     // How close a whole drawing must come under the character rule; a little below the drawing
     // phase's per-stroke passing scores, since the character rule averages its three similarities
     // and so leaves less room below a good drawing than the stroke rule's minimum does.
@@ -103,6 +106,8 @@ signals:
     void strokeNumberShown();
 
 private:
+    QString loc(const QString& tag) const;
+    Services m_services;
     void LoadGesturePermutations();
     void ShowDrawPrompt();
     void UpdateStrokeCounter(int k);

@@ -34,7 +34,7 @@ std::optional<double> wavLengthSeconds(const QString& file);
 class AudioManager : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the app")
     // The asset path of the clip the channel plays; empty when it is idle.
     Q_PROPERTY(QString playing READ playingPath NOTIFY playingChanged)
     Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY outputChanged)
@@ -42,13 +42,8 @@ class AudioManager : public QObject {
 public:
     using Callback = std::function<void()>;
 
-    // Not default-constructible, so that QML takes the shared instance through create().
-    explicit AudioManager(QObject* parent);
+    explicit AudioManager(QObject* parent = nullptr);
     ~AudioManager() override;
-
-    // The shared instance; one is made on first use when none is alive.
-    static AudioManager* instance();
-    static AudioManager* create(QQmlEngine*, QJSEngine*);
 
     // Whether the platform has an audio output; the default asks Qt Multimedia. Replaced by tests
     // and by a host that wants the app silent.
@@ -91,7 +86,6 @@ private:
     void probeOutput();
     void play(const AudioClip& clip, double length);
 
-    static QPointer<AudioManager> _instance;
     QSoundEffect* _source = nullptr; // the channel; made only while there is an output
     QMediaDevices* _devices = nullptr;
     bool _hasOutput = false;

@@ -260,12 +260,12 @@ void TstUserdata::resetWithoutFileChangesNothing() {
             .toUtf8());
     AppManager& app = t.start();
     QFile::remove(t.userFile());
-    const int loads = SceneManager::instance()->loadCount();
+    const int loads = t.scenes().loadCount();
     LogCapture log;
     app.ResetProgress();
     app.ResetUserdata();
     QVERIFY(log.lines().isEmpty());
-    QCOMPARE(SceneManager::instance()->loadCount(), loads);
+    QCOMPARE(t.scenes().loadCount(), loads);
     QCOMPARE(app.LocIndex(), 2);
     QVERIFY(!QFile::exists(t.userFile()));
 }
@@ -502,6 +502,7 @@ void TstUserdata::brokenLessonKeepsTheCourseShape() {
                     "opening its intro"));
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
     LessonIntroManager intro;
+    intro.init(t.services());
     intro.componentComplete();
     QVERIFY(!intro.canStart());
     QCOMPARE(intro.bodyLabel()->text(), QStringLiteral("LES_UNAVAILABLE?")); // no table here

@@ -17,6 +17,12 @@ using namespace sseugi::test;
 
 namespace {
 
+// The settings whose scoring mode the surfaces of this test are judged by.
+GlobalSettings& scoring() {
+    static GlobalSettings settings(nullptr);
+    return settings;
+}
+
 constexpr int Side = 200;
 constexpr int Wait = 20000; // generous: a loaded machine may be slow, and a pass returns at once
 
@@ -28,6 +34,7 @@ std::unique_ptr<DrawingSurface> makeSurface(int minLines = 1, int maxLines = 1) 
     s->setMaxLines(maxLines);
     s->setScoreToAccept(0.85f);
     recogniseInPlace(*s);
+    s->setSettings(&scoring());
     return s;
 }
 
@@ -40,9 +47,9 @@ QList<QPointF> unitPoints(const DrawingSurface& s, const DrawingSurface::HeldStr
 
 // Restores the scoring mode a test changed.
 struct ScoringMode {
-    const bool saved = GlobalSettings::instance()->FullCharacterRecognition();
-    explicit ScoringMode(bool on) { GlobalSettings::instance()->setFullCharacterRecognition(on); }
-    ~ScoringMode() { GlobalSettings::instance()->setFullCharacterRecognition(saved); }
+    const bool saved = scoring().FullCharacterRecognition();
+    explicit ScoringMode(bool on) { scoring().setFullCharacterRecognition(on); }
+    ~ScoringMode() { scoring().setFullCharacterRecognition(saved); }
 };
 
 } // namespace
@@ -51,7 +58,7 @@ class TstSurface : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
+    void init() { scoring().setFullCharacterRecognition(false); }
 
     void pointRule_data();
     void pointRule();
@@ -134,6 +141,7 @@ void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
 void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     auto s = std::make_unique<DrawingSurface>();
     recogniseInPlace(*s);
+    s->setSettings(&scoring());
     s->setSize(QSizeF(400, 200)); // not square: each axis is scaled by its own side
     s->OnBeginDrag({100, 50});
     s->OnDrag({400, 200});
@@ -624,6 +632,7 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
     s->setMinLines(1);
     s->setMaxLines(1);
     recogniseInPlace(*s);
+    s->setSettings(&scoring());
     QVERIFY(!qmlEngine(s));
     QVERIFY(!s->window());
 
@@ -718,8 +727,9 @@ void TstSurface::recognitionStrokeIsWhatTheRecogniserSees() {
     QCOMPARE(got.all.size(), 1);
 
     const recogniser::StrokeLine seen = s->recognitionStroke(s->heldStrokes()[0]);
-    QVERIFY2(std::hypot(seen.points.front().x - 0.2, seen.points.front().y - 0.5) < 0.01,
-             qPrintable(QStringLiteral("%1 %2").arg(seen.points.front().x).arg(seen.points.front().y)));
+    QVERIFY2(
+        std::hypot(seen.points.front().x - 0.2, seen.points.front().y - 0.5) < 0.01,
+        qPrintable(QStringLiteral("%1 %2").arg(seen.points.front().x).arg(seen.points.front().y)));
     recogniser::Recogniser oracle;
     oracle.SetPatterns({pattern("line", {Horizontal})});
     const recogniser::MatchResult r = oracle.Recognise({seen}, false, false);

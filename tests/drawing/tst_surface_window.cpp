@@ -20,6 +20,12 @@ using namespace sseugi::test;
 
 namespace {
 
+// The settings whose scoring mode the surfaces of this test are judged by.
+GlobalSettings& scoring() {
+    static GlobalSettings settings(nullptr);
+    return settings;
+}
+
 constexpr int Wait = 20000;
 
 // A 300 × 300 surface at (50, 50) of a 400 × 400 window, an endlessly turning square in the
@@ -69,6 +75,7 @@ struct Window {
         inkParent = surface;
         if (surface)
             recogniseInPlace(*surface);
+        surface->setSettings(&scoring());
     }
     // A surface that the test owns, shown by the host of the host scene.
     explicit Window(DrawingSurface* owned) : Window(HostScene) {
@@ -164,7 +171,7 @@ class TstSurfaceWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
+    void init() { scoring().setFullCharacterRecognition(false); }
     void drawsAStrokeWithTheMouse();
     void disabledSurfaceTakesNoMouseInput();
     void aSecondFingerIsIgnored();
@@ -495,6 +502,7 @@ void TstSurfaceWindow::aSurfaceOwnedInCppIsShownByAHost() {
     surface->setMaxLines(2);
     surface->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
     recogniseInPlace(*surface);
+    surface->setSettings(&scoring());
     Results got(*surface);
     {
         Window w(surface);
@@ -547,6 +555,7 @@ void TstSurfaceWindow::aHostLetsGoOfASurfaceItsOwnerDestroys() {
     auto* surface = new DrawingSurface;
     surface->setParent(owner.get());
     recogniseInPlace(*surface);
+    surface->setSettings(&scoring());
     Window w(surface);
     QVERIFY(w.inkParent);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));

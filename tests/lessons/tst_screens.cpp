@@ -63,6 +63,7 @@ void TstScreens::pagedScreen() {
         screen = std::make_unique<AppIntroManager>();
     screen->setPageCount(pages);
     QSignalSpy shown(screen.get(), &PagedScreenManager::pageShown);
+    screen->init(t.services());
     screen->componentComplete();
     QCOMPARE(screen->pageProgCounter()->counterMax(), pages);
     QCOMPARE(screen->pageProgCounter()->CounterValue(), 1);
@@ -82,6 +83,7 @@ void TstScreens::lessonIntroFillsFromThePosition() {
     AppManager& app = t.start();
     app.OnChangedLanguage(2);
     LessonIntroManager intro;
+    intro.init(t.services());
     intro.componentComplete();
     QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));
     QCOMPARE(intro.titleLabel()->text(), QStringLiteral("Lição 2"));
@@ -101,6 +103,7 @@ void TstScreens::courseEndSumsTheHangulCourse() {
         {"$type": "CharProg", "exp": 999, "kana": "あ", "lessonSecs": 999})"));
     t.start();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.hiraProgBar()->level(), 1); // 250 at 200 per level
     QCOMPARE(outro.hiraProgBar()->barRT()->scaleX(), 0.25);
@@ -135,6 +138,7 @@ void TstScreens::courseEndLinks() {
     t.start();
     t.recordLinks();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
     QCOMPARE(outro.hiraProgBar()->level(), 0);

@@ -36,6 +36,7 @@ struct Test {
         letters.emplace_back(LShape, QStringLiteral("L"));
         letters.emplace_back(IShape, QStringLiteral("I"));
         questions = questionsOf(letters);
+        dm.init(t.services());
         dm.surface()->setSize(QSizeF(600, 600));
         dm.surface()->setRecognitionExecutor(
             [this](RecognitionJob job, RecognitionDelivery deliver) {

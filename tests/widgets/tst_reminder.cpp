@@ -149,7 +149,8 @@ void TstReminder::shownPanelStartsAtTheNextTenMinutes() {
     setNow(at(now));
     Node overlay("overlay");
     AlertDialog* d = AlertDialog::CreateFromTemplate(&overlay);
-    d->ShowSetNotif("Reminder", "When?", QStringList{"Cancel", "Set"}, nullptr);
+    d->ShowSetNotif("Reminder", "When?", QStringList{"Cancel", "Set"}, nullptr,
+                    &m_t.context->localisation(), &m_t.settings());
     auto* panel = qobject_cast<SetNotifPanel*>(d->setNotifPanel());
     QVERIFY(panel);
     QVERIFY(panel->active());
@@ -159,7 +160,7 @@ void TstReminder::shownPanelStartsAtTheNextTenMinutes() {
     QCOMPARE(panel->hoursLabel()->text(), expected.mid(11, 2));
     QCOMPARE(panel->minsLabel()->text(), expected.mid(14, 2));
     QCOMPARE(panel->dayLabel()->text(), day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-    QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime());
+    QCOMPARE(m_t.settings().NotifTime(), panel->selectedTime());
     QCOMPARE(d->bodyLabel()->text(), QStringLiteral("When?"));
 }
 
@@ -197,7 +198,8 @@ void TstReminder::stepsOfTheButtons() {
     setNow(at(now));
     Node overlay("overlay");
     AlertDialog* d = AlertDialog::CreateFromTemplate(&overlay);
-    d->ShowSetNotif("Reminder", "When?", std::nullopt, nullptr);
+    d->ShowSetNotif("Reminder", "When?", std::nullopt, nullptr, &m_t.context->localisation(),
+                    &m_t.settings());
     auto* panel = qobject_cast<SetNotifPanel*>(d->setNotifPanel());
     QVERIFY(panel);
     for (const QString& step : std::as_const(steps)) {
@@ -218,7 +220,7 @@ void TstReminder::stepsOfTheButtons() {
         QCOMPARE(panel->hoursLabel()->text() + ":" + panel->minsLabel()->text(), expected.mid(11));
         QCOMPARE(panel->dayLabel()->text(),
                  day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-        QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime()); // written through
+        QCOMPARE(m_t.settings().NotifTime(), panel->selectedTime()); // written through
     }
 }
 
@@ -235,14 +237,16 @@ void TstReminder::otherVariantsHideThePanel() {
 void TstReminder::keptAcrossARestart() {
     const QDateTime when = at("2024-06-11 14:40");
     {
-        Reminder first(nullptr);
+        Reminder first(m_t.settings());
+        first.setScreen(&m_t.context->localisation(), m_t.app->overlay());
         first.SetReminder(when);
         QCOMPARE(first.armedMsecs(), 33 * 60 * 1000);
     }
     QVERIFY(QFile::exists(Reminder::SettingsFile));
     QVERIFY(!m_t.readUserFile().contains("2024-06-11")); // the learner's record is not the place
     setNow(at("2024-06-11 14:30"));
-    Reminder second(nullptr);
+    Reminder second(m_t.settings());
+    second.setScreen(&m_t.context->localisation(), m_t.app->overlay());
     QVERIFY(!second.time().isValid());
     second.Start();
     QCOMPARE(second.time(), when);
@@ -260,19 +264,22 @@ void TstReminder::keptAcrossARestart() {
     second.ClearReminder();
     QVERIFY(!second.isArmed());
     QVERIFY(settingsValue().isEmpty());
-    Reminder third(nullptr);
+    Reminder third(m_t.settings());
+    third.setScreen(&m_t.context->localisation(), m_t.app->overlay());
     third.Start();
     QVERIFY(!third.time().isValid());
 }
 
 void TstReminder::timePassedWhileClosedIsDropped() {
     {
-        Reminder before(nullptr);
+        Reminder before(m_t.settings());
+        before.setScreen(&m_t.context->localisation(), m_t.app->overlay());
         before.SetReminder(at("2024-06-11 18:00"));
     }
     setNow(at("2024-06-12 07:30"));
     LogCapture log;
-    Reminder after(nullptr);
+    Reminder after(m_t.settings());
+    after.setScreen(&m_t.context->localisation(), m_t.app->overlay());
     after.Start();
     QVERIFY(!after.time().isValid());
     QVERIFY(!after.isArmed());
@@ -283,7 +290,8 @@ void TstReminder::timePassedWhileClosedIsDropped() {
 }
 
 void TstReminder::firesWhenDueAsADialogWithoutNotificationService() {
-    Reminder r(nullptr);
+    Reminder r(m_t.settings());
+    r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:10"));
     setNow(at("2024-06-11 14:09:59"));
@@ -333,7 +341,8 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
 
     // A bus without a notification server: the dialog in the app.
     {
-        Reminder r(nullptr);
+        Reminder r(m_t.settings());
+        r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
         QSignalSpy reminded(&r, &Reminder::reminded);
         r.SetReminder(at("2024-06-11 14:07"));
         QVERIFY(reminded.wait(5000));
@@ -351,7 +360,8 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
     QVERIFY(service.registerObject("/org/freedesktop/Notifications", &server,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService("org.freedesktop.Notifications"));
-    Reminder r(nullptr);
+    Reminder r(m_t.settings());
+    r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:07"));
     QVERIFY(reminded.wait(5000));
@@ -373,7 +383,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     AppManager* app = w.app;
 
     app->OnClickSettingsButton();
-    QCOMPARE(t.scene(), QStringLiteral("Settings"));
+    QCOMPARE(w.scene(), QStringLiteral("Settings"));
     w.click("reminderButton");
     AlertDialog* d = lastDialog(app->overlay());
     QVERIFY(d);
@@ -395,8 +405,8 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     QCOMPARE(w.item("notifMins")->property("text").toString(), QStringLiteral("20"));
 
     w.click("alertButton1");
-    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
-    QCOMPARE(Reminder::instance()->armedMsecs(),
+    QCOMPARE(w.context.reminder().time(), at("2024-06-11 15:20"));
+    QCOMPARE(w.context.reminder().armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
     QVERIFY(!settingsValue().isEmpty());
 
@@ -404,7 +414,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     w.click("reminderButton");
     w.click("PlusHourBtn");
     w.click("alertButton0");
-    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
+    QCOMPARE(w.context.reminder().time(), at("2024-06-11 15:20"));
 }
 
 QTEST_MAIN(TstReminder)
