@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     bool judged = false;
     // Connected after the phase's own listener, so it runs once the stroke has been judged.
-    QObject::connect(surface, &DrawingSurface::recognised, &dm, [&] {
+    QObject::connect(dm.judge(), &StrokeJudge::recognised, &dm, [&] {
         judged = true;
         loop.quit();
     });

@@ -6,11 +6,8 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(SseugiPlugin)
 
 using namespace sseugi;
 

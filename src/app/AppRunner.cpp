@@ -2,9 +2,10 @@
 
 #include "app/AccessibleItems.h"
 #include "app/AppContext.h"
-#include "drawing/DrawingSurface.h"
+#include "drawing/StrokeRecorder.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 #include "widgets/Reminder.h"
 
 #include <QCommandLineParser>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace sseugi {
 
@@ -50,13 +52,38 @@ bool hasArgument(int argc, char** argv, std::initializer_list<const char*> names
 // gets one line that says what to do instead, and an exit status a script can read.
 QtMessageHandler s_previousHandler = nullptr;
 
+// The platform's own lines while it starts ("could not connect to display", "could not load the
+// platform plugin") are held back: a start that fails says only the one line, one that succeeds
+// gets them afterwards as they were.
+struct HeldLine {
+    QtMsgType type;
+    const char* category; // Qt's category names live as long as the program
+    QString message;
+};
+bool s_holdingPlatformLines = true;
+std::vector<HeldLine> s_heldLines;
+
 void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
     if (type == QtFatalMsg && msg.contains(QLatin1String("platform plugin"))) {
         std::fputs(NoDisplayLine, stderr);
         std::_Exit(1);
     }
+    if (s_holdingPlatformLines && type != QtFatalMsg && context.category &&
+        std::strncmp(context.category, "qt.qpa.", 7) == 0) {
+        s_heldLines.push_back({type, context.category, msg});
+        return;
+    }
     if (s_previousHandler)
         s_previousHandler(type, context, msg);
+}
+
+void releaseHeldPlatformLines() {
+    s_holdingPlatformLines = false;
+    for (const HeldLine& l : s_heldLines)
+        if (s_previousHandler)
+            s_previousHandler(l.type, QMessageLogContext(nullptr, 0, nullptr, l.category),
+                              l.message);
+    s_heldLines.clear();
 }
 
 // True when the platform Qt would choose needs a display that the environment does not name.
@@ -86,6 +113,7 @@ int runApp(int argc, char** argv) {
     // A display that is named but cannot be reached shows only once the platform starts.
     s_previousHandler = qInstallMessageHandler(noDisplayHandler);
     QGuiApplication app(argc, argv);
+    releaseHeldPlatformLines();
     QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
 
@@ -118,17 +146,18 @@ int runApp(int argc, char** argv) {
     QFile strokeLog;
     // The recorder writes to strokeLog: it goes before the file does, however the run ends.
     struct RecorderReset {
-        ~RecorderReset() { DrawingSurface::setStrokeRecorder({}); }
+        ~RecorderReset() { StrokeRecorder::set({}); }
     } recorderReset;
     if (parser.isSet(record)) {
-        strokeLog.setFileName(parser.value(record));
-        if (!strokeLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-            qCWarning(lcApp).noquote() << "could not open" << strokeLog.fileName()
-                                       << "to record strokes:" << strokeLog.errorString();
+        // Only a regular file or a new one: a FIFO nobody reads would hold the start for good.
+        QString why;
+        if (!openRegularFileForAppend(strokeLog, parser.value(record), &why)) {
+            qCWarning(lcApp).noquote()
+                << "could not record strokes to" << parser.value(record) + QLatin1Char(':') << why;
             return 2;
         }
         // Flushed line by line, so that a run that ends any way keeps every stroke drawn.
-        DrawingSurface::setStrokeRecorder([&strokeLog](const QJsonObject& line) {
+        StrokeRecorder::set([&strokeLog](const QJsonObject& line) {
             strokeLog.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
             strokeLog.flush();
         });

@@ -6,7 +6,7 @@ class QQmlEngine;
 
 namespace sseugi {
 // The first scene: the window that holds the flow controller's view, the menu and the dialogs.
-inline const QUrl MainSceneUrl{QStringLiteral("qrc:/qt/qml/Sseugi/app/Main.qml")};
+inline const QUrl MainSceneUrl{QStringLiteral("qrc:/qt/qml/Sseugi/App/app/Main.qml")};
 
 // Sets up the platform for an engine: the asset picture provider and the app font.
 void prepareEngine(QQmlEngine& engine);

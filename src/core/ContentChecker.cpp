@@ -1,6 +1,10 @@
 #include "core/ContentChecker.h"
 
 #include "platform/Assets.h"
+#include "platform/RichText.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,6 +24,75 @@ const QString kHangulLetters = QStringLiteral("ㅏㅑㅓㅕㅗㅛㅜㅠㅡㅣ"
                                               "ㄱㄴㄷㄹㅁㅂㅅㅇㅈㅊㅋㅌㅍㅎ"
                                               "ㄲㄸㅃㅆㅉ"
                                               "ㅐㅒㅔㅖㅘㅙㅚㅝㅞㅟㅢ");
+
+// The standard stroke counts of the basic kana, in gojuon order; the katakana are 0x60 above.
+const QString kGojuon = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"
+                                       "はひふへほまみむめもやゆよらりるれろわをん");
+const char kHiraganaStrokes[] = "3222334132312314211243221314143232332222121231";
+const char kKatakanaStrokes[] = "2233323232332223333222241221142322322322213232";
+// A small kana is written as its full-size letter.
+const QString kSmallKana = QStringLiteral("ぁあぃいぅうぇえぉおっつゃやゅゆょよゎわ");
+
+// How many strokes the letter is written in, or 0 when it is not a kana this table knows. A
+// voiced mark adds its two dashes, the semi-voiced its ring.
+int kanaStrokeCount(const QString& kana) {
+    const QList<uint> units = kana.toUcs4();
+    if (units.size() != 1)
+        return 0;
+    const uint u = units[0];
+    const bool katakana = u >= 0x30A1 && u <= 0x30F6;
+    QChar c(katakana ? char16_t(u - 0x60) : char16_t(u));
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    int extra = 0;
+    if (decomposed.size() == 2) {
+        c = decomposed[0];
+        extra = decomposed[1] == QChar(0x3099) ? 2 : decomposed[1] == QChar(0x309A) ? 1 : 0;
+    }
+    const qsizetype small = kSmallKana.indexOf(c);
+    if (small >= 0 && small % 2 == 0)
+        c = kSmallKana[small + 1];
+    const qsizetype k = kGojuon.indexOf(c);
+    if (k < 0)
+        return 0;
+    return (katakana ? kKatakanaStrokes : kHiraganaStrokes)[k] - '0' + extra;
+}
+
+// Whether the text is one letter of the script's own block.
+bool isLetterOf(const QString& kana, KanaSet script) {
+    const QList<uint> units = kana.toUcs4();
+    if (units.size() != 1)
+        return false;
+    const uint u = units[0];
+    switch (script) {
+    case KanaSet::Hiragana:
+        return u >= 0x3041 && u <= 0x3096;
+    case KanaSet::Katakana:
+        return (u >= 0x30A1 && u <= 0x30FA) || (u >= 0x31F0 && u <= 0x31FF);
+    default:
+        return kHangulLetters.contains(kana);
+    }
+}
+
+// Every rich text of a character with the name of its field, as the record spells it.
+std::vector<std::pair<QString, QString>> namedRichTexts(const CharacterData& c) {
+    std::vector<std::pair<QString, QString>> out;
+    auto one = [&](const char* field, const QString& t) { out.emplace_back(field, t); };
+    auto list = [&](const QString& field, const QStringList& l) {
+        for (qsizetype i = 0; i < l.size(); ++i)
+            out.emplace_back(QStringLiteral("%1[%2]").arg(field).arg(i), l[i]);
+    };
+    one("richPrimText", c.richPrimText);
+    one("richStory", c.richStory);
+    list(QStringLiteral("richPrims"), c.richPrims);
+    list(QStringLiteral("richPrimsLoc"), c.richPrimsLoc);
+    list(QStringLiteral("richKeywordLoc"), c.richKeywordLoc);
+    list(QStringLiteral("richPronunciationLoc"), c.richPronunciationLoc);
+    list(QStringLiteral("richPrimTextLoc"), c.richPrimTextLoc);
+    list(QStringLiteral("richStoryLoc"), c.richStoryLoc);
+    for (size_t k = 0; k < c.advancedBodyLoc.size(); ++k)
+        list(QStringLiteral("advanced%1_BodyLoc").arg(k + 1), c.advancedBodyLoc[k]);
+    return out;
+}
 
 QStringList richTexts(const CharacterData& c) {
     QStringList t;
@@ -237,6 +310,72 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                 add(l->assetPath + QStringLiteral(".json"), {},
                     QStringLiteral("the lesson is unavailable to the learner: ") + l->loadError);
 
+    const KanaSet scripts[] = {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul};
+    for (int s = 0; s < 3; ++s) {
+        const QString folder = QString::fromLatin1(kScriptFolders[s]);
+        const QFileInfo info(QDir(Assets::root()).filePath(folder));
+        if (info.exists() && !info.isDir())
+            add(folder, {}, QStringLiteral("is a file, not a folder of lessons"));
+        else if (options.courseRules && all[s].isEmpty())
+            add(folder, {},
+                QStringLiteral("has no lessons, but the course teaches %1")
+                    .arg(kanaSetName(scripts[s])));
+    }
+    // Where each character is taught; one taught more than once has no one place to agree with.
+    QHash<const CharacterData*, int> timesTaught;
+    for (const auto& lessons : all)
+        for (const LessonData* l : lessons)
+            for (const CharacterData* c : l->characters)
+                timesTaught[c] += 1;
+    for (int s = 0; s < 3; ++s) {
+        QHash<const CharacterData*, QString> kanaLessonOf; // the first kana lesson teaching it
+        for (qsizetype li = 0; li < all[s].size(); ++li) {
+            const LessonData* l = all[s][li];
+            const QString lf = l->assetPath + QStringLiteral(".json");
+            QHash<QString, qsizetype> inLesson; // letter, or record for a letter-less one
+            for (qsizetype ci = 0; ci < l->characters.size(); ++ci) {
+                const CharacterData* c = l->characters[ci];
+                const QString field = QStringLiteral("characters[%1]").arg(ci);
+                const QString key = c->kana.isEmpty() ? c->assetPath : c->kana;
+                if (inLesson.contains(key))
+                    add(lf, field,
+                        QStringLiteral("'%1' is also characters[%2]: a letter is taught once in "
+                                       "a lesson")
+                            .arg(c->kana.isEmpty() ? c->assetPath : c->kana)
+                            .arg(inLesson[key]));
+                else
+                    inLesson.insert(key, ci);
+                if (scripts[s] == KanaSet::Hangul)
+                    continue; // the course rules say which letters a Hangul lesson teaches
+                if (!c->kana.isEmpty() && !isLetterOf(c->kana, scripts[s]))
+                    add(lf, field,
+                        QStringLiteral("'%1' (%2) is not a %3 letter")
+                            .arg(c->kana, c->assetPath, kanaSetName(scripts[s]).toLower()));
+                if (kanaLessonOf.contains(c) && kanaLessonOf[c] != lf)
+                    add(lf, field,
+                        QStringLiteral("%1 is also taught in %2")
+                            .arg(c->assetPath, kanaLessonOf[c]));
+                else
+                    kanaLessonOf.insert(c, lf);
+                if (timesTaught.value(c) != 1)
+                    continue;
+                const QString cf = c->assetPath + QStringLiteral(".json");
+                if (c->lessonIndex != li)
+                    add(cf, QStringLiteral("lessonIndex"),
+                        QStringLiteral("is %1, but the character is taught in lesson %2 (%3)")
+                            .arg(c->lessonIndex)
+                            .arg(li)
+                            .arg(lf));
+                if (c->characterIndex != ci)
+                    add(cf, QStringLiteral("characterIndex"),
+                        QStringLiteral("is %1, but the character is characters[%2] of %3")
+                            .arg(c->characterIndex)
+                            .arg(ci)
+                            .arg(lf));
+            }
+        }
+    }
+
     QHash<QString, QString> patternIds, kanas, romajis;
     QSet<const PrimitiveData*> usedPrims;
     for (const auto& [path, cp] : store.characters()) {
@@ -244,6 +383,14 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         const QString file = path + QStringLiteral(".json");
         if (c.kanaSet != KanaSet::Hangul && c.gesturePattern)
             kanaPatterns[c.gesturePattern->assetPath] = c.gesturePattern;
+        if (c.romaji.isEmpty())
+            add(file, QStringLiteral("romaji"), QStringLiteral("is missing or empty"));
+        if (const qsizetype n = c.kana.toUcs4().size(); n > 1)
+            add(file, QStringLiteral("kana"),
+                QStringLiteral("'%1' is %2 characters; a letter is one").arg(c.kana).arg(n));
+        for (const auto& [field, text] : namedRichTexts(c))
+            if (const QString why = RichText::tagProblem(text); !why.isEmpty())
+                add(file, field, why);
         if (c.kana.isEmpty())
             add(file, QStringLiteral("kana"), QStringLiteral("is empty"));
         else if (kanas.contains(c.kana))
@@ -268,6 +415,15 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                 if (sp.strokes[i].points.size() < 2)
                     add(pf, QStringLiteral("strokes[%1].points").arg(i),
                         QStringLiteral("a stroke needs at least two points"));
+            if (c.kanaSet != KanaSet::Hangul) {
+                const int letter = kanaStrokeCount(c.kana);
+                if (letter > 0 && int(sp.strokes.size()) > letter)
+                    add(pf, QStringLiteral("strokes"),
+                        QStringLiteral("has %1 strokes; %2 (%3) is written in %4")
+                            .arg(sp.strokes.size())
+                            .arg(c.kana, file)
+                            .arg(letter));
+            }
             for (qsizetype i = 0; i < c.primStrokes.size(); ++i) {
                 const PrimStroke& ps = c.primStrokes[i];
                 const QString field = QStringLiteral("primStrokes[%1]").arg(i);
@@ -348,6 +504,23 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         }
     }
 
+    std::map<QString, const StrokePattern*> everyPattern = kanaPatterns;
+    for (const auto& [path, cp] : store.characters())
+        if (cp->gesturePattern)
+            everyPattern[cp->gesturePattern->assetPath] = cp->gesturePattern;
+    for (const auto& [path, sp] : everyPattern)
+        for (size_t i = 0; i < sp->strokes.size(); ++i) {
+            const auto& pts = sp->strokes[i].points;
+            const auto out = std::find_if(pts.begin(), pts.end(), [](const QPointF& p) {
+                return !(p.x() >= 0 && p.x() <= 1 && p.y() >= 0 && p.y() <= 1);
+            });
+            if (out != pts.end())
+                add(path + QStringLiteral(".json"),
+                    QStringLiteral("strokes[%1].points[%2]").arg(i).arg(out - pts.begin()),
+                    QStringLiteral("(%1, %2) is outside the unit square 0..1")
+                        .arg(out->x())
+                        .arg(out->y()));
+        }
     for (const auto& [path, sp] : kanaPatterns) {
         const int n = int(sp->strokes.size());
         if (n < 1 || n > MaxKanaStrokes)

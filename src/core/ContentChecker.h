@@ -13,7 +13,10 @@ namespace sseugi {
 // every sprite present, a romanisation once per script, every primitive used, and for the kana
 // a stroke pattern of 1 to 10 strokes and a picture of every primitive. A lesson the learner could
 // not take (unavailable) is an error, and so is every content file that is not a small regular
-// file.
+// file. Always, too: pattern points in the unit square; in a kana lesson, letters of its script,
+// each once in the lesson and in the script, with a romaji and indices that are its place; one
+// character per letter; rich-text tags closed in turn; a kana pattern of no more strokes than its
+// letter; a script's lesson folder that is a folder.
 class ContentChecker {
 public:
     struct Options {

@@ -1,6 +1,6 @@
 # Content records, the learner's record, localisation, the course flow, the scene controller base
 # and the settings shared between parts of the app.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_core PRIVATE
     core/Content.h core/Content.cpp
     core/ContentChecker.h core/ContentChecker.cpp
     core/Userdata.h core/Userdata.cpp

@@ -1,5 +1,5 @@
 # The developer menu: a filterable list of named entries, and the entries this app offers in it.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_screens PRIVATE
     debug/DebugMenu.h debug/DebugMenu.cpp
     debug/DeveloperItems.h debug/DeveloperItems.cpp)
-list(APPEND SSEUGI_QML_FILES debug/DebugMenuView.qml)
+list(APPEND SSEUGI_SCREENS_QML debug/DebugMenuView.qml)

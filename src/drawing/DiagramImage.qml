@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // An image node placed the way the diagrams place their markers: the anchored position is measured
 // from the centre of the parent item, y up, in node units of `unit` pixels each, and the rotation

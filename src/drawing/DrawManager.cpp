@@ -3,7 +3,6 @@
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawingHelpers.h"
-#include "drawing/recogniser/StrokeGeometry.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "widgets/AlertDialog.h"
@@ -50,7 +49,8 @@ void tweenColor(Sequence& seq, double at, N* node, const QColor& to, double seco
 DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent) {
     Surface = new DrawingSurface;
     Surface->setParent(this);
-    Surface->setMinLines(1);
+    Judge = new StrokeJudge(*Surface, this);
+    Judge->setMinLines(1);
     Surface->setMaxLines(1);
     Surface->setEnabled(false);
     GuideLineTemplate = new ReferenceStroke(QStringLiteral("GuideLineTemplate"), this);
@@ -64,9 +64,8 @@ DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent)
     ContinueButton = new Node(QStringLiteral("ContinueButton"), this);
     connect(ContinueButton, &Node::clicked, this, &DrawManager::OnClickContinueButton);
     connect(Surface, &DrawingSurface::strokeStarted, this, &DrawManager::OnDraw);
-    connect(Surface, &DrawingSurface::recognised, this, &DrawManager::OnRecognize);
-    connect(Surface, &DrawingSurface::recognisingChanged, this,
-            &DrawManager::recognitionStateChanged);
+    connect(Judge, &StrokeJudge::recognised, this, &DrawManager::OnRecognize);
+    connect(Judge, &StrokeJudge::recognisingChanged, this, &DrawManager::recognitionStateChanged);
     // The view lays the area out after the scene has started the phase: the guides follow.
     connect(Surface, &QQuickItem::widthChanged, this, [this] {
         if (Surface->width() <= 0)
@@ -159,7 +158,7 @@ void DrawManager::setAccepting(bool on) {
 
 void DrawManager::recognitionStateChanged() {
     // A stroke taken is judged before another may be drawn, so no stroke gets two verdicts.
-    if (Surface->recognising() && m_accepting) {
+    if (Judge->recognising() && m_accepting) {
         m_judging = true;
         setAccepting(false);
     }
@@ -189,8 +188,10 @@ void DrawManager::Init(const CharacterData* cd) {
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
     DrawingFeedbackNode->Hide();
     DrawingFeedbackNode->setKanaSet(cd->kanaSet);
-    Surface->setMinLines(1);
+    Judge->setMinLines(1);
     Surface->setMaxLines(1);
+    // The stroke rule: every aspect of a stroke must be good.
+    Judge->setFullCharacterRecognition(false);
     if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(false);
     _expTotalGained = 0;
@@ -303,9 +304,9 @@ void DrawManager::NextStroke() {
 }
 
 void DrawManager::LoadGesturePermutations() {
-    Surface->setFixedArea(true);
-    Surface->setPatterns(strokePatterns(*_charData->gesturePattern));
-    Surface->setRecordingContext(_charData->kana, _curStrokeIndex);
+    Judge->setFixedArea(true);
+    Judge->setPatterns(strokePatterns(*_charData->gesturePattern));
+    Judge->setRecordingContext(_charData->kana, _curStrokeIndex);
     m_judging = false;
     setAccepting(true);
 }
@@ -314,7 +315,7 @@ void DrawManager::SetGesturePassingScore() {
     const int count =
         int(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)].points.size());
     const float v = passingScore(count);
-    Surface->setScoreToAccept(v);
+    Judge->setScoreToAccept(v);
     qCDebug(lcApp).noquote() << "pointCount: " + QString::number(count) +
                                     " scoreToAccept: " + QString::number(v);
 }
@@ -351,7 +352,7 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
         return;
     }
     qCInfo(lcApp).noquote() << "no gesture recognized";
-    if (Surface->fixedArea()) {
+    if (Judge->fixedArea()) {
         TryNonFixedAreaMatch();
         return;
     }
@@ -360,19 +361,16 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
 }
 
 bool DrawManager::isFragmentOfCurrentStroke() const {
-    if (Surface->heldStrokes().empty())
-        return false;
-    const recogniser::StrokePattern expected = DrawingSurface::toRecogniserPattern(
+    const recogniser::StrokePattern expected = StrokeJudge::toRecogniserPattern(
         oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_OK")));
-    return recogniser::IsFragmentOf(Surface->recognitionStroke(Surface->heldStrokes().back()),
-                                    expected.strokes.front());
+    return Judge->heldStrokesHaveFragmentOf(expected.strokes);
 }
 
 void DrawManager::TryNonFixedAreaMatch() {
-    Surface->setFixedArea(false);
-    Surface->setPatterns(std::vector<StrokePattern>{
+    Judge->setFixedArea(false);
+    Judge->setPatterns(std::vector<StrokePattern>{
         oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_PosNG"))});
-    Surface->RecheckHeldStrokes();
+    Judge->RecheckHeldStrokes();
 }
 
 void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
@@ -395,7 +393,7 @@ void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
         }
     }
     DrawingFeedbackNode->Show(r);
-    if (!Surface->fixedArea())
+    if (!Judge->fixedArea())
         LoadGesturePermutations();
     else
         setAccepting(true);
@@ -562,7 +560,6 @@ void DrawManager::GuidedPracticeAlertCallback(int b) {
 void DrawManager::init(const Services& services) {
     m_services = services;
     DrawingFeedbackNode->setLocalisation(services.localisation);
-    Surface->setSettings(services.settings);
 }
 
 QString DrawManager::loc(const QString& tag) const {

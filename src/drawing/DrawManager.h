@@ -7,6 +7,7 @@
 #include "drawing/DrawingSurface.h"
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
+#include "drawing/StrokeJudge.h"
 #include "platform/Node.h"
 #include "widgets/AlertDialog.h"
 #include "widgets/Counters.h"
@@ -60,6 +61,8 @@ public:
     bool useContinueButton = true;
 
     DrawingSurface* surface() const { return Surface; }
+    // What judges the strokes drawn on the surface.
+    StrokeJudge* judge() const { return Judge; }
     ReferenceStroke* guideLineTemplate() const { return GuideLineTemplate; }
     Node* guideStrokesGroup() const { return GuideStrokesGroup; }
     sseugi::DrawingFeedback* drawingFeedback() const { return DrawingFeedbackNode; }
@@ -139,6 +142,7 @@ private:
     Sequence* newStep();
 
     DrawingSurface* Surface = nullptr;
+    StrokeJudge* Judge = nullptr;
     ReferenceStroke* GuideLineTemplate = nullptr;
     Node* GuideStrokesGroup = nullptr;
     sseugi::DrawingFeedback* DrawingFeedbackNode = nullptr;

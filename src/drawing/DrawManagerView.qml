@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The drawing phase: feedback on top, the stroke number and the repetitions done, the square
 // drawing area with the guides under the learner's ink, and the Continue button.

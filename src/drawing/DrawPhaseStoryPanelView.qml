@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The keyword and story beside the drawing area of the extended lesson scene.
 Column {

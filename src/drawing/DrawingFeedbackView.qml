@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The face and its speech bubble. The bubble pops from its corner nearest the face.
 Item {

@@ -1,11 +1,7 @@
 #include "drawing/DrawingSurface.h"
 
-#include "core/Content.h"
-#include "core/GlobalSettings.h"
 #include "drawing/TemplateCopy.h"
-#include "drawing/recogniser/InkFilter.h"
 
-#include <QJsonArray>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTabletEvent>
@@ -16,11 +12,6 @@
 namespace sseugi {
 
 namespace {
-
-DrawingSurface::StrokeRecorder& strokeRecorder() {
-    static DrawingSurface::StrokeRecorder recorder;
-    return recorder;
-}
 
 // Points closer than this (squared, in the surface's pixels) add nothing to a stroke.
 constexpr double MinSquaredStep = 1e-10;
@@ -46,9 +37,7 @@ QQuickItem* inputItemAt(QQuickItem* item, QPointF scenePos, const QQuickItem* se
 } // namespace
 
 DrawingSurface::DrawingSurface(QQuickItem* parent)
-    : QQuickItem(parent), _linesRoot(std::make_unique<Node>(QStringLiteral("Lines"))),
-      _runner(
-          std::make_unique<RecognitionRunner>(static_cast<RecognitionRunner::Drawing&>(*this))) {
+    : QQuickItem(parent), _linesRoot(std::make_unique<Node>(QStringLiteral("Lines"))) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     // A stroke belongs to the surface until it ends: a scrolling parent must not take it over.
@@ -57,30 +46,11 @@ DrawingSurface::DrawingSurface(QQuickItem* parent)
     _lineTemplate = new PolylineNode(QStringLiteral("LineTemplate"), _linesRoot.get());
     _lineTemplate->setColor(QColor(0x33, 0x33, 0x33));
     _lineTemplate->hide();
-    connect(_runner.get(), &RecognitionRunner::recognisingChanged, this,
-            &DrawingSurface::recognisingChanged);
-    connect(_runner.get(), &RecognitionRunner::recognised, this, &DrawingSurface::recognised);
 }
 
 DrawingSurface::~DrawingSurface() {
-    // A recognition still running owns what it reads; its result is simply never delivered.
-    _runner.reset();
     if (_filteredWindow)
         _filteredWindow->removeEventFilter(this);
-}
-
-void DrawingSurface::setScoreToAccept(float v) {
-    if (v == _runner->scoreToAccept())
-        return;
-    _runner->setScoreToAccept(v);
-    emit settingsChanged();
-}
-
-void DrawingSurface::setMinLines(int v) {
-    if (v == _runner->minLines())
-        return;
-    _runner->setMinLines(v);
-    emit settingsChanged();
 }
 
 void DrawingSurface::setMaxLines(int v) {
@@ -97,20 +67,6 @@ void DrawingSurface::setRemoveStrategy(RemoveStrategy s) {
     emit settingsChanged();
 }
 
-void DrawingSurface::setClearNotRecognizedLines(bool on) {
-    if (on == _clearNotRecognizedLines)
-        return;
-    _clearNotRecognizedLines = on;
-    emit settingsChanged();
-}
-
-void DrawingSurface::setFixedArea(bool on) {
-    if (on == _fixedArea)
-        return;
-    _fixedArea = on;
-    emit settingsChanged();
-}
-
 QColor DrawingSurface::inkColor() const {
     return _lineTemplate->color();
 }
@@ -120,46 +76,6 @@ void DrawingSurface::setInkColor(const QColor& c) {
         return;
     _lineTemplate->setColor(c);
     emit inkColorChanged();
-}
-
-// --- Patterns ---
-
-recogniser::StrokePattern DrawingSurface::toRecogniserPattern(const StrokePattern& pattern) {
-    recogniser::StrokePattern out;
-    out.id = pattern.id.toStdString();
-    out.useLinesOrder = pattern.useLinesOrder;
-    out.useLinesDirections = pattern.useLinesDirections;
-    out.strokes.reserve(pattern.strokes.size());
-    for (const StrokeLine& s : pattern.strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points)
-            line.points.push_back({float(p.x()), float(p.y())});
-        out.strokes.push_back(std::move(line));
-    }
-    return out;
-}
-
-void DrawingSurface::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
-    _runner->setPatterns(std::move(patterns));
-}
-
-void DrawingSurface::setPatterns(const std::vector<StrokePattern>& patterns) {
-    std::vector<recogniser::StrokePattern> out;
-    out.reserve(patterns.size());
-    for (const StrokePattern& p : patterns)
-        out.push_back(toRecogniserPattern(p));
-    setPatterns(std::move(out));
-}
-
-void DrawingSurface::setPatterns(const QList<const StrokePattern*>& patterns) {
-    std::vector<recogniser::StrokePattern> out;
-    out.reserve(patterns.size());
-    for (const StrokePattern* p : patterns)
-        if (p)
-            out.push_back(toRecogniserPattern(*p));
-    setPatterns(std::move(out));
 }
 
 // --- Held strokes and their widgets ---
@@ -210,7 +126,7 @@ void DrawingSurface::refreshLines() {
 }
 
 void DrawingSurface::ClearLines() {
-    _runner->dropDrawing();
+    emit drawingCleared();
     const bool had = !_held.empty();
     _held.clear();
     _source = Source::None;
@@ -275,7 +191,7 @@ void DrawingSurface::finishStroke(std::optional<QPointF> lastPoint) {
     QPointer<DrawingSurface> alive(this);
     emit strokeEnded();
     if (alive && isEnabled())
-        _runner->request();
+        emit strokeTaken();
 }
 
 void DrawingSurface::OnBeginDrag(QPointF p) {
@@ -453,131 +369,24 @@ void DrawingSurface::geometryChange(const QRectF& n, const QRectF& o) {
         refreshLines();
 }
 
-// --- Recognition ---
+// --- The drawing as a judge reads it ---
 
-void DrawingSurface::setRecognitionExecutor(RecognitionExecutor executor) {
-    _runner->setExecutor(std::move(executor));
-}
-
-void DrawingSurface::RecheckHeldStrokes() {
-    _runner->request();
-}
-
-std::vector<HeldStroke> DrawingSurface::strokesToRecognise() const {
+std::vector<HeldStroke> DrawingSurface::finishedStrokes() const {
     std::vector<HeldStroke> strokes = _held;
     if (_source != Source::None && !strokes.empty())
         strokes.pop_back(); // a stroke still being drawn is not part of the drawing yet
     return strokes;
 }
 
-namespace {
-
-// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
-// both have their size (recogniser/InkFilter.h).
-recogniser::StrokeLine filteredStroke(const HeldStroke& s) {
-    recogniser::StrokeLine raw;
-    raw.closedLine = s.closedLine;
-    raw.points.reserve(s.points.size());
-    for (const QPointF& p : s.points)
-        raw.points.push_back({float(p.x()), float(p.y())});
-    return recogniser::FilterInk(raw, 1.0f);
-}
-
-} // namespace
-
-recogniser::StrokeLine DrawingSurface::recognitionStroke(const HeldStroke& stroke) const {
-    recogniser::StrokeLine line = filteredStroke(stroke);
-    for (recogniser::Point& p : line.points) {
-        const QPointF q = toUnitSquare(QPointF(p.x, p.y));
-        p = {float(q.x()), float(q.y())};
-    }
-    return line;
-}
-
-RecognitionRunner::Query
-DrawingSurface::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
-    RecognitionRunner::Query out;
-    out.normaliseScale = !_fixedArea;
-    out.strokes.reserve(strokes.size());
-    for (const HeldStroke& s : strokes) {
-        recogniser::StrokeLine line = filteredStroke(s);
-        for (recogniser::Point& p : line.points) {
-            // Fixed area: the surface's own unit square, so size and place count. Free: the
-            // recogniser rescales the drawing to its bounding square, so only y must turn up
-            // (the patterns' y points up) and the drawing keeps its proportions.
-            const QPointF q = _fixedArea ? toUnitSquare(QPointF(p.x, p.y)) : QPointF(p.x, -p.y);
-            p = {float(q.x()), float(q.y())};
-        }
-        out.strokes.push_back(std::move(line));
-    }
-    return out;
-}
-
-void DrawingSurface::recognitionAccepted(const std::unordered_set<quint64>& unused) {
-    if (!_clearNotRecognizedLines)
-        return;
-    // Keep only the strokes that took part: drop the older ones of this recognition that are still
-    // held. A stroke begun since it started is left alone.
+void DrawingSurface::removeStrokes(const std::unordered_set<quint64>& serials) {
     const auto gone = std::remove_if(_held.begin(), _held.end(), [&](const HeldStroke& s) {
-        return unused.count(s.serial) != 0;
+        return serials.count(s.serial) != 0;
     });
     if (gone == _held.end())
         return;
     _held.erase(gone, _held.end());
     refreshLines();
     emit heldStrokesChanged();
-}
-
-// --- Recording ---
-
-void DrawingSurface::setStrokeRecorder(StrokeRecorder recorder) {
-    strokeRecorder() = std::move(recorder);
-}
-
-void DrawingSurface::setRecordingContext(const QString& letter, int strokeIndex) {
-    _recordLetter = letter;
-    _recordStrokeIndex = strokeIndex;
-}
-
-QJsonObject DrawingSurface::strokeRecord(const std::vector<HeldStroke>& strokes,
-                                         const recogniser::MatchResult& found,
-                                         bool accepted) const {
-    QJsonArray patterns;
-    for (const recogniser::StrokePattern& p : recognizer().Patterns())
-        patterns.append(QString::fromStdString(p.id));
-    QJsonArray lines;
-    for (const HeldStroke& s : strokes) {
-        QJsonArray points;
-        for (const QPointF& p : s.points) {
-            const QPointF u = toUnitSquare(p);
-            // Four decimals: a hundredth of a pixel on any screen, and lines a person can read.
-            points.append(QJsonArray{std::round(u.x() * 1e4) / 1e4, std::round(u.y() * 1e4) / 1e4});
-        }
-        lines.append(points);
-    }
-    const bool fullCharacter =
-        !_runner->settings() || _runner->settings()->FullCharacterRecognition();
-    const QJsonValue best =
-        found.matched() ? QJsonValue(QString::fromStdString(found.pattern->id)) : QJsonValue();
-    return QJsonObject{
-        {QStringLiteral("letter"), _recordLetter},
-        {QStringLiteral("strokeIndex"), _recordStrokeIndex},
-        {QStringLiteral("fixedArea"), _fixedArea},
-        // The ink filter works in the surface's pixels: a judge of these points needs their size.
-        {QStringLiteral("boxPixels"), double(width())},
-        {QStringLiteral("scoreToAccept"), double(scoreToAccept())},
-        {QStringLiteral("patterns"), patterns},
-        {QStringLiteral("strokes"), lines},
-        {QStringLiteral("best"), best},
-        {QStringLiteral("score"), found.matched() ? double(found.score.score(fullCharacter)) : 0.0},
-        {QStringLiteral("verdict"), accepted ? best : QJsonValue()},
-    };
-}
-
-void DrawingSurface::attemptJudged(const std::vector<HeldStroke>& strokes,
-                                   const recogniser::MatchResult& found, bool accepted) {
-    if (const StrokeRecorder& record = strokeRecorder())
-        record(strokeRecord(strokes, found, accepted));
 }
 
 } // namespace sseugi

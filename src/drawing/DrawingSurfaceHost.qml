@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // Shows a surface that a controller made and owns: the surface is laid over this item, filling it,
 // and its stroke widgets are drawn on it. The surface stays the controller's: when this item goes,

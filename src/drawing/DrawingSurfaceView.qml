@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The learner's writing area, declared by the scene: the surface takes the input and holds the
 // strokes; this draws its stroke widgets.

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // A whole character (a Moji or a GestureThumbnail node): one polyline per stroke, each laid over
 // the widget's square.

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The primitive diagram: the whole strokes, the primitives' segments over them, and the direction
 // marker on top of every line.

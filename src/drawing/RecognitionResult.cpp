@@ -1,19 +1,18 @@
 #include "drawing/RecognitionResult.h"
 
-#include "core/GlobalSettings.h"
 #include "drawing/recogniser/StrokeRecords.h"
 
 namespace sseugi {
 
 RecognitionResult::RecognitionResult(const recogniser::MatchResult& match,
-                                     const GlobalSettings* settings)
-    : _match(match), m_settings(settings) {
+                                     bool fullCharacterRecognition)
+    : _match(match), _fullCharacterRecognition(fullCharacterRecognition) {
     if (match.pattern)
         _patternId = QString::fromStdString(match.pattern->id);
 }
 
 float RecognitionResult::score() const {
-    return _match.score.score(!m_settings || m_settings->FullCharacterRecognition());
+    return _match.score.score(_fullCharacterRecognition);
 }
 
 } // namespace sseugi

@@ -8,8 +8,6 @@
 
 namespace sseugi {
 
-class GlobalSettings;
-
 // One recognition result as the surface reports it: the recogniser's MatchResult, plus what QML
 // reads of it. The pattern pointer of match() points into the surface's pattern list and stays
 // valid while the recognised signal is being delivered (a list set by a listener takes effect after
@@ -23,14 +21,14 @@ class RecognitionResult {
     Q_PROPERTY(float positionDistance READ positionDistance CONSTANT)
     Q_PROPERTY(float curvatureDistance READ curvatureDistance CONSTANT)
     Q_PROPERTY(float angleDistance READ angleDistance CONSTANT)
-    // Derived from the distances whenever it is read, by the scoring mode of that moment.
-    Q_PROPERTY(float score READ score)
+    // Derived from the distances by the scoring mode the attempt was judged with.
+    Q_PROPERTY(float score READ score CONSTANT)
+    Q_PROPERTY(bool fullCharacterRecognition READ fullCharacterRecognition CONSTANT)
 
 public:
     RecognitionResult() = default;
-    // The score follows the scoring mode of the settings given; without them, whole characters.
     explicit RecognitionResult(const recogniser::MatchResult& match,
-                               const GlobalSettings* settings = nullptr);
+                               bool fullCharacterRecognition = false);
 
     const recogniser::MatchResult& match() const { return _match; }
     bool matched() const { return _match.matched(); }
@@ -40,11 +38,12 @@ public:
     float curvatureDistance() const { return _match.score.curvatureDistance; }
     float angleDistance() const { return _match.score.angleDistance; }
     float score() const;
+    bool fullCharacterRecognition() const { return _fullCharacterRecognition; }
 
 private:
     recogniser::MatchResult _match;
-    const GlobalSettings* m_settings = nullptr;
     QString _patternId;
+    bool _fullCharacterRecognition = false;
 };
 
 } // namespace sseugi

@@ -1,7 +1,5 @@
 #include "drawing/RecognitionRunner.h"
 
-#include "core/GlobalSettings.h"
-
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -88,11 +86,10 @@ void RecognitionRunner::runAttempt() {
     }
     const std::vector<HeldStroke> recent(r.strokes.end() - r.n, r.strokes.end());
     Query query = _drawing.recognitionQuery(recent);
-    // The scoring mode is read once per attempt, as the attempt starts, and governs every score
-    // of it: the ranking in the job and the acceptance here. The app changes the mode only
-    // between recognitions, so this is the value each of those scores would read.
+    // The scoring mode comes with the query, once per attempt, and governs every score of it: the
+    // ranking in the job, the acceptance here and the result's score.
     _attempt.id += 1;
-    _attempt.fullCharacterRecognition = !m_settings || m_settings->FullCharacterRecognition();
+    _attempt.fullCharacterRecognition = query.fullCharacterRecognition;
     _attempt.generation = _generation;
     _attemptRunning = true;
     RecognitionJob job = [recognizer = _recognizer, strokes = std::move(query.strokes),
@@ -126,9 +123,10 @@ void RecognitionRunner::attemptFinished(const recogniser::MatchResult& found) {
     {
         const Recognition& r = *_recognition;
         _drawing.attemptJudged(std::vector<HeldStroke>(r.strokes.end() - r.n, r.strokes.end()),
-                               found, accepted);
+                               found, accepted, _attempt.fullCharacterRecognition);
     }
-    emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{}, m_settings));
+    emit recognised(RecognitionResult(accepted ? found : recogniser::MatchResult{},
+                                      _attempt.fullCharacterRecognition));
     if (!alive)
         return;
     _delivering = false;

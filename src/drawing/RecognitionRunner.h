@@ -15,8 +15,6 @@
 
 namespace sseugi {
 
-class GlobalSettings;
-
 // One attempt's matching, ready to run on any thread: it owns or shares everything it reads.
 using RecognitionJob = std::function<recogniser::MatchResult()>;
 // Takes an attempt's result back; it is called on the main thread.
@@ -48,6 +46,9 @@ public:
     struct Query {
         std::vector<recogniser::StrokeLine> strokes;
         bool normaliseScale = false;
+        // The scoring mode (MatchScore::score) of every score of the attempt: the ranking in the
+        // job, the acceptance and the result's score.
+        bool fullCharacterRecognition = false;
     };
 
     // What a recognition reads of its drawing, at the moment it needs it: listeners of a result may
@@ -63,8 +64,9 @@ public:
         // An attempt on `strokes` came back with `found`, the best match before acceptance;
         // called just before its `recognised` signal.
         virtual void attemptJudged(const std::vector<HeldStroke>& strokes,
-                                   const recogniser::MatchResult& found, bool accepted) {
-            (void)strokes, (void)found, (void)accepted;
+                                   const recogniser::MatchResult& found, bool accepted,
+                                   bool fullCharacterRecognition) {
+            (void)strokes, (void)found, (void)accepted, (void)fullCharacterRecognition;
         }
 
     protected:
@@ -80,9 +82,6 @@ public:
     // Used from the next attempt on; an attempt already out reports through the executor it went
     // to.
     void setExecutor(RecognitionExecutor executor);
-    // Where the scoring mode is read, once per attempt; without settings, whole characters.
-    void setSettings(const GlobalSettings* settings) { m_settings = settings; }
-    const GlobalSettings* settings() const { return m_settings; }
 
     // A match counts only with a score of at least this.
     float scoreToAccept() const { return _scoreToAccept; }
@@ -109,7 +108,6 @@ signals:
     void recognised(const sseugi::RecognitionResult& result);
 
 private:
-    const GlobalSettings* m_settings = nullptr;
     // A recognition: the strokes it works on, copied when it starts, and the current attempt size.
     struct Recognition {
         std::vector<HeldStroke> strokes;

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The stroke-order diagram: a row of square panels as tall as the view, each with its number, the
 // strokes written so far and its own stroke on top with a start circle and an end arrowhead.

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Drawing
 
 // The stroke widgets of a drawing surface, each drawn as a polyline over the whole of the item this
 // is placed in, which has the surface's size. Ink colour is the surface's `inkColor` (the template's

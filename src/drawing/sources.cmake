@@ -1,5 +1,5 @@
 # Stroke diagrams, the drawing surface and the drawing phase (the recogniser has its own list).
-target_sources(sseugi PRIVATE
+target_sources(sseugi_drawing PRIVATE
     drawing/TemplateCopy.h drawing/Diagram.h drawing/Diagram.cpp
     drawing/PatternLines.h drawing/PatternLines.cpp
     drawing/Moji.h drawing/Moji.cpp
@@ -10,10 +10,11 @@ target_sources(sseugi PRIVATE
     drawing/HeldStroke.h drawing/RecognitionResult.h drawing/RecognitionResult.cpp
     drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp
+    drawing/StrokeJudge.h drawing/StrokeJudge.cpp drawing/StrokeRecorder.h drawing/StrokeRecorder.cpp
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
     drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h)
-list(APPEND SSEUGI_QML_FILES
+list(APPEND SSEUGI_DRAWING_QML
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
     drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
     drawing/DrawingSurfaceHost.qml drawing/DrawingFeedbackView.qml drawing/DrawManagerView.qml

@@ -1,5 +1,5 @@
 # The course's scenes: intros, the lesson and its stages, bonus lesson, course end, lesson outro.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_screens PRIVATE
     lessons/LessonScenes.h lessons/LessonScenes.cpp
     lessons/CourseScreens.h lessons/CourseScreens.cpp
     lessons/LessonOutro.h lessons/LessonOutro.cpp
@@ -7,7 +7,7 @@ target_sources(sseugi PRIVATE
     lessons/LessonPanels.h lessons/LessonPanels.cpp
     lessons/LessonManager.h lessons/LessonManager.cpp
     lessons/LessonManagerVela.h lessons/LessonManagerVela.cpp)
-list(APPEND SSEUGI_QML_FILES
+list(APPEND SSEUGI_SCREENS_QML
     lessons/AppIntroScene.qml lessons/BonusLessonScene.qml lessons/LessonIntroScene.qml
     lessons/AppOutroScene.qml lessons/LessonOutroScene.qml
     lessons/PagedScreen.qml lessons/LessonScene.qml lessons/LessonPlainView.qml

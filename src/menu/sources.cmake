@@ -1,8 +1,8 @@
 # The app menu and its scene loader, and the pages reached from it (settings, about).
-target_sources(sseugi PRIVATE
+target_sources(sseugi_screens PRIVATE
     menu/AppMenu.h menu/AppMenu.cpp
     menu/MenuButtons.h menu/MenuButtons.cpp
     menu/SettingsManager.h menu/SettingsManager.cpp
     menu/MenuScenes.h menu/MenuScenes.cpp)
-list(APPEND SSEUGI_QML_FILES menu/SettingsScene.qml menu/AboutScene.qml
+list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/AboutScene.qml
     menu/AppMenuView.qml menu/MenuRow.qml menu/MenuArrow.qml)

@@ -172,4 +172,29 @@ QString toPlain(const QString& markup) {
     return convert(markup, 0, true);
 }
 
+QString tagProblem(const QString& markup) {
+    // The tags convert() pairs; a sprite stands alone and anything else is text.
+    static const QRegularExpression pairRe(
+        QStringLiteral(R"re(<(/?)(color|b|nobr|align|link)(?:=("?)([^">]*)\3)?\s*>)re"));
+    QStringList open;
+    auto it = pairRe.globalMatch(markup);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString name = m.captured(2);
+        if (m.captured(1).isEmpty()) {
+            open << name;
+            continue;
+        }
+        if (open.isEmpty())
+            return QStringLiteral("</%1> closes no open tag").arg(name);
+        if (open.last() != name)
+            return QStringLiteral("</%1> closes <%2>, which is still open inside it")
+                .arg(name, open.last());
+        open.removeLast();
+    }
+    if (!open.isEmpty())
+        return QStringLiteral("<%1> is not closed").arg(open.last());
+    return {};
+}
+
 } // namespace sseugi::RichText

@@ -14,6 +14,10 @@ QString toQt(const QString& markup, int spritePixelSize = 48);
 // The same markup as a screen reader should say it: the text without its tags and pictures,
 // "&" as "&" (never "&amp;"), line breaks kept.
 QString toPlain(const QString& markup);
+// What is wrong with the pairing of the markup's paired tags (color, b, nobr, align, link), in a
+// phrase ("<b> is not closed", "</color> closes no open tag"); empty when every one opened is
+// closed, innermost first. The app closes what is left open, but the author meant something else.
+QString tagProblem(const QString& markup);
 // "#RRGGBB", upper case: each channel clamped to 0..1, times 255, rounded; alpha dropped.
 QString hex(const QColor& c);
 QString hex(float r, float g, float b);

@@ -136,6 +136,54 @@ std::optional<QByteArray> readLocal(const QString& path, qint64 maxBytes, QStrin
 
 } // namespace
 
+bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("has no file name"));
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) == 0) {
+        if (!S_ISREG(before.st_mode))
+            return fail(notRegular(before.st_mode));
+    } else if (errno != ENOENT) {
+        return fail(systemError("cannot be opened: ", errno));
+    }
+    const int fd = ::open(name.constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return fail(systemError("cannot be opened: ", errno));
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const QString why = S_ISREG(opened.st_mode) ? systemError("cannot be opened: ", errno)
+                                                    : notRegular(opened.st_mode);
+        ::close(fd);
+        return fail(why);
+    }
+    // Writes to a regular file never would block; the flag was only for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(QStringLiteral("cannot be opened: ") + file.errorString());
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(info.isDir() ? QStringLiteral("is a directory, not a regular file")
+                                 : QStringLiteral("is not a regular file"));
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return fail(QStringLiteral("cannot be opened: ") + file.errorString());
+    return true;
+#endif
+}
+
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* error) {
     maxBytes = std::max<qint64>(maxBytes, 0);
     if (path.isEmpty())

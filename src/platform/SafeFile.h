@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -14,5 +15,13 @@ namespace sseugi {
 // On failure: nullopt, and *error (when given) says why in a phrase meant to follow the file's
 // name ("is a FIFO, not a regular file", "is 5000000 bytes, more than the limit of 4194304").
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* error);
+
+// Opens file for appending at path, but only a regular file (after following links) or a name
+// with nothing behind it yet, which is then created. A FIFO, a socket, a directory or a device
+// is refused from its file status before anything is opened; the open itself does not wait (a
+// FIFO put in the name's place meanwhile is refused, not waited on) and the descriptor's own
+// status must be a regular file. On failure: false, file is not open, and *error (when given)
+// says why in a phrase meant to follow the file's name.
+bool openRegularFileForAppend(QFile& file, const QString& path, QString* error);
 
 } // namespace sseugi

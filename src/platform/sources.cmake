@@ -1,6 +1,6 @@
 # The thin layer over Qt: nodes, polylines, sequences, the clock, assets and bounded file reads,
 # rich text, scene loading.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_platform PRIVATE
     platform/Node.h platform/Node.cpp
     platform/Polyline.h platform/Polyline.cpp
     platform/Sequence.h platform/Sequence.cpp

@@ -4,7 +4,6 @@
 #include "core/GlobalSettings.h"
 #include "drawing/DrawManager.h"
 #include "drawing/DrawingHelpers.h"
-#include "drawing/recogniser/StrokeGeometry.h"
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 #include "widgets/AudioManager.h"
@@ -40,13 +39,14 @@ const QString ExclamationSprite = QStringLiteral("<sprite name=\"exclamation\">"
 PracticeDrawManager::PracticeDrawManager(const QString& name, Node* parent) : Node(name, parent) {
     Surface = new DrawingSurface;
     Surface->setParent(this);
-    Surface->setMinLines(1);
+    Judge = new StrokeJudge(*Surface, this);
+    Judge->setMinLines(1);
     Surface->setMaxLines(1);
-    Surface->setScoreToAccept(ScoreToAccept);
+    Judge->setScoreToAccept(ScoreToAccept);
     // A stroke started over a whole failed drawing starts a new one: none of the old strokes may
     // make up part of the next drawing.
     Surface->setRemoveStrategy(DrawingSurface::ClearAll);
-    Surface->setClearNotRecognizedLines(false);
+    Judge->setClearNotRecognizedLines(false);
     Surface->setEnabled(false);
     GuideLineTemplate = new ReferenceStroke(QStringLiteral("GuideLineTemplate"), this);
     GuideLineTemplate->setColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1));
@@ -63,8 +63,8 @@ PracticeDrawManager::PracticeDrawManager(const QString& name, Node* parent) : No
     connect(ResetButton, &Node::clicked, this, &PracticeDrawManager::OnClickResetButton);
     connect(Surface, &DrawingSurface::strokeStarted, this, &PracticeDrawManager::OnDraw);
     connect(Surface, &DrawingSurface::strokeEnded, this, &PracticeDrawManager::OnDrawEnded);
-    connect(Surface, &DrawingSurface::recognised, this, &PracticeDrawManager::OnRecognize);
-    connect(Surface, &DrawingSurface::recognisingChanged, this,
+    connect(Judge, &StrokeJudge::recognised, this, &PracticeDrawManager::OnRecognize);
+    connect(Judge, &StrokeJudge::recognisingChanged, this,
             &PracticeDrawManager::recognitionStateChanged);
     connect(Surface, &QQuickItem::widthChanged, this, [this] {
         if (Surface->width() <= 0)
@@ -131,7 +131,7 @@ void PracticeDrawManager::recognitionStateChanged() {
     // From the last stroke's end to the verdict no stroke is taken: one drawing, one verdict, and
     // no stroke of the pause is judged with the patterns of a recheck.
     // A stroke short of the whole letter starts a recognition that stops at once: no drawing yet.
-    if (Surface->recognising() && m_accepting && Surface->heldStrokeCount() >= _strokeCount) {
+    if (Judge->recognising() && m_accepting && Surface->heldStrokeCount() >= _strokeCount) {
         m_judging = true;
         setAccepting(false);
     }
@@ -170,9 +170,11 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     for (PolylineNode* line : Surface->lines())
         line->setColor(PrevStrokeColor);
     clearGuides();
-    Surface->setMinLines(_strokeCount);
+    Judge->setMinLines(_strokeCount);
     Surface->setMaxLines(_strokeCount);
-    Surface->setRecordingContext(_charData->kana, -1);
+    Judge->setRecordingContext(_charData->kana, -1);
+    // The character rule: the whole drawing at once.
+    Judge->setFullCharacterRecognition(true);
     if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(true);
 
@@ -203,9 +205,9 @@ void PracticeDrawManager::LoadGesturePermutations() {
     } else {
         patterns.push_back(phasePattern(own, _testPhase));
     }
-    Surface->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
-                          _testPhase == TestPhase::CorrectPos);
-    Surface->setPatterns(patterns);
+    Judge->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
+                        _testPhase == TestPhase::CorrectPos);
+    Judge->setPatterns(patterns);
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
@@ -350,17 +352,8 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
 }
 
 bool PracticeDrawManager::hasFragmentStroke() const {
-    const std::vector<HeldStroke>& held = Surface->heldStrokes();
-    const recogniser::StrokePattern expected =
-        DrawingSurface::toRecogniserPattern(*_charData->gesturePattern);
-    if (held.size() < expected.strokes.size())
-        return false;
-    const size_t first = held.size() - expected.strokes.size();
-    for (size_t i = 0; i < expected.strokes.size(); ++i)
-        if (recogniser::IsFragmentOf(Surface->recognitionStroke(held[first + i]),
-                                     expected.strokes[i]))
-            return true;
-    return false;
+    return Judge->heldStrokesHaveFragmentOf(
+        StrokeJudge::toRecogniserPattern(*_charData->gesturePattern).strokes);
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
@@ -376,7 +369,7 @@ void PracticeDrawManager::nextPhase() {
     _testPhase = TestPhase(int(_testPhase) + 1);
     LoadGesturePermutations();
     emit stateChanged();
-    Surface->RecheckHeldStrokes();
+    Judge->RecheckHeldStrokes();
 }
 
 void PracticeDrawManager::failedAttempt(const QString& message) {
@@ -529,7 +522,6 @@ void PracticeDrawManager::OnClickContinueButton() {
 void PracticeDrawManager::init(const Services& services) {
     m_services = services;
     DrawingFeedbackNode->setLocalisation(services.localisation);
-    Surface->setSettings(services.settings);
 }
 
 QString PracticeDrawManager::loc(const QString& tag) const {

@@ -7,6 +7,7 @@
 #include "drawing/DrawingSurface.h"
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
+#include "drawing/StrokeJudge.h"
 #include "platform/Node.h"
 
 #include <QColor>
@@ -69,6 +70,8 @@ public:
     void setQuizButtons(Node* hintPanel, Node* passButton, Node* giveUpButton);
 
     DrawingSurface* surface() const { return Surface; }
+    // What judges the strokes drawn on the surface.
+    StrokeJudge* judge() const { return Judge; }
     ReferenceStroke* guideLineTemplate() const { return GuideLineTemplate; }
     Node* guideStrokesGroup() const { return GuideStrokesGroup; }
     sseugi::DrawingFeedback* drawingFeedback() const { return DrawingFeedbackNode; }
@@ -125,6 +128,7 @@ private:
     void recognitionStateChanged();
 
     DrawingSurface* Surface = nullptr;
+    StrokeJudge* Judge = nullptr;
     ReferenceStroke* GuideLineTemplate = nullptr;
     Node* GuideStrokesGroup = nullptr;
     sseugi::DrawingFeedback* DrawingFeedbackNode = nullptr;

@@ -1,1 +1,1 @@
-target_sources(sseugi PRIVATE util/Utils.h util/Utils.cpp)
+target_sources(sseugi_platform PRIVATE util/Utils.h util/Utils.cpp)

@@ -2,6 +2,7 @@
 
 #include "core/PracticeQuestion.h"
 #include "platform/Node.h"
+#include "widgets/Counters.h"
 
 #include <QColor>
 #include <QPointer>
@@ -28,8 +29,6 @@ public:
 protected:
     Node* makeEmpty() const override { return new DialogPanel; }
 };
-
-class ProgBar;
 
 // The content of the drawing phase's completion dialog: the character, the dialog's text and the
 // character's and the script's XP bars. Showing it is what records the phase's XP: the gain is

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The modal prompt: a full-screen blocker, a card with header, body and the button strip.
 Item {

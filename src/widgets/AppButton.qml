@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A rounded button for mouse, touch, keyboard and screen readers; `primary` draws it in the accent
 // colour.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Sseugi
+import Sseugi.Widgets
 
 // A dropdown in the look of AppButton. Its open list is drawn on the stage itself, inside the
 // scaled scene: a list in the window's own overlay would come out at the window's scale and run

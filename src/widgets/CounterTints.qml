@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The tints of a counter's images, which are settings of the counter in its screen. A controller
 // draws its counters when it fills the screen, before the scene's settings can reach them, so the

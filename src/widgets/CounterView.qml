@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A graphical counter: one tinted image per position, spacers between them.
 Row {

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The interface language: each language by its flag and its name in its own language, in the
 // order of the language index, so that a learner finds their own whatever the screen speaks.

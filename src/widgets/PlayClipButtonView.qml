@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The look of a clip button: a round play button, dimmed while its clips play.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A levelled experience bar: the fill scales from the left, the star spins with it.
 Item {

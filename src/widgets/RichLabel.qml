@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // Shows a label node: its rich text converted for Qt, its colour and whether it is active. A tap
 // on a link opens what it stands for; links "v", "c" and "rainbow" are coloured every frame.

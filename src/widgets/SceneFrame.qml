@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The frame every scene sits in: the background, the scene's place while the menu pushes it
 // aside, the menu and settings buttons in the top corners and an optional header. The scene's

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A scene's header: a label node, centred, in the header's look. The frame shows one at its top;
 // a scene whose header scrolls with its content places its own.

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // The reminder panel inside the dialog card: the day, then hours and minutes, each with a plus
 // button above and a minus button below, big enough for a thumb.

@@ -1,5 +1,5 @@
 import QtQuick
-import Sseugi
+import Sseugi.Widgets
 
 // A label that shows the interface text of a tag and follows language changes.
 Text {

@@ -1,6 +1,6 @@
 # Shared widgets and services: alert dialog, counters, audio and clip buttons, the reminder and its
 # panel, and the QML building blocks every screen uses.
-target_sources(sseugi PRIVATE
+target_sources(sseugi_widgets PRIVATE
     widgets/AlertDialog.h widgets/AlertDialog.cpp
     widgets/Counters.h widgets/Counters.cpp
     widgets/AudioManager.h widgets/AudioManager.cpp
@@ -10,7 +10,7 @@ target_sources(sseugi PRIVATE
     widgets/TextMesh.h widgets/TextMesh.cpp
     widgets/TextLinkHandler.h widgets/TextLinkHandler.cpp
     widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp)
-list(APPEND SSEUGI_QML_FILES
+list(APPEND SSEUGI_WIDGETS_QML
     widgets/Theme.qml widgets/TextLabel.qml widgets/AppButton.qml widgets/RichLabel.qml
     widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml
     widgets/PlayClipButtonView.qml widgets/SetNotifPanelView.qml widgets/SceneFrame.qml
@@ -20,6 +20,6 @@ set_source_files_properties(widgets/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE T
 # Desktop notifications go over D-Bus where Qt has it (desktop Linux); elsewhere the reminder
 # shows an alert dialog in the app.
 if(TARGET Qt6::DBus)
-    target_link_libraries(sseugi PUBLIC Qt6::DBus)
-    target_compile_definitions(sseugi PUBLIC SSEUGI_HAVE_DBUS)
+    target_link_libraries(sseugi_widgets PUBLIC Qt6::DBus)
+    target_compile_definitions(sseugi_widgets PUBLIC SSEUGI_HAVE_DBUS)
 endif()

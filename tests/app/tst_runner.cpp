@@ -1,9 +1,12 @@
 // The app started as a learner or a script would start it: without a display it says in one line
-// how to run without a screen and exits with a failure status, never with an abort.
+// how to run without a screen and exits with a failure status, never with an abort; a file to
+// record strokes to that is not a regular file is refused before any window, never waited on.
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TstRunner : public QObject {
     Q_OBJECT
@@ -11,6 +14,8 @@ class TstRunner : public QObject {
 private slots:
     void withoutADisplay_data();
     void withoutADisplay();
+    void refusesAStrokeRecordThatIsNotAFile_data();
+    void refusesAStrokeRecordThatIsNotAFile();
 };
 
 namespace {
@@ -90,6 +95,38 @@ void TstRunner::withoutADisplay() {
                            QDirIterator::Subdirectories);
         QVERIFY2(!files.hasNext(), qPrintable(files.next()));
     }
+}
+
+void TstRunner::refusesAStrokeRecordThatIsNotAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO nobody reads") << "fifo"
+                                       << "is a FIFO, not a regular file";
+    QTest::newRow("directory") << "directory"
+                               << "is a directory, not a regular file";
+    QTest::newRow("device") << "device"
+                            << "is a character device, not a regular file";
+}
+
+void TstRunner::refusesAStrokeRecordThatIsNotAFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QString target = data.filePath(QStringLiteral("strokes.jsonl"));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(target));
+    else
+        target = QStringLiteral("/dev/null");
+    const Run r = runApp({"-platform", "offscreen", "--record-strokes", target}, {}, data.path());
+    // A run that waited on the FIFO is killed at the time limit and reads as a crash.
+    QCOMPARE(r.status, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 2, qPrintable(QString::number(r.exitCode) + ": " + r.err));
+    QVERIFY2(
+        r.err.contains(QStringLiteral("could not record strokes to %1: %2").arg(target, reason)),
+        qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TstRunner)

@@ -1,7 +1,9 @@
 // The content loader on broken input: a lesson that cannot be loaded keeps its place in the course,
 // files that are not small regular files are refused without blocking, and numbers that do not fit
 // their fields are load errors rather than undefined conversions.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "core/Content.h"
 #include "platform/Assets.h"

@@ -1,7 +1,9 @@
 // The shipped stroke patterns of the basic hiragana and katakana, loaded as the app loads them:
 // stroke count and the direction in which the telling strokes start, against the order taught in
 // Japanese schools; and the shape every pattern needs to be drawn on the drawing area.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "core/Content.h"
 #include "platform/Assets.h"

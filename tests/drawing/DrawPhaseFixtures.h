@@ -71,7 +71,7 @@ struct Phase {
         dm->init(t.services());
         dm->surface()->setSize(QSizeF(600, 600));
         if (executorInPlace)
-            dm->surface()->setRecognitionExecutor(
+            dm->judge()->setRecognitionExecutor(
                 [this](RecognitionJob job, RecognitionDelivery deliver) {
                     recogniser::MatchResult m = job();
                     if (forced)
@@ -82,6 +82,7 @@ struct Phase {
                 });
     }
     DrawingSurface& surface() const { return *dm->surface(); }
+    StrokeJudge& judge() const { return *dm->judge(); }
     DrawingFeedback& feedback() const { return *dm->drawingFeedback(); }
     QString bubble() const { return feedback().feedbackLabel()->text(); }
     QString loc(const char* tag) const { return app->GetLoc(QString::fromLatin1(tag)); }

@@ -2,6 +2,7 @@
 
 // Small shapes in the unit square (x right, y up) and helpers that draw them on a surface.
 #include "drawing/DrawingSurface.h"
+#include "drawing/StrokeJudge.h"
 
 #include <QList>
 #include <QPointF>
@@ -75,14 +76,14 @@ inline void drag(DrawingSurface& s, const Unit& u) {
     s.OnEndDrag(itemPoint(s, pts.last()));
 }
 
-// Runs every attempt in place: by the time a stroke's end (or a recheck) returns, the surface has
+// Runs every attempt in place: by the time a stroke's end (or a recheck) returns, the judge has
 // raised every result it leads to.
-inline void recogniseInPlace(DrawingSurface& s) {
+inline void recogniseInPlace(StrokeJudge& s) {
     s.setRecognitionExecutor(
         [](RecognitionJob job, RecognitionDelivery deliver) { deliver(job()); });
 }
 
-// Holds every attempt the surface hands over until the test runs it, on the main thread.
+// Holds every attempt the judge hands over until the test runs it, on the main thread.
 struct HeldAttempts {
     struct Held {
         RecognitionJob job;
@@ -92,7 +93,7 @@ struct HeldAttempts {
     int most = 0; // the most attempts ever held at once
     int run = 0;
 
-    static std::shared_ptr<HeldAttempts> install(DrawingSurface& s) {
+    static std::shared_ptr<HeldAttempts> install(StrokeJudge& s) {
         auto held = std::make_shared<HeldAttempts>();
         s.setRecognitionExecutor([held](RecognitionJob job, RecognitionDelivery deliver) {
             held->waiting.push_back({std::move(job), std::move(deliver)});
@@ -127,7 +128,7 @@ struct WorkerGate {
     std::atomic<int> most{0};
     std::atomic<int> passed{0};
 
-    static std::shared_ptr<WorkerGate> install(DrawingSurface& s) {
+    static std::shared_ptr<WorkerGate> install(StrokeJudge& s) {
         auto g = std::make_shared<WorkerGate>();
         s.setRecognitionExecutor([g, worker = RecognitionRunner::workerThread(&s)](
                                      RecognitionJob job, RecognitionDelivery deliver) {
@@ -156,20 +157,20 @@ private:
     }
 };
 
-// Waits for the surface's recognitions to end, on the signal that tells of it.
-inline bool waitUntilIdle(DrawingSurface& s, int ms) {
-    QSignalSpy changed(&s, &DrawingSurface::recognisingChanged);
+// Waits for the judge's recognitions to end, on the signal that tells of it.
+inline bool waitUntilIdle(StrokeJudge& s, int ms) {
+    QSignalSpy changed(&s, &StrokeJudge::recognisingChanged);
     while (s.recognising())
         if (!changed.wait(ms))
             return false;
     return true;
 }
 
-// The recognised results a surface raised, in order.
+// The recognised results a judge raised, in order.
 struct Results {
     QList<RecognitionResult> all;
-    explicit Results(DrawingSurface& s) {
-        QObject::connect(&s, &DrawingSurface::recognised, &s,
+    explicit Results(StrokeJudge& s) {
+        QObject::connect(&s, &StrokeJudge::recognised, &s,
                          [this](const RecognitionResult& r) { all << r; });
     }
     QStringList ids() const {
@@ -178,6 +179,16 @@ struct Results {
             out << (r.matched() ? r.patternId() : QStringLiteral("-"));
         return out;
     }
+};
+
+// A surface with the judge beside it, as a controller owns them; the judge goes first.
+struct JudgedSurface {
+    std::unique_ptr<DrawingSurface> surface = std::make_unique<DrawingSurface>();
+    std::unique_ptr<StrokeJudge> judge = std::make_unique<StrokeJudge>(*surface);
+
+    DrawingSurface* operator->() const { return surface.get(); }
+    DrawingSurface& operator*() const { return *surface; }
+    DrawingSurface* get() const { return surface.get(); }
 };
 
 } // namespace sseugi::test

@@ -1,6 +1,8 @@
 // The stroke diagrams as controllers see them: which lines they create, where the markers sit, and
 // how the direction markers move on the test clock.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "core/Content.h"
 #include "drawing/Diagram.h"

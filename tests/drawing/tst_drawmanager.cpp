@@ -146,7 +146,7 @@ void TstDrawManager::eachStrokeGetsItsPassingScore() {
     QList<float> seen;
     for (int k = 0; k < 3; ++k) {
         QCOMPARE(p.dm->curStrokeIndex(), k);
-        seen << p.surface().scoreToAccept();
+        seen << p.judge().scoreToAccept();
         p.draw(ThreeStrokes[k]);
         Clock::step(0.4);
     }
@@ -322,9 +322,9 @@ void TstDrawManager::sizeOrPositionRestoresTheStrokePatterns() {
     p.start(l.cd);
     p.draw(scaled(ThreeStrokes[0], 0.5, {0.4, 0.0}));
     QCOMPARE(p.bubble(), "<sprite name=\"exclamation\">" + p.loc("DRAW_MISS_SIZEPOS"));
-    QVERIFY(p.surface().fixedArea());
+    QVERIFY(p.judge().fixedArea());
     QStringList ids;
-    for (const auto& s : p.surface().recognizer().Patterns())
+    for (const auto& s : p.judge().recognizer().Patterns())
         ids << QString::fromStdString(s.id);
     QCOMPARE(ids, (QStringList{"0_OK", "0_DirNG", "1_OK", "1_DirNG", "2_OK", "2_DirNG"}));
     // And the right stroke is taken next.
@@ -687,7 +687,7 @@ void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict() {
     QFETCH(QString, first);
     QFETCH(int, stepsBefore);
     Phase p(false);
-    auto held = HeldAttempts::install(p.surface());
+    auto held = HeldAttempts::install(p.judge());
     Letter l(ThreeStrokes, QStringLiteral("x"));
     p.start(l.cd);
     const Unit stroke = first == "correct" ? ThreeStrokes[0]

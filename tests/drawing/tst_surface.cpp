@@ -1,10 +1,11 @@
-// The drawing surface on its own, as a controller owns it: held strokes, widgets, settings and the
-// recognition runs. Most tests run the recognitions in place or step them by hand; a few go through
-// the real worker thread.
+// The drawing surface and the judge beside it, as a controller owns them: held strokes, widgets,
+// settings and the recognition runs. Most tests run the recognitions in place or step them by hand;
+// a few go through the real worker thread.
 #include "SurfaceFixtures.h"
 
 #include "core/Content.h"
 #include "core/GlobalSettings.h"
+#include "drawing/StrokeRecorder.h"
 #include "drawing/recogniser/InkFilter.h"
 
 #include <QJsonArray>
@@ -17,24 +18,17 @@ using namespace sseugi::test;
 
 namespace {
 
-// The settings whose scoring mode the surfaces of this test are judged by.
-GlobalSettings& scoring() {
-    static GlobalSettings settings(nullptr);
-    return settings;
-}
-
 constexpr int Side = 200;
 constexpr int Wait = 20000; // generous: a loaded machine may be slow, and a pass returns at once
 
 // A surface that recognises in place, so that every result is in when a stroke's end returns.
-std::unique_ptr<DrawingSurface> makeSurface(int minLines = 1, int maxLines = 1) {
-    auto s = std::make_unique<DrawingSurface>();
+JudgedSurface makeSurface(int minLines = 1, int maxLines = 1) {
+    JudgedSurface s;
     s->setSize(QSizeF(Side, Side));
-    s->setMinLines(minLines);
+    s.judge->setMinLines(minLines);
     s->setMaxLines(maxLines);
-    s->setScoreToAccept(0.85f);
-    recogniseInPlace(*s);
-    s->setSettings(&scoring());
+    s.judge->setScoreToAccept(0.85f);
+    recogniseInPlace(*s.judge);
     return s;
 }
 
@@ -45,20 +39,12 @@ QList<QPointF> unitPoints(const DrawingSurface& s, const DrawingSurface::HeldStr
     return out;
 }
 
-// Restores the scoring mode a test changed.
-struct ScoringMode {
-    const bool saved = scoring().FullCharacterRecognition();
-    explicit ScoringMode(bool on) { scoring().setFullCharacterRecognition(on); }
-    ~ScoringMode() { scoring().setFullCharacterRecognition(saved); }
-};
-
 } // namespace
 
 class TstSurface : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { scoring().setFullCharacterRecognition(false); }
 
     void pointRule_data();
     void pointRule();
@@ -112,15 +98,15 @@ void TstSurface::pointRule() {
     s->OnEndDrag(p + QPointF(2 * step, 0));
     QCOMPARE(int(s->heldStrokes().at(0).points.size()), points);
     QCOMPARE(s->lines().at(0)->points().size(), points);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
 }
 
 void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
     auto s = makeSurface();
-    s->setPatterns({pattern("line", {Horizontal}), pattern("dot", {{{0.5, 0.5}}})});
+    s.judge->setPatterns({pattern("line", {Horizontal}), pattern("dot", {{{0.5, 0.5}}})});
     QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
-    Results results(*s);
+    Results results(*s.judge);
     // The stroke has ended before its recognition starts.
     qsizetype resultsAtEnd = -1;
     connect(s.get(), &DrawingSurface::strokeEnded, s.get(),
@@ -139,9 +125,8 @@ void TstSurface::tapGivesAOnePointStrokeThatIsRecognised() {
 }
 
 void TstSurface::widgetsShowStrokesInTheUnitSquare() {
-    auto s = std::make_unique<DrawingSurface>();
-    recogniseInPlace(*s);
-    s->setSettings(&scoring());
+    JudgedSurface s;
+    recogniseInPlace(*s.judge);
     s->setSize(QSizeF(400, 200)); // not square: each axis is scaled by its own side
     s->OnBeginDrag({100, 50});
     s->OnDrag({400, 200});
@@ -153,7 +138,7 @@ void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     QVERIFY(s->lines().at(0)->active());
     QVERIFY(!s->lineTemplate()->active());
     QCOMPARE(s->lines().at(0)->parentNode(), s->lineTemplate()->parentNode());
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
 
     // A new size redraws the widgets from the held strokes.
     s->setSize(QSizeF(200, 200));
@@ -187,7 +172,7 @@ void TstSurface::maxLinesRemovesHeldStrokes() {
         for (const QPointF& p : pts)
             s->OnDrag(itemPoint(*s, p));
         s->OnEndDrag(itemPoint(*s, pts.last()));
-        QVERIFY(!s->recognising());
+        QVERIFY(!s.judge->recognising());
     }
     // The held strokes are the most recent ones, shown in order; spare widgets are empty.
     const int held = heldAfterEachStart.last();
@@ -203,14 +188,14 @@ void TstSurface::maxLinesRemovesHeldStrokes() {
 
 void TstSurface::minLinesStopsRecognitionWithoutAnEvent() {
     auto s = makeSurface(2, 2);
-    s->setPatterns({pattern("cross", {Horizontal, Vertical})});
-    const auto attempts = HeldAttempts::install(*s);
+    s.judge->setPatterns({pattern("cross", {Horizontal, Vertical})});
+    const auto attempts = HeldAttempts::install(*s.judge);
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
-    Results results(*s);
+    Results results(*s.judge);
     drag(*s, Horizontal);
     QCOMPARE(ended.size(), 1);
     // Nothing was handed over, so nothing can report later.
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(attempts->count(), 0);
     QCOMPARE(results.all.size(), 0);
 
@@ -219,7 +204,7 @@ void TstSurface::minLinesStopsRecognitionWithoutAnEvent() {
     attempts->runAll();
     QCOMPARE(results.ids(), QStringList{"cross"});
     QCOMPARE(attempts->run, 1);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
 }
 
 void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes_data() {
@@ -249,14 +234,14 @@ void TstSurface::failedMatchIsRetriedWithTheMostRecentStrokes() {
     std::vector<recogniser::StrokePattern> list;
     for (const QList<Unit>& p : patterns)
         list.push_back(pattern("p" + std::to_string(list.size()), p));
-    s->setPatterns(std::move(list));
-    Results got(*s);
+    s.judge->setPatterns(std::move(list));
+    Results got(*s.judge);
     drag(*s, Vertical);
     drag(*s, Corner);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     got.all.clear();
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), results);
     for (const RecognitionResult& r : got.all)
         if (!r.matched()) // the empty result: no pattern and the worst distances
@@ -275,13 +260,13 @@ void TstSurface::clearNotRecognizedLinesKeepsTheMatchedStrokes() {
     QFETCH(bool, clear);
     QFETCH(int, held);
     auto s = makeSurface(1, 3);
-    s->setClearNotRecognizedLines(clear);
-    s->setPatterns({pattern("pair", {Corner, Horizontal})});
-    Results got(*s);
+    s.judge->setClearNotRecognizedLines(clear);
+    s.judge->setPatterns({pattern("pair", {Corner, Horizontal})});
+    Results got(*s.judge);
     drag(*s, Vertical);
     drag(*s, Corner);
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids().last(), QStringLiteral("pair"));
     QCOMPARE(s->heldStrokeCount(), held);
     // What is left are the last strokes, and the widgets show exactly them.
@@ -306,11 +291,11 @@ void TstSurface::fixedAreaDecidesWhetherSizeAndPlaceCount() {
     QFETCH(double, scale);
     QFETCH(bool, matched);
     auto s = makeSurface();
-    s->setFixedArea(fixedArea);
-    s->setPatterns({pattern("corner", {Corner})});
-    Results got(*s);
+    s.judge->setFixedArea(fixedArea);
+    s.judge->setPatterns({pattern("corner", {Corner})});
+    Results got(*s.judge);
     drag(*s, scaled(Corner, scale)); // shrinks towards the bottom-left corner
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.all.size(), 1);
     QCOMPARE(got.all[0].matched(), matched);
     if (matched) // in free mode size and place are gone altogether
@@ -350,15 +335,15 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
     QVERIFY2(wholeScore - strokeScore > 0.02f,
              qPrintable(QStringLiteral("%1 %2").arg(strokeScore).arg(wholeScore)));
 
-    s->setPatterns({pattern("line", {Horizontal})});
-    s->setScoreToAccept((strokeScore + wholeScore) / 2);
-    ScoringMode mode(fullCharacter);
-    Results got(*s);
+    s.judge->setPatterns({pattern("line", {Horizontal})});
+    s.judge->setScoreToAccept((strokeScore + wholeScore) / 2);
+    s.judge->setFullCharacterRecognition(fullCharacter);
+    Results got(*s.judge);
     s->OnBeginDrag(itemPoint(*s, wavy.first()));
     for (const QPointF& p : wavy)
         s->OnDrag(itemPoint(*s, p));
     s->OnEndDrag(itemPoint(*s, wavy.last()));
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.all.size(), 1);
     QCOMPARE(got.all[0].matched(), fullCharacter);
     if (fullCharacter)
@@ -368,16 +353,16 @@ void TstSurface::scoringModeChoosesTheScoreRule() {
 void TstSurface::disabledSurfaceIgnoresInputAndKeepsItsStrokes() {
     auto s = makeSurface(1, 2);
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     const QList<QPointF> shown = s->lines()[0]->points();
     s->setEnabled(false);
     QSignalSpy started(s.get(), &DrawingSurface::strokeStarted);
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
-    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
+    QSignalSpy recognised(s.judge.get(), &StrokeJudge::recognised);
     drag(*s, Vertical);
     QCOMPARE(started.size(), 0);
     QCOMPARE(ended.size(), 0);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(recognised.size(), 0);
     QCOMPARE(s->heldStrokeCount(), 1);
     QCOMPARE(s->lines()[0]->points(), shown);
@@ -396,7 +381,7 @@ void TstSurface::disablingMidStrokeEndsItWithoutRecognition() {
     s->setEnabled(false);
     QCOMPARE(ended.size(), 1);
     QVERIFY(!s->strokeInProgress());
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     s->OnDrag(itemPoint(*s, {0.8, 0.5}));
     s->OnEndDrag(itemPoint(*s, {0.8, 0.5}));
     QCOMPARE(ended.size(), 1);
@@ -408,7 +393,7 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
     auto s = makeSurface(1, 3);
     drag(*s, Vertical);
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     const QList<PolylineNode*> widgets = s->lines();
     QCOMPARE(widgets.size(), 2);
     QSignalSpy linesChanged(s.get(), &DrawingSurface::linesChanged);
@@ -421,7 +406,7 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
         QVERIFY(w->points().isEmpty());
 
     drag(*s, Corner);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(s->lines(), widgets);
     QCOMPARE(widgets[0]->points().first(), densify(Corner).first());
     QVERIFY(widgets[1]->points().isEmpty());
@@ -431,30 +416,30 @@ void TstSurface::clearLinesEmptiesTheWidgetsAndReusesThem() {
     // A third stroke needs one more copy of the template, and QML hears of it once.
     drag(*s, Vertical);
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(s->lines().size(), 3);
     QCOMPARE(linesChanged.size(), 1);
 }
 
 void TstSurface::recheckHeldStrokesUsesTheCurrentPatterns() {
     auto s = makeSurface();
-    Results got(*s);
+    Results got(*s.judge);
     drag(*s, Horizontal);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), QStringList{"-"});
 
     QSignalSpy ended(s.get(), &DrawingSurface::strokeEnded);
-    s->setPatterns({pattern("line", {Horizontal})});
+    s.judge->setPatterns({pattern("line", {Horizontal})});
     const size_t points = s->heldStrokes()[0].points.size();
-    s->RecheckHeldStrokes();
-    QVERIFY(!s->recognising());
+    s.judge->RecheckHeldStrokes();
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), (QStringList{"-", "line"}));
     QCOMPARE(ended.size(), 0);
     QCOMPARE(s->heldStrokes()[0].points.size(), points);
 
     s->ClearLines();
-    s->RecheckHeldStrokes(); // nothing held: no attempt, no event
-    QVERIFY(!s->recognising());
+    s.judge->RecheckHeldStrokes(); // nothing held: no attempt, no event
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.all.size(), 2);
 }
 
@@ -464,33 +449,33 @@ void TstSurface::contentPatternsAreConverted() {
     p.useLinesDirections = false;
     p.strokes.push_back({{QPointF(0.8, 0.5), QPointF(0.2, 0.5)}, false});
     auto s = makeSurface();
-    s->setPatterns(QList<const StrokePattern*>{&p, nullptr});
-    QCOMPARE(s->recognizer().Patterns().size(), size_t(1));
-    QCOMPARE(s->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
-    Results got(*s);
+    s.judge->setPatterns(QList<const StrokePattern*>{&p, nullptr});
+    QCOMPARE(s.judge->recognizer().Patterns().size(), size_t(1));
+    QCOMPARE(s.judge->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
+    Results got(*s.judge);
     drag(*s, Horizontal); // drawn the other way: direction is free in this pattern
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), QStringList{QStringLiteral("ㄱ")});
 }
 
 void TstSurface::strokeEndedDuringARecognitionWaitsItsTurn() {
     auto s = makeSurface(1, 2);
-    s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
-    const auto attempts = HeldAttempts::install(*s);
-    Results got(*s);
+    s.judge->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    const auto attempts = HeldAttempts::install(*s.judge);
+    Results got(*s.judge);
 
     drag(*s, Horizontal);
     QCOMPARE(attempts->count(), 1);
     drag(*s, Vertical); // ends while the first stroke is still being matched
-    QVERIFY(s->recognising());
+    QVERIFY(s.judge->recognising());
     QCOMPARE(attempts->count(), 1);
     QCOMPARE(got.all.size(), 0);
 
     QVERIFY(attempts->step());
     QCOMPARE(got.ids(), QStringList{"h"});
-    QVERIFY(s->recognising()); // the waiting request has started
+    QVERIFY(s.judge->recognising()); // the waiting request has started
     attempts->runAll();
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     // First the running attempt (Horizontal alone), then the waiting request over both strokes,
     // retried with the last one.
     QCOMPARE(got.ids(), (QStringList{"h", "-", "v"}));
@@ -500,28 +485,28 @@ void TstSurface::strokeEndedDuringARecognitionWaitsItsTurn() {
 
 void TstSurface::requestsWaitingTogetherMergeIntoOne() {
     auto s = makeSurface(1, 3);
-    s->setPatterns({pattern("h", {Horizontal})});
-    const auto attempts = HeldAttempts::install(*s);
-    Results got(*s);
+    s.judge->setPatterns({pattern("h", {Horizontal})});
+    const auto attempts = HeldAttempts::install(*s.judge);
+    Results got(*s.judge);
     drag(*s, Horizontal);
     // Two strokes and a recheck while the first attempt is held: one recognition follows, over all
     // three strokes, and its retries; then nothing more.
     drag(*s, Vertical);
     drag(*s, Corner);
-    s->RecheckHeldStrokes();
+    s.judge->RecheckHeldStrokes();
     QCOMPARE(attempts->count(), 1);
     attempts->runAll();
     QCOMPARE(got.ids(), (QStringList{"h", "-", "-", "-"}));
     QCOMPARE(attempts->most, 1);
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
 }
 
 void TstSurface::aWaitingRequestReplacesTheRetries() {
     auto s = makeSurface(1, 3);
-    s->setPatterns({pattern("h", {Horizontal})});
+    s.judge->setPatterns({pattern("h", {Horizontal})});
     drag(*s, Vertical);
-    const auto attempts = HeldAttempts::install(*s);
-    Results got(*s);
+    const auto attempts = HeldAttempts::install(*s.judge);
+    Results got(*s.judge);
     drag(*s, Corner); // Vertical and Corner together, held
     drag(*s, Horizontal);
     QVERIFY(attempts->step());
@@ -534,63 +519,65 @@ void TstSurface::aWaitingRequestReplacesTheRetries() {
 
 void TstSurface::patternsSetDuringARecognitionWaitForIt() {
     auto s = makeSurface();
-    s->setPatterns({pattern("h", {Horizontal})});
-    const auto attempts = HeldAttempts::install(*s);
-    Results got(*s);
+    s.judge->setPatterns({pattern("h", {Horizontal})});
+    const auto attempts = HeldAttempts::install(*s.judge);
+    Results got(*s.judge);
     // A listener that replaces the list while the result is delivered, as the drawing phase does.
     QString seenByLater;
-    connect(s.get(), &DrawingSurface::recognised, s.get(),
-            [&](const RecognitionResult&) { s->setPatterns({pattern("v", {Vertical})}); });
-    connect(s.get(), &DrawingSurface::recognised, s.get(), [&](const RecognitionResult& r) {
+    connect(s.judge.get(), &StrokeJudge::recognised, s.get(),
+            [&](const RecognitionResult&) { s.judge->setPatterns({pattern("v", {Vertical})}); });
+    connect(s.judge.get(), &StrokeJudge::recognised, s.get(), [&](const RecognitionResult& r) {
         seenByLater = r.match().pattern ? QString::fromStdString(r.match().pattern->id) : QString();
     });
 
     drag(*s, Horizontal);
     QCOMPARE(attempts->count(), 1);
-    s->setPatterns({pattern("x", {Corner})});
-    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("h")); // the job reads the old list
+    s.judge->setPatterns({pattern("x", {Corner})});
+    QCOMPARE(s.judge->recognizer().Patterns()[0].id,
+             std::string("h")); // the job reads the old list
     attempts->runAll();
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), QStringList{"h"});
-    QCOMPARE(seenByLater, QStringLiteral("h"));                   // still valid for every listener
-    QCOMPARE(s->recognizer().Patterns()[0].id, std::string("v")); // the listener's list, the latest
+    QCOMPARE(seenByLater, QStringLiteral("h")); // still valid for every listener
+    QCOMPARE(s.judge->recognizer().Patterns()[0].id,
+             std::string("v")); // the listener's list, the latest
 }
 
 void TstSurface::clearLinesDropsTheRunningResult() {
     auto s = makeSurface(1, 2);
-    s->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
-    const auto attempts = HeldAttempts::install(*s);
-    Results got(*s);
+    s.judge->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    const auto attempts = HeldAttempts::install(*s.judge);
+    Results got(*s.judge);
     drag(*s, Horizontal);
     QCOMPARE(attempts->count(), 1);
     s->ClearLines();
     drag(*s, Vertical);
     attempts->runAll();
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
     QCOMPARE(got.ids(), QStringList{"v"});
     QCOMPARE(attempts->run, 2); // the dropped attempt ran, and its result went nowhere
 }
 
 void TstSurface::theWorkerThreadReportsOnTheMainThread() {
     auto s = makeSurface(1, 2);
-    s->setRecognitionExecutor({}); // back to the worker thread
-    s->setPatterns({pattern("h", {Horizontal})});
-    Results got(*s);
+    s.judge->setRecognitionExecutor({}); // back to the worker thread
+    s.judge->setPatterns({pattern("h", {Horizontal})});
+    Results got(*s.judge);
     QThread* reportedOn = nullptr;
-    connect(s.get(), &DrawingSurface::recognised, s.get(),
+    connect(s.judge.get(), &StrokeJudge::recognised, s.get(),
             [&](const RecognitionResult&) { reportedOn = QThread::currentThread(); });
-    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
+    QSignalSpy recognised(s.judge.get(), &StrokeJudge::recognised);
 
     drag(*s, Vertical);
     drag(*s, Horizontal); // waits for the first, then is tried whole and with its last stroke
     // The result comes back as a queued call: nothing can have arrived before the event loop runs.
-    QVERIFY(s->recognising());
+    QVERIFY(s.judge->recognising());
     QCOMPARE(got.all.size(), 0);
     while (got.all.size() < 3)
         QVERIFY(recognised.wait(Wait));
     QCOMPARE(got.ids(), (QStringList{"-", "-", "h"}));
     QCOMPARE(reportedOn, QThread::currentThread());
-    QVERIFY(!s->recognising());
+    QVERIFY(!s.judge->recognising());
 }
 
 void TstSurface::destroyedWhileRecognising() {
@@ -601,8 +588,8 @@ void TstSurface::destroyedWhileRecognising() {
         std::vector<recogniser::StrokePattern> many;
         for (int i = 0; i < 200; ++i)
             many.push_back(pattern("p" + std::to_string(i), {scaled(Corner, 1.0, {0.001 * i, 0})}));
-        s->setPatterns(std::move(many));
-        gate = WorkerGate::install(*s);
+        s.judge->setPatterns(std::move(many));
+        gate = WorkerGate::install(*s.judge);
         drag(*s, Corner);
         QVERIFY(gate->waitForJob(Wait));
     } // destroyed here, with the worker held
@@ -613,10 +600,10 @@ void TstSurface::destroyedWhileRecognising() {
 
     // A new surface recognises on the worker as usual afterwards.
     auto s = makeSurface();
-    s->setRecognitionExecutor({});
-    s->setPatterns({pattern("h", {Horizontal})});
-    QSignalSpy recognised(s.get(), &DrawingSurface::recognised);
-    Results got(*s);
+    s.judge->setRecognitionExecutor({});
+    s.judge->setPatterns({pattern("h", {Horizontal})});
+    QSignalSpy recognised(s.judge.get(), &StrokeJudge::recognised);
+    Results got(*s.judge);
     drag(*s, Horizontal);
     QVERIFY(recognised.wait(Wait));
     QCOMPARE(got.ids(), QStringList{"h"});
@@ -627,27 +614,28 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
     auto owner = std::make_unique<QObject>();
     auto* s = new DrawingSurface;
     s->setParent(owner.get());
+    auto* judge = new StrokeJudge(*s, owner.get());
     QPointer<DrawingSurface> alive(s);
+    QPointer<StrokeJudge> judgeAlive(judge);
     s->setSize(QSizeF(Side, Side));
-    s->setMinLines(1);
+    judge->setMinLines(1);
     s->setMaxLines(1);
-    recogniseInPlace(*s);
-    s->setSettings(&scoring());
+    recogniseInPlace(*judge);
     QVERIFY(!qmlEngine(s));
     QVERIFY(!s->window());
 
     // The owner judges each result and loads the patterns of the next stroke, as the drawing
     // phase does: first the horizontal stroke, then the vertical one.
     QStringList judged;
-    connect(s, &DrawingSurface::recognised, owner.get(), [&](const RecognitionResult& r) {
+    connect(judge, &StrokeJudge::recognised, owner.get(), [&](const RecognitionResult& r) {
         judged << (r.matched() ? r.patternId() : QStringLiteral("-"));
         if (r.matched() && r.patternId() == QStringLiteral("h"))
-            s->setPatterns(
+            judge->setPatterns(
                 {pattern("v", {Vertical}), pattern("v reversed", {{{0.3, 0.2}, {0.3, 0.8}}})});
     });
     int started = 0;
     connect(s, &DrawingSurface::strokeStarted, owner.get(), [&] { ++started; });
-    s->setPatterns({pattern("h", {Horizontal})});
+    judge->setPatterns({pattern("h", {Horizontal})});
 
     drag(*s, Vertical);
     drag(*s, Horizontal);
@@ -657,8 +645,9 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
     QCOMPARE(s->heldStrokeCount(), 1);
     QCOMPARE(s->lines().at(0)->points().first(), densify(Vertical).first());
 
-    owner.reset(); // the surface goes with its owner
+    owner.reset(); // the surface and its judge go with their owner
     QVERIFY(!alive);
+    QVERIFY(!judgeAlive);
 }
 
 // Two surfaces, one recorder: each attempt becomes one record with the raw samples in the unit
@@ -666,19 +655,20 @@ void TstSurface::aControllerOwnsASurfaceWithoutQml() {
 // recorder is gone.
 void TstSurface::theRecorderGetsEveryAttempt() {
     QList<QJsonObject> records;
-    DrawingSurface::setStrokeRecorder([&records](const QJsonObject& r) { records << r; });
+    StrokeRecorder::set([&records](const QJsonObject& r) { records << r; });
     struct Reset {
-        ~Reset() { DrawingSurface::setStrokeRecorder({}); }
+        ~Reset() { StrokeRecorder::set({}); }
     } reset;
 
     auto s = makeSurface();
-    s->setPatterns({pattern("0_OK", {Horizontal}), pattern("0_DirNG", {{{0.8, 0.5}, {0.2, 0.5}}})});
-    s->setRecordingContext(QStringLiteral("hangul_h"), 1);
-    Results got(*s);
+    s.judge->setPatterns(
+        {pattern("0_OK", {Horizontal}), pattern("0_DirNG", {{{0.8, 0.5}, {0.2, 0.5}}})});
+    s.judge->setRecordingContext(QStringLiteral("hangul_h"), 1);
+    Results got(*s.judge);
     drag(*s, Horizontal);
     auto other = makeSurface(1, 2);
-    other->setPatterns({pattern("corner", {Corner})});
-    other->setScoreToAccept(0.99f);
+    other.judge->setPatterns({pattern("corner", {Corner})});
+    other.judge->setScoreToAccept(0.99f);
     drag(*other, Vertical); // nothing near enough: recorded with its best match, not accepted
 
     QCOMPARE(records.size(), 2);
@@ -706,7 +696,7 @@ void TstSurface::theRecorderGetsEveryAttempt() {
     QVERIFY(second.value("verdict").isNull());
     QVERIFY(second.value("score").toDouble() < 0.99);
 
-    DrawingSurface::setStrokeRecorder({});
+    StrokeRecorder::set({});
     drag(*s, Horizontal);
     QCOMPARE(records.size(), 2);
 }
@@ -715,9 +705,9 @@ void TstSurface::theRecorderGetsEveryAttempt() {
 // recogniser was given: same distances to the bit, hook gone.
 void TstSurface::recognitionStrokeIsWhatTheRecogniserSees() {
     auto s = makeSurface();
-    s->setPatterns({pattern("line", {Horizontal})});
-    s->setScoreToAccept(0.0f);
-    Results got(*s);
+    s.judge->setPatterns({pattern("line", {Horizontal})});
+    s.judge->setScoreToAccept(0.0f);
+    Results got(*s.judge);
     Unit hooked{{0.195, 0.515}, {0.2, 0.507}};
     hooked << densify(Horizontal, 0.01);
     s->OnBeginDrag(itemPoint(*s, hooked.first()));
@@ -726,7 +716,7 @@ void TstSurface::recognitionStrokeIsWhatTheRecogniserSees() {
     s->OnEndDrag(itemPoint(*s, hooked.last()));
     QCOMPARE(got.all.size(), 1);
 
-    const recogniser::StrokeLine seen = s->recognitionStroke(s->heldStrokes()[0]);
+    const recogniser::StrokeLine seen = s.judge->recognitionStroke(s->heldStrokes()[0]);
     QVERIFY2(
         std::hypot(seen.points.front().x - 0.2, seen.points.front().y - 0.5) < 0.01,
         qPrintable(QStringLiteral("%1 %2").arg(seen.points.front().x).arg(seen.points.front().y)));

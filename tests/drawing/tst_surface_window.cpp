@@ -20,12 +20,6 @@ using namespace sseugi::test;
 
 namespace {
 
-// The settings whose scoring mode the surfaces of this test are judged by.
-GlobalSettings& scoring() {
-    static GlobalSettings settings(nullptr);
-    return settings;
-}
-
 constexpr int Wait = 20000;
 
 // A 300 × 300 surface at (50, 50) of a 400 × 400 window, an endlessly turning square in the
@@ -37,8 +31,13 @@ Item {
     width: 400; height: 400
     DrawingSurfaceView {
         objectName: "surface"; x: 50; y: 50; width: 300; height: 300
+        id: drawn
         property string heard
-        onRecognised: (result) => heard = result.matched ? result.patternId + " " + result.score : "-"
+        property QtObject judge
+        Connections {
+            target: drawn.judge
+            function onRecognised(result) { drawn.heard = result.matched ? result.patternId + " " + result.score : "-" }
+        }
     }
     Rectangle {
         objectName: "spinner"; width: 20; height: 20; color: "red"
@@ -64,6 +63,8 @@ struct Window {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
     DrawingSurface* surface = nullptr;
+    // The judge of the scene's own surface, made beside it as a controller would.
+    std::unique_ptr<StrokeJudge> judge;
     // Where the stroke items are: the surface itself, or the host that shows it.
     QQuickItem* inkParent = nullptr;
 
@@ -73,9 +74,11 @@ struct Window {
             return;
         surface = root->findChild<DrawingSurface*>(QStringLiteral("surface"));
         inkParent = surface;
-        if (surface)
-            recogniseInPlace(*surface);
-        surface->setSettings(&scoring());
+        if (surface) {
+            judge = std::make_unique<StrokeJudge>(*surface);
+            surface->setProperty("judge", QVariant::fromValue<QObject*>(judge.get()));
+            recogniseInPlace(*judge);
+        }
     }
     // A surface that the test owns, shown by the host of the host scene.
     explicit Window(DrawingSurface* owned) : Window(HostScene) {
@@ -171,7 +174,6 @@ class TstSurfaceWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { scoring().setFullCharacterRecognition(false); }
     void drawsAStrokeWithTheMouse();
     void disabledSurfaceTakesNoMouseInput();
     void aSecondFingerIsIgnored();
@@ -189,10 +191,10 @@ void TstSurfaceWindow::drawsAStrokeWithTheMouse() {
     Window w;
     QVERIFY(w.surface);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    w.surface->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    w.judge->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
     QSignalSpy started(w.surface, &DrawingSurface::strokeStarted);
     QSignalSpy ended(w.surface, &DrawingSurface::strokeEnded);
-    Results got(*w.surface);
+    Results got(*w.judge);
 
     w.mouseStroke(Horizontal);
     QCOMPARE(started.size(), 1);
@@ -220,7 +222,7 @@ void TstSurfaceWindow::disabledSurfaceTakesNoMouseInput() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.surface->setMaxLines(2);
     w.mouseStroke(Horizontal);
-    QVERIFY(!w.surface->recognising());
+    QVERIFY(!w.judge->recognising());
     QVERIFY(w.strokeItem(0));
     const QList<QPointF> shown = w.strokeItem(0)->points();
 
@@ -257,7 +259,7 @@ void TstSurfaceWindow::aSecondFingerIsIgnored() {
     QCOMPARE(int(pts.size()), 4);
     for (const QPointF& p : pts)
         QCOMPARE(p.y(), 150.0); // every point is the first finger's
-    QVERIFY(!w.surface->recognising());
+    QVERIFY(!w.judge->recognising());
 }
 
 void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
@@ -265,8 +267,8 @@ void TstSurfaceWindow::aPenDrawsThroughTabletEvents() {
     QVERIFY(w.surface);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.surface->setMaxLines(3);
-    w.surface->setPatterns({pattern("v", {Vertical})});
-    Results got(*w.surface);
+    w.judge->setPatterns({pattern("v", {Vertical})});
+    Results got(*w.judge);
     QPointingDevice pen(QStringLiteral("test pen"), 4242, QInputDevice::DeviceType::Stylus,
                         QPointingDevice::PointerType::Pen,
                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1,
@@ -341,9 +343,9 @@ void TstSurfaceWindow::penPressureAndTiltChangeNothingJudged() {
         Drawn out;
         if (!w.surface || !QTest::qWaitForWindowExposed(&w.window))
             return out;
-        w.surface->setPatterns({pattern("v", {Vertical}), pattern("h", {Horizontal})});
-        w.surface->setScoreToAccept(0.5f);
-        Results got(*w.surface);
+        w.judge->setPatterns({pattern("v", {Vertical}), pattern("h", {Horizontal})});
+        w.judge->setScoreToAccept(0.5f);
+        Results got(*w.judge);
         Pen pen(&w.window);
         const int n = int(bowed.size());
         for (int i = 0; i < n; ++i) {
@@ -354,7 +356,7 @@ void TstSurfaceWindow::penPressureAndTiltChangeNothingJudged() {
         if (w.surface->heldStrokeCount() != 1 || got.all.size() != 1)
             return out;
         out.held = w.surface->heldStrokes().at(0).points;
-        out.judged = w.surface->recognitionStroke(w.surface->heldStrokes().at(0));
+        out.judged = w.judge->recognitionStroke(w.surface->heldStrokes().at(0));
         out.verdict = got.ids().at(0);
         out.score = got.all.at(0).score();
         return out;
@@ -413,7 +415,7 @@ void TstSurfaceWindow::palmTouchesWhileThePenIsDownAreIgnored() {
     QVERIFY(w.surface);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     w.surface->setMaxLines(3);
-    w.surface->setPatterns({pattern("h", {Horizontal})});
+    w.judge->setPatterns({pattern("h", {Horizontal})});
     const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
     Pen pen(&w.window);
     QSignalSpy startedSpy(w.surface, &DrawingSurface::strokeStarted);
@@ -464,9 +466,9 @@ void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
     Window w;
     QVERIFY(w.surface);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    w.surface->setPatterns({pattern("h", {Horizontal})});
-    const auto gate = WorkerGate::install(*w.surface);
-    Results got(*w.surface);
+    w.judge->setPatterns({pattern("h", {Horizontal})});
+    const auto gate = WorkerGate::install(*w.judge);
+    Results got(*w.judge);
     QQuickItem* spinner = w.root->findChild<QQuickItem*>(QStringLiteral("spinner"));
     QVERIFY(spinner);
 
@@ -482,12 +484,12 @@ void TstSurfaceWindow::framesKeepComingWhileARecognitionRuns() {
     w.surface->setMaxLines(2);
     w.mouseStroke(Vertical);
     QCOMPARE(w.surface->heldStrokeCount(), 2);
-    QVERIFY(w.surface->recognising());
+    QVERIFY(w.judge->recognising());
     QCOMPARE(got.all.size(), 0);
     QCOMPARE(gate->inside.load(), 1);
 
     gate->permits.release(10);
-    QVERIFY(waitUntilIdle(*w.surface, Wait));
+    QVERIFY(waitUntilIdle(*w.judge, Wait));
     // The held attempt, then the waiting request over both strokes and its retry.
     QCOMPARE(got.ids(), (QStringList{"h", "-", "-"}));
     QCOMPARE(gate->most.load(), 1);
@@ -499,11 +501,11 @@ void TstSurfaceWindow::aSurfaceOwnedInCppIsShownByAHost() {
     QObject owner;
     auto* surface = new DrawingSurface;
     surface->setParent(&owner);
+    auto* judge = new StrokeJudge(*surface, &owner);
     surface->setMaxLines(2);
-    surface->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
-    recogniseInPlace(*surface);
-    surface->setSettings(&scoring());
-    Results got(*surface);
+    judge->setPatterns({pattern("h", {Horizontal}), pattern("v", {Vertical})});
+    recogniseInPlace(*judge);
+    Results got(*judge);
     {
         Window w(surface);
         QVERIFY(w.inkParent);
@@ -554,8 +556,7 @@ void TstSurfaceWindow::aHostLetsGoOfASurfaceItsOwnerDestroys() {
     auto owner = std::make_unique<QObject>();
     auto* surface = new DrawingSurface;
     surface->setParent(owner.get());
-    recogniseInPlace(*surface);
-    surface->setSettings(&scoring());
+    recogniseInPlace(*new StrokeJudge(*surface, owner.get()));
     Window w(surface);
     QVERIFY(w.inkParent);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));

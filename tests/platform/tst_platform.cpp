@@ -1,6 +1,8 @@
 // The thin layer over Qt: animation sequences on the test clock, rich-text conversion, asset paths
 // and the node tree.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "platform/Node.h"
 #include "platform/RichText.h"

@@ -1,8 +1,10 @@
-// Whole-file reads that refuse anything but a regular file of bounded size, without blocking.
+// Whole-file reads that refuse anything but a regular file of bounded size, and opens for
+// appending that refuse anything but a regular or a new file, neither of them blocking.
 #include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,8 @@ private slots:
     void readsOnlyBoundedRegularFiles_data();
     void readsOnlyBoundedRegularFiles();
     void aFileThatGrowsPastItsStatusIsStillBounded();
+    void appendsOnlyToRegularOrNewFiles_data();
+    void appendsOnlyToRegularOrNewFiles();
 
 private:
     QString make(const QString& kind);
@@ -170,6 +174,58 @@ void TstSafeFile::aFileThatGrowsPastItsStatusIsStillBounded() {
     QCOMPARE(error, QStringLiteral("is larger than the limit of 16 bytes"));
     const auto whole = readRegularFile(QStringLiteral("/proc/self/maps"), 1 << 20, &error);
     QVERIFY2(whole && whole->size() > 16, qPrintable(error));
+}
+
+void TstSafeFile::appendsOnlyToRegularOrNewFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: opened, and the line lands after what was there
+    QTest::newRow("regular file") << "regular"
+                                  << "";
+    QTest::newRow("link to a regular file") << "link to regular"
+                                            << "";
+    QTest::newRow("empty file") << "empty"
+                                << "";
+    QTest::newRow("new file") << "missing"
+                              << "";
+    // Opened for writing, a FIFO without a reader would hold the caller for good.
+    QTest::newRow("FIFO") << "fifo"
+                          << "is a FIFO, not a regular file";
+    QTest::newRow("link to a FIFO") << "link to fifo"
+                                    << "is a FIFO, not a regular file";
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                       << "is a character device, not a regular file";
+    QTest::newRow("/dev/urandom") << "/dev/urandom"
+                                  << "is a character device, not a regular file";
+    QTest::newRow("directory") << "directory"
+                               << "is a directory, not a regular file";
+    QTest::newRow("bound socket") << "socket"
+                                  << "is a socket, not a regular file";
+}
+
+void TstSafeFile::appendsOnlyToRegularOrNewFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = make(kind);
+    QVERIFY2(!path.isEmpty(), "the file system refused to make the item");
+    // Read only a regular file: opening the others to look would block or never end.
+    QFile before(path);
+    const QByteArray old = QFileInfo(path).isFile() && before.open(QIODevice::ReadOnly)
+                               ? before.readAll()
+                               : QByteArray();
+    before.close();
+    QFile file;
+    QString error;
+    const bool opened = openRegularFileForAppend(file, path, &error);
+    QCOMPARE(error, reason);
+    QCOMPARE(opened, reason.isEmpty());
+    QCOMPARE(file.isOpen(), opened);
+    if (!opened)
+        return;
+    QCOMPARE(file.write("line\n"), qint64(5));
+    file.close();
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old + "line\n");
 }
 
 QTEST_GUILESS_MAIN(TstSafeFile)

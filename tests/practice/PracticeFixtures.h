@@ -93,12 +93,13 @@ struct Quiz {
         t.settings().setPracticeQuestions(questions);
         ctrl = std::make_unique<PracticeManager>();
         surface().setSize(QSizeF(600, 600));
-        recogniseInPlace(surface());
+        recogniseInPlace(judge());
         ctrl->init(t.services());
         ctrl->componentComplete();
     }
     PracticeDrawManager& test() const { return *ctrl->practiceDrawManager(); }
     DrawingSurface& surface() const { return *test().surface(); }
+    StrokeJudge& judge() const { return *test().judge(); }
     std::shared_ptr<PracticeQuestion> current() const {
         return ctrl->questions().value(ctrl->questionIndex());
     }

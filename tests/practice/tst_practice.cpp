@@ -398,7 +398,7 @@ void TstPractice::aDrawingOfAPassedQuestionIsNotJudged() {
     Quiz quiz;
     fill(quiz, 3);
     quiz.start();
-    auto held = HeldAttempts::install(quiz.surface());
+    auto held = HeldAttempts::install(quiz.judge());
     const std::shared_ptr<PracticeQuestion> passed = quiz.current();
     quiz.drawAnswer(); // finished just before the press
     QCOMPARE(held->count(), 1);
@@ -415,7 +415,7 @@ void TstPractice::aDrawingOfAPassedQuestionIsNotJudged() {
     QVERIFY(quiz.surface().isEnabled());
     QCOMPARE(quiz.surface().heldStrokeCount(), 0);
     // The new question takes a drawing of its own.
-    recogniseInPlace(quiz.surface());
+    recogniseInPlace(quiz.judge());
     quiz.drawAnswer();
     QCOMPARE(next->state, QuestionState::Correct);
 }

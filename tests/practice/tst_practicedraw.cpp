@@ -38,16 +38,16 @@ struct Test {
         questions = questionsOf(letters);
         dm.init(t.services());
         dm.surface()->setSize(QSizeF(600, 600));
-        dm.surface()->setRecognitionExecutor(
-            [this](RecognitionJob job, RecognitionDelivery deliver) {
-                recogniser::MatchResult m = job();
-                if (perfect && m.matched())
-                    m.score = {0, 0, 0};
-                deliver(m);
-            });
+        dm.judge()->setRecognitionExecutor([this](RecognitionJob job, RecognitionDelivery deliver) {
+            recogniser::MatchResult m = job();
+            if (perfect && m.matched())
+                m.score = {0, 0, 0};
+            deliver(m);
+        });
         dm.Init(questions, 0);
     }
     DrawingSurface& surface() { return *dm.surface(); }
+    StrokeJudge& judge() { return *dm.judge(); }
     PracticeQuestion& q() { return *questions[0]; }
     QString bubble() const { return dm.drawingFeedback()->feedbackLabel()->text(); }
     QString loc(const char* tag) const { return app->GetLoc(QString::fromLatin1(tag)); }
@@ -327,7 +327,7 @@ void TstPracticeDraw::aMissInThePauseGetsAPauseOfItsOwn() {
 
 void TstPracticeDraw::noStrokeIsTakenWhileADrawingIsJudged() {
     Test x;
-    auto held = HeldAttempts::install(x.surface());
+    auto held = HeldAttempts::install(x.judge());
     drawLetter(x.surface(), {TShape[1], TShape[0]});
     QCOMPARE(held->count(), 1);
     int judged = 0;

@@ -1,10 +1,13 @@
 // The content checker over the fixture courses and the shipped course, and the command around it.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "core/ContentChecker.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -21,6 +24,8 @@ private slots:
     void fixtureIsClean();
     void brokenContentIsReportedByFileAndField_data();
     void brokenContentIsReportedByFileAndField();
+    void brokenKanaContentIsNamed_data();
+    void brokenKanaContentIsNamed();
     void shippedCourseFollowsEveryRule();
     void courseRulesCatchAnIncompleteCourse();
     void kanaRulesHoldPerScript_data();
@@ -105,6 +110,211 @@ void TstContent::brokenContentIsReportedByFileAndField() {
     for (const auto& p : problems)
         lines << p.toString();
     QVERIFY2(found, qPrintable(lines.join('\n')));
+}
+
+namespace {
+// value with the member or element at path (keys and indices, '/' between) set to to, or taken
+// out when to is undefined.
+QJsonValue withValueAt(const QJsonValue& value, QStringList path, const QJsonValue& to) {
+    if (path.isEmpty())
+        return to;
+    const QString key = path.takeFirst();
+    if (value.isArray()) {
+        QJsonArray a = value.toArray();
+        const qsizetype i = key.toInt();
+        if (path.isEmpty() && to.isUndefined())
+            a.removeAt(i);
+        else if (i == a.size())
+            a.append(withValueAt({}, path, to));
+        else
+            a[i] = withValueAt(a[i], path, to);
+        return a;
+    }
+    QJsonObject o = value.toObject();
+    if (path.isEmpty() && to.isUndefined())
+        o.remove(key);
+    else
+        o[key] = withValueAt(o.value(key), path, to);
+    return o;
+}
+
+bool copyFixture(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = QDir(to).filePath(QDir(from).relativeFilePath(src));
+        if (!QDir().mkpath(QFileInfo(dst).path()) || !QFile::copy(src, dst))
+            return false;
+    }
+    return true;
+}
+
+QStringList problemLines(const QString& dir, bool courseRules) {
+    QStringList lines;
+    for (const ContentProblem& p : ContentChecker::check(dir, {courseRules}))
+        lines << p.toString();
+    return lines;
+}
+} // namespace
+
+void TstContent::brokenKanaContentIsNamed_data() {
+    QTest::addColumn<QString>("change"); // "set", "remove", "empty folder", "file for folder"
+    QTest::addColumn<QString>("target"); // a file of the fixture course, or a folder
+    QTest::addColumn<QString>("at");     // the member changed, '/' between keys and indices
+    QTest::addColumn<QString>("value");  // JSON
+    QTest::addColumn<bool>("courseRules");
+    QTest::addColumn<QString>("line"); // the problem line the checker must print
+    const QString a = "Characters/Hiragana/a.json", l1 = "Lessons/Hiragana/01-first.json";
+    QTest::newRow("a pattern point right of the unit square")
+        << "set"
+        << "Patterns/Hiragana/a.json"
+        << "strokes/0/points/1"
+        << "[1.2, 0.5]" << false
+        << "Patterns/Hiragana/a.json: strokes[0].points[1]: (1.2, 0.5) is outside the unit "
+           "square 0..1";
+    QTest::newRow("a pattern point below the unit square")
+        << "set"
+        << "Patterns/Katakana/ka.json"
+        << "strokes/1/points/0"
+        << "[0.5, -0.01]" << false
+        << "Patterns/Katakana/ka.json: strokes[1].points[0]: (0.5, -0.01) is outside the unit "
+           "square 0..1";
+    QTest::newRow("a Hangul letter in a hiragana lesson")
+        << "set" << l1 << "characters/1"
+        << "\"Characters/Hangul/a\"" << false
+        << l1 + ": characters[1]: 'ㅏ' (Characters/Hangul/a) is not a hiragana letter";
+    QTest::newRow("a katakana in a hiragana lesson")
+        << "set" << l1 << "characters/0"
+        << "\"Characters/Katakana/ka\"" << false
+        << l1 + ": characters[0]: 'カ' (Characters/Katakana/ka) is not a hiragana letter";
+    QTest::newRow("a Latin letter as a kana")
+        << "set"
+        << "Characters/Hiragana/i.json"
+        << "kana"
+        << "\"i\"" << false
+        << l1 + ": characters[1]: 'i' (Characters/Hiragana/i) is not a hiragana letter";
+    QTest::newRow("a hiragana in a katakana lesson")
+        << "set"
+        << "Lessons/Katakana/01-first.json"
+        << "characters/1"
+        << "\"Characters/Hiragana/ka\"" << false
+        << "Lessons/Katakana/01-first.json: characters[1]: 'か' (Characters/Hiragana/ka) is not a "
+           "katakana letter";
+    QTest::newRow("the same letter twice in a lesson")
+        << "set" << l1 << "characters/1"
+        << "\"Characters/Hiragana/a\"" << false
+        << l1 + ": characters[1]: 'あ' is also characters[0]: a letter is taught once in a lesson";
+    QTest::newRow("the same letter in two lessons")
+        << "set"
+        << "Lessons/Hiragana/02-second.json"
+        << "characters/0"
+        << "\"Characters/Hiragana/a\"" << false
+        << "Lessons/Hiragana/02-second.json: characters[0]: Characters/Hiragana/a is also taught "
+           "in " +
+               l1;
+    QTest::newRow("empty romaji") << "set" << a << "romaji"
+                                  << "\"\"" << false << a + ": romaji: is missing or empty";
+    QTest::newRow("no romaji") << "remove" << a << "romaji"
+                               << "" << false << a + ": romaji: is missing or empty";
+    QTest::newRow("a kana of two letters")
+        << "set" << a << "kana"
+        << "\"あい\"" << false << a + ": kana: 'あい' is 2 characters; a letter is one";
+    QTest::newRow("a kana with a combining voiced mark")
+        << "set"
+        << "Characters/Hiragana/ka.json"
+        << "kana"
+        << "\"か\\u3099\"" << false
+        << QStringLiteral("Characters/Hiragana/ka.json: kana: 'か\u3099' is 2 characters; a "
+                          "letter is one");
+    QTest::newRow("a script's lesson folder emptied")
+        << "empty folder"
+        << "Lessons/Katakana"
+        << ""
+        << "" << true << "Lessons/Katakana: has no lessons, but the course teaches Katakana";
+    QTest::newRow("a script's lesson folder replaced by a file")
+        << "file for folder"
+        << "Lessons/Hiragana"
+        << ""
+        << "" << false << "Lessons/Hiragana: is a file, not a folder of lessons";
+    QTest::newRow("a lesson index that is not its lesson's")
+        << "set"
+        << "Characters/Hiragana/u.json"
+        << "lessonIndex"
+        << "0" << false
+        << "Characters/Hiragana/u.json: lessonIndex: is 0, but the character is taught in lesson "
+           "1 (Lessons/Hiragana/02-second.json)";
+    QTest::newRow("a character index that is not its place")
+        << "set"
+        << "Characters/Katakana/ka.json"
+        << "characterIndex"
+        << "3" << false
+        << "Characters/Katakana/ka.json: characterIndex: is 3, but the character is characters[1] "
+           "of Lessons/Katakana/01-first.json";
+    QTest::newRow("a bold text left open")
+        << "set" << a << "richStory"
+        << "\"A <b>bold start\"" << false << a + ": richStory: <b> is not closed";
+    QTest::newRow("a colour closed that was never opened")
+        << "set" << a << "richStoryLoc/2"
+        << "\"plain</color>\"" << false << a + ": richStoryLoc[2]: </color> closes no open tag";
+    QTest::newRow("tags closed across each other")
+        << "set" << a << "richKeywordLoc/4"
+        << "\"<color=#112233><b>a</color></b>\"" << false
+        << a + ": richKeywordLoc[4]: </color> closes <b>, which is still open inside it";
+    QTest::newRow("an unclosed no-break around a picture")
+        << "set" << a << "richPrims/0"
+        << "\"<nobr><color=#3366CC><sprite name=\\\"prim_line\\\" tint=1></color> line\"" << false
+        << a + ": richPrims[0]: <nobr> is not closed";
+    QTest::newRow("a pattern of more strokes than its letter")
+        << "set"
+        << "Patterns/Hiragana/i.json"
+        << "strokes/2"
+        << R"({"points": [[0.5, 0.5], [0.6, 0.4]], "closedLine": false})" << false
+        << "Patterns/Hiragana/i.json: strokes: has 3 strokes; い (Characters/Hiragana/i.json) is "
+           "written in 2";
+}
+
+void TstContent::brokenKanaContentIsNamed() {
+    QFETCH(QString, change);
+    QFETCH(QString, target);
+    QFETCH(QString, at);
+    QFETCH(QString, value);
+    QFETCH(bool, courseRules);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(copyFixture(SSEUGI_TEST_DATA "/course", dir.path()));
+    // The fault is the change's: the fixture as it stands does not have it.
+    QVERIFY2(!problemLines(dir.path(), courseRules).contains(line), qPrintable(line));
+
+    const QString path = dir.filePath(target);
+    if (change == "empty folder" || change == "file for folder") {
+        QVERIFY(QDir(path).removeRecursively());
+        if (change == "file for folder") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("{\"type\": \"LessonData\"}") > 0);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+        f.close();
+        QVERIFY(doc.isObject());
+        QJsonValue to; // undefined: taken out
+        if (change == "set") {
+            QJsonParseError error;
+            const QJsonDocument v = QJsonDocument::fromJson(("[" + value + "]").toUtf8(), &error);
+            QVERIFY2(v.isArray(), qPrintable(error.errorString()));
+            to = v.array().first();
+        }
+        const QJsonValue changed = withValueAt(doc.object(), at.split('/'), to);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(f.write(QJsonDocument(changed.toObject()).toJson()) > 0);
+    }
+    const QStringList lines = problemLines(dir.path(), courseRules);
+    QVERIFY2(lines.contains(line), qPrintable(line + "\n--- printed:\n" + lines.join('\n')));
 }
 
 void TstContent::shippedCourseFollowsEveryRule() {

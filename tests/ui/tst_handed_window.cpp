@@ -338,7 +338,7 @@ void TstHandedWindow::thePracticeTestKeepsItsControlsFromTheWritingHand() {
     auto* ctrl = qobject_cast<PracticeManager*>(SceneController::current());
     QVERIFY(ctrl);
     PracticeDrawManager* test = ctrl->practiceDrawManager();
-    recogniseInPlace(*test->surface());
+    recogniseInPlace(*test->judge());
     // A letter of two strokes, so that the start-over button shows between them.
     auto asked = [&] { return ctrl->questions().value(ctrl->questionIndex())->characterData; };
     for (int i = 0; i < 6 && asked()->gesturePattern->strokes.size() < 2; ++i) {

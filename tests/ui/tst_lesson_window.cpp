@@ -168,7 +168,7 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
         QVERIFY(!w.item("lessonScrollView")->isVisible());
         QVERIFY(!w.item("lessonNextButton")->isVisible() && !w.item("drawButton")->isVisible());
         DrawManager* dm = ctrl->DrawManager;
-        recogniseInPlace(*dm->surface());
+        recogniseInPlace(*dm->judge());
         QQuickItem* area = w.item("drawingArea");
         const QRectF areaOnScreen =
             area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
@@ -310,7 +310,7 @@ void TstLessonWindow::aLetterWrittenWithMistakesAndTheKeyboard() {
     QCOMPARE(cd->kana, QStringLiteral("ㅏ"));
     win.click("drawButton");
     DrawManager* dm = ctrl->DrawManager;
-    recogniseInPlace(*dm->surface());
+    recogniseInPlace(*dm->judge());
     QCOMPARE(dm->strokeCount(), 2);
     auto bubble = [&] { return dm->drawingFeedback()->feedbackLabel()->text(); };
     QCOMPARE(bubble(), win.app->GetLoc("DRAW_START_PROMPT"));

@@ -72,7 +72,7 @@ struct MenuWindow : AtIntro, AppWindow {
         click("drawButton");
         DrawManager* dm = drawPanel();
         QVERIFY(dm);
-        recogniseInPlace(*dm->surface());
+        recogniseInPlace(*dm->judge());
         const CharacterData* cd = dm->charData();
         dm->useContinueButton = false;
         click("drawContinueButton");

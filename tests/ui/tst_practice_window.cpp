@@ -130,7 +130,7 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     QVERIFY(w.ctrl());
     QCOMPARE(w.ctrl()->questionCount(), 6);
     // The matching runs in place, so that each drawing is judged by the time the mouse lifts.
-    recogniseInPlace(*w.test()->surface());
+    recogniseInPlace(*w.test()->judge());
 
     // The screen fits the window: the drawing area is most of its width, and the hints and the
     // pass and give-up buttons lie under it, inside the window.

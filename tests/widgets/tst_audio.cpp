@@ -419,7 +419,7 @@ void TstAudio::buttonGoneBeforeItsCallback() {
 void TstAudio::buttonViewDimsWhileLocked() {
     QQmlEngine engine;
     prepareEngine(engine);
-    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Sseugi/widgets/PlayClipButtonView.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Sseugi/Widgets/widgets/PlayClipButtonView.qml"));
     PlayClipButton button;
     button.setAudio(m_audio);
     button.setClipPaths({"Audio/Examples/x1"});

@@ -1,5 +1,7 @@
 // The shared widgets: the alert dialog, the graphical counter and the levelled bar.
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "platform/Assets.h"
+#include "platform/Clock.h"
 
 #include "widgets/AlertDialog.h"
 #include "widgets/Counters.h"

@@ -1,5 +1,5 @@
 # The stroke recogniser: plain C++ (standard library only).
-target_sources(sseugi PRIVATE
+target_sources(sseugi_recogniser PRIVATE
     drawing/recogniser/StrokeRecords.h
     drawing/recogniser/MatchScore.h drawing/recogniser/MatchScore.cpp
     drawing/recogniser/StrokeGeometry.h drawing/recogniser/StrokeGeometry.cpp

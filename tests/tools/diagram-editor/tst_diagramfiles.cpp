@@ -4,6 +4,7 @@
 #include "io/DiagramFiles.h"
 #include "io/HandleTextFile.h"
 #include "model/CanvasFrame.h"
+#include "ui/EditorRunner.h"
 #include "ui/MojiEasel.h"
 #include "ui/MojiEditor.h"
 
@@ -83,7 +84,10 @@ private slots:
     void failedLoadKeepsTheWork();
     void loadReplacesTheDrawing();
 
+    void nameOptionIsTheToolsBeforeThePlatformSeesIt_data();
+    void nameOptionIsTheToolsBeforeThePlatformSeesIt();
     void exportWritesOneBitmapPerStroke();
+    void noMoreStrokesThanTheEditorLoads();
     void exportOfAnEmptyDiagramWritesNothing();
     void typedWidth_data();
     void typedWidth();
@@ -240,6 +244,13 @@ void TestDiagramFiles::failedLoadKeepsTheWork_data() {
                                             << "not a diagram";
     QTest::newRow("too large") << "large"
                                << "larger than";
+    // Far under the size limit, but building it would hold the tool for minutes.
+    QTest::newRow("more strokes than a letter has")
+        << "strokes"
+        << "is not a diagram: it has 20000 strokes, and a letter has at most 10";
+    QTest::newRow("a stroke of more points than a stroke has")
+        << "points"
+        << "is not a diagram: strokes[1] has 50000 points, and a stroke has at most 1000";
 }
 
 void TestDiagramFiles::failedLoadKeepsTheWork() {
@@ -256,7 +267,21 @@ void TestDiagramFiles::failedLoadKeepsTheWork() {
         QVERIFY(HandleTextFile::WriteString(QStringLiteral("{\"strokes\": [{"), path));
     else if (kind == QLatin1String("other"))
         QVERIFY(HandleTextFile::WriteString(QStringLiteral("{\"lessons\": []}"), path));
-    else if (kind == QLatin1String("large")) {
+    else if (kind == QLatin1String("strokes")) {
+        QString text = QStringLiteral("{\"strokes\": [");
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("%1{\"points\": [{\"x\": 0.1, \"y\": 0.2}, {\"x\": 0.3, "
+                                   "\"y\": 0.4}]}")
+                        .arg(i ? QStringLiteral(",") : QString());
+        QVERIFY(HandleTextFile::WriteString(text + QStringLiteral("]}"), path));
+    } else if (kind == QLatin1String("points")) {
+        QString points = QStringLiteral("{\"x\": 0.1, \"y\": 0.2}");
+        for (int i = 1; i < 50000; ++i)
+            points += QStringLiteral(", {\"x\": 0.1, \"y\": 0.2}");
+        QVERIFY(HandleTextFile::WriteString(
+            QStringLiteral("{\"strokes\": [{\"points\": []}, {\"points\": [%1]}]}").arg(points),
+            path));
+    } else if (kind == QLatin1String("large")) {
         QFile big(path);
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(HandleTextFile::MaxReadBytes + 1));
     }
@@ -290,6 +315,76 @@ void TestDiagramFiles::loadReplacesTheDrawing() {
             QVERIFY(std::abs(loaded.strokes[i].points[j].y - saved.strokes[i].points[j].y) < 1e-6f);
         }
     }
+}
+
+void TestDiagramFiles::noMoreStrokesThanTheEditorLoads() {
+    Fixture f;
+    for (int i = 0; i < MojiDiagram::MaxStrokes + 2; ++i) {
+        if (i)
+            f.editor.EventOnClickAddStrokeButton();
+        f.editor.EventPointerDownOnCanvas(20 + 10 * i, 40, 400);
+        f.editor.EventPointerDownOnCanvas(20 + 10 * i, 360, 400);
+    }
+    QCOMPARE(f.editor.strokeCount(), MojiDiagram::MaxStrokes);
+    QCOMPARE(f.editor.message(), QStringLiteral("No new stroke: a letter has at most 10 strokes."));
+    // The refused strokes' points went on the last stroke; what is saved loads again whole.
+    f.editor.setFileName(QStringLiteral("full"));
+    f.editor.EventOnClickSaveButton();
+    f.editor.EventOnClickClearButton();
+    f.editor.EventOnClickLoadButton();
+    QVERIFY2(f.editor.message().startsWith(QStringLiteral("Loaded 10 strokes")),
+             qPrintable(f.editor.message()));
+    QCOMPARE(f.editor.strokeCount(), MojiDiagram::MaxStrokes);
+    QCOMPARE(f.editor.diagram().strokes().back().PointCount(), 6);
+}
+
+void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt_data() {
+    QTest::addColumn<QStringList>("args"); // after the program's name
+    QTest::addColumn<QStringList>("left"); // what the platform and the parser get
+    QTest::addColumn<QString>("name");     // null: no name given
+    const QString none;
+    QTest::newRow("--name N") << QStringList{"--name", "ka"} << QStringList{} << "ka";
+    QTest::newRow("among other options")
+        << QStringList{"--folder", "/tmp/d", "--name", "Hiragana-ka", "--screen", "easel"}
+        << QStringList{"--folder", "/tmp/d", "--screen", "easel"} << "Hiragana-ka";
+    QTest::newRow("--name=N") << QStringList{"-platform", "xcb", "--name=ka"}
+                              << QStringList{"-platform", "xcb"} << "ka";
+    // The X11 platform's own spelling would otherwise be taken as the window's class name.
+    QTest::newRow("-name N") << QStringList{"-name", "ka"} << QStringList{} << "ka";
+    QTest::newRow("the last one counts")
+        << QStringList{"--name", "a", "--name", "b"} << QStringList{} << "b";
+    QTest::newRow("an empty name") << QStringList{"--name="} << QStringList{} << "";
+    QTest::newRow("no name") << QStringList{"--folder", "d"} << QStringList{"--folder", "d"}
+                             << none;
+    QTest::newRow("without its value: for the parser to report")
+        << QStringList{"--folder", "d", "--name"} << QStringList{"--folder", "d", "--name"} << none;
+    QTest::newRow("another option that starts alike")
+        << QStringList{"--names", "x"} << QStringList{"--names", "x"} << none;
+    QTest::newRow("after the end of the options")
+        << QStringList{"--", "--name", "x"} << QStringList{"--", "--name", "x"} << none;
+}
+
+void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, left);
+    QFETCH(QString, name);
+    QByteArrayList bytes{"sseugi-diagram-editor"};
+    for (const QString& a : args)
+        bytes << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    int argc = int(bytes.size());
+    const std::optional<QString> got = takeNameOption(argc, argv.data());
+    QStringList rest;
+    for (int i = 1; i < argc; ++i)
+        rest << QString::fromLocal8Bit(argv[size_t(i)]);
+    QCOMPARE(rest, left);
+    QCOMPARE(argv[size_t(argc)], nullptr);
+    QCOMPARE(got.has_value(), !name.isNull());
+    if (got)
+        QCOMPARE(*got, name);
 }
 
 void TestDiagramFiles::exportWritesOneBitmapPerStroke() {

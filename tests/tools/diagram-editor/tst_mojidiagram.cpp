@@ -89,6 +89,8 @@ private slots:
 
     void jsonRoundTrip();
     void jsonStrokeWithoutPointsAddsNothing();
+    void loadingIsStrokeByStrokeEditingAtOnce_data();
+    void loadingIsStrokeByStrokeEditingAtOnce();
     void malformedJsonChangesNothing_data();
     void malformedJsonChangesNothing();
 
@@ -590,6 +592,69 @@ void TestMojiDiagram::jsonStrokeWithoutPointsAddsNothing() {
     QCOMPARE(d->strokes()[1].PointCount(), 2);
 }
 
+using Strokes = std::vector<std::vector<Vec2>>;
+Q_DECLARE_METATYPE(Strokes)
+
+void TestMojiDiagram::loadingIsStrokeByStrokeEditingAtOnce_data() {
+    QTest::addColumn<Strokes>("before"); // the diagram the strokes are added to
+    QTest::addColumn<int>("stepsBack");  // SelectPreviousPoint presses before adding
+    QTest::addColumn<Strokes>("added");
+    const Strokes two{{{-0.2f, 0.1f}, {0.2f, 0.1f}}, {{0, 0.3f}, {0, -0.3f}, {0.1f, -0.4f}}};
+    QTest::newRow("into an empty diagram") << Strokes{} << 0 << two;
+    QTest::newRow("after the last stroke") << two << 0 << Strokes{{{0.4f, 0.4f}}};
+    // The current stroke is the first: the new ones go in between.
+    QTest::newRow("after a stroke in the middle") << two << 4 << two;
+    QTest::newRow("empty strokes between and at the end")
+        << Strokes{} << 0 << Strokes{{}, {{0.1f, 0.1f}}, {}, {}, {{0.2f, 0.2f}, {0.3f, 0.3f}}, {}};
+    QTest::newRow("only empty strokes") << two << 0 << Strokes{{}, {}};
+    QTest::newRow("nothing") << two << 2 << Strokes{};
+    Strokes many;
+    for (int i = 0; i < MojiDiagram::MaxStrokes; ++i)
+        many.push_back({{-0.4f + 0.05f * float(i), 0.2f}, {0.1f, -0.1f * float(i % 4)}});
+    QTest::newRow("a letter's most strokes") << Strokes{} << 0 << many;
+}
+
+void TestMojiDiagram::loadingIsStrokeByStrokeEditingAtOnce() {
+    QFETCH(Strokes, before);
+    QFETCH(int, stepsBack);
+    QFETCH(Strokes, added);
+    // The same starting point twice: one takes the strokes at once, the other is edited
+    // stroke by stroke and point by point, as an author would.
+    auto bulk = canvasDiagram(), edited = canvasDiagram();
+    for (MojiDiagram* d : {bulk.get(), edited.get()}) {
+        addStrokes(*d, before);
+        for (int i = 0; i < stepsBack; ++i)
+            d->SelectPreviousPoint();
+    }
+    MojiDiagramJson json(added.size());
+    for (size_t i = 0; i < added.size(); ++i)
+        json.strokes[i].points = added[i];
+    bulk->AddNormalizedStrokes(json);
+    addStrokes(*edited, added);
+
+    QCOMPARE(bulk->strokeCount(), edited->strokeCount());
+    QCOMPARE(bulk->curStrokeIndex(), edited->curStrokeIndex());
+    QCOMPARE(bulk->curPointIndex(), edited->curPointIndex());
+    for (int i = 0; i < edited->strokeCount(); ++i) {
+        const MojiStroke& b = bulk->strokes()[size_t(i)];
+        const MojiStroke& e = edited->strokes()[size_t(i)];
+        QCOMPARE(b.lineColor(), e.lineColor());
+        QCOMPARE(b.PointCount(), e.PointCount());
+        for (int j = 0; j < e.PointCount(); ++j) {
+            QCOMPARE(b.GetPosOfPoint(j), e.GetPosOfPoint(j));
+            QCOMPARE(b.points()[size_t(j)].selected(), e.points()[size_t(j)].selected());
+        }
+        QCOMPARE(b.lines().size(), e.lines().size());
+        for (size_t k = 0; k < e.lines().size(); ++k) {
+            QCOMPARE(b.lines()[k].kind(), e.lines()[k].kind());
+            QCOMPARE(b.lines()[k].start(), e.lines()[k].start());
+            QCOMPARE(b.lines()[k].end(), e.lines()[k].end());
+            QCOMPARE(b.lines()[k].color(), e.lines()[k].color());
+            QCOMPARE(b.lines()[k].width(), e.lines()[k].width());
+        }
+    }
+}
+
 void TestMojiDiagram::malformedJsonChangesNothing_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::newRow("not JSON") << QByteArray("strokes: 1");
@@ -603,6 +668,10 @@ void TestMojiDiagram::malformedJsonChangesNothing_data() {
         << QByteArray(R"({"strokes": [{"points": [{"x": 1e999, "y": 0}]}]})");
     QTest::newRow("text after the end") << QByteArray(R"({"strokes": []} x)");
     QTest::newRow("nested too deep") << QByteArray(100000, '[');
+    QByteArray eleven = R"({"strokes": [)";
+    for (int i = 0; i <= MojiDiagram::MaxStrokes; ++i)
+        eleven += QByteArray(i ? "," : "") + R"({"points": [{"x": 0.1, "y": 0.1}]})";
+    QTest::newRow("more strokes than a letter has") << eleven + "]}";
 }
 
 void TestMojiDiagram::malformedJsonChangesNothing() {

@@ -48,6 +48,15 @@ void MojiStroke::AddPoint(int pointIndex, Vec2 position) {
     RedrawLines();
 }
 
+void MojiStroke::InsertPoints(int pointIndex, const std::vector<Vec2>& positions) {
+    pointIndex = std::clamp(pointIndex, 0, PointCount());
+    std::vector<MojiPoint> points(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        points[i].SetPosition(positions[i]);
+    _mojiPoints.insert(_mojiPoints.begin() + pointIndex, points.begin(), points.end());
+    RedrawLines();
+}
+
 void MojiStroke::MovePoint(int pointIndex, Vec2 position) {
     if (!validIndex(pointIndex))
         return;
@@ -316,6 +325,9 @@ std::optional<MojiDiagramJson> MojiDiagram::ParseJson(std::string_view json, std
     const JsonValue* strokes = root->find("strokes");
     if (!strokes || !strokes->isArray())
         return fail("no \"strokes\" list");
+    if (strokes->items.size() > size_t(MaxStrokes))
+        return fail("it has " + std::to_string(strokes->items.size()) +
+                    " strokes, and a letter has at most " + std::to_string(MaxStrokes));
     MojiDiagramJson d(strokes->items.size());
     for (size_t i = 0; i < strokes->items.size(); ++i) {
         const std::string at = "strokes[" + std::to_string(i) + "]";
@@ -327,6 +339,9 @@ std::optional<MojiDiagramJson> MojiDiagram::ParseJson(std::string_view json, std
             continue;
         if (!pts->isArray())
             return fail(at + ".points is not a list");
+        if (pts->items.size() > size_t(MaxPointsPerStroke))
+            return fail(at + " has " + std::to_string(pts->items.size()) +
+                        " points, and a stroke has at most " + std::to_string(MaxPointsPerStroke));
         d.strokes[i] = MojiStrokeJson(pts->items.size());
         for (size_t j = 0; j < pts->items.size(); ++j) {
             const JsonValue& p = pts->items[j];
@@ -344,11 +359,40 @@ std::optional<MojiDiagramJson> MojiDiagram::ParseJson(std::string_view json, std
 }
 
 void MojiDiagram::AddNormalizedStrokes(const MojiDiagramJson& diagram) {
+    // What AddStroke and AddPoint would do, without their work per call: each recolours every
+    // stroke (the shade follows the count) and each point redraws its whole stroke, which made a
+    // large file quadratic. Here each stroke's points go in at once and the colours are set once.
+    bool changed = false;
+    std::vector<Vec2> positions;
     for (const MojiStrokeJson& s : diagram.strokes) {
-        AddStroke();
+        const MojiStroke* current = currentStroke();
+        if (current && current->PointCount() > 0) {
+            DeselectPoint();
+            ++_curStrokeIndex;
+            newStrokeAt(_curStrokeIndex);
+            _curPointIndex = -1;
+            changed = true;
+        }
+        if (s.points.empty())
+            continue;
+        if (_mojiStrokes.empty()) {
+            newStrokeAt(0);
+            _curStrokeIndex = 0;
+            _curPointIndex = -1;
+        } else {
+            DeselectPoint();
+        }
+        positions.clear();
         for (const Vec2& p : s.points)
-            AddPoint(DenormalizePositionInRect(p));
+            positions.push_back(DenormalizePositionInRect(p));
+        currentStroke()->InsertPoints(_curPointIndex + 1, positions);
+        _curPointIndex += int(positions.size());
+        changed = true;
     }
+    if (!changed)
+        return;
+    UpdateStrokeColors();
+    SelectPoint();
 }
 
 bool MojiDiagram::CreateFromJson(std::string_view json, std::string* error) {

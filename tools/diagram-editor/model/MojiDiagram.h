@@ -100,6 +100,8 @@ public:
     int IndexOfEndPoint() const { return PointCount() - 1; }
     int PointCount() const { return int(_mojiPoints.size()); }
     void AddPoint(int pointIndex, Vec2 position);
+    // The points in order from pointIndex (clamped), with one redraw for all of them.
+    void InsertPoints(int pointIndex, const std::vector<Vec2>& positions);
     void MovePoint(int pointIndex, Vec2 position);
     void DeletePoint(int pointIndex);
     void SelectPoint(int pointIndex);
@@ -131,6 +133,14 @@ class MojiDiagram {
 public:
     static constexpr int DefaultBitmapResolution = 128;
     static constexpr float MaxStrokeWidth = 1.0f;
+    // The most strokes a letter of the course has is eight (ㅃ); the content checker lets a kana
+    // pattern have up to ten. A diagram file with more is not a letter, and is refused on load
+    // rather than built: each stroke is a shape on the canvas.
+    static constexpr int MaxStrokes = 10;
+    // A course pattern's strokes have at most 101 points, an author's a handful of control points;
+    // each point is an item on the canvas, and a stroke of 200,000 of them held the tool for half
+    // a minute.
+    static constexpr int MaxPointsPerStroke = 1000;
 
     explicit MojiDiagram(int bitmapResolution = DefaultBitmapResolution);
     MojiDiagram(const MojiDiagram&) = delete;
@@ -158,8 +168,12 @@ public:
     // Appends the strokes of a JSON text. A text that does not parse as a diagram changes
     // nothing: false, and *error says why.
     bool CreateFromJson(std::string_view json, std::string* error = nullptr);
-    // Appends the strokes of a normalised diagram, as loading a JSON text does.
+    // Appends the strokes of a normalised diagram, as loading a JSON text does: the same as
+    // AddStroke before each stroke and AddPoint for each of its points, in time linear in the
+    // points, with no limit on their number.
     void AddNormalizedStrokes(const MojiDiagramJson& diagram);
+    // A text of more than MaxStrokes strokes, or a stroke of more than MaxPointsPerStroke points,
+    // is refused, as is anything that is not a diagram.
     static std::optional<MojiDiagramJson> ParseJson(std::string_view json, std::string* error);
 
     // An index outside the strokes, or a stroke without points, gives an empty (all 0) bitmap.

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 namespace sseugi::Prototype {
 
@@ -49,7 +50,37 @@ void traceOnEasel(MojiEasel& easel, const CoursePattern& pattern) {
 
 } // namespace
 
+std::optional<QString> takeNameOption(int& argc, char** argv) {
+    std::optional<QString> value;
+    int out = 1;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        const char* rest = std::strncmp(a, "--name", 6) == 0  ? a + 6
+                           : std::strncmp(a, "-name", 5) == 0 ? a + 5
+                                                              : nullptr;
+        if (rest && *rest == '=') {
+            value = QString::fromLocal8Bit(rest + 1);
+            continue;
+        }
+        if (rest && *rest == '\0' && i + 1 < argc) {
+            value = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    for (; i < argc; ++i)
+        argv[out++] = argv[i];
+    if (out < argc)
+        argv[out] = nullptr;
+    argc = out;
+    return value;
+}
+
 int runDiagramEditor(int argc, char** argv) {
+    const std::optional<QString> givenName = takeNameOption(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("sseugi-diagram-editor"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -118,12 +149,13 @@ int runDiagramEditor(int argc, char** argv) {
                                     : QDir::current().filePath(QStringLiteral("content/Patterns"));
     MojiEditor editor(root, patternRoot);
     MojiEasel easel(root);
-    if (parser.isSet(name)) {
-        editor.setFileName(parser.value(name));
-        easel.setReferenceName(parser.value(name));
-        if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral(".json"))))
+    if (givenName) {
+        const QString n = *givenName;
+        editor.setFileName(n);
+        easel.setReferenceName(n);
+        if (QFileInfo::exists(QDir(root).filePath(n + QStringLiteral(".json"))))
             editor.EventOnClickLoadButton();
-        if (QFileInfo::exists(QDir(root).filePath(parser.value(name) + QStringLiteral("_0.png"))))
+        if (QFileInfo::exists(QDir(root).filePath(n + QStringLiteral("_0.png"))))
             easel.EventOnClickLoadReferenceButton();
     }
     if (parser.isSet(import)) {

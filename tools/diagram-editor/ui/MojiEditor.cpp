@@ -71,6 +71,12 @@ void MojiEditor::EventOnClickDeletePointButton() {
 }
 
 void MojiEditor::EventOnClickAddStrokeButton() {
+    // A diagram the editor would not load again is not made in the first place.
+    if (_mojiDiagram->strokeCount() >= MojiDiagram::MaxStrokes) {
+        say(QStringLiteral("No new stroke: a letter has at most %1 strokes.")
+                .arg(MojiDiagram::MaxStrokes));
+        return;
+    }
     _mojiDiagram->AddStroke();
     changed();
 }

@@ -1,0 +1,156 @@
+#include "drawing/StrokeJudge.h"
+
+#include "core/Content.h"
+#include "drawing/DrawingSurface.h"
+#include "drawing/StrokeRecorder.h"
+#include "drawing/recogniser/InkFilter.h"
+#include "drawing/recogniser/StrokeGeometry.h"
+
+namespace sseugi {
+
+StrokeJudge::StrokeJudge(DrawingSurface& surface, QObject* parent)
+    : QObject(parent), m_surface(&surface), m_runner(std::make_unique<RecognitionRunner>(
+                                                static_cast<RecognitionRunner::Drawing&>(*this))) {
+    connect(m_runner.get(), &RecognitionRunner::recognisingChanged, this,
+            &StrokeJudge::recognisingChanged);
+    connect(m_runner.get(), &RecognitionRunner::recognised, this, &StrokeJudge::recognised);
+    connect(&surface, &DrawingSurface::strokeTaken, this, [this] { m_runner->request(); });
+    connect(&surface, &DrawingSurface::drawingCleared, this, [this] { m_runner->dropDrawing(); });
+}
+
+// A recognition still running owns what it reads; its result is simply never delivered.
+StrokeJudge::~StrokeJudge() = default;
+
+// --- Patterns ---
+
+recogniser::StrokePattern StrokeJudge::toRecogniserPattern(const StrokePattern& pattern) {
+    recogniser::StrokePattern out;
+    out.id = pattern.id.toStdString();
+    out.useLinesOrder = pattern.useLinesOrder;
+    out.useLinesDirections = pattern.useLinesDirections;
+    out.strokes.reserve(pattern.strokes.size());
+    for (const StrokeLine& s : pattern.strokes) {
+        recogniser::StrokeLine line;
+        line.closedLine = s.closedLine;
+        line.points.reserve(s.points.size());
+        for (const QPointF& p : s.points)
+            line.points.push_back({float(p.x()), float(p.y())});
+        out.strokes.push_back(std::move(line));
+    }
+    return out;
+}
+
+void StrokeJudge::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
+    m_runner->setPatterns(std::move(patterns));
+}
+
+void StrokeJudge::setPatterns(const std::vector<StrokePattern>& patterns) {
+    std::vector<recogniser::StrokePattern> out;
+    out.reserve(patterns.size());
+    for (const StrokePattern& p : patterns)
+        out.push_back(toRecogniserPattern(p));
+    setPatterns(std::move(out));
+}
+
+void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
+    std::vector<recogniser::StrokePattern> out;
+    out.reserve(patterns.size());
+    for (const StrokePattern* p : patterns)
+        if (p)
+            out.push_back(toRecogniserPattern(*p));
+    setPatterns(std::move(out));
+}
+
+// --- Queries ---
+
+void StrokeJudge::setRecognitionExecutor(RecognitionExecutor executor) {
+    m_runner->setExecutor(std::move(executor));
+}
+
+void StrokeJudge::RecheckHeldStrokes() {
+    m_runner->request();
+}
+
+// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
+// both have their size (recogniser/InkFilter.h). Fixed area: then the surface's own unit square, so
+// size and place count. Free: the recogniser rescales the drawing to its bounding square, so only
+// y must turn up (the patterns' y points up) and the drawing keeps its proportions.
+recogniser::StrokeLine StrokeJudge::queryStroke(const HeldStroke& s, bool fixedArea) const {
+    recogniser::StrokeLine raw;
+    raw.closedLine = s.closedLine;
+    raw.points.reserve(s.points.size());
+    for (const QPointF& p : s.points)
+        raw.points.push_back({float(p.x()), float(p.y())});
+    recogniser::StrokeLine line = recogniser::FilterInk(raw, 1.0f);
+    for (recogniser::Point& p : line.points) {
+        const QPointF q = !fixedArea  ? QPointF(p.x, -p.y)
+                          : m_surface ? m_surface->toUnitSquare(QPointF(p.x, p.y))
+                                      : QPointF();
+        p = {float(q.x()), float(q.y())};
+    }
+    return line;
+}
+
+recogniser::StrokeLine StrokeJudge::recognitionStroke(const HeldStroke& stroke) const {
+    return queryStroke(stroke, true);
+}
+
+bool StrokeJudge::heldStrokesHaveFragmentOf(
+    const std::vector<recogniser::StrokeLine>& expected) const {
+    if (!m_surface)
+        return false;
+    const std::vector<HeldStroke>& held = m_surface->heldStrokes();
+    if (held.size() < expected.size() || expected.empty())
+        return false;
+    const size_t first = held.size() - expected.size();
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (recogniser::IsFragmentOf(recognitionStroke(held[first + i]), expected[i]))
+            return true;
+    return false;
+}
+
+std::vector<HeldStroke> StrokeJudge::strokesToRecognise() const {
+    return m_surface ? m_surface->finishedStrokes() : std::vector<HeldStroke>{};
+}
+
+RecognitionRunner::Query
+StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
+    RecognitionRunner::Query out;
+    out.normaliseScale = !m_fixedArea;
+    out.fullCharacterRecognition = m_fullCharacterRecognition;
+    out.strokes.reserve(strokes.size());
+    for (const HeldStroke& s : strokes)
+        out.strokes.push_back(queryStroke(s, m_fixedArea));
+    return out;
+}
+
+void StrokeJudge::recognitionAccepted(const std::unordered_set<quint64>& unused) {
+    if (m_clearNotRecognizedLines && m_surface)
+        m_surface->removeStrokes(unused);
+}
+
+// --- Recording ---
+
+void StrokeJudge::setRecordingContext(const QString& letter, int strokeIndex) {
+    m_recordLetter = letter;
+    m_recordStrokeIndex = strokeIndex;
+}
+
+void StrokeJudge::attemptJudged(const std::vector<HeldStroke>& strokes,
+                                const recogniser::MatchResult& found, bool accepted,
+                                bool fullCharacterRecognition) {
+    if (!StrokeRecorder::isSet())
+        return;
+    StrokeRecorder::Attempt a;
+    a.letter = m_recordLetter;
+    a.strokeIndex = m_recordStrokeIndex;
+    a.fixedArea = m_fixedArea;
+    a.boxWidth = m_surface ? m_surface->width() : 0.0;
+    a.boxHeight = m_surface ? m_surface->height() : 0.0;
+    a.scoreToAccept = scoreToAccept();
+    a.fullCharacterRecognition = fullCharacterRecognition;
+    a.patterns = &recognizer().Patterns();
+    StrokeRecorder::write(StrokeRecorder::record(a, strokes, found, accepted));
+}
+
+} // namespace sseugi

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "drawing/HeldStroke.h"
+#include "drawing/RecognitionResult.h"
+#include "drawing/RecognitionRunner.h"
+#include "drawing/recogniser/Recogniser.h"
+#include "drawing/recogniser/StrokeRecords.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <unordered_set>
+#include <vector>
+
+namespace sseugi {
+
+class DrawingSurface;
+struct StrokePattern;
+
+// Judges what is drawn on a surface: the one place where a drawing becomes a query (the ink filter,
+// the surface's unit square or its free shape), the pattern list is set, the recogniser runs (on a
+// worker thread, through a RecognitionRunner), a score is accepted or not, and the fragment check
+// is made. The drawing phase and the practice test each own one beside their surface; the surface
+// itself only takes strokes and shows their ink.
+//
+// A stroke the surface takes (ended while it is enabled) starts a recognition; clearing the
+// surface drops the running one. The scoring mode (stroke rule or character rule,
+// MatchScore::score) is the judge's own setting, read once as an attempt starts and carried in the
+// attempt and in its result.
+class StrokeJudge : public QObject, private RecognitionRunner::Drawing {
+    Q_OBJECT
+
+public:
+    explicit StrokeJudge(DrawingSurface& surface, QObject* parent = nullptr);
+    ~StrokeJudge() override;
+
+    DrawingSurface& surface() const { return *m_surface; }
+
+    // A match counts only with a score of at least this.
+    float scoreToAccept() const { return m_runner->scoreToAccept(); }
+    void setScoreToAccept(float v) { m_runner->setScoreToAccept(v); }
+    // No attempt is made with fewer strokes than this.
+    int minLines() const { return m_runner->minLines(); }
+    void setMinLines(int v) { m_runner->setMinLines(v); }
+    // Fixed area: the drawing in the surface's unit square, so size and place count. Free: the
+    // recogniser rescales it to its bounding square, so only the shape counts.
+    bool fixedArea() const { return m_fixedArea; }
+    void setFixedArea(bool on) { m_fixedArea = on; }
+    // An accepted attempt takes the older strokes of its recognition off the surface.
+    bool clearNotRecognizedLines() const { return m_clearNotRecognizedLines; }
+    void setClearNotRecognizedLines(bool on) { m_clearNotRecognizedLines = on; }
+    // The scoring mode: the character rule when true, the stroke rule when false.
+    bool fullCharacterRecognition() const { return m_fullCharacterRecognition; }
+    void setFullCharacterRecognition(bool on) { m_fullCharacterRecognition = on; }
+
+    // The recogniser the judge calls. Its pattern list is changed only through setPatterns.
+    const recogniser::Recogniser& recognizer() const { return m_runner->recognizer(); }
+    // Replaces the pattern list. While a recognition runs (or its result is being delivered) the
+    // new list waits and takes effect as soon as the worker is done with the old one, before any
+    // further attempt; a later call replaces a waiting list.
+    void setPatterns(std::vector<recogniser::StrokePattern> patterns);
+    void setPatterns(const std::vector<StrokePattern>& patterns);
+    void setPatterns(const QList<const StrokePattern*>& patterns);
+    static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
+
+    // What an owner knows of the stroke being asked for, written into the stroke recorder's
+    // records (StrokeRecorder.h): the letter (a pattern or character id) and the stroke index, -1
+    // when unknown.
+    void setRecordingContext(const QString& letter, int strokeIndex);
+
+    // Where the recognitions' matching runs: a worker thread unless another executor is given
+    // (tests run it in place or step it by hand). Used from the next attempt on.
+    void setRecognitionExecutor(RecognitionExecutor executor);
+    bool recognising() const { return m_runner->recognising(); }
+
+    // A held stroke as the recogniser sees it in the fixed area: through the ink filter, in the
+    // surface's unit square.
+    recogniser::StrokeLine recognitionStroke(const HeldStroke& stroke) const;
+    // Whether one of the most recent held strokes, the last of them against the last of
+    // `expected` and so on back, is a fragment of its stroke (recogniser::IsFragmentOf): the right
+    // shape at the wrong size, which the score alone cannot tell from the whole stroke.
+    bool heldStrokesHaveFragmentOf(const std::vector<recogniser::StrokeLine>& expected) const;
+
+    // Recognises the strokes already held again, with the current patterns and settings.
+    Q_INVOKABLE void RecheckHeldStrokes();
+
+signals:
+    void recognisingChanged();
+    void recognised(const sseugi::RecognitionResult& result);
+
+private:
+    recogniser::StrokeLine queryStroke(const HeldStroke& stroke, bool fixedArea) const;
+
+    // What the runner reads of the drawing.
+    std::vector<HeldStroke> strokesToRecognise() const override;
+    RecognitionRunner::Query
+    recognitionQuery(const std::vector<HeldStroke>& strokes) const override;
+    void recognitionAccepted(const std::unordered_set<quint64>& unused) override;
+    void attemptJudged(const std::vector<HeldStroke>& strokes, const recogniser::MatchResult& found,
+                       bool accepted, bool fullCharacterRecognition) override;
+
+    QPointer<DrawingSurface> m_surface;
+    std::unique_ptr<RecognitionRunner> m_runner;
+    bool m_fixedArea = true;
+    bool m_clearNotRecognizedLines = false;
+    bool m_fullCharacterRecognition = false;
+    QString m_recordLetter;
+    int m_recordStrokeIndex = -1;
+};
+
+} // namespace sseugi
