@@ -97,9 +97,9 @@ AppMenu::~AppMenu() = default;
 MenuEntry* AppMenu::entry(const QString& name, const QString& tag, void (AppManager::*handler)()) {
     auto* e = new MenuEntry(name, tag, ContentRT);
     if (handler)
-        connect(e, &Node::clicked, this, [this, handler] {
-            if (m_app)
-                (m_app->*handler)();
+        connect(e, &Node::clicked, this, [app = m_app, handler] {
+            if (app)
+                (app->*handler)();
         });
     return e;
 }
