@@ -31,17 +31,28 @@ public:
     explicit TestApp(const QString& content = QStringLiteral(SSEUGI_TEST_DATA "/course")) {
         QCoreApplication::setApplicationName(QStringLiteral("Sseugi"));
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        // Earlier versions kept the reminder in the config folder: never the developer's own.
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/config")).toLocal8Bit());
         Assets::setRoot(content);
     }
     QString dataDir() const { return m_dir.path() + QStringLiteral("/Sseugi"); }
     QString userFile() const { return dataDir() + QStringLiteral("/user.dat"); }
+    // Where earlier versions kept the settings and the reminder's time.
+    QString legacySettingsFile() const { return dataDir() + QStringLiteral("/settings.json"); }
+    QString legacyReminderFile() const {
+        return m_dir.path() + QStringLiteral("/config/Sseugi/settings.ini");
+    }
     void writeUserFile(const QByteArray& bytes) {
         QDir().mkpath(dataDir());
         QFile f(userFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // What is on the disk once the commits handed to the store's writer have landed.
     QByteArray readUserFile() const {
+        // The window's flow when a window runs the app, this one's otherwise.
+        if (AppContext* running = s_window ? s_window : context.get())
+            running->store().Flush();
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -62,8 +73,11 @@ public:
         return *app;
     }
     AppMenu& menu() { return context->menu(); }
-    // The scene of the flow start() made; a window's flow answers AppWindow::scene().
-    QString scene() const { return context ? context->scenes().activeScene() : QString(); }
+    // The scene of the window's flow while a window runs the app, of start()'s otherwise.
+    QString scene() const {
+        AppContext* running = s_window ? s_window : context.get();
+        return running ? running->scenes().activeScene() : QString();
+    }
     // The services of the running flow, as AppContext makes them; services() is what a
     // controller built by a test is handed, as the engine hands it in the app.
     Services services() const { return context->services(); }
@@ -81,6 +95,8 @@ public:
 
     std::unique_ptr<AppContext> context;
     AppManager* app = nullptr;
+    // The services of the window that runs the app on this data, while one is open (AppWindow).
+    static inline AppContext* s_window = nullptr;
 
 private:
     QTemporaryDir m_dir;
@@ -91,6 +107,7 @@ private:
 class AppWindow {
 public:
     AppWindow() {
+        TestApp::s_window = &context;
         prepareEngine(engine);
         context.serve(engine);
         engine.load(MainSceneUrl);
@@ -99,6 +116,8 @@ public:
                      : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     }
     ~AppWindow() {
+        if (TestApp::s_window == &context)
+            TestApp::s_window = nullptr;
         if (window && QTest::currentTestFailed() && !m_shotName.isEmpty())
             window->grabWindow().save(QDir::temp().filePath("sseugi-" + m_shotName + ".png"));
     }

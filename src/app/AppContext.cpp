@@ -15,6 +15,7 @@ AppContext::AppContext() {
     registerMenuScenes(m_scenes);
     registerPracticeScenes(m_scenes);
     m_manager.setMenu(&m_menu);
+    m_reminder.setStore(&m_store);
     m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
                      &DebugMenu::OnClickButton);
@@ -30,7 +31,7 @@ AppContext::~AppContext() = default;
 
 AudioManager& AppContext::audio() {
     if (!m_audio)
-        m_audio = std::make_unique<AudioManager>();
+        m_audio = std::make_unique<AudioManager>(nullptr);
     return *m_audio;
 }
 
@@ -40,8 +41,8 @@ Services AppContext::services() {
 
 void AppContext::serve(QQmlEngine& engine) {
     provideServices(engine, services());
-    for (QObject* singleton : std::initializer_list<QObject*>{&m_manager, &m_menu, &m_debugMenu,
-                                                              &m_scenes, &m_settings, &m_reminder})
+    for (QObject* singleton : std::initializer_list<QObject*>{
+             &m_manager, &m_menu, &m_debugMenu, &m_scenes, &m_settings, &m_reminder, &audio()})
         provideToQml(engine, singleton);
 }
 

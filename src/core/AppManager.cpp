@@ -7,15 +7,18 @@
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace sseugi {
 
 AppManager::AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
                        SceneManager& scenes, QObject* parent)
     : QObject(parent), m_record(record), m_localisation(localisation), m_settings(settings),
-      m_scenes(scenes), m_position(m_course, m_record, m_settings) {
+      m_scenes(scenes), m_position(m_course, m_record) {
     _overlay = new Node(QStringLiteral("Overlay"));
     _overlay->setParent(this);
     m_record.setNewRecordHook([this] { SetLanguageAutomatically(); });
@@ -29,14 +32,33 @@ AppManager::~AppManager() = default;
 
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
-    m_settings.setFilepath(Paths::appDataDir() + QStringLiteral("/settings.json"));
-    m_settings.load();
+    // What earlier versions kept in files of their own; read once into the record.
+    m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                QStringLiteral("/settings.ini"));
+    m_settings.setStore(&m_record);
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
     if (m_record.FitToCourse(m_course))
         SaveUserdata();
     LoadLastScene();
+    // Leaving the screen or closing ends the piece of work in hand: it reaches the disk before
+    // the system may stop the app.
+    if (!m_lifecycleHooked) {
+        m_lifecycleHooked = true;
+        if (QCoreApplication* core = QCoreApplication::instance())
+            connect(core, &QCoreApplication::aboutToQuit, this, [this] { m_record.SaveAndWait(); });
+        // Queued: the screens first put what they hold into the record (the lesson's seconds).
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(
+                gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        m_record.SaveAndWait();
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 QString AppManager::version() const {
@@ -178,20 +200,18 @@ bool AppManager::chooseScript(sseugi::KanaSet kanaSet) {
             << "script not chosen, it has no lessons:" << kanaSetName(kanaSet);
         return false;
     }
-    GlobalSettings* settings = &m_settings;
     if (u.appPhase == AppPhase::AppIntro) {
         m_record.setPosition(kanaSet, 0, 0);
     } else {
-        settings->setSavedPosition(u.kanaSet, {u.lessonIndex, u.characterIndex, u.appPhase});
-        const ScriptPosition to = settings->savedPosition(kanaSet).value_or(ScriptPosition{});
+        m_record.setSavedPosition(u.kanaSet, {u.lessonIndex, u.characterIndex, u.appPhase});
+        const ScriptPosition to = m_record.savedPosition(kanaSet).value_or(ScriptPosition{});
         m_record.setPosition(kanaSet, to.lessonIndex, to.characterIndex);
         m_record.setAppPhase(to.appPhase);
         // A position kept while the course was longer, or a hand-edited file, lands on the
         // nearest place the course has.
         m_record.FitToCourse(m_course);
     }
-    SaveUserdata();
-    settings->save();
+    SaveUserdata(); // the record and the kept positions in one commit
     if (!IsReviewing() && u.appPhase != AppPhase::AppIntro) {
         LoadLesson();
         if (u.appPhase == AppPhase::Lesson)
@@ -261,9 +281,8 @@ void AppManager::ResetProgress() {
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
-    GlobalSettings* settings = &m_settings;
-    settings->clearSavedPositions();
-    settings->save();
+    m_record.clearSavedPositions();
+    SaveUserdata();
 }
 
 // ---- handlers

@@ -7,9 +7,8 @@
 
 namespace sseugi {
 
-CoursePosition::CoursePosition(const Course& course, const UserdataStore& record,
-                               const GlobalSettings& settings, QObject* parent)
-    : QObject(parent), m_course(course), m_record(record), m_settings(settings) {}
+CoursePosition::CoursePosition(const Course& course, const UserdataStore& record, QObject* parent)
+    : QObject(parent), m_course(course), m_record(record) {}
 
 int CoursePosition::LessonIndex() const {
     return _isReviewing ? _reviewLessonIndex : m_record.userdata().lessonIndex;
@@ -97,7 +96,7 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
     if (!debugMode && kanaSet != u.kanaSet) {
         // A script the learner turned away from lists what they reached in it, up to the place
         // kept for their return; a script never followed lists nothing.
-        const auto kept = m_settings.savedPosition(kanaSet);
+        const auto kept = m_record.savedPosition(kanaSet);
         if (!kept || u.appPhase == AppPhase::AppIntro)
             return result;
         const bool keptInLesson =

@@ -9,7 +9,6 @@
 namespace sseugi {
 
 class Course;
-class GlobalSettings;
 class UserdataStore;
 
 // What a character button of the menu carries: the character and the position it opens.
@@ -29,6 +28,19 @@ struct PracButtonData {
     PracticeQuestionList Questions;
 };
 
+// Where the learner was within a letter when its scene went (the menu, the settings): the stage
+// shown, whether the stages were all walked, and the drawing phase's repetition and XP, so that
+// coming back to the same letter in this run resumes there.
+struct LessonPlace {
+    const CharacterData* character = nullptr;
+    int stage = 0;
+    bool stagesWalked = false;
+    bool drawingShown = false;
+    // The repetition under way (0-based), -1 when the drawing phase had not started.
+    int rep = -1;
+    int exp = 0;
+};
+
 // Where the learner is: the bookmark kept in the record, or while reviewing the review position,
 // and the lesson and character being shown. It answers every position query; moving the bookmark
 // is the flow controller's job.
@@ -36,8 +48,7 @@ class CoursePosition : public QObject {
     Q_OBJECT
 
 public:
-    CoursePosition(const Course& course, const UserdataStore& record,
-                   const GlobalSettings& settings, QObject* parent = nullptr);
+    CoursePosition(const Course& course, const UserdataStore& record, QObject* parent = nullptr);
 
     int LessonIndex() const;
     int CharacterIndex() const;
@@ -68,13 +79,16 @@ public:
     static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
                                              const LessonData* lesson, int count);
 
+    void keepLessonPlace(const LessonPlace& place) { m_lessonPlace = place; }
+    const LessonPlace& keptLessonPlace() const { return m_lessonPlace; }
+
 signals:
     void positionChanged();
 
 private:
+    LessonPlace m_lessonPlace;
     const Course& m_course;
     const UserdataStore& m_record;
-    const GlobalSettings& m_settings;
     const LessonData* _curLesson = nullptr;
     const CharacterData* _curCharacter = nullptr;
     bool _isReviewing = false;

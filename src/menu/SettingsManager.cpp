@@ -63,8 +63,7 @@ bool SettingsManager::chooseLanguage(AppManager* app, int value) {
 
 void SettingsManager::OnClickLeftHandedToggle() {
     GlobalSettings* settings = this->settings();
-    settings->setLeftHanded(!settings->leftHanded());
-    settings->save();
+    settings->setLeftHanded(!settings->leftHanded()); // commits the record
 }
 
 void SettingsManager::OnClickResetDataButton() {

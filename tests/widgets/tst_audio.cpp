@@ -316,7 +316,7 @@ void TstAudio::noOutputLogsOneLineAndKeepsTime() {
 void TstAudio::buttonPlaysOnTheChannelItWasHanded() {
     // Each app run makes its own channel: a button plays on the one handed to it, never on
     // another that happens to be alive.
-    AudioManager other;
+    AudioManager other(nullptr);
     PlayClipButton button;
     button.setAudio(&other);
     button.setClipPaths({"Audio/Examples/x1"});

@@ -9,6 +9,8 @@
 #include "widgets/Reminder.h"
 #include "widgets/SetNotifPanel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -78,9 +80,14 @@ class TstReminder : public QObject {
     TestApp m_t{QStringLiteral(SSEUGI_CONTENT_DIR)};
     QTemporaryDir m_settingsDir;
 
-    QString settingsValue() const {
-        return QSettings(Reminder::settingsFile(), QSettings::IniFormat)
-            .value("reminder/time")
+    // The reminder time in the learner's record on the disk.
+    QString settingsValue() const { return settingsValue(m_t); }
+    static QString settingsValue(const TestApp& t) {
+        return QJsonDocument::fromJson(t.readUserFile())
+            .object()
+            .value("settings")
+            .toObject()
+            .value("reminderTime")
             .toString();
     }
 
@@ -102,13 +109,13 @@ private slots:
 void TstReminder::initTestCase() {
     m_t.start();
     QVERIFY(!m_t.app->GetLoc("POPUP_REST_TODAY").endsWith('?'));
-    Reminder::SettingsFile = m_settingsDir.filePath("settings.ini");
     // An address that leads nowhere: the developer's own desktop gets no notifications from tests.
     Reminder::BusAddress = "unix:path=" + m_settingsDir.filePath("no-bus");
 }
 
 void TstReminder::init() {
-    QFile::remove(Reminder::SettingsFile);
+    m_t.app->record().setReminderTime(QDateTime());
+    m_t.app->record().SaveAndWait();
     setNow(at("2024-06-11 14:07")); // a Tuesday
 }
 
@@ -239,14 +246,17 @@ void TstReminder::keptAcrossARestart() {
     {
         Reminder first(m_t.settings());
         first.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        first.setStore(&m_t.app->record());
         first.SetReminder(when);
         QCOMPARE(first.armedMsecs(), 33 * 60 * 1000);
     }
-    QVERIFY(QFile::exists(Reminder::SettingsFile));
-    QVERIFY(!m_t.readUserFile().contains("2024-06-11")); // the learner's record is not the place
+    // Kept in the learner's record, which the next start reads back.
+    QCOMPARE(settingsValue(), when.toUTC().toString(Qt::ISODate));
+    m_t.start();
     setNow(at("2024-06-11 14:30"));
     Reminder second(m_t.settings());
     second.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    second.setStore(&m_t.app->record());
     QVERIFY(!second.time().isValid());
     second.Start();
     QCOMPARE(second.time(), when);
@@ -266,6 +276,7 @@ void TstReminder::keptAcrossARestart() {
     QVERIFY(settingsValue().isEmpty());
     Reminder third(m_t.settings());
     third.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    third.setStore(&m_t.app->record());
     third.Start();
     QVERIFY(!third.time().isValid());
 }
@@ -274,24 +285,28 @@ void TstReminder::timePassedWhileClosedIsDropped() {
     {
         Reminder before(m_t.settings());
         before.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        before.setStore(&m_t.app->record());
         before.SetReminder(at("2024-06-11 18:00"));
     }
     setNow(at("2024-06-12 07:30"));
     LogCapture log;
     Reminder after(m_t.settings());
     after.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    after.setStore(&m_t.app->record());
     after.Start();
     QVERIFY(!after.time().isValid());
     QVERIFY(!after.isArmed());
     QVERIFY(settingsValue().isEmpty());
     QVERIFY(lastDialog(m_t.app->overlay()) == nullptr);
-    QCOMPARE(log.lines().size(), 1);
-    QVERIFY(log.lines().first().startsWith("reminder time passed while the app was closed"));
+    const QStringList lines = log.lines().filter("reminder");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith("reminder time passed while the app was closed"));
 }
 
 void TstReminder::firesWhenDueAsADialogWithoutNotificationService() {
     Reminder r(m_t.settings());
     r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    r.setStore(&m_t.app->record());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:10"));
     setNow(at("2024-06-11 14:09:59"));
@@ -343,6 +358,7 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
     {
         Reminder r(m_t.settings());
         r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        r.setStore(&m_t.app->record());
         QSignalSpy reminded(&r, &Reminder::reminded);
         r.SetReminder(at("2024-06-11 14:07"));
         QVERIFY(reminded.wait(5000));
@@ -362,6 +378,7 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
     QVERIFY(service.registerService("org.freedesktop.Notifications"));
     Reminder r(m_t.settings());
     r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    r.setStore(&m_t.app->record());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:07"));
     QVERIFY(reminded.wait(5000));
@@ -408,7 +425,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     QCOMPARE(w.context.reminder().time(), at("2024-06-11 15:20"));
     QCOMPARE(w.context.reminder().armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
-    QVERIFY(!settingsValue().isEmpty());
+    QVERIFY(!settingsValue(t).isEmpty());
 
     // Cancel keeps the reminder that was set.
     w.click("reminderButton");
