@@ -313,9 +313,12 @@ void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
 }
 
+// Both live in the app: a learner without a browser or a mail program still reaches them.
 void AppManager::OnClickContactButton() {
-    emit alertRequested(GetLoc(QStringLiteral("POPUP_CONTACT_HEADER")),
-                        GetLoc(QStringLiteral("POPUP_CONTACT_BODY")));
+    loadScene(SceneNames::Contact);
+}
+void AppManager::OnClickFAQButton() {
+    loadScene(SceneNames::Faq);
 }
 
 void AppManager::OpenLink(const QUrl& url) {
@@ -346,7 +349,8 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {
     const QString s = m_scenes.activeScene();
-    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings;
+    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
+           s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

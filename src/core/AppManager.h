@@ -59,8 +59,6 @@ public:
     void setScreenshotMode(bool on) { m_isScreenshotMode = on; }
     bool isDebugMode() const { return _isDebugMode; }
     void setDebugMode(bool on) { _isDebugMode = on; }
-    QUrl FaqUrl() const { return m_faqUrl; }
-    void setFaqUrl(const QUrl& url) { m_faqUrl = url; }
     // How links leave the app; tests replace it to see what would have been opened.
     void setLinkOpener(std::function<bool(const QUrl&)> opener) {
         m_linkOpener = std::move(opener);
@@ -185,7 +183,7 @@ public:
     Q_INVOKABLE void OnClickSettingsButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
-    Q_INVOKABLE void OnClickFAQButton() { OpenLink(m_faqUrl); }
+    Q_INVOKABLE void OnClickFAQButton();
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
     // At the end of this frame, relays out the rectangle if it still exists, and in every case
     // asks the whole interface to update.
@@ -217,7 +215,6 @@ private:
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;
-    QUrl m_faqUrl{QStringLiteral("https://sseugi.app/faq")};
     std::function<bool(const QUrl&)> m_linkOpener;
 };
 

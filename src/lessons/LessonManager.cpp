@@ -129,7 +129,7 @@ void LessonSceneBase::startCharacter() {
     }
     FinalStoryLabel->setText(QStringLiteral("<color=#514F51><b><align=center>") +
                              app->GetLoc(QStringLiteral("STORY_TITLE")) +
-                             QStringLiteral("</color></b></align>\n\n") +
+                             QStringLiteral("</align></b></color>\n\n") +
                              _charData->richStoryLoc.value(app->LocIndex()));
     FinalStoryLabel->hide();
     InitStages();
@@ -366,7 +366,7 @@ void LessonManager::LoadLesson() {
     SetKeywordText();
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
-    StoryLabel->setText(_charData->richStory);
+    StoryLabel->setText(_charData->richStoryLoc.value(app->LocIndex()));
     PrimitivesPanel->Init(_charData);
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
@@ -382,18 +382,30 @@ void LessonManager::LoadLesson() {
 }
 
 void LessonManager::SetKeywordText() {
-    const QString k = _charData->keyword;
-    const qsizetype n = _charData->romaji.size();
+    const int L = LessonStage::loc();
+    const QString k = _charData->keywordLoc.value(L);
     if (k.isEmpty()) {
         KeywordPanel->hide();
         return;
     }
     KeywordPanel->show();
-    KeywordLabel->setText(
-        QStringLiteral("<color=") + RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
-        k.left(n) + QStringLiteral("<color=") +
+    // The sound stands out where it sits in the learner's keyword: a translated keyword need not
+    // begin with the romaji ("l'acrobate"), so its own romanisation of the sound is looked for.
+    const QString alt = _charData->altromajiLoc.value(L);
+    const QString sound = alt.isEmpty() ? _charData->romaji : alt;
+    const qsizetype at = sound.isEmpty() ? -1 : k.indexOf(sound, 0, Qt::CaseInsensitive);
+    const QString grey =
+        QStringLiteral("<color=") +
         RichText::hex(QColor::fromRgbF(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1)) +
-        QStringLiteral(">") + k.mid(n));
+        QStringLiteral(">");
+    if (at < 0) {
+        KeywordLabel->setText(grey + k);
+        return;
+    }
+    const QString before = at == 0 ? QString() : grey + k.left(at) + QStringLiteral("</color>");
+    KeywordLabel->setText(before + QStringLiteral("<color=") +
+                          RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
+                          k.mid(at, sound.size()) + grey + k.mid(at + sound.size()));
 }
 
 void LessonManager::OnClickDrawButton() {

@@ -74,7 +74,8 @@ void LessonOutroManager::SetCharsPrims() {
 }
 
 void LessonOutroManager::SetTime(KanaSet kanaSet, int lessonIndex) {
-    TimeLabel->setText(FormatLessonTime(app()->GetTotalLessonSecs(kanaSet, lessonIndex)));
+    TimeLabel->setText(
+        FormatLessonTime(app()->GetTotalLessonSecs(kanaSet, lessonIndex), services().localisation));
 }
 
 void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& characters) {

@@ -227,7 +227,8 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QCOMPARE(tiles, int(lesson->characters.size()));
     const int secs = savedSecsOfLesson(saved, lesson);
     QVERIFY(secs > 0);
-    QCOMPARE(w.item("timeLabel")->property("text").toString(), FormatLessonTime(secs));
+    QCOMPARE(w.item("timeLabel")->property("text").toString(),
+             FormatLessonTime(secs, &w.context.localisation()));
     const QJsonObject o = QJsonDocument::fromJson(saved).object();
     QCOMPARE(o.value("appPhase").toInt(), int(AppPhase::LessonOutro));
     for (const CharacterData* c : lesson->characters)
