@@ -367,7 +367,7 @@ void LessonManager::LoadLesson() {
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
     StoryLabel->setText(_charData->richStoryLoc.value(app->LocIndex()));
-    PrimitivesPanel->Init(_charData);
+    PrimitivesPanel->Init(_charData, app->LocIndex());
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
     // The page opens at its top: the lesson's title, progress and the letter's header first.
@@ -382,7 +382,7 @@ void LessonManager::LoadLesson() {
 }
 
 void LessonManager::SetKeywordText() {
-    const int L = LessonStage::loc();
+    const int L = app() ? app()->LocIndex() : 0;
     const QString k = _charData->keywordLoc.value(L);
     if (k.isEmpty()) {
         KeywordPanel->hide();

@@ -35,7 +35,7 @@ void LessonManagerVela::LoadLesson() {
     RomajiLabel->setText(_charData->romaja);
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
-    PrimitivesPanel->Init(_charData);
+    PrimitivesPanel->Init(_charData, app->LocIndex());
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
     DrawButton->show();

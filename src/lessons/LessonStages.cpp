@@ -284,7 +284,7 @@ QList<Node*> PrimitivesPanel::primsListLabels() const {
     return QList<Node*>(PrimsListLabels.begin(), PrimsListLabels.end());
 }
 
-void PrimitivesPanel::Init(const CharacterData* charData) {
+void PrimitivesPanel::Init(const CharacterData* charData, int locIndex) {
     if (!charData || charData->richPrims.isEmpty()) {
         hide();
         PrimitivesLabel->hide();
@@ -293,7 +293,7 @@ void PrimitivesPanel::Init(const CharacterData* charData) {
     show();
     // The learner's language, as the stages show it: richPrimsLoc is one block of lines per
     // language.
-    const int L = LessonStage::loc();
+    const int L = locIndex;
     const qsizetype n = charData->richPrims.size();
     PrimitivesLabel->setText(charData->richPrimTextLoc.value(L));
     PrimitivesLabel->show();

@@ -203,7 +203,7 @@ public:
     explicit PrimitivesPanel(const QString& name = QStringLiteral("PrimitivesPanel"),
                              Node* parent = nullptr);
 
-    void Init(const CharacterData* charData);
+    void Init(const CharacterData* charData, int locIndex);
     QList<Node*> primsListLabels() const;
 
     LabelNode* PrimitivesLabel = nullptr;
