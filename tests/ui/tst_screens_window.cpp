@@ -148,14 +148,14 @@ struct Window : Placed, AppWindow {
         window->resize(size);
         if (r.place == Place::None) {
             AppWindow::app->OnChangedLanguage(locIndex);
-            SceneManager::instance()->load(QString::fromUtf8(r.scene));
+            AppWindow::context.scenes().load(QString::fromUtf8(r.scene));
         }
         settle();
     }
     Window(const QString& scene, int locIndex, QSize size) : Placed(Place::None, locIndex) {
         window->resize(size);
         AppWindow::app->OnChangedLanguage(locIndex);
-        SceneManager::instance()->load(scene);
+        AppWindow::context.scenes().load(scene);
         settle();
     }
     // Long enough for the menu's fades and slides, a popup's pop and a scene's load.
@@ -204,7 +204,7 @@ struct Window : Placed, AppWindow {
         }
         return true;
     }
-    QString scene() const { return SceneManager::instance()->activeScene(); }
+    QString scene() { return AppWindow::context.scenes().activeScene(); }
 };
 
 // A learner at the intro of the first lesson, as the course flow brings one there.
@@ -899,9 +899,9 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
     w.window->resize(360, 640);
     w.saveOnFailure(QStringLiteral("drawing-area"));
     QVERIFY(w.exposed());
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     // The lesson shows the drawing phase when the learner asks to write.
     w.click("drawButton");
     for (int i = 0; i < 20 && !w.item("drawingArea")->isVisible(); ++i) {
