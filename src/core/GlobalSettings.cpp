@@ -76,6 +76,7 @@ void GlobalSettings::setFilepath(const QString& path) {
     m_filepath = path;
     clearSavedPositions();
     setLeftHanded(false);
+    setStrictSizeAndPlace(false);
 }
 
 void GlobalSettings::setLeftHanded(bool on) {
@@ -85,9 +86,17 @@ void GlobalSettings::setLeftHanded(bool on) {
     emit leftHandedChanged();
 }
 
+void GlobalSettings::setStrictSizeAndPlace(bool on) {
+    if (on == m_strictSizeAndPlace)
+        return;
+    m_strictSizeAndPlace = on;
+    emit strictSizeAndPlaceChanged();
+}
+
 void GlobalSettings::load() {
     clearSavedPositions();
     setLeftHanded(false);
+    setStrictSizeAndPlace(false);
     if (m_filepath.isEmpty() || !QFileInfo::exists(m_filepath))
         return;
     QString error;
@@ -105,6 +114,7 @@ void GlobalSettings::load() {
     }
     // Written before this setting existed, a file has no hand: right-handed.
     setLeftHanded(doc.object().value(QStringLiteral("leftHanded")).toBool(false));
+    setStrictSizeAndPlace(doc.object().value(QStringLiteral("strictSizeAndPlace")).toBool(false));
     const QJsonObject scripts = doc.object().value(QStringLiteral("scripts")).toObject();
     for (KanaSet k : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
         const QJsonValue v = scripts.value(QLatin1String(scriptKey(k)));
@@ -138,9 +148,11 @@ bool GlobalSettings::save() const {
     QDir().mkpath(QFileInfo(m_filepath).absolutePath());
     QSaveFile f(m_filepath);
     if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("scripts"), scripts},
-                                          {QStringLiteral("leftHanded"), m_leftHanded}})
-                    .toJson()) < 0 ||
+        f.write(
+            QJsonDocument(QJsonObject{{QStringLiteral("scripts"), scripts},
+                                      {QStringLiteral("leftHanded"), m_leftHanded},
+                                      {QStringLiteral("strictSizeAndPlace"), m_strictSizeAndPlace}})
+                .toJson()) < 0 ||
         !f.commit()) {
         qCWarning(lcApp).noquote() << "settings not saved:" << m_filepath << f.errorString();
         return false;

@@ -34,6 +34,10 @@ class GlobalSettings : public QObject {
     Q_PROPERTY(QDateTime NotifTime READ NotifTime WRITE setNotifTime NOTIFY notifTimeChanged)
     // The drawing screens put their controls on the side away from the writing hand.
     Q_PROPERTY(bool leftHanded READ leftHanded WRITE setLeftHanded NOTIFY leftHandedChanged)
+    // The drawing phase judges each stroke on the box's own coordinates (the fixed area) instead
+    // of in the frame of the letter being written.
+    Q_PROPERTY(bool strictSizeAndPlace READ strictSizeAndPlace WRITE setStrictSizeAndPlace NOTIFY
+                   strictSizeAndPlaceChanged)
 
 public:
     static GlobalSettings* instance();
@@ -71,11 +75,15 @@ public:
     // Kept in the file; false (right-handed) until the learner says otherwise.
     bool leftHanded() const { return m_leftHanded; }
     void setLeftHanded(bool on);
+    // Kept in the file; off until the learner turns it on.
+    bool strictSizeAndPlace() const { return m_strictSizeAndPlace; }
+    void setStrictSizeAndPlace(bool on);
 
 signals:
     void changed();
     void notifTimeChanged();
     void leftHandedChanged();
+    void strictSizeAndPlaceChanged();
 
 private:
     explicit GlobalSettings(QObject* parent = nullptr);
@@ -85,6 +93,7 @@ private:
     QString m_filepath;
     std::array<std::optional<ScriptPosition>, 3> m_savedPositions;
     bool m_leftHanded = false;
+    bool m_strictSizeAndPlace = false;
 };
 
 } // namespace sseugi

@@ -120,9 +120,6 @@ private:
     void NextRep();
     void LoadGesturePermutations();
     void SetGesturePassingScore();
-    void TryNonFixedAreaMatch();
-    // The learner's stroke lies along the expected one but covers under a third of it.
-    bool isFragmentOfCurrentStroke() const;
     void DrewIncorrectStroke(const std::optional<QString>& id);
     void DrewCorrectStroke(float score);
     void AllRepsComplete();
@@ -156,6 +153,8 @@ private:
     int _curConsecFailures = 0;
     int _expTotalGained = 0;
     std::vector<float> _strokeScores;
+    // The strokes accepted in this repetition, as the judge saw them: the letter's frame.
+    std::vector<recogniser::StrokeLine> m_accepted;
 
     // Every timed step of the phase still pending, so that a new character cancels them all.
     QList<QPointer<Sequence>> m_steps;

@@ -68,6 +68,12 @@ void SettingsManager::OnClickLeftHandedToggle() {
     settings->save();
 }
 
+void SettingsManager::OnClickStrictSizeToggle() {
+    GlobalSettings* settings = GlobalSettings::instance();
+    settings->setStrictSizeAndPlace(!settings->strictSizeAndPlace());
+    settings->save();
+}
+
 void SettingsManager::OnClickResetDataButton() {
     AppManager* app = AppManager::instance();
     AlertDialog::CreateFromTemplate()->Show(

@@ -4,5 +4,5 @@ target_sources(sseugi_screens PRIVATE
     menu/MenuButtons.h menu/MenuButtons.cpp
     menu/SettingsManager.h menu/SettingsManager.cpp
     menu/MenuScenes.h menu/MenuScenes.cpp)
-list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/AboutScene.qml
+list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/SettingsToggle.qml menu/AboutScene.qml
     menu/AppMenuView.qml menu/MenuRow.qml menu/MenuArrow.qml)

@@ -680,7 +680,8 @@ void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict_data() {
     QTest::addColumn<int>("stepsBefore"); // attempts run before the second stroke
     QTest::newRow("a correct stroke's recognition") << "correct" << 0;
     QTest::newRow("a wrong stroke's recognition") << "wrong" << 0;
-    QTest::newRow("the free-shape recheck") << "scribble" << 1;
+    // The free-shape check is part of the one attempt.
+    QTest::newRow("a stroke nothing matches") << "scribble" << 0;
 }
 
 void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict() {
@@ -710,7 +711,7 @@ void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict() {
         QCOMPARE(p.dm->curConsecFailures(), 1);
         QVERIFY(p.surface().isEnabled());
     }
-    QCOMPARE(held->run, first == "scribble" ? 2 : 1);
+    QCOMPARE(held->run, 1);
 }
 
 void TstDrawManager::aLetterOfElevenStrokesCanBeWritten() {
