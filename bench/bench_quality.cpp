@@ -24,6 +24,7 @@
 //
 // The input model is that of PhaseJudge.h.
 
+#include "BenchTiming.h"
 #include "PhaseJudge.h"
 
 #include "drawing/recogniser/InkFilter.h"
@@ -61,6 +62,7 @@ struct Options {
     bool fragmentRule = true;
     bool misses = false;
     bool strict = false;
+    bool timing = false;
     std::string recorded;
     std::vector<std::string> people;
     std::set<int> heldOut{8, 9, 10};
@@ -308,6 +310,56 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
 
 } // namespace
 
+// The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
+// of the course, drawn by the input model at sigma 0.005 on a 300 px box, with the strokes before
+// it accepted; and the ink filter alone.
+int timeJudgement(const std::vector<Letter>& letters) {
+    const Letter* longest = nullptr;
+    int index = 0;
+    double most = 0;
+    for (const Letter& l : letters)
+        for (int i = 0; i < int(l.pattern.strokes.size()); ++i) {
+            const double len = Length(ToP(l.pattern.strokes[size_t(i)]));
+            if (len > most)
+                most = len, longest = &l, index = i;
+        }
+    if (!longest)
+        return 1;
+    Rng rng(3);
+    const std::vector<P> path = ToP(longest->pattern.strokes[size_t(index)]);
+    const StrokeLine drawn = Draw(path, 0, most, 0.005, rng);
+    FramedJudge judge(*longest);
+    std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
+                                   longest->pattern.strokes.begin() + index);
+    float score = 0;
+    std::string verdict;
+    const double filterMs = sseugi::bench::TimePerCall(300, [&] {
+        volatile size_t n = FilterInk(drawn, float(1.0 / BoxPixels)).points.size();
+        (void)n;
+    });
+    // The app filters the accepted strokes once, when they are accepted.
+    LetterJudge plain(longest->pattern);
+    const StrokeLine filtered = FilterInk(drawn, float(1.0 / BoxPixels));
+    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
+    const double wholeMs = sseugi::bench::TimePerCall(300, [&] {
+        const StrokeLine f = FilterInk(drawn, float(1.0 / BoxPixels));
+        verdict = plain.Judge(f, index, before, pass, false).id;
+    });
+    Recogniser fixedOnly;
+    fixedOnly.SetPatterns(plain.strokePatterns());
+    const double recogniseMs = sseugi::bench::TimePerCall(300, [&] {
+        volatile int k = fixedOnly.Recognise({filtered}, false, false).patternIndex;
+        (void)k;
+    });
+    std::printf("recogniser alone on the 2n patterns %.1f us\n", recogniseMs * 1000);
+    (void)judge, (void)score;
+    std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
+                longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
+    std::printf("ink filter %.1f us; whole judgement %.1f us  goal <= 25 us\n", filterMs * 1000,
+                wholeMs * 1000);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     Options opt;
     opt.patterns = SSEUGI_CONTENT_DIR "/Patterns/Hangul";
@@ -340,11 +392,13 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--strict")
             opt.strict = true;
+        else if (a == "--timing")
+            opt.timing = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
                          "[--no-fragment-rule] [--misses] [--recorded FILE] [--people FILE]... "
-                         "[--hold-out W,W,...] [--strict]\n",
+                         "[--hold-out W,W,...] [--strict] [--timing]\n",
                          argv[0]);
             return 2;
         }
@@ -358,6 +412,8 @@ int main(int argc, char** argv) {
         return judgeRecorded(opt, letters);
     if (!opt.people.empty())
         return judgePeople(opt, letters);
+    if (opt.timing)
+        return timeJudgement(letters);
 
     Counts byClass[SigmaCount][ClassCount], all[SigmaCount];
     // How much of the expected stroke the drawn one covers (CoveredShare, after the ink filter):

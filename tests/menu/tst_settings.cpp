@@ -55,6 +55,8 @@ private slots:
     void damagedKeptPositionsAreSkippedOneByOne_data();
     void damagedKeptPositionsAreSkippedOneByOne();
     void chooserFollowsTheLanguageAndTheKeyboardInTheWindow();
+    void strictSizeAndPlaceIsSavedAndReadBack_data();
+    void strictSizeAndPlaceIsSavedAndReadBack();
 };
 
 // From a record (and perhaps kept positions), the learner picks a chooser entry; then the record's
@@ -210,6 +212,44 @@ void TstSettings::damagedKeptPositionsAreSkippedOneByOne() {
     QVERIFY(app.chooseScript(KanaSet::Hiragana));
     QCOMPARE(place(QJsonDocument::fromJson(t.readUserFile()).object()), placeAfter);
     QCOMPARE(app.GetCharExp("ㄴ"), 70);
+}
+
+// "Strict size and place": off on a first run and in a file written before it existed; the toggle
+// turns it on and off and saves it at once with the rest of the settings, and a restart reads it
+// back; a value that is not true or false reads as off.
+void TstSettings::strictSizeAndPlaceIsSavedAndReadBack_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("before");
+    QTest::newRow("first run") << QByteArray() << false;
+    QTest::newRow("a file from before the setting")
+        << QByteArray(R"({"leftHanded": true})") << false;
+    QTest::newRow("on") << QByteArray(R"({"strictSizeAndPlace": true})") << true;
+    QTest::newRow("not a boolean") << QByteArray(R"({"strictSizeAndPlace": "yes"})") << false;
+}
+
+void TstSettings::strictSizeAndPlaceIsSavedAndReadBack() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, before);
+    TestApp t;
+    t.writeUserFile(record(2, 2, 1, 1));
+    const QString settingsFile = t.dataDir() + QStringLiteral("/settings.json");
+    if (!settings.isEmpty())
+        writeFile(settingsFile, settings);
+    t.start();
+    GlobalSettings* gs = GlobalSettings::instance();
+    QCOMPARE(gs->strictSizeAndPlace(), before);
+    const bool leftHanded = gs->leftHanded();
+    SettingsManager ctrl;
+    ctrl.OnClickStrictSizeToggle();
+    QCOMPARE(gs->strictSizeAndPlace(), !before);
+    QCOMPARE(readJson(settingsFile).value("strictSizeAndPlace").toBool(before), !before);
+    QCOMPARE(readJson(settingsFile).value("leftHanded").toBool(), leftHanded); // kept beside it
+    gs->setStrictSizeAndPlace(before);
+    gs->load();
+    QCOMPARE(gs->strictSizeAndPlace(), !before);
+    ctrl.OnClickStrictSizeToggle();
+    gs->load();
+    QCOMPARE(gs->strictSizeAndPlace(), before);
 }
 
 // The real settings screen: the chooser is named for screen readers in the learner's language,
