@@ -5,10 +5,40 @@ SceneFrame {
     controller: SettingsManager { id: ctrl }
     showSettingsButton: false
 
-    Column {
+    // The rows scroll above the buttons when the window is too short for all of them.
+    Flickable {
+        id: rows
         anchors.fill: parent
         anchors.margins: 60
         anchors.topMargin: 120
+        anchors.bottomMargin: parent.height - buttons.y + 30
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        // The row the keyboard (or a screen reader) moves to scrolls into view.
+        function reveal(item) {
+            for (let p = item; p; p = p.parent) {
+                if (p === column) {
+                    const y = item.mapToItem(column, 0, 0).y;
+                    if (y < contentY)
+                        contentY = y;
+                    else if (y + item.height > contentY + height)
+                        contentY = Math.min(y + item.height - height, contentHeight - height);
+                    return;
+                }
+            }
+        }
+        Connections {
+            target: rows.Window.window
+            function onActiveFocusItemChanged() {
+                const item = rows.Window.window.activeFocusItem;
+                if (item)
+                    rows.reveal(item);
+            }
+        }
+    Column {
+        id: column
+        width: rows.width
         spacing: 48
         TextLabel {
             width: parent.width
@@ -71,7 +101,9 @@ SceneFrame {
             onToggled: ctrl.OnClickStrictSizeToggle()
         }
     }
+    }
     Row {
+        id: buttons
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 80

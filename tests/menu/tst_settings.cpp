@@ -57,6 +57,7 @@ private slots:
     void chooserFollowsTheLanguageAndTheKeyboardInTheWindow();
     void strictSizeAndPlaceIsSavedAndReadBack_data();
     void strictSizeAndPlaceIsSavedAndReadBack();
+    void theStrictToggleIsReachedByKeyboardOnASmallPhone();
 };
 
 // From a record (and perhaps kept positions), the learner picks a chooser entry; then the record's
@@ -278,6 +279,40 @@ void TstSettings::chooserFollowsTheLanguageAndTheKeyboardInTheWindow() {
     QTRY_COMPARE(int(w.app->userdata().kanaSet), int(KanaSet::Hangul));
     QCOMPARE(w.app->LessonIndex(), 1);
     QCOMPARE(w.app->CharacterIndex(), 1);
+}
+
+// On a 360 x 640 phone the rows run below the buttons: Tab reaches the strict toggle, which scrolls
+// into view above them, and Space turns the setting on and saves it.
+void TstSettings::theStrictToggleIsReachedByKeyboardOnASmallPhone() {
+    TestApp t;
+    t.writeUserFile(record(2, 2, 1, 1));
+    AppWindow w;
+    w.saveOnFailure("settings-strict");
+    QVERIFY(w.exposed());
+    w.window->resize(360, 640);
+    QTRY_COMPARE(w.window->size(), QSize(360, 640));
+    w.app->OnClickSettingsButton();
+    QTRY_VERIFY(w.item("strictSizeToggle"));
+    QQuickItem* toggle = w.item("strictSizeToggle");
+    QQuickItem* back = w.item("backButton");
+    QVERIFY(back);
+    for (int i = 0; i < 20 && !toggle->hasActiveFocus(); ++i)
+        QTest::keyClick(w.window, Qt::Key_Tab);
+    QVERIFY(toggle->hasActiveFocus());
+    const QRectF shown = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
+    const QRectF buttons = back->mapRectToScene(QRectF(0, 0, back->width(), back->height()));
+    QVERIFY2(shown.bottom() <= buttons.top() && shown.top() >= 0,
+             qPrintable(QStringLiteral("%1..%2 over %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(buttons.top())));
+    QVERIFY(!GlobalSettings::instance()->strictSizeAndPlace());
+    QTest::keyClick(w.window, Qt::Key_Space);
+    QVERIFY(GlobalSettings::instance()->strictSizeAndPlace());
+    QVERIFY(readJson(t.dataDir() + QStringLiteral("/settings.json"))
+                .value("strictSizeAndPlace")
+                .toBool());
+    QCOMPARE(toggle->property("checked").toBool(), true);
 }
 
 QTEST_MAIN(TstSettings)
