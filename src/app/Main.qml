@@ -53,7 +53,7 @@ Window {
         Rectangle {
             id: fade
             anchors.fill: parent
-            readonly property var node: AppMenu.fadePanel
+            readonly property ImageNode node: AppMenu.fadePanel
             visible: AppMenu.root.active && node.active && node.alpha > 0
             color: node.color
         }
@@ -64,12 +64,41 @@ Window {
             visible: AppMenu.root.active && AppMenu.touchFilter.active
         }
 
+        // Said once a run, the first time a sound is asked for without an audio output: why
+        // nothing is heard. It takes no input, so that what lies under it stays pressable, and
+        // goes by itself.
+        Rectangle {
+            id: silenceNotice
+            objectName: "silenceNotice"
+            visible: AudioManager.silenceNoticeShown
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            width: parent.width - 48
+            height: noticeText.implicitHeight + 40
+            radius: 24
+            color: Theme.ink
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: noticeText.plainText
+            TextLabel {
+                id: noticeText
+                anchors.centerIn: parent
+                width: parent.width - 48
+                tag: "SOUND_OFF_NOTICE"
+                color: Theme.card
+                font.pixelSize: 26
+                Accessible.ignored: true
+            }
+        }
+
         Repeater {
             id: dialogs
-            model: AppManager.overlay.children
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: AppManager.overlay.children // qmllint disable type
             delegate: AlertDialogView {
+                required property Node modelData
                 anchors.fill: parent
-                dialog: modelData
+                dialog: modelData as AlertDialog
             }
         }
     }

@@ -72,6 +72,8 @@ public:
     const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
     int LessonCharCount() const { return m_position.LessonCharCount(); }
     bool IsReviewing() const { return m_position.IsReviewing(); }
+    void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
+    const LessonPlace& KeptLessonPlace() const { return m_position.keptLessonPlace(); }
     int LocIndex() const { return m_localisation.LocIndex(); }
     bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;
@@ -80,6 +82,9 @@ public:
     // The top of the first scene's hierarchy: dialogs are created under it.
     Node* overlay() const { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
+    // The learner store: the record and the settings kept in it.
+    UserdataStore& record() { return m_record; }
+    const UserdataStore& record() const { return m_record; }
     QString filepath() const { return m_record.filepath(); }
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const {
         return m_course.lessonsOf(ks);
@@ -139,6 +144,7 @@ public:
 
     // User data and progress.
     void LoadUserdata() { m_record.Load(); }
+    // Commits the record (written off this thread; UserdataStore::Save).
     void SaveUserdata() { m_record.Save(); }
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
@@ -201,6 +207,7 @@ private:
     static inline AppManager* s_instance = nullptr;
     Course m_course;
     UserdataStore m_record;
+    bool m_lifecycleHooked = false;
     Localisation m_localisation;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;

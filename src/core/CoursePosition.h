@@ -28,6 +28,19 @@ struct PracButtonData {
     PracticeQuestionList Questions;
 };
 
+// Where the learner was within a letter when its scene went (the menu, the settings): the stage
+// shown, whether the stages were all walked, and the drawing phase's repetition and XP, so that
+// coming back to the same letter in this run resumes there.
+struct LessonPlace {
+    const CharacterData* character = nullptr;
+    int stage = 0;
+    bool stagesWalked = false;
+    bool drawingShown = false;
+    // The repetition under way (0-based), -1 when the drawing phase had not started.
+    int rep = -1;
+    int exp = 0;
+};
+
 // Where the learner is: the bookmark kept in the record, or while reviewing the review position,
 // and the lesson and character being shown. It answers every position query; moving the bookmark
 // is the flow controller's job.
@@ -66,10 +79,14 @@ public:
     static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
                                              const LessonData* lesson, int count);
 
+    void keepLessonPlace(const LessonPlace& place) { m_lessonPlace = place; }
+    const LessonPlace& keptLessonPlace() const { return m_lessonPlace; }
+
 signals:
     void positionChanged();
 
 private:
+    LessonPlace m_lessonPlace;
     const Course& m_course;
     const UserdataStore& m_record;
     const LessonData* _curLesson = nullptr;

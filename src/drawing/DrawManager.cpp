@@ -9,6 +9,7 @@
 #include "widgets/AudioManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sseugi {
 
@@ -64,6 +65,15 @@ DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent)
     StrokeCountLabel = new LabelNode(QStringLiteral("StrokeCountLabel"), StrokeNumPanel);
     ContinueButton = new Node(QStringLiteral("ContinueButton"), this);
     connect(ContinueButton, &Node::clicked, this, &DrawManager::OnClickContinueButton);
+    UndoButton = new Node(QStringLiteral("UndoButton"), this);
+    UndoButton->hide();
+    connect(UndoButton, &Node::clicked, this, &DrawManager::OnClickUndoButton);
+    ClearButton = new Node(QStringLiteral("ClearButton"), this);
+    ClearButton->hide();
+    connect(ClearButton, &Node::clicked, this, &DrawManager::OnClickClearButton);
+    DirectionArrow = new PolylineNode(QStringLiteral("DirectionArrow"), this);
+    DirectionArrow->hide();
+    DirectionArrowHead = new PolylineNode(QStringLiteral("DirectionArrowHead"), DirectionArrow);
     connect(Surface, &DrawingSurface::strokeStarted, this, &DrawManager::OnDraw);
     connect(Judge, &StrokeJudge::recognised, this, &DrawManager::OnRecognize);
     connect(Judge, &StrokeJudge::recognisingChanged, this, &DrawManager::recognitionStateChanged);
@@ -155,6 +165,19 @@ void DrawManager::killCurSequence() {
 void DrawManager::setAccepting(bool on) {
     m_accepting = on;
     Surface->setEnabled(on);
+    updateTakeBackButtons();
+}
+
+void DrawManager::updateTakeBackButtons() {
+    const bool writing = _charData && _curRep >= 0 && _curRep < GuidedReps + GuidelessReps;
+    UndoButton->setActive(writing);
+    ClearButton->setActive(writing);
+    // Only while a stroke may be drawn: not during a verdict, a slide, a dialog or between
+    // repetitions, when a take-back would race the step that follows.
+    const bool free = writing && m_accepting && !m_dialog;
+    const bool something = _curStrokeIndex > 0 || m_refused;
+    UndoButton->setInteractable(free && something);
+    ClearButton->setInteractable(free && something);
 }
 
 void DrawManager::recognitionStateChanged() {
@@ -179,6 +202,8 @@ void DrawManager::Init(const CharacterData* cd) {
     }
     setAccepting(false);
     m_judging = false;
+    restoreInk();
+    hideArrow();
     Surface->ClearLines();
     _curStrokeIndex = -1;
     _curConsecFailures = 0;
@@ -206,7 +231,21 @@ void DrawManager::Init(const CharacterData* cd) {
     CompletedRepCounter->Hide();
     ContinueButton->hide();
     showPrompt();
+    updateTakeBackButtons();
     emit stateChanged();
+}
+
+void DrawManager::Resume(const CharacterData* cd, int rep, int exp) {
+    Init(cd);
+    if (_charData != cd || rep < 0)
+        return;
+    ContinueButton->hide();
+    ClearGuideGroup();
+    _curRep = std::min(rep, GuidedReps + GuidelessReps - 1) - 1;
+    NextRep();
+    _expTotalGained = exp;
+    StrokeNumPanel->show();
+    CompletedRepCounter->Show();
 }
 
 void DrawManager::showPrompt() {
@@ -331,6 +370,8 @@ void DrawManager::SetGesturePassingScore() {
 void DrawManager::OnDraw() {
     killCurSequence();
     DrawingFeedbackNode->Hide();
+    restoreInk();
+    hideArrow();
     if (ReferenceStroke* g = guide(_curStrokeIndex))
         g->HideDirection();
 }
@@ -339,6 +380,15 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
     // Only the verdict of a stroke taken while one was awaited counts.
     if (!m_judging || !_charData)
         return;
+    // A tap is no stroke of the letter, whatever it happens to lie nearest to.
+    if (isTap()) {
+        m_judging = false;
+        DrawingResult r;
+        r.isError = true;
+        r.drawingError = DrawingError::TooShort;
+        refuseStroke(r);
+        return;
+    }
     if (rr.matched()) {
         const QString id = rr.patternId();
         qCInfo(lcApp).noquote() << id + " - total:" + QString::number(rr.score()) +
@@ -362,6 +412,23 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
     DrewIncorrectStroke(std::nullopt);
 }
 
+bool DrawManager::isTap() const {
+    if (Surface->heldStrokes().empty())
+        return false;
+    const std::vector<QPointF>& pts = Surface->heldStrokes().back().points;
+    if (pts.size() < 2)
+        return true;
+    qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const QPointF& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    const qreal side = Surface->width() > 0 ? Surface->width() : qreal(_drawAreaSize);
+    return side > 0 && std::max(x1 - x0, y1 - y0) < TooShortExtent * side;
+}
+
 void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
     DrawingResult r;
     r.isError = true;
@@ -381,20 +448,28 @@ void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
             }
         }
     }
+    refuseStroke(r);
+}
+
+void DrawManager::refuseStroke(const DrawingResult& r) {
     DrawingFeedbackNode->Show(r);
+    killCurSequence();
+    QPointer<DrawManager> self(this);
+    _curSequence = newStep();
+    showRefusedStroke(r.drawingError);
     if (!Judge->fixedArea())
         LoadGesturePermutations();
     else
         setAccepting(true);
     _curConsecFailures += 1;
+    // Two misses in a row at a stroke written from memory: its guide shows the way.
+    if (_curRep >= GuidedReps && _curConsecFailures == MissesBeforeGuide)
+        showDueGuide();
     if (_curRep >= GuidedReps && _curConsecFailures == MaxConsecFailures) {
         _curConsecFailures = 0;
         PromptMoreGuidedPractice();
     }
     emit stateChanged();
-    killCurSequence();
-    QPointer<DrawManager> self(this);
-    _curSequence = newStep();
     _curSequence
         ->insertCallback(3.0,
                          [self] {
@@ -402,10 +477,154 @@ void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
                                  return;
                              self->DrawingFeedbackNode->Hide();
                              self->Surface->ClearLines();
+                             self->restoreInk();
+                             self->hideArrow();
                              if (ReferenceStroke* g = self->guide(self->_curStrokeIndex))
                                  g->ShowDirection();
                          })
         .play();
+}
+
+void DrawManager::showRefusedStroke(DrawingError error) {
+    PolylineNode* line = Surface->lines().value(0);
+    if (!line || Surface->heldStrokes().empty())
+        return;
+    m_refused = true;
+    line->setColor(ErrorStrokeColor);
+    // It goes before the pause ends, so that it is never taken for an accepted stroke.
+    drawing::fadeOut(*_curSequence, RefusedFadeAt, line, RefusedFadeSeconds);
+    if (error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
+        _curStrokeIndex < _strokeCount) {
+        const QList<QPointF> pts =
+            pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
+        DirectionArrow->setPoints(pts);
+        DirectionArrowHead->setPoints(arrowHead(pts));
+        DirectionArrow->show();
+    }
+    updateTakeBackButtons();
+}
+
+QList<QPointF> DrawManager::arrowHead(const QList<QPointF>& pts) {
+    if (pts.size() < 2)
+        return {};
+    const QPointF tip = pts.last();
+    // The way the stroke runs into its end, taken over its last stretch so that a hook of the
+    // last few points does not turn the head.
+    QPointF from = pts[pts.size() - 2];
+    for (qsizetype i = pts.size() - 2; i >= 0; --i) {
+        from = pts[i];
+        if (std::hypot(tip.x() - from.x(), tip.y() - from.y()) >= ArrowHeadLength)
+            break;
+    }
+    const double dx = tip.x() - from.x(), dy = tip.y() - from.y();
+    const double len = std::hypot(dx, dy);
+    if (len <= 0)
+        return {};
+    const double ux = dx / len, uy = dy / len;
+    const double c = std::cos(ArrowHeadAngle), s = std::sin(ArrowHeadAngle);
+    auto wing = [&](double sign) {
+        const double bx = -ux, by = -uy;
+        return QPointF(tip.x() + ArrowHeadLength * (bx * c - sign * by * s),
+                       tip.y() + ArrowHeadLength * (sign * bx * s + by * c));
+    };
+    return {wing(1), tip, wing(-1)};
+}
+
+void DrawManager::restoreInk() {
+    const bool was = m_refused;
+    m_refused = false;
+    for (PolylineNode* line : Surface->lines())
+        line->setColor(Surface->inkColor());
+    if (was)
+        updateTakeBackButtons();
+}
+
+void DrawManager::hideArrow() {
+    DirectionArrow->hide();
+}
+
+void DrawManager::showDueGuide() {
+    ReferenceStroke* g = guide(_curStrokeIndex);
+    if (!g || g->active())
+        return;
+    QColor c = CurStrokeColor;
+    c.setAlphaF(0);
+    g->setColor(c);
+    g->show();
+    QPointer<ReferenceStroke> gp(g);
+    newStep()
+        ->append([gp] { return gp ? gp->color().alphaF() : 1.0; },
+                 [gp](double a) {
+                     if (!gp)
+                         return;
+                     QColor k = gp->color();
+                     k.setAlphaF(float(a));
+                     gp->setColor(k);
+                 },
+                 1.0, 0.5, Sequence::defaultEase())
+        .play();
+    g->ShowDirection();
+}
+
+void DrawManager::OnClickUndoButton() {
+    if (!_charData || !UndoButton->interactable())
+        return;
+    if (m_refused) {
+        // The refused stroke goes at once, with its verdict.
+        killCurSequence();
+        DrawingFeedbackNode->Hide();
+        Surface->ClearLines();
+        restoreInk();
+        hideArrow();
+        if (ReferenceStroke* g = guide(_curStrokeIndex))
+            g->ShowDirection();
+        emit stateChanged();
+        return;
+    }
+    if (_curStrokeIndex <= 0)
+        return;
+    const int back = _curStrokeIndex - 1;
+    killCurSequence();
+    Surface->ClearLines();
+    // The guides of the stroke due and of the one taken back go; NextStroke makes the taken-back
+    // stroke the one due again, guide and patterns.
+    while (GuideStrokesGroup->children().size() > back)
+        GuideStrokesGroup->children().last()->destroy();
+    _strokeScores[size_t(back)] = 0;
+    // The letter's frame is again that of the strokes before the one taken back.
+    if (m_accepted.size() > size_t(back))
+        m_accepted.resize(size_t(back));
+    _curStrokeIndex = back - 1;
+    DrawingFeedbackNode->Hide();
+    NextStroke();
+}
+
+void DrawManager::OnClickReplayButton() {
+    if (_charData)
+        if (AudioManager* audio = AudioManager::instance())
+            audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+}
+
+void DrawManager::OnClickSlowReplayButton() {
+    if (_charData)
+        if (AudioManager* audio = AudioManager::instance())
+            audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
+}
+
+QString DrawManager::letterName() const {
+    return _charData ? _charData->kana + QLatin1Char(' ') + _charData->romaji : QString();
+}
+
+void DrawManager::OnClickClearButton() {
+    if (!_charData || !ClearButton->interactable())
+        return;
+    killCurSequence();
+    DrawingFeedbackNode->Hide();
+    Surface->ClearLines();
+    restoreInk();
+    hideArrow();
+    _curRep -= 1;
+    NextRep();
 }
 
 void DrawManager::DrewCorrectStroke(float score) {
@@ -413,6 +632,8 @@ void DrawManager::DrewCorrectStroke(float score) {
     if (_curStrokeIndex < 0 || _curStrokeIndex >= int(_strokeScores.size()))
         return;
     _strokeScores[size_t(_curStrokeIndex)] = score;
+    // Stroke k of the frame is always the stroke accepted for stroke k of the letter.
+    m_accepted.resize(size_t(_curStrokeIndex));
     m_accepted.push_back(Judge->lastJudgedStroke());
     PolylineNode* d = Surface->lines().value(0);
     ReferenceStroke* g = guide(_curStrokeIndex);

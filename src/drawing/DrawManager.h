@@ -8,6 +8,7 @@
 #include "drawing/ReferenceStroke.h"
 #include "drawing/StrokeJudge.h"
 #include "platform/Node.h"
+#include "platform/Polyline.h"
 #include "widgets/AlertDialog.h"
 #include "widgets/Counters.h"
 
@@ -27,7 +28,7 @@ class Sequence;
 // repetition earns XP, and the completion dialog records it.
 //
 // The panel owns its drawing surface; a view shows it through DrawingSurfaceHost.
-class DrawManager : public Node {
+class DrawManager : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -40,6 +41,14 @@ class DrawManager : public Node {
     Q_PROPERTY(sseugi::LabelNode* StrokeCountLabel READ strokeCountLabel CONSTANT)
     Q_PROPERTY(sseugi::Node* ContinueButton READ continueButton CONSTANT)
     Q_PROPERTY(sseugi::Node* StrokeNumPanel READ strokeNumPanel CONSTANT)
+    Q_PROPERTY(sseugi::Node* UndoButton READ undoButton CONSTANT)
+    Q_PROPERTY(sseugi::Node* ClearButton READ clearButton CONSTANT)
+    Q_PROPERTY(sseugi::PolylineNode* DirectionArrow READ directionArrow CONSTANT)
+    Q_PROPERTY(sseugi::PolylineNode* DirectionArrowHead READ directionArrowHead CONSTANT)
+    Q_PROPERTY(QColor ErrorStrokeColor MEMBER ErrorStrokeColor)
+    Q_PROPERTY(bool strokeRefused READ strokeRefused NOTIFY stateChanged)
+    // The letter as written and romanised, for what its sound buttons are named.
+    Q_PROPERTY(QString letterName READ letterName NOTIFY stateChanged)
     Q_PROPERTY(QColor CurStrokeColor MEMBER CurStrokeColor)
     Q_PROPERTY(bool useContinueButton MEMBER useContinueButton)
     Q_PROPERTY(bool IsLearning READ IsLearning NOTIFY stateChanged)
@@ -50,12 +59,21 @@ public:
     static constexpr int GuidedReps = 3;
     static constexpr int GuidelessReps = 3;
     static constexpr int MaxConsecFailures = 3;
+    // Misses in a row at one stroke of an unguided repetition before its guide shows.
+    static constexpr int MissesBeforeGuide = 2;
+    // A drawn stroke whose longer side is under this part of the area is a tap: too short.
+    static constexpr double TooShortExtent = 0.04;
+    // A refused stroke shows in the error colour, then fades out before the pause ends.
+    static constexpr double RefusedFadeAt = 1.5;
+    static constexpr double RefusedFadeSeconds = 1.2;
 
     explicit DrawManager(const QString& name = {}, Node* parent = nullptr);
     ~DrawManager() override;
 
     QColor CurStrokeColor = QColor::fromRgbF(0.5019608f, 0.8156863f, 0.8784314f, 1);
     bool useContinueButton = true;
+    // The colour a refused stroke turns; the view sets the theme's.
+    QColor ErrorStrokeColor = QColor(0xB3, 0x26, 0x1E);
 
     DrawingSurface* surface() const { return Surface; }
     // What judges the strokes drawn on the surface.
@@ -68,8 +86,27 @@ public:
     LabelNode* strokeCountLabel() const { return StrokeCountLabel; }
     Node* continueButton() const { return ContinueButton; }
     Node* strokeNumPanel() const { return StrokeNumPanel; }
+    Node* undoButton() const { return UndoButton; }
+    Node* clearButton() const { return ClearButton; }
+    PolylineNode* directionArrow() const { return DirectionArrow; }
+    PolylineNode* directionArrowHead() const { return DirectionArrowHead; }
+    // A refused stroke is on show, in the error colour.
+    bool strokeRefused() const { return m_refused; }
 
     void Init(const CharacterData* cd);
+    // Init, then straight into repetition `rep` (0-based; -1 stays at the prompt) with `exp` XP
+    // already earned: the learner coming back to a letter left mid-phase.
+    void Resume(const CharacterData* cd, int rep, int exp);
+    // The phase has been started for cd and not finished: showing it again needs no Init.
+    bool isUnderway(const CharacterData* cd) const { return cd && cd == _charData && _curRep >= 0; }
+    // Takes back the refused stroke on show, else the last accepted stroke of the repetition.
+    Q_INVOKABLE void OnClickUndoButton();
+    // Starts the repetition again from its first stroke.
+    Q_INVOKABLE void OnClickClearButton();
+    // The letter's sound again, at its pace or slower.
+    Q_INVOKABLE void OnClickReplayButton();
+    Q_INVOKABLE void OnClickSlowReplayButton();
+    QString letterName() const;
     void Show() { show(); }
     void Hide() { hide(); }
     bool IsLearning() const { return _curRep >= 0 && _curRep < GuidedReps; }
@@ -104,6 +141,10 @@ public:
     static std::optional<PatternId> parsePatternId(const QString& id);
     // The 2n one-stroke patterns of a character: each stroke as written ("_OK") and reversed
     // ("_DirNG"), stroke by stroke.
+    // The two wings and the tip of an arrow head at the end of a unit-square path.
+    static QList<QPointF> arrowHead(const QList<QPointF>& pts);
+    static constexpr double ArrowHeadLength = 0.07;
+    static constexpr double ArrowHeadAngle = 0.5;
     static std::vector<StrokePattern> strokePatterns(const StrokePattern& pattern);
     static StrokePattern oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
                                    const QString& suffix);
@@ -121,6 +162,7 @@ private:
     void LoadGesturePermutations();
     void SetGesturePassingScore();
     void DrewIncorrectStroke(const std::optional<QString>& id);
+    void refuseStroke(const DrawingResult& r);
     void DrewCorrectStroke(float score);
     void AllRepsComplete();
     void PromptMoreGuidedPractice();
@@ -132,6 +174,14 @@ private:
     void killCurSequence();
     void setAccepting(bool on);
     Sequence* newStep();
+    // A refused stroke: the error colour, the direction arrow for a reversed stroke, and the
+    // fade that takes it away within the pause.
+    void showRefusedStroke(DrawingError error);
+    void restoreInk();
+    void hideArrow();
+    void showDueGuide();
+    bool isTap() const;
+    void updateTakeBackButtons();
 
     DrawingSurface* Surface = nullptr;
     StrokeJudge* Judge = nullptr;
@@ -143,6 +193,10 @@ private:
     LabelNode* StrokeCountLabel = nullptr;
     Node* ContinueButton = nullptr;
     Node* StrokeNumPanel = nullptr;
+    Node* UndoButton = nullptr;
+    Node* ClearButton = nullptr;
+    PolylineNode* DirectionArrow = nullptr;
+    PolylineNode* DirectionArrowHead = nullptr;
 
     const CharacterData* _charData = nullptr;
     float _drawAreaSize = 0;
@@ -163,6 +217,8 @@ private:
     bool m_accepting = false;
     // A taken stroke's verdict is on its way (its recognition or the free-shape recheck).
     bool m_judging = false;
+    bool m_refused = false;
+    QColor m_inkColor;
 };
 
 } // namespace sseugi

@@ -5,7 +5,7 @@ import Sseugi.Drawing
 // drawing area with the guides under the learner's ink, and the Continue button.
 Item {
     id: root
-    property var panel
+    property DrawManager panel
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -24,6 +24,15 @@ Item {
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
     TextLabel { id: strokeName; tag: "PRACTICE_STROKE"; visible: false }
+    TextLabel { id: refusedName; tag: "DRAW_REFUSED_STROKE"; visible: false }
+
+    // A refused stroke turns the theme's error colour.
+    Binding {
+        target: root.panel
+        when: root.panel !== null && root.panel !== undefined
+        property: "ErrorStrokeColor"
+        value: Theme.error
+    }
 
     DrawingFeedbackView {
         id: feedback
@@ -106,6 +115,9 @@ Item {
         activeFocusOnTab: true
         Accessible.role: Accessible.Canvas
         Accessible.name: areaName.text
+        // A refused stroke on show is named by its verdict.
+        Accessible.description: root.panel && root.panel.strokeRefused
+                                ? refusedName.plainText + ": " + feedback.verdict : ""
         Accessible.focusable: true
 
         // Faint centre lines help place a stroke.
@@ -113,10 +125,13 @@ Item {
         Rectangle { width: parent.width - 40; height: 2; anchors.centerIn: parent; color: Theme.line }
 
         Repeater {
-            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : [] // qmllint disable type
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
             delegate: Item {
                 id: guide
-                required property var modelData
+                required property ReferenceStroke modelData
                 objectName: "guide" + modelData.name
                 width: area.width
                 height: area.height
@@ -130,17 +145,19 @@ Item {
                     thickness: 26
                 }
                 Image {
-                    readonly property var node: guide.modelData.CircleImage
+                    readonly property ImageNode node: guide.modelData.CircleImage
                     visible: node ? node.active : false
                     width: 52
                     height: 52
                     x: parent.width / 2 + (node ? node.anchoredPosition.x : 0) - width / 2
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
                     source: node ? node.picture + "?tint=" + String(Theme.accentDark).substring(1) : ""
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     Accessible.ignored: true
                 }
             }
+            // qmllint enable unqualified
         }
         DrawingSurfaceHost {
             objectName: "drawingSurfaceHost"
@@ -148,6 +165,79 @@ Item {
             visible: !root.promptOpen
             surface: root.panel ? root.panel.Surface : null
             inkThickness: 22
+        }
+        // The way the stroke due runs, over a stroke drawn backwards.
+        Item {
+            id: arrow
+            objectName: "directionArrow"
+            readonly property PolylineNode node: root.panel ? root.panel.DirectionArrow : null
+            anchors.fill: parent
+            visible: node ? node.active && !root.promptOpen : false
+            Accessible.ignored: true
+            PolylineItem {
+                anchors.fill: parent
+                points: arrow.node ? arrow.node.points : []
+                color: Theme.error
+                thickness: 8
+            }
+            PolylineItem {
+                anchors.fill: parent
+                points: root.panel ? root.panel.DirectionArrowHead.points : []
+                color: Theme.error
+                thickness: 12
+            }
+        }
+    }
+
+    TextLabel { id: replayName; tag: "LES_PLAY"; visible: false }
+    TextLabel { id: slowName; tag: "SOUND_SLOW"; visible: false }
+
+    // While a repetition is written: take back the last stroke, start the repetition again, and
+    // hear the letter, at its pace or slower. Undo and Clear sit on the free hand's side.
+    Row {
+        id: writingControls
+        objectName: "drawWritingControls"
+        // As wide as the screen allows, so that the labels are whole in every language.
+        x: 40
+        width: root.width - 80
+        anchors.top: area.bottom
+        anchors.topMargin: 30
+        spacing: 20
+        LayoutMirroring.enabled: root.leftHanded
+        LayoutMirroring.childrenInherit: true
+        visible: root.panel ? root.panel.UndoButton.active && !root.panel.ContinueButton.active
+                            : false
+        readonly property real soundWidth: 96
+        readonly property real slowWidth: 130
+        readonly property real textWidth: (width - soundWidth - slowWidth - 3 * spacing) / 2
+        AppButton {
+            objectName: "drawUndoButton"
+            width: writingControls.textWidth
+            implicitWidth: writingControls.textWidth
+            tag: "DRAW_UNDO"
+            enabled: root.panel ? root.panel.UndoButton.interactable : false
+            onClicked: root.panel.OnClickUndoButton()
+        }
+        AppButton {
+            objectName: "drawClearButton"
+            width: writingControls.textWidth
+            implicitWidth: writingControls.textWidth
+            tag: "DRAW_CLEAR"
+            enabled: root.panel ? root.panel.ClearButton.interactable : false
+            onClicked: root.panel.OnClickClearButton()
+        }
+        SoundButton {
+            objectName: "drawReplayButton"
+            width: writingControls.soundWidth
+            accessibleName: replayName.plainText + ": " + (root.panel ? root.panel.letterName : "")
+            onClicked: root.panel.OnClickReplayButton()
+        }
+        SoundButton {
+            objectName: "drawSlowReplayButton"
+            width: writingControls.slowWidth
+            slow: true
+            accessibleName: slowName.plainText + ": " + (root.panel ? root.panel.letterName : "")
+            onClicked: root.panel.OnClickSlowReplayButton()
         }
     }
 

@@ -118,6 +118,10 @@ void DrawingFeedback::Show(const DrawingResult& r) {
         text = loc(QStringLiteral("DRAW_MISS_SIZEPOS"));
         SetFaceSprite(DirectionFace);
         break;
+    case DrawingError::TooShort:
+        text = loc(QStringLiteral("DRAW_MISS_TOO_SHORT"));
+        SetFaceSprite(NoMatchFace);
+        break;
     }
     FeedbackLabel->setText(r.isError ? QStringLiteral("<sprite name=\"exclamation\">") + text
                                      : text);

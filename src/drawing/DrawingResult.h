@@ -8,7 +8,9 @@ enum class DrawingError {
     ErrorDirection = 1,
     ErrorStroke = 2,
     ErrorStrokeDirection = 3,
-    SizeOrPosition = 4
+    SizeOrPosition = 4,
+    // A tap or a stroke too small to be any stroke of the letter.
+    TooShort = 5
 };
 
 // Whether a repetition shows the guide of the next stroke.

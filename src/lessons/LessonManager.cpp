@@ -1,12 +1,17 @@
 #include "lessons/LessonManager.h"
 
+#include <limits>
+
 #include "core/AppManager.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RichText.h"
 #include "platform/Sequence.h"
 #include "widgets/AudioManager.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace sseugi {
 
@@ -68,7 +73,9 @@ LessonSceneBase::LessonSceneBase(QObject* parent) : SceneController(parent) {
 }
 
 LessonSceneBase::~LessonSceneBase() {
-    // Leaving the scene (the menu, settings) keeps the time counted on this character.
+    // Leaving the scene (the menu, settings) keeps the time counted on this character, and the
+    // place reached in it.
+    keepPlace();
     saveCountedTime();
     stopCountingTime();
     delete m_nodes;
@@ -97,6 +104,12 @@ bool LessonSceneBase::loadHeader() {
 
 void LessonSceneBase::startCharacter() {
     AppManager* app = AppManager::instance();
+    m_stagesWalked = false;
+    m_finished = false;
+    m_resuming.reset();
+    if (m_resumeStep)
+        m_resumeStep->kill();
+    m_resumeStep = nullptr;
     stopCountingTime();
     m_unsavedSecs = 0;
     if (!app->IsReviewing()) {
@@ -160,6 +173,7 @@ void LessonSceneBase::OnClickNextButton() {
         return;
     }
     cur->HideAll();
+    m_stagesWalked = true;
     openDrawingAfterStages();
 }
 
@@ -167,10 +181,77 @@ void LessonSceneBase::openDrawingAfterStages() {
     // The view ends where the drawing panel begins, so the panel never covers the story.
     ScrollView->setOffsets(0, DrawManager->size().height());
     DrawManager->Show();
-    DrawManager->Init(_charData);
+    startDrawing();
     hideStartButtons();
     FinalStoryLabel->show();
     TutorialLabel->hide();
+}
+
+void LessonSceneBase::startDrawing() {
+    if (m_resuming && m_resuming->rep >= 0)
+        DrawManager->Resume(_charData, m_resuming->rep, m_resuming->exp);
+    else
+        DrawManager->Init(_charData);
+}
+
+void LessonSceneBase::keepPlace() {
+    AppManager* app = AppManager::instance();
+    if (!app || !_charData)
+        return;
+    if (m_finished) {
+        app->KeepLessonPlace({});
+        return;
+    }
+    // Gone before the place it was to resume was reached: that place is still the learner's.
+    if (m_resumeStep && m_resuming) {
+        app->KeepLessonPlace(*m_resuming);
+        return;
+    }
+    LessonPlace place;
+    place.character = _charData;
+    place.stage = _curStageIndex;
+    place.stagesWalked = m_stagesWalked;
+    place.drawingShown = DrawManager->active();
+    if (DrawManager->isUnderway(_charData)) {
+        place.rep = DrawManager->curRep();
+        place.exp = DrawManager->expTotalGained();
+    }
+    app->KeepLessonPlace(place);
+}
+
+void LessonSceneBase::resumeKeptPlace() {
+    AppManager* app = AppManager::instance();
+    if (!app)
+        return;
+    const LessonPlace place = app->KeptLessonPlace();
+    app->KeepLessonPlace({});
+    if (!place.character || place.character != _charData)
+        return;
+    // The scene's view lays its panels out once the scene has started: the drawing panel's
+    // place is known from the next frame on.
+    QPointer<LessonSceneBase> self(this);
+    m_resuming = place;
+    m_resumeStep = Clock::after(
+        0.0,
+        [self, place] {
+            if (self && self->_charData == place.character)
+                self->resumePlace(place);
+        },
+        this);
+}
+
+void LessonSceneBase::resumePlace(const LessonPlace& place) {
+    const int last = int(_stages.size()) - 1;
+    while (_curStageIndex < std::min(place.stage, last) && NextButton->active())
+        OnClickNextButton();
+    if (place.stagesWalked && NextButton->active())
+        OnClickNextButton();
+    else if (place.drawingShown && DrawButton->active())
+        OnClickDrawButton();
+    // A phase under way but hidden (the Hangul view's Back) resumes when Draw is pressed.
+    if (!place.drawingShown && place.rep >= 0)
+        return;
+    m_resuming.reset();
 }
 
 void LessonSceneBase::hideStartButtons() {
@@ -200,8 +281,12 @@ void LessonSceneBase::CountTime() {
     auto* seq = new Sequence(this);
     seq->appendInterval(1.0)
         .appendCallback([this] {
-            ++_secsElapsed;
-            ++m_unsavedSecs;
+            // A time read from the record may stand at the top of its range already: the count
+            // stops there rather than wrap to a negative time.
+            if (_secsElapsed < std::numeric_limits<int>::max())
+                ++_secsElapsed;
+            if (m_unsavedSecs < std::numeric_limits<int>::max())
+                ++m_unsavedSecs;
             emit secsElapsedChanged();
             if (m_unsavedSecs == 60)
                 saveCountedTime();
@@ -223,6 +308,7 @@ void LessonSceneBase::saveCountedTime() {
         return;
     m_unsavedSecs = 0;
     app->SetCharLessonSecs(_charData->kana, _secsElapsed);
+    app->SaveUserdata();
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {
@@ -236,6 +322,8 @@ void LessonSceneBase::OnDrawingPhaseComplete() {
     stopCountingTime();
     m_unsavedSecs = 0;
     app->SetCharLessonSecs(_charData->kana, _secsElapsed);
+    m_finished = true;
+    app->KeepLessonPlace({});
     if (!app->CharacterComplete())
         LoadLesson();
 }
@@ -272,12 +360,15 @@ void LessonManager::LoadLesson() {
     PrimitivesPanel->Init(_charData);
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
-    SnapTo(RomajiPanel);
+    // The page opens at its top: the lesson's title, progress and the letter's header first.
+    ScrollView->forceLayout();
+    ScrollView->content()->setAnchoredPosition({0, 0});
     DrawButton->show();
     startCharacter();
     NextButton->show();
     ProgressPanel->setActive(!app->IsReviewing() || app->IsScreenshotMode());
     UpdateTutorialText();
+    resumeKeptPlace();
 }
 
 void LessonManager::SetKeywordText() {
@@ -302,7 +393,7 @@ void LessonManager::OnClickDrawButton() {
     ScrollView->setOffsets(0, DrawManager->size().height());
     SnapTo(KeywordPanel);
     DrawManager->Show();
-    DrawManager->Init(_charData);
+    startDrawing();
 }
 
 } // namespace sseugi

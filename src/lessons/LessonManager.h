@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/CoursePosition.h"
 #include "core/SceneController.h"
 #include "drawing/DrawManager.h"
 #include "drawing/StrokeDiagram.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <optional>
 
 namespace sseugi {
 
@@ -20,7 +22,7 @@ class Sequence;
 // room for a drawing panel docked below). Only the view knows where a panel sits in the content,
 // so before a jump it is asked to lay out now and to write each target's place into the target
 // node's anchored y (from the content's top, in design units).
-class LessonScrollView : public Node {
+class LessonScrollView : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -51,8 +53,10 @@ private:
 // What both lesson controllers share: the character's header, counter and experience bar, the
 // stage sequence and its popups, the drawing phase and what follows it, and the time count. The
 // two controllers differ in how they fill the character view and where the drawing phase goes.
-class LessonSceneBase : public SceneController {
+class LessonSceneBase : public sseugi::SceneController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the lesson scenes")
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel MEMBER HeaderLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* RomajiLabel MEMBER RomajiLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* KeywordLabel MEMBER KeywordLabel CONSTANT)
@@ -155,6 +159,14 @@ protected:
     // Both ways into the drawing phase start it once: a second Init while the first is running
     // would leave its steps to fire for the new one.
     void hideStartButtons();
+    // The drawing phase begins: anew, or where the learner left it when a kept place is being
+    // resumed.
+    void startDrawing();
+    // Back where the learner left this letter, if a place was kept for it: the stage, and the
+    // drawing phase with its repetition.
+    void resumeKeptPlace();
+    void resumePlace(const LessonPlace& place);
+    void keepPlace();
 
     Node* m_nodes = nullptr;
     const CharacterData* _charData = nullptr;
@@ -164,11 +176,18 @@ protected:
     int _curStageIndex = 0;
     // Seconds counted since the total was last written.
     int m_unsavedSecs = 0;
+    // Every stage has been walked by Next (the drawing phase came after them).
+    bool m_stagesWalked = false;
+    // The letter was finished here: nothing is kept for a return.
+    bool m_finished = false;
+    // The drawing phase to resume, while a kept place is being restored.
+    std::optional<LessonPlace> m_resuming;
+    QPointer<Sequence> m_resumeStep;
 };
 
 // The lesson scene for a kana lesson: the two-coloured keyword in the view, the drawing phase
 // docked below it.
-class LessonManager : public LessonSceneBase {
+class LessonManager : public sseugi::LessonSceneBase {
     Q_OBJECT
     QML_ELEMENT
 

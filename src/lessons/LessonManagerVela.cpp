@@ -60,6 +60,7 @@ void LessonManagerVela::LoadLesson() {
     qCInfo(lcApp).noquote() << "spoken Example1: " + first.hangul + " " + first.romaja + " " +
                                    first.meaningLoc.value(0);
     SnapScrollViewToTop();
+    resumeKeptPlace();
 }
 
 void LessonManagerVela::LoadSpokenExamples() {
@@ -115,7 +116,10 @@ void LessonManagerVela::openDrawingView() {
     DrawPhaseStoryPanel->Show(float(hs - hd - StoryPanelGap));
     ScrollView->hide();
     DrawManager->Show();
-    DrawManager->Init(_charData);
+    // Back from the drawing phase and Draw again: the learner goes on where they were.
+    if (!DrawManager->isUnderway(_charData))
+        startDrawing();
+    m_resuming.reset();
     hideStartButtons();
 }
 
@@ -127,6 +131,7 @@ void LessonManagerVela::OnClickDrawButton() {
 
 void LessonManagerVela::openDrawingAfterStages() {
     m_stagesDone = true;
+    m_stagesWalked = true;
     TutorialLabel->hide();
     openDrawingView();
 }

@@ -64,14 +64,12 @@ bool SettingsManager::chooseLanguage(int value) {
 
 void SettingsManager::OnClickLeftHandedToggle() {
     GlobalSettings* settings = GlobalSettings::instance();
-    settings->setLeftHanded(!settings->leftHanded());
-    settings->save();
+    settings->setLeftHanded(!settings->leftHanded()); // commits the record
 }
 
 void SettingsManager::OnClickStrictSizeToggle() {
     GlobalSettings* settings = GlobalSettings::instance();
-    settings->setStrictSizeAndPlace(!settings->strictSizeAndPlace());
-    settings->save();
+    settings->setStrictSizeAndPlace(!settings->strictSizeAndPlace()); // commits the record
 }
 
 void SettingsManager::OnClickResetDataButton() {

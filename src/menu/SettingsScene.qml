@@ -5,41 +5,20 @@ SceneFrame {
     controller: SettingsManager { id: ctrl }
     showSettingsButton: false
 
-    // The rows scroll above the buttons when the window is too short for all of them.
-    Flickable {
-        id: rows
+    Column {
+        id: column
         anchors.fill: parent
         anchors.margins: 60
         anchors.topMargin: 120
         anchors.bottomMargin: parent.height - buttons.y + 30
-        contentHeight: column.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        // The row the keyboard (or a screen reader) moves to scrolls into view.
-        function reveal(item) {
-            for (let p = item; p; p = p.parent) {
-                if (p === column) {
-                    const y = item.mapToItem(column, 0, 0).y;
-                    if (y < contentY)
-                        contentY = y;
-                    else if (y + item.height > contentY + height)
-                        contentY = Math.min(y + item.height - height, contentHeight - height);
-                    return;
-                }
-            }
+        // The rows close up on a short window so that all of them stay above the buttons.
+        spacing: {
+            let rowsHeight = 0;
+            for (let i = 0; i < children.length; ++i)
+                rowsHeight += children[i].height;
+            const gaps = Math.max(1, children.length - 1);
+            return Math.max(16, Math.min(48, (height - rowsHeight) / gaps));
         }
-        Connections {
-            target: rows.Window.window
-            function onActiveFocusItemChanged() {
-                const item = rows.Window.window.activeFocusItem;
-                if (item)
-                    rows.reveal(item);
-            }
-        }
-    Column {
-        id: column
-        width: rows.width
-        spacing: 48
         TextLabel {
             width: parent.width
             tag: "SETTINGS_TITLE"
@@ -100,7 +79,6 @@ SceneFrame {
             checked: GlobalSettings.strictSizeAndPlace
             onToggled: ctrl.OnClickStrictSizeToggle()
         }
-    }
     }
     Row {
         id: buttons

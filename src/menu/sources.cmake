@@ -2,6 +2,7 @@
 target_sources(sseugi_screens PRIVATE
     menu/AppMenu.h menu/AppMenu.cpp
     menu/MenuButtons.h menu/MenuButtons.cpp
+    menu/MenuListModel.h menu/MenuListModel.cpp
     menu/SettingsManager.h menu/SettingsManager.cpp
     menu/MenuScenes.h menu/MenuScenes.cpp)
 list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/SettingsToggle.qml menu/AboutScene.qml

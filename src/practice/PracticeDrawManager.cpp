@@ -496,21 +496,75 @@ void PracticeDrawManager::OnClickGiveUpButton() {
     if (!_curQuestion || m_answered)
         return;
     _curQuestion->state = QuestionState::GaveUp;
+    ShowAnswer(QStringLiteral("PRACTICE_GAVE_UP_ANSWER"));
+}
+
+void PracticeDrawManager::ShowPassedAnswer() {
+    if (!_curQuestion || m_answered)
+        return;
+    ShowAnswer(QStringLiteral("PRACTICE_PASSED_ANSWER"));
+}
+
+QString PracticeDrawManager::answerText(const QString& tag, const CharacterData& cd) {
+    return loc(tag)
+        .replace(QStringLiteral("<CHAR>"), cd.kana)
+        .replace(QStringLiteral("<ROMAJI>"), cd.displayName());
+}
+
+void PracticeDrawManager::ShowAnswer(const QString& tag) {
     m_answered = true;
     m_judging = false;
     setAccepting(false);
     killCurSequence();
+    killSequence(m_promptClose);
+    killSequence(m_answerSequence);
     Surface->ClearLines();
     clearGuides();
     ResetButton->hide();
     ContinueButton->show();
-    DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+    DrawingFeedbackNode->Show(answerText(tag, *_charData));
     if (AudioManager* audio = AudioManager::instance())
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
-    for (int i = 0; i < _strokeCount; ++i)
-        addAnswerStroke(i, grey(DrawManager::guideGrey(i, _strokeCount)));
+    // The strokes come one after another, in their order, each in its grey: the letter is
+    // written before the learner's eyes.
+    auto* seq = new Sequence(this);
+    m_answerSequence = seq;
+    for (int i = 0; i < _strokeCount; ++i) {
+        QColor c = grey(DrawManager::guideGrey(i, _strokeCount));
+        c.setAlphaF(0);
+        QPointer<ReferenceStroke> gp(addAnswerStroke(i, c));
+        seq->insert(
+            AnswerStrokeSeconds * i, [] { return 0.0; },
+            [gp](double a) {
+                if (!gp)
+                    return;
+                QColor k = gp->color();
+                k.setAlphaF(float(a));
+                gp->setColor(k);
+            },
+            1.0, AnswerStrokeSeconds, Sequence::defaultEase());
+    }
+    seq->play();
     emit OnShowAnswer();
     emit stateChanged();
+}
+
+void PracticeDrawManager::OnClickReplayButton() {
+    if (_charData)
+        if (AudioManager* audio = AudioManager::instance())
+            audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+}
+
+void PracticeDrawManager::OnClickSlowReplayButton() {
+    if (_charData)
+        if (AudioManager* audio = AudioManager::instance())
+            audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
+}
+
+QString PracticeDrawManager::letterName() const {
+    // The letter asked is not written out before it is answered: the sound buttons name the
+    // romanisation only, as the prompt does.
+    return _charData ? _charData->displayName() : QString();
 }
 
 void PracticeDrawManager::OnClickContinueButton() {

@@ -34,7 +34,7 @@ enum class TestPhase {
 //
 // The panel owns its drawing surface; PracticeDrawManagerView shows it. The quiz hands it the
 // nodes of its hint panel and its pass and give-up buttons, which the prompts shake.
-class PracticeDrawManager : public Node {
+class PracticeDrawManager : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the practice screen")
@@ -48,6 +48,7 @@ class PracticeDrawManager : public Node {
     Q_PROPERTY(QColor PrevStrokeColor MEMBER PrevStrokeColor)
     Q_PROPERTY(QColor CurStrokeColor MEMBER CurStrokeColor)
     Q_PROPERTY(int testPhase READ testPhaseNumber NOTIFY stateChanged)
+    Q_PROPERTY(QString letterName READ letterName NOTIFY stateChanged)
 
 public:
     // How close a whole drawing must come under the character rule; a little below the drawing
@@ -56,6 +57,8 @@ public:
     static constexpr float ScoreToAccept = 0.8f;
     static constexpr double FailedAttemptPause = 3.0;
     static constexpr double PromptSeconds = 2.0;
+    // Each stroke of a shown answer fades in this long after the one before it.
+    static constexpr double AnswerStrokeSeconds = 0.35;
 
     explicit PracticeDrawManager(const QString& name = {}, Node* parent = nullptr);
     ~PracticeDrawManager() override;
@@ -86,6 +89,13 @@ public:
     Q_INVOKABLE void OnClickResetButton();
     Q_INVOKABLE void OnClickGiveUpButton();
     Q_INVOKABLE void OnClickContinueButton();
+    // The question was passed: the letter and its strokes are shown before the next question.
+    void ShowPassedAnswer();
+    Q_INVOKABLE void OnClickReplayButton();
+    Q_INVOKABLE void OnClickSlowReplayButton();
+    QString letterName() const;
+    // An answer's message: the tag's text with the letter and its romanisation.
+    static QString answerText(const QString& tag, const CharacterData& cd);
 
     const PracticeQuestion* currentQuestion() const { return _curQuestion.get(); }
     TestPhase testPhase() const { return _testPhase; }
@@ -111,6 +121,7 @@ private:
     void UpdateStrokeCounter(int k);
     void CorrectAnswer(const RecognitionResult& rr);
     void ResetForNextAttempt();
+    void ShowAnswer(const QString& tag);
     void failedAttempt(const QString& message);
     void nextPhase();
     bool hasFragmentStroke() const;

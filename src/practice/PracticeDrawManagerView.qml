@@ -5,7 +5,7 @@ import Sseugi
 // the square drawing area as large as the space allows, with the answer laid over the ink.
 Item {
     id: root
-    property var panel
+    property PracticeDrawManager panel
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -19,6 +19,8 @@ Item {
 
     TextLabel { id: areaName; tag: "DRAW_AREA_NAME"; visible: false }
     TextLabel { id: strokeName; tag: "PRACTICE_STROKE"; visible: false }
+    TextLabel { id: replayName; tag: "LES_PLAY"; visible: false }
+    TextLabel { id: slowName; tag: "SOUND_SLOW"; visible: false }
 
     DrawingFeedbackView {
         id: feedback
@@ -38,6 +40,7 @@ Item {
         anchors.topMargin: 6
         height: 84
         Row {
+            id: strokeCounter
             objectName: "strokeCounter"
             // Mirrored for a left hand, with the start-over button.
             x: GlobalSettings.leftHanded ? parent.width - width : 0
@@ -62,6 +65,29 @@ Item {
                 anchors.baseline: curStroke.baseline
                 color: Theme.softInk
                 wrapMode: Text.NoWrap
+            }
+        }
+        // Hear the letter asked again, at its pace or slower, beside the stroke number.
+        Row {
+            objectName: "practiceSoundButtons"
+            x: GlobalSettings.leftHanded ? parent.width - width - strokeCounter.width - 16
+                                         : strokeCounter.width + 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+            visible: root.panel ? root.panel.letterName !== "" : false
+            SoundButton {
+                objectName: "practiceReplayButton"
+                implicitHeight: 80
+                accessibleName: replayName.plainText + ": " + (root.panel ? root.panel.letterName : "")
+                onClicked: root.panel.OnClickReplayButton()
+            }
+            SoundButton {
+                objectName: "practiceSlowReplayButton"
+                implicitHeight: 80
+                implicitWidth: 130
+                slow: true
+                accessibleName: slowName.plainText + ": " + (root.panel ? root.panel.letterName : "")
+                onClicked: root.panel.OnClickSlowReplayButton()
             }
         }
         QuizButton {
@@ -116,10 +142,13 @@ Item {
         }
         // The answer lies over the learner's strokes and takes no input.
         Repeater {
-            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : [] // qmllint disable type
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
             delegate: Item {
                 id: guide
-                required property var modelData
+                required property ReferenceStroke modelData
                 objectName: "answer" + modelData.name
                 width: area.width
                 height: area.height
@@ -133,6 +162,7 @@ Item {
                     thickness: 24
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

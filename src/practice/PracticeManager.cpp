@@ -7,6 +7,9 @@
 #include "platform/RichText.h"
 #include "util/Utils.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sseugi {
 
 namespace {
@@ -18,6 +21,13 @@ QString loc(const QString& tag) {
 int locIndex() {
     AppManager* app = AppManager::instance();
     return app ? app->LocIndex() : 0;
+}
+
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
 }
 
 bool isFinal(QuestionState s) {
@@ -133,7 +143,9 @@ void PracticeManager::NextQuestion() {
     _charData = _questions[i]->characterData;
 
     RomajiLabel->setText(_charData->displayName());
-    RomajiLabel->setColor(AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)));
+    // The part of speech's hue, deep enough to be read on the screen's background.
+    RomajiLabel->setColor(readableOn(
+        AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)), ScreenBackground));
     switch (_charData->kanaSet) {
     case KanaSet::Hiragana:
         HiraLabel->show();
@@ -220,14 +232,47 @@ void PracticeManager::UpdateCounter() {
     ProgCounter->Redraw(states);
 }
 
+double PracticeManager::contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor PracticeManager::readableOn(const QColor& colour, const QColor& background) {
+    QColor c = colour.toHsl();
+    // Darker in small steps of lightness, keeping the hue, until the text contrast is reached.
+    for (int i = 0; i < 100 && contrast(c, background) < 4.5; ++i)
+        c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(),
+                             std::max(0.0f, c.lightnessF() - 0.02f), 1.0f);
+    return c.toRgb();
+}
+
+PracticeQuestionList PracticeManager::missedQuestions() const {
+    PracticeQuestionList out;
+    for (const std::shared_ptr<PracticeQuestion>& q : _questions)
+        if (q->state == QuestionState::GaveUp)
+            out << q;
+    return out;
+}
+
+void PracticeManager::PractiseMissed() {
+    const PracticeQuestionList missed = missedQuestions();
+    if (missed.isEmpty())
+        return;
+    _questions = missed;
+    InitPractice();
+}
+
 void PracticeManager::QuestionsComplete() {
     UpdateCounter();
     PassButton->hide();
     GiveUpButton->hide();
     QPointer<PracticeManager> self(this);
-    newDialog()->Show(loc(QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions,
-                      QStringList{loc(QStringLiteral("POPUP_TEST_DONE_MORE")),
-                                  loc(QStringLiteral("POPUP_TEST_DONE_DONE"))},
+    QStringList buttons{loc(QStringLiteral("POPUP_TEST_DONE_MORE")),
+                        loc(QStringLiteral("POPUP_TEST_DONE_DONE"))};
+    // The letters given up can be practised on their own, at once.
+    if (!missedQuestions().isEmpty())
+        buttons << loc(QStringLiteral("POPUP_TEST_DONE_MISSED"));
+    newDialog()->Show(loc(QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
                       [self](int b) {
                           if (self)
                               self->QuestionCompleteAlertHandler(b);
@@ -238,6 +283,10 @@ void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
     m_dialog = nullptr;
     if (buttonIndex == 0) {
         InitPractice();
+        return;
+    }
+    if (buttonIndex == 2) {
+        PractiseMissed();
         return;
     }
     if (AppManager* app = AppManager::instance())
@@ -252,7 +301,8 @@ void PracticeManager::OnClickPassButton() {
     if (isFinal(q->state) || PracticeDrawManagerNode->answered() || !CanPass())
         return;
     q->state = QuestionState::Passed;
-    NextQuestion();
+    // The letter is shown before the next question; Continue moves on.
+    PracticeDrawManagerNode->ShowPassedAnswer();
 }
 
 void PracticeManager::showHint(const QString& titleTag, const QString& body) {

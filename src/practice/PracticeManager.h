@@ -15,7 +15,7 @@ namespace sseugi {
 // GlobalSettings by whoever opened the screen) are asked in a shuffled order; a passed question
 // comes back once the others have been asked; three hints help; the drawing test judges each
 // answer; the end dialog shows the score and credits the XP of the correct answers.
-class PracticeManager : public SceneController {
+class PracticeManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::LabelNode* RomajiLabel READ romajiLabel CONSTANT)
@@ -61,6 +61,14 @@ public:
     void UpdateCounter();
     void QuestionsComplete();
     void QuestionCompleteAlertHandler(int buttonIndex);
+    // The questions given up in this round, and a round of them alone.
+    PracticeQuestionList missedQuestions() const;
+    void PractiseMissed();
+    // The screen's background, on which the prompt is read.
+    static inline const QColor ScreenBackground = QColor(0xFF, 0xF9, 0xEF);
+    // The colour darkened, its hue kept, until text in it reaches 4.5:1 on the background.
+    static QColor readableOn(const QColor& colour, const QColor& background);
+    static double contrast(const QColor& a, const QColor& b);
     Q_INVOKABLE void OnClickPassButton();
     Q_INVOKABLE void OnClickHintKeywordButton();
     Q_INVOKABLE void OnClickHintPrimitiveButton();

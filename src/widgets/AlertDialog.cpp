@@ -44,8 +44,9 @@ void DrawingCompletePanel::Show(const QString& body, const CharacterData* charDa
     const int c = app->GetCharExp(charData->kana);
     const int s = app->GetKanaSetExp(charData->kanaSet);
     CharProgBar->Init(c, CharProgBarMax);
-    // The one place the phase's XP is recorded, written at once: what the bars show is saved.
+    // The one place the phase's XP is recorded, committed at once: what the bars show is saved.
     app->SetCharExp(charData->kana, expGain);
+    app->SaveUserdata();
     GainLabel->setText(QStringLiteral("+") + QString::number(expGain) + QStringLiteral(" XP"));
     CharProgBar->AnimateToValue(float(c + expGain));
     static const char* const names[] = {"Hiragana", "Katakana", "Hangul"};
@@ -78,6 +79,7 @@ void PracticeCompletePanel::makeParts() {
     ScoreLabel = new LabelNode(QStringLiteral("ScoreLabel"), this);
     PercentLabel = new LabelNode(QStringLiteral("PercentLabel"), this);
     GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
+    MissedLabel = new LabelNode(QStringLiteral("MissedLabel"), this);
 }
 
 int PracticeCompletePanel::percentage(int correct, int count) {
@@ -97,15 +99,27 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
     }
     int correct = 0;
     m_expGained = 0;
+    QStringList missed;
+    for (const std::shared_ptr<PracticeQuestion>& q : questions)
+        if (q && q->state == QuestionState::GaveUp && q->characterData)
+            missed << q->characterData->kana + QLatin1Char(' ') + q->characterData->displayName();
+    MissedLabel->setActive(!missed.isEmpty());
+    MissedLabel->setText(missed.isEmpty()
+                             ? QString()
+                             : (app ? app->GetLoc(QStringLiteral("POPUP_TEST_DONE_MISSED_LIST"))
+                                    : QStringLiteral("POPUP_TEST_DONE_MISSED_LIST?")) +
+                                   QLatin1Char(' ') + missed.join(QStringLiteral(", ")));
     for (const std::shared_ptr<PracticeQuestion>& q : questions) {
         if (!q || q->state != QuestionState::Correct || !q->characterData)
             continue;
-        // The one place the quiz's XP is recorded, written at once: what the panel shows is saved.
+        // The one place the quiz's XP is recorded; committed once below, all answers together.
         if (app)
             app->SetCharExp(q->characterData->kana, q->expGain);
         m_expGained += q->expGain;
         correct += 1;
     }
+    if (app)
+        app->SaveUserdata(); // what the panel shows is saved
     const int count = int(questions.size());
     const QString scored = app ? app->GetLoc(QStringLiteral("POPUP_TEST_DONE_SCORED"))
                                : QStringLiteral("POPUP_TEST_DONE_SCORED?");

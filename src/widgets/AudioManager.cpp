@@ -6,9 +6,11 @@
 #include "platform/Sequence.h"
 
 #include <QAudioDevice>
+#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QSoundEffect>
 
 #include <QtEndian>
@@ -146,14 +148,44 @@ void AudioManager::PlayKanaSpeech(const QString& id, Callback callback) {
     PlayKanaSpeech(id, KanaSet::Hangul, std::move(callback));
 }
 
-void AudioManager::PlayKanaSpeech(const QString& id, KanaSet script, Callback callback) {
+const AudioClip* AudioManager::speechClip(const QString& id, KanaSet script) const {
     const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech : KanaScriptSpeech;
-    for (const AudioClip& clip : clips) {
-        if (clip.name == id) {
-            PlayAudioClip(&clip, std::move(callback));
-            return;
-        }
-    }
+    for (const AudioClip& clip : clips)
+        if (clip.name == id)
+            return &clip;
+    return nullptr;
+}
+
+void AudioManager::PlayKanaSpeech(const QString& id, KanaSet script, Callback callback) {
+    if (const AudioClip* clip = speechClip(id, script))
+        PlayAudioClip(clip, std::move(callback));
+}
+
+void AudioManager::PlayKanaSpeechSlow(const QString& id, KanaSet script) {
+    const AudioClip* clip = speechClip(id, script);
+    if (!clip)
+        return;
+    play(*clip, ClipLength(*clip) / SlowRate, SlowRate);
+}
+
+void AudioManager::noticeSilence() {
+    if (m_noticeGiven)
+        return;
+    m_noticeGiven = true;
+    m_noticeShown = true;
+    emit silenceNoticeChanged();
+    m_noticeEnd = Clock::after(
+        SilenceNoticeSeconds, [this] { DismissSilenceNotice(); }, this);
+}
+
+void AudioManager::DismissSilenceNotice() {
+    if (m_noticeEnd)
+        m_noticeEnd->kill();
+    m_noticeEnd = nullptr;
+    if (!m_noticeShown)
+        return;
+    m_noticeShown = false;
+    emit silenceNoticeChanged();
 }
 
 bool AudioManager::HasKanaSpeech(const QString& id, KanaSet script) const {
@@ -171,7 +203,7 @@ void AudioManager::PlayAudioClip(const AudioClip* clip, Callback callback) {
         Clock::after(length, std::move(callback), this);
 }
 
-void AudioManager::play(const AudioClip& clip, double length) {
+void AudioManager::play(const AudioClip& clip, double length, double rate) {
     if (_playingEnd)
         _playingEnd->kill();
     _playingPath = clip.assetPath;
@@ -184,9 +216,25 @@ void AudioManager::play(const AudioClip& clip, double length) {
         },
         this);
     emit playingChanged();
-    if (!_source || !_hasOutput)
+    if (!_source || !_hasOutput) {
+        noticeSilence();
         return;
+    }
     _source->stop();
+    if (m_slowPlayer)
+        m_slowPlayer->stop();
+    if (rate != 1.0) {
+        if (!m_slowPlayer) {
+            m_slowPlayer = new QMediaPlayer(this);
+            m_slowOutput = new QAudioOutput(this);
+            m_slowPlayer->setAudioOutput(m_slowOutput);
+        }
+        m_slowOutput->setDevice(QMediaDevices::defaultAudioOutput());
+        m_slowPlayer->setSource(Assets::url(clip.assetPath, QStringLiteral(".wav")));
+        m_slowPlayer->setPlaybackRate(rate);
+        m_slowPlayer->play();
+        return;
+    }
     _source->setLoopCount(1);
     _source->setSource(Assets::url(clip.assetPath, QStringLiteral(".wav")));
     _source->play();

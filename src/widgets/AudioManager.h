@@ -15,6 +15,8 @@
 class QIODevice;
 class QMediaDevices;
 class QSoundEffect;
+class QMediaPlayer;
+class QAudioOutput;
 
 namespace sseugi {
 
@@ -38,6 +40,9 @@ class AudioManager : public QObject {
     // The asset path of the clip the channel plays; empty when it is idle.
     Q_PROPERTY(QString playing READ playingPath NOTIFY playingChanged)
     Q_PROPERTY(bool hasOutput READ hasOutput NOTIFY outputChanged)
+    // The notice that sound is off (no audio output), on show after the first sound asked for
+    // without one; once a run.
+    Q_PROPERTY(bool silenceNoticeShown READ silenceNoticeShown NOTIFY silenceNoticeChanged)
 
 public:
     using Callback = std::function<void()>;
@@ -67,6 +72,13 @@ public:
     void PlayKanaSpeech(const QString& id, Callback callback);
     void PlayKanaSpeech(const QString& id, KanaSet script, Callback callback = {});
     Q_INVOKABLE void PlayKanaSpeech(const QString& id) { PlayKanaSpeech(id, Callback{}); }
+    // The same clip at SlowRate of its pace (Qt Multimedia's player changes the rate; the clip
+    // effect cannot), for a learner who wants to hear it again slowly.
+    static constexpr double SlowRate = 0.75;
+    void PlayKanaSpeechSlow(const QString& id, KanaSet script);
+    // How long the silence notice stays, in seconds of the app clock.
+    static constexpr double SilenceNoticeSeconds = 8.0;
+    Q_INVOKABLE void DismissSilenceNotice();
     // Whether PlayKanaSpeech(id, script) has a clip to play (and so will call back).
     bool HasKanaSpeech(const QString& id, KanaSet script) const;
     // Stops what the channel plays, plays the clip once and, when given, calls back after the
@@ -82,17 +94,26 @@ public:
 
     QString playingPath() const { return _playingPath; }
     bool hasOutput() const { return _hasOutput; }
+    bool silenceNoticeShown() const { return m_noticeShown; }
 
 signals:
     void playingChanged();
     void outputChanged();
+    void silenceNoticeChanged();
 
 private:
     void probeOutput();
-    void play(const AudioClip& clip, double length);
+    void play(const AudioClip& clip, double length, double rate = 1.0);
+    const AudioClip* speechClip(const QString& id, KanaSet script) const;
+    void noticeSilence();
 
     static QPointer<AudioManager> _instance;
-    QSoundEffect* _source = nullptr; // the channel; made only while there is an output
+    QSoundEffect* _source = nullptr;      // the channel; made only while there is an output
+    QMediaPlayer* m_slowPlayer = nullptr; // the slowed channel, made on its first use
+    QAudioOutput* m_slowOutput = nullptr;
+    bool m_noticeGiven = false;
+    bool m_noticeShown = false;
+    QPointer<Sequence> m_noticeEnd;
     QMediaDevices* _devices = nullptr;
     bool _hasOutput = false;
     bool _probed = false;

@@ -30,6 +30,8 @@ QtObject {
     // stand out from the page.
     readonly property color pageDot: "#8C8279"
     readonly property color pageDotCurrent: accentDark
+    // A refused stroke, its direction arrow and the missed letters: the error colour.
+    readonly property color error: "#B3261E"
     // The keyboard focus ring.
     readonly property color focusRing: "#1F5FBF"
     readonly property string fontFamily: "Noto Sans CJK KR"

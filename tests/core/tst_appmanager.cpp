@@ -165,8 +165,8 @@ void TstAppManager::flow() {
     else
         QVERIFY(QMetaObject::invokeMethod(&app, event.toLatin1().constData()));
     QCOMPARE(lessonDone, sceneAfter == "LessonOutro");
-    QCOMPARE(log.lines().count("saved userdata"), 1);
     const QJsonObject o = saved(t);
+    QCOMPARE(log.lines().count("saved userdata"), 1);
     QCOMPARE(o.value("appPhase").toInt(), phaseAfter);
     QCOMPARE(o.value("lessonIndex").toInt(), lessonAfter);
     QCOMPARE(o.value("characterIndex").toInt(), characterAfter);
@@ -664,8 +664,8 @@ void TstAppManager::languageChangeSavesAndRelabelsEveryTaggedLabel() {
     app.OnChangedLanguage(1);
     QCOMPARE(shown.text(), QStringLiteral("Avanti"));
     QCOMPARE(hidden.text(), QStringLiteral("Indietro"));
-    QVERIFY(log.has("saved userdata"));
     QCOMPARE(saved(t).value("locIndex").toInt(), 1);
+    QVERIFY(log.has("saved userdata"));
 }
 
 void TstAppManager::bookmarkOnMenu() {

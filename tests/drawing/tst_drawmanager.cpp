@@ -62,6 +62,17 @@ private slots:
     void patternIds();
     void aTapAndAStrokeOutsideTheBoxAreJudged();
     void theAreaResizedMidStroke();
+    void aRefusedStrokeTurnsTheErrorColourAndFades_data();
+    void aRefusedStrokeTurnsTheErrorColourAndFades();
+    void theArrowHeadPointsTheWayTheStrokeRuns();
+    void aTapIsTooShort_data();
+    void aTapIsTooShort();
+    void theGuideShowsAfterTwoMissesOfOneStroke();
+    void undoTakesBackTheLastStroke();
+    void undoTakesBackARefusedStrokeAtOnce();
+    void clearStartsTheRepetitionAgain();
+    void takeBackWaitsForWhatIsUnderWay();
+    void resumeGoesOnAtTheRepetitionLeft();
 };
 
 void TstDrawManager::guideGreys_data() {
@@ -844,6 +855,268 @@ void TstDrawManager::theAreaResizedMidStroke() {
     QCOMPARE(p.dm->curStrokeIndex(), taken ? 1 : 0);
     QCOMPARE(p.dm->guide(0)->anchoredPosition(), QPointF(0, 0));
     QVERIFY(p.surface().isEnabled());
+}
+
+// Every refusal shows in the error colour and fades before the pause ends; only the right stroke
+// drawn backwards brings the arrow, along the stroke due and pointing its way.
+void TstDrawManager::aRefusedStrokeTurnsTheErrorColourAndFades_data() {
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<Unit>("drawn");
+    QTest::addColumn<bool>("arrow");
+    QTest::newRow("right stroke backwards") << 1 << reversed(ThreeStrokes[1]) << true;
+    QTest::newRow("another stroke") << 1 << ThreeStrokes[2] << false;
+    QTest::newRow("another stroke backwards") << 1 << reversed(ThreeStrokes[2]) << false;
+    QTest::newRow("a scribble") << 0 << Scribble << false;
+}
+
+void TstDrawManager::aRefusedStrokeTurnsTheErrorColourAndFades() {
+    QFETCH(int, expected);
+    QFETCH(Unit, drawn);
+    QFETCH(bool, arrow);
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    for (int k = 0; k < expected; ++k) {
+        p.draw(ThreeStrokes[k]);
+        Clock::step(0.4);
+    }
+    const QColor ink = p.surface().inkColor();
+    QVERIFY(ink.rgb() != p.dm->ErrorStrokeColor.rgb());
+    p.draw(drawn);
+    PolylineNode* line = p.surface().lines().value(0);
+    QVERIFY(line);
+    QVERIFY(p.dm->strokeRefused());
+    QCOMPARE(line->color().rgb(), p.dm->ErrorStrokeColor.rgb());
+    QCOMPARE(line->color().alphaF(), 1.0f);
+    QCOMPARE(p.dm->directionArrow()->active(), arrow);
+    if (arrow) {
+        const QList<QPointF> due(l.pattern.strokes[size_t(expected)].points.begin(),
+                                 l.pattern.strokes[size_t(expected)].points.end());
+        QCOMPARE(p.dm->directionArrow()->points(), due);
+        QCOMPARE(p.dm->directionArrowHead()->points().value(1), due.last());
+    }
+    // Still red and whole a moment later, fading before the pause is over, gone with it.
+    Clock::step(DrawManager::RefusedFadeAt - 0.1);
+    QCOMPARE(line->color().alphaF(), 1.0f);
+    Clock::step(0.1 + DrawManager::RefusedFadeSeconds / 2);
+    QVERIFY(line->color().alphaF() > 0.05f && line->color().alphaF() < 0.95f);
+    Clock::step(DrawManager::RefusedFadeSeconds / 2 + 0.05);
+    QCOMPARE(line->color().alphaF(), 0.0f);
+    Clock::step(3.0);
+    QCOMPARE(p.surface().heldStrokeCount(), 0);
+    QVERIFY(!p.dm->strokeRefused());
+    QVERIFY(!p.dm->directionArrow()->active());
+    // The next stroke is drawn in ink again, and taken.
+    QCOMPARE(line->color(), ink);
+    p.draw(ThreeStrokes[expected]);
+    QCOMPARE(p.surface().lines().value(0)->color().rgb(), ink.rgb());
+    QVERIFY(!p.surface().isEnabled());
+    QCOMPARE(p.dm->strokeScores()[size_t(expected)] > 0, true);
+}
+
+void TstDrawManager::theArrowHeadPointsTheWayTheStrokeRuns() {
+    // Down the left: the head's tip at the end, both wings above it and either side of it.
+    const QList<QPointF> down{{0.3, 0.8}, {0.3, 0.5}, {0.3, 0.2}};
+    const QList<QPointF> head = DrawManager::arrowHead(down);
+    QCOMPARE(head.size(), 3);
+    QCOMPARE(head[1], QPointF(0.3, 0.2));
+    for (const QPointF& wing : {head[0], head[2]}) {
+        QVERIFY(wing.y() > 0.2);
+        QVERIFY(std::abs(std::hypot(wing.x() - 0.3, wing.y() - 0.2) -
+                         DrawManager::ArrowHeadLength) < 1e-9);
+    }
+    QVERIFY((head[0].x() - 0.3) * (head[2].x() - 0.3) < 0);
+    // A last point that hooks back does not turn the head: it follows the last stretch.
+    const QList<QPointF> hooked{{0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}, {0.801, 0.501}};
+    const QList<QPointF> h = DrawManager::arrowHead(hooked);
+    QVERIFY(h[0].x() < 0.801 && h[2].x() < 0.801);
+    QVERIFY(DrawManager::arrowHead({{0.5, 0.5}}).isEmpty());
+}
+
+// A tap, or a stroke too small to be any stroke, is told it is too short, wherever it lands, even
+// on another stroke's start.
+void TstDrawManager::aTapIsTooShort_data() {
+    QTest::addColumn<Unit>("drawn");
+    QTest::newRow("a tap in the middle") << Unit{{0.5, 0.5}};
+    QTest::newRow("a tap on the start of stroke 2") << Unit{{0.5, 0.55}};
+    QTest::newRow("a flick of a few pixels along stroke 1") << Unit{{0.2, 0.75}, {0.23, 0.75}};
+}
+
+void TstDrawManager::aTapIsTooShort() {
+    QFETCH(Unit, drawn);
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    if (drawn.size() == 1) {
+        const QPointF at = itemPoint(p.surface(), drawn.first());
+        p.surface().OnBeginDrag(at);
+        p.surface().OnEndDrag(at);
+    } else {
+        p.draw(drawn);
+    }
+    QCOMPARE(p.bubble(),
+             QStringLiteral("<sprite name=\"exclamation\">") + p.loc("DRAW_MISS_TOO_SHORT"));
+    QCOMPARE(p.dm->curConsecFailures(), 1);
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QVERIFY(p.surface().isEnabled());
+}
+
+void TstDrawManager::theGuideShowsAfterTwoMissesOfOneStroke() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    while (p.dm->curRep() < DrawManager::GuidedReps)
+        p.nextRepetition(ThreeStrokes);
+    p.draw(ThreeStrokes[0]);
+    Clock::step(0.4);
+    ReferenceStroke* g = p.dm->guide(1);
+    QVERIFY(g && !g->active());
+    p.draw(ThreeStrokes[2]);
+    QVERIFY(!g->active());
+    Clock::step(3.1);
+    QVERIFY(!g->active());
+    p.draw(reversed(ThreeStrokes[1]));
+    // The second miss in a row: the guide of the stroke due fades in with its marker.
+    QVERIFY(g->active());
+    QVERIFY(g->CircleImage()->active());
+    Clock::step(0.6);
+    QCOMPARE(g->color().alphaF(), 1.0f);
+    QCOMPARE(g->color().rgb(), p.dm->CurStrokeColor.rgb());
+    // The next stroke is again from memory.
+    p.draw(ThreeStrokes[1]);
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), 2);
+    QVERIFY(!p.dm->guide(2)->active());
+}
+
+void TstDrawManager::undoTakesBackTheLastStroke() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    // Nothing to take back before the first stroke.
+    QVERIFY(p.dm->undoButton()->active() && !p.dm->undoButton()->interactable());
+    QVERIFY(!p.dm->clearButton()->interactable());
+    p.draw(ThreeStrokes[0]);
+    Clock::step(0.4);
+    p.draw(ThreeStrokes[1]);
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), 2);
+    QVERIFY(p.dm->undoButton()->interactable());
+    p.dm->undoButton()->click();
+    // Stroke 2 is due again, with its guide and marker, and stroke 1 still in place.
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+    QCOMPARE(p.dm->curStrokeLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(p.dm->guideStrokesGroup()->children().size(), 2);
+    QCOMPARE(p.dm->guide(1)->color().rgb(), p.dm->CurStrokeColor.rgb());
+    QVERIFY(p.dm->guide(1)->CircleImage()->active());
+    QCOMPARE(p.dm->strokeScores()[1], 0.0f);
+    // It takes stroke 2 and refuses stroke 3.
+    p.draw(ThreeStrokes[2]);
+    QCOMPARE(p.dm->curConsecFailures(), 1);
+    Clock::step(3.1);
+    p.draw(ThreeStrokes[1]);
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), 2);
+    p.dm->undoButton()->click();
+    p.dm->undoButton()->click();
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QVERIFY(!p.dm->undoButton()->interactable());
+    QCOMPARE(p.dm->curRep(), 0);
+    p.finishRepetition(ThreeStrokes);
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 1);
+}
+
+void TstDrawManager::undoTakesBackARefusedStrokeAtOnce() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    p.draw(ThreeStrokes[2]);
+    QVERIFY(p.dm->strokeRefused());
+    QVERIFY(p.dm->undoButton()->interactable());
+    p.dm->undoButton()->click();
+    QCOMPARE(p.surface().heldStrokeCount(), 0);
+    QVERIFY(!p.feedback().speechBubble()->active());
+    QVERIFY(!p.dm->strokeRefused());
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QCOMPARE(p.surface().lines().value(0)->color(), p.surface().inkColor());
+    // The pending clear went with it: a stroke drawn now is not wiped under the learner.
+    p.draw(ThreeStrokes[0]);
+    Clock::step(3.1);
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+}
+
+void TstDrawManager::clearStartsTheRepetitionAgain() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    p.nextRepetition(ThreeStrokes);
+    QCOMPARE(p.dm->curRep(), 1);
+    const int xp = p.dm->expTotalGained();
+    p.draw(ThreeStrokes[0]);
+    Clock::step(0.4);
+    p.draw(ThreeStrokes[1]);
+    Clock::step(0.4);
+    QSignalSpy shown(p.dm.get(), &DrawManager::OnShowGuides);
+    p.dm->clearButton()->click();
+    QCOMPARE(p.dm->curRep(), 1);
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 1);
+    QCOMPARE(p.dm->guideStrokesGroup()->children().size(), 1);
+    QCOMPARE(p.dm->expTotalGained(), xp);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(p.bubble(), p.loc("DRAW_REP1_KEYWORD"));
+    p.finishRepetition(ThreeStrokes);
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 2);
+}
+
+// Between a right stroke and the next, between repetitions and under a dialog nothing is taken
+// back: the step under way would race it.
+void TstDrawManager::takeBackWaitsForWhatIsUnderWay() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    p.draw(ThreeStrokes[0]);
+    QVERIFY(!p.dm->undoButton()->interactable() && !p.dm->clearButton()->interactable());
+    p.dm->OnClickUndoButton();
+    p.dm->OnClickClearButton();
+    Clock::step(0.4);
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+    p.finishRepetition(ThreeStrokes);
+    QVERIFY(p.dm->continueButton()->active());
+    QVERIFY(!p.dm->undoButton()->interactable());
+    p.dm->OnClickUndoButton();
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 1);
+    p.dm->OnClickContinueButton();
+    while (p.dm->curRep() < DrawManager::GuidedReps)
+        p.nextRepetition(ThreeStrokes);
+    p.draw(ThreeStrokes[0]);
+    Clock::step(0.4);
+    for (int i = 0; i < DrawManager::MaxConsecFailures; ++i)
+        p.draw(ThreeStrokes[2]);
+    QVERIFY(p.dialog());
+    QVERIFY(!p.dm->undoButton()->interactable() && !p.dm->clearButton()->interactable());
+    p.press(0);
+    QVERIFY(p.dm->undoButton()->interactable());
+}
+
+void TstDrawManager::resumeGoesOnAtTheRepetitionLeft() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.dm->Resume(&l.cd, 4, 7);
+    QCOMPARE(p.dm->curRep(), 4);
+    QCOMPARE(p.dm->curStrokeIndex(), 0);
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 4);
+    QVERIFY(p.dm->completedRepCounter()->active());
+    QVERIFY(p.dm->strokeNumPanel()->active());
+    QVERIFY(!p.dm->continueButton()->active());
+    QVERIFY(!p.dm->guide(0)->active());
+    QCOMPARE(p.dm->expTotalGained(), 7);
+    QVERIFY(p.dm->isUnderway(&l.cd));
+    // Resumed at the prompt, nothing has started.
+    p.dm->Resume(&l.cd, -1, 0);
+    QCOMPARE(p.dm->curRep(), -1);
+    QVERIFY(p.dm->continueButton()->active());
+    QVERIFY(!p.dm->isUnderway(&l.cd));
 }
 
 QTEST_MAIN(TstDrawManager)

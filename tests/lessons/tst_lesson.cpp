@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
 #include <memory>
 
 using namespace sseugi;
@@ -129,6 +130,7 @@ private slots:
     void tutorialsShowOnTheCoursesFirstLetters();
     void timeIsCountedAndSaved_data();
     void timeIsCountedAndSaved();
+    void timeStopsAtTheTopOfItsRange();
     void reviewCountsNoTimeAndReturns_data();
     void reviewCountsNoTimeAndReturns();
     void completingMovesOn_data();
@@ -380,6 +382,19 @@ void TstLesson::timeIsCountedAndSaved() {
     }
 }
 
+// A time read from the record may already stand at the top of the int's range: the count stops
+// there (a wrap would be undefined, and save a negative time).
+void TstLesson::timeStopsAtTheTopOfItsRange() {
+    Lesson l({}, 0, 0, INT_MAX);
+    auto c = l.open<LessonManagerVela>();
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    Clock::step(61.5); // one save on the way
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
+    c->OnDrawingPhaseComplete();
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
+}
+
 void TstLesson::reviewCountsNoTimeAndReturns_data() {
     QTest::addColumn<bool>("vela");
     QTest::newRow("plain") << false;
@@ -611,8 +626,9 @@ void TstLesson::backFromTheDrawingView() {
     QVERIFY(!c->DrawPhaseStoryPanel->active() && !c->DrawManager->active());
     QVERIFY(c->DrawButton->active() && c->NextButton->active());
     c->OnClickDrawButton();
-    QCOMPARE(c->DrawManager->curRep(), -1); // anew
-    QCOMPARE(c->secsElapsed(), 29);         // and the time kept counting
+    QCOMPARE(c->DrawManager->curRep(), 0); // where the learner left it
+    QVERIFY(!c->DrawManager->continueButton()->active());
+    QCOMPARE(c->secsElapsed(), 29); // and the time kept counting
     // Back after the stages were all passed gives no Next to pass them again.
     c->OnClickDrawPhaseBackButton();
     for (int i = 0; i < 5 && c->NextButton->active(); ++i)

@@ -120,6 +120,11 @@ struct Quiz {
         ctrl->giveUpButton()->click();
         test().continueButton()->click();
     }
+    // Passes the question and, once its answer shows, presses Continue.
+    void pass() {
+        ctrl->OnClickPassButton();
+        test().continueButton()->click();
+    }
     AlertDialog* dialog() const { return ctrl->openDialog(); }
     void press(int button) {
         AlertDialog* d = dialog();

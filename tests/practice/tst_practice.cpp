@@ -79,7 +79,7 @@ void TstPractice::passedQuestionsComeBackAfterTheOthers() {
     quiz.start();
     const PracticeQuestionList order = quiz.ctrl->questions();
     QCOMPARE(quiz.current(), order[0]);
-    quiz.ctrl->OnClickPassButton();
+    quiz.pass();
     QCOMPARE(order[0]->state, QuestionState::Passed);
     QList<std::shared_ptr<PracticeQuestion>> asked;
     for (int i = 1; i < 5; ++i) {
@@ -101,15 +101,15 @@ void TstPractice::passingTheLastUnseenAsksAnEarlierPassedOne() {
     fill(quiz, 3);
     quiz.start();
     const PracticeQuestionList order = quiz.ctrl->questions();
-    quiz.ctrl->OnClickPassButton(); // 0 passed
-    quiz.giveUp();                  // 1 given up
+    quiz.pass();   // 0 passed
+    quiz.giveUp(); // 1 given up
     QCOMPARE(quiz.current(), order[2]);
     QVERIFY(quiz.ctrl->passButton()->active());
-    quiz.ctrl->OnClickPassButton(); // the last unseen passed: back to 0
+    quiz.pass(); // the last unseen passed: back to 0
     QCOMPARE(quiz.current(), order[0]);
     // Two passed left: passing one asks the other.
     QVERIFY(quiz.ctrl->passButton()->active());
-    quiz.ctrl->OnClickPassButton();
+    quiz.pass();
     QCOMPARE(quiz.current(), order[2]);
 }
 
@@ -134,7 +134,7 @@ void TstPractice::theCounterShowsEachQuestionsState() {
     QCOMPARE(counterColours(c), (QList<QColor>{cur, def, def, def}));
     quiz.answerRight();                                                  // 0 right
     quiz.giveUp();                                                       // 1 given up
-    quiz.ctrl->OnClickPassButton();                                      // 2 passed
+    quiz.pass();                                                         // 2 passed
     QCOMPARE(counterColours(c), (QList<QColor>{prev, other, def, cur})); // passed looks unasked
     quiz.giveUp();                                                       // 3 given up
     // The passed question is asked again: current, though passed before.
@@ -247,8 +247,13 @@ void TstPractice::aLetterIsNamedByItsScriptsRomanisation() {
     l.cd.partOfSpeech = PartOfSpeech::Consonant;
     quiz.start();
     QCOMPARE(quiz.ctrl->romajiLabel()->text(), name);
-    QCOMPARE(quiz.ctrl->romajiLabel()->color(),
-             AppManager::GetColorFromPartOfSpeech(int(PartOfSpeech::Consonant)));
+    // The part of speech's hue, deepened until it reads on the screen (4.5:1).
+    const QColor given = AppManager::GetColorFromPartOfSpeech(int(PartOfSpeech::Consonant));
+    const QColor shown = quiz.ctrl->romajiLabel()->color();
+    QCOMPARE(shown, PracticeManager::readableOn(given, PracticeManager::ScreenBackground));
+    QVERIFY(PracticeManager::contrast(shown, PracticeManager::ScreenBackground) >= 4.5);
+    QVERIFY(PracticeManager::contrast(given, PracticeManager::ScreenBackground) < 4.5);
+    QVERIFY(std::abs(shown.hslHueF() - given.hslHueF()) < 0.02);
     for (Node* n : {quiz.ctrl->hiraLabel(), quiz.ctrl->kataLabel(), quiz.ctrl->hangulLabel()})
         QCOMPARE(n->active(), n->name() == scriptLabel);
 }
@@ -294,8 +299,10 @@ void TstPractice::theEndPanelScoresAndCreditsXp() {
     QVERIFY(d);
     QCOMPARE(d->headerText()->text(), quiz.loc("POPUP_TEST_DONE_TITLE"));
     QCOMPARE(d->bodyLabel()->text(), QString());
-    QCOMPARE(d->buttonCount(), 2);
+    // A third button practises the letters given up, when there are any.
+    QCOMPARE(d->buttonCount(), correct < count ? 3 : 2);
     PracticeCompletePanel* p = d->practiceCompletePanel();
+    QCOMPARE(p->missedLabel()->active(), correct < count);
     QVERIFY(p->active() && !d->drawingCompletePanel()->active());
     QCOMPARE(p->scoreLabel()->text(),
              quiz.loc("POPUP_TEST_DONE_SCORED") + QStringLiteral(" %1/%2").arg(correct).arg(count));
@@ -401,7 +408,7 @@ void TstPractice::aDrawingOfAPassedQuestionIsNotJudged() {
     const std::shared_ptr<PracticeQuestion> passed = quiz.current();
     quiz.drawAnswer(); // finished just before the press
     QCOMPARE(held->count(), 1);
-    quiz.ctrl->OnClickPassButton();
+    quiz.pass();
     const std::shared_ptr<PracticeQuestion> next = quiz.current();
     QVERIFY(next != passed);
     held->runAll();

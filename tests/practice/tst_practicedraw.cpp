@@ -48,6 +48,7 @@ struct Test {
     DrawingSurface& surface() { return *dm.surface(); }
     StrokeJudge& judge() { return *dm.judge(); }
     PracticeQuestion& q() { return *questions[0]; }
+    const CharacterData& cd() { return *q().characterData; }
     QString bubble() const { return dm.drawingFeedback()->feedbackLabel()->text(); }
     QString loc(const char* tag) const { return app->GetLoc(QString::fromLatin1(tag)); }
     QString miss(const char* tag) const {
@@ -178,9 +179,18 @@ void TstPracticeDraw::givingUpShowsTheLetterOnceAndForGood() {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(x.surface().heldStrokeCount(), 0);
     QVERIFY(x.dm.continueButton()->active());
-    QCOMPARE(x.bubble(), x.loc("DRAW_CONTINUE_PROMPT"));
+    // It says which letter it was, and writes it stroke after stroke.
+    QCOMPARE(x.bubble(),
+             PracticeDrawManager::answerText(QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), x.cd()));
+    QVERIFY(x.bubble().contains(x.cd().kana) && x.bubble().contains(x.cd().displayName()));
     const QList<Node*> answer = x.dm.guideStrokesGroup()->children();
     QCOMPARE(answer.size(), 2);
+    auto alpha = [&](int i) { return qobject_cast<PolylineNode*>(answer[i])->color().alphaF(); };
+    QCOMPARE(alpha(0), 0.0f);
+    Clock::step(PracticeDrawManager::AnswerStrokeSeconds);
+    QCOMPARE(alpha(0), 1.0f);
+    QVERIFY(alpha(1) < 0.05f);
+    Clock::step(PracticeDrawManager::AnswerStrokeSeconds);
     for (int i = 0; i < 2; ++i) {
         const float g = float(DrawManager::guideGrey(i, 2));
         QCOMPARE(qobject_cast<PolylineNode*>(answer[i])->color(), QColor::fromRgbF(g, g, g, 1));

@@ -193,6 +193,17 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
             w.click(QStringLiteral("passButton"));
             w.settle();
             QCOMPARE(q->state, QuestionState::Passed);
+            // Pass says what the letter was and writes it, stroke by stroke, before going on.
+            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(
+                                     QStringLiteral("PRACTICE_PASSED_ANSWER"), *cd));
+            Clock::step(2.0);
+            w.settle();
+            QCOMPARE(w.ctrl()->practiceDrawManager()->guideStrokesGroup()->children().size(),
+                     qsizetype(cd->gesturePattern->strokes.size()));
+            w.shot(QStringLiteral("7b-passed"));
+            QVERIFY(w.item(QStringLiteral("continueButton"))->isVisible());
+            w.click(QStringLiteral("continueButton"));
+            w.settle();
             QVERIFY(w.asked() != cd);
             continue;
         } else {

@@ -75,6 +75,9 @@ void TstTheme::contrastOfThePairs_data() {
         {"focusRing", "accent", NonText, "the focus ring beside a primary button"},
         {"pageDot", "background", NonText, "a paged screen's dot of another page"},
         {"pageDotCurrent", "background", NonText, "a paged screen's dot of the page shown"},
+        {"error", "card", NonText, "a refused stroke and its arrow on the drawing area"},
+        {"error", "card", Text, "a missed letter named in a dialog"},
+        {"error", "background", Text, "an error text on a screen"},
     };
     for (const auto& p : pairs)
         QTest::addRow("%s on %s: %s", p.fg, p.bg, p.where) << p.fg << p.bg << p.min;

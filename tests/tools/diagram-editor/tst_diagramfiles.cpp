@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -78,6 +79,7 @@ private slots:
     void saveWritesTheDiagramFileInTheFolder();
     void saveReplacesTheFileWhole();
     void saveRefusesToWriteThroughALink();
+    void saveRemovesOnlyWhatInterruptedSavesLeft();
     void badNamesWriteNothing_data();
     void badNamesWriteNothing();
     void failedLoadKeepsTheWork_data();
@@ -86,6 +88,8 @@ private slots:
 
     void nameOptionIsTheToolsBeforeThePlatformSeesIt_data();
     void nameOptionIsTheToolsBeforeThePlatformSeesIt();
+    void screenshotOnlyToARegularOrNewFile_data();
+    void screenshotOnlyToARegularOrNewFile();
     void exportWritesOneBitmapPerStroke();
     void noMoreStrokesThanTheEditorLoads();
     void exportOfAnEmptyDiagramWritesNothing();
@@ -177,6 +181,34 @@ void TestDiagramFiles::saveReplacesTheFileWhole() {
     QCOMPARE(readAll(keep), QByteArray("old\n"));
     QVERIFY(MojiDiagram::ParseJson(readAll(path).toStdString(), nullptr));
     QCOMPARE(filesUnder(f.folder), QStringList{"a.json"});
+}
+
+void TestDiagramFiles::saveRemovesOnlyWhatInterruptedSavesLeft() {
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.folder));
+    // The id of a process that has ended, as a kill leaves behind.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const QString gonePid = QString::number(gone.processId());
+    QVERIFY(gone.waitForFinished());
+    const QStringList left{".a.json.saving-" + gonePid, ".b_0.png.saving-" + gonePid};
+    // Files an author or another tool may have made, and one of a writer still at work (pid 1).
+    const QStringList kept{"a.json.backup", "a.json.AbCdEf", ".a.json.saving-1",
+                           ".a.json.saving-" + gonePid + "x", "a.json.saving-" + gonePid};
+    for (const QString& n : left + kept)
+        QVERIFY(HandleTextFile::WriteString(QStringLiteral("someone's"), f.folder + '/' + n));
+    placeThreeStrokes(f.editor);
+    f.editor.setFileName(QStringLiteral("c"));
+    f.editor.EventOnClickSaveButton();
+    QVERIFY2(f.editor.message().startsWith(QStringLiteral("Saved")),
+             qPrintable(f.editor.message()));
+    QStringList expected = kept;
+    expected << "c.json";
+    expected.sort();
+    QCOMPARE(filesUnder(f.folder), expected);
+    for (const QString& n : kept)
+        QCOMPARE(readAll(f.folder + '/' + n), QByteArray("someone's\n"));
 }
 
 void TestDiagramFiles::saveRefusesToWriteThroughALink() {
@@ -385,6 +417,48 @@ void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt() {
     QCOMPARE(got.has_value(), !name.isNull());
     if (got)
         QCOMPARE(*got, name);
+}
+
+void TestDiagramFiles::screenshotOnlyToARegularOrNewFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // on stderr
+    QTest::newRow("new file") << "new" << 0 << "";
+    QTest::newRow("FIFO nobody reads") << "fifo" << 2 << "it is not a regular file";
+    QTest::newRow("directory") << "directory" << 2 << "it is not a regular file";
+    QTest::newRow("link") << "link" << 2 << "it is a link";
+}
+
+void TestDiagramFiles::screenshotOnlyToARegularOrNewFile() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString target = f.dir.filePath(QStringLiteral("shot.png"));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(target));
+    else if (kind == "link")
+        QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("elsewhere.png")), target));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(SSEUGI_BIN_DIR "/sseugi-diagram-editor",
+            {"-platform", "offscreen", "--folder", f.folder, "--screenshot", target});
+    // A tool that waited on the FIFO is killed at the time limit and reads as a crash.
+    if (!p.waitForFinished(30000))
+        p.kill();
+    p.waitForFinished();
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == status, qPrintable(err));
+    if (status == 0) {
+        QVERIFY(!QImage(target).isNull());
+    } else {
+        QVERIFY2(err.contains(
+                     QStringLiteral("could not save screenshot to %1: %2").arg(target, message)),
+                 qPrintable(err));
+    }
 }
 
 void TestDiagramFiles::exportWritesOneBitmapPerStroke() {
