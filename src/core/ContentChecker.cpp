@@ -1,5 +1,7 @@
 #include "core/ContentChecker.h"
 
+#include "core/TranslationCheck.h"
+
 #include "platform/Assets.h"
 #include "platform/RichText.h"
 
@@ -109,6 +111,12 @@ QStringList ContentChecker::requiredTags() {
         // names a screen reader gives to controls without a text of their own
         "A11Y_PLAY",
         "A11Y_LEVEL",
+        "A11Y_LETTER_COUNT",
+        "A11Y_REMINDER_TIME",
+        "A11Y_HOUR_LATER",
+        "A11Y_HOUR_EARLIER",
+        "A11Y_MINS_LATER",
+        "A11Y_MINS_EARLIER",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",
@@ -116,6 +124,8 @@ QStringList ContentChecker::requiredTags() {
         "PRIMS_TUT",
         "STORY_TUT",
         "STORY_TITLE",
+        "TIME_ONE_DAY",
+        "TIME_DAYS",
         "PROGRESS_TITLE",
         "LES_INTRO_TITLE",
         "LES_UNAVAILABLE",
@@ -174,6 +184,7 @@ QStringList ContentChecker::requiredTags() {
         "POPUP_DRAW_DONE_BODY",
         "POPUP_DRAW_DONE_DONE",
         "POPUP_DRAW_DONE_MORE",
+        "POPUP_DRAW_DONE_LAST",
         "POPUP_DRAW_DONE_TITLE",
         "POPUP_DRAW_GUIDE_BODY",
         "POPUP_DRAW_GUIDE_HEADER",
@@ -278,6 +289,11 @@ QStringList ContentChecker::requiredTags() {
         "MENU_SKIP_INTRO",
         "MENU_CONTACT",
         "MENU_FAQ",
+        "FAQ_TITLE",
+        "CONTACT_BODY",
+        "CONTACT_COPY",
+        "CONTACT_COPIED",
+        "CONTACT_COPY_FAILED",
         "MENU_RESET",
         "MENU_DEV_MENU",
         "MENU_DEV_SAVE",
@@ -313,6 +329,11 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
             if (const StrokePattern* sp = store.pattern(p))
                 kanaPatterns[sp->assetPath] = sp;
     const auto table = store.loadLocalisation(QStringLiteral("Localisation/TextStrings"));
+    // The help screen's questions belong to the shipped course, as its texts do.
+    const FaqData* faq = options.courseRules ? store.faq(FaqAssetPath) : nullptr;
+    if (faq && faq->entries.isEmpty())
+        add(FaqAssetPath + QStringLiteral(".json"), QStringLiteral("entries"),
+            QStringLiteral("holds no question"));
     out.insert(out.end(), store.problems().begin(), store.problems().end());
     for (const auto& lessons : all)
         for (const LessonData* l : lessons)
@@ -579,6 +600,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                         add(tsv, tag, QStringLiteral("has no text in language %1").arg(L));
             }
         }
+        for (ContentProblem& p : TranslationCheck::check(store, table, faq))
+            out.push_back(std::move(p));
     }
     if (table) {
         QSet<QString> tags;
