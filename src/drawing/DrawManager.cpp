@@ -350,7 +350,7 @@ void DrawManager::LoadGesturePermutations() {
     Judge->setPatterns(strokePatterns(*_charData->gesturePattern));
     // The strokes accepted so far set the letter's frame; "Strict size and place" judges on the
     // box's own coordinates instead.
-    const GlobalSettings* gs = GlobalSettings::instance();
+    const GlobalSettings* gs = m_services.settings;
     Judge->setLetterStroke(_curStrokeIndex, m_accepted, gs && gs->strictSizeAndPlace());
     Judge->setRecordingContext(_charData->kana, _curStrokeIndex);
     m_judging = false;

@@ -67,7 +67,7 @@ void SettingsManager::OnClickLeftHandedToggle() {
 }
 
 void SettingsManager::OnClickStrictSizeToggle() {
-    GlobalSettings* settings = GlobalSettings::instance();
+    GlobalSettings* settings = this->settings();
     settings->setStrictSizeAndPlace(!settings->strictSizeAndPlace()); // commits the record
 }
 

@@ -359,7 +359,7 @@ void TstDrawManager::aLetterWrittenSmallAndOffCentreIsWellPlaced_data() {
 void TstDrawManager::aLetterWrittenSmallAndOffCentreIsWellPlaced() {
     QFETCH(bool, strict);
     Phase p;
-    GlobalSettings* gs = GlobalSettings::instance();
+    GlobalSettings* gs = &p.t.settings();
     gs->setStrictSizeAndPlace(strict);
     struct Reset {
         GlobalSettings* gs;

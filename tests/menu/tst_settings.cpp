@@ -313,10 +313,11 @@ void TstSettings::strictSizeAndPlaceIsSavedAndReadBack() {
                     "\"locIndex\": 0, \"recordVersion\": 2, \"settings\": " + section + ",");
     t.writeUserFile(rec);
     t.start();
-    GlobalSettings* gs = GlobalSettings::instance();
+    GlobalSettings* gs = &t.settings();
     QCOMPARE(gs->strictSizeAndPlace(), before);
     const bool leftHanded = gs->leftHanded();
     SettingsManager ctrl;
+    ctrl.init(t.services());
     for (const bool now : {!before, before}) {
         ctrl.OnClickStrictSizeToggle();
         QCOMPARE(gs->strictSizeAndPlace(), now);
@@ -382,9 +383,9 @@ void TstSettings::theStrictToggleIsReachedByKeyboardOnASmallPhone() {
                             .arg(shown.top())
                             .arg(shown.bottom())
                             .arg(buttons.top())));
-    QVERIFY(!GlobalSettings::instance()->strictSizeAndPlace());
+    QVERIFY(!w.context.settings().strictSizeAndPlace());
     QTest::keyClick(w.window, Qt::Key_Space);
-    QVERIFY(GlobalSettings::instance()->strictSizeAndPlace());
+    QVERIFY(w.context.settings().strictSizeAndPlace());
     QVERIFY(QJsonDocument::fromJson(t.readUserFile())
                 .object()
                 .value("settings")
