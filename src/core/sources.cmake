@@ -13,9 +13,11 @@ target_sources(sseugi_core PRIVATE
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp
     core/MenuHost.h
+    core/PatternFolder.h core/PatternFolder.cpp
     core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp
     core/LocalisedText.h core/LocalisedText.cpp
     core/SceneController.h core/SceneController.cpp
+    core/Services.h core/Services.cpp
     core/AppManager.h core/AppManager.cpp)

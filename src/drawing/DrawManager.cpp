@@ -20,7 +20,6 @@ const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 
 
 using drawing::centre;
 using drawing::grey;
-using drawing::loc;
 using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
@@ -210,6 +209,8 @@ void DrawManager::Init(const CharacterData* cd) {
 
     _charData = cd;
     _strokeCount = int(cd->gesturePattern->strokes.size());
+    Judge->setLetter(StrokeJudge::toRecogniserPattern(*cd->gesturePattern));
+    m_accepted.clear();
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
     DrawingFeedbackNode->Hide();
@@ -218,7 +219,7 @@ void DrawManager::Init(const CharacterData* cd) {
     Surface->setMaxLines(1);
     // The stroke rule: every aspect of a stroke must be good.
     Judge->setFullCharacterRecognition(false);
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(false);
     _expTotalGained = 0;
     _curRep = -1;
@@ -288,6 +289,7 @@ void DrawManager::NextRep() {
     }
     _strokeScores.assign(size_t(_strokeCount), 0.0f);
     _curStrokeIndex = -1;
+    m_accepted.clear();
     ClearGuideGroup();
     NextStroke();
     CompletedRepCounter->setCounterValue(_curRep);
@@ -346,6 +348,10 @@ void DrawManager::NextStroke() {
 void DrawManager::LoadGesturePermutations() {
     Judge->setFixedArea(true);
     Judge->setPatterns(strokePatterns(*_charData->gesturePattern));
+    // The strokes accepted so far set the letter's frame; "Strict size and place" judges on the
+    // box's own coordinates instead.
+    const GlobalSettings* gs = m_services.settings;
+    Judge->setLetterStroke(_curStrokeIndex, m_accepted, gs && gs->strictSizeAndPlace());
     Judge->setRecordingContext(_charData->kana, _curStrokeIndex);
     m_judging = false;
     setAccepting(true);
@@ -390,23 +396,17 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
                                        " PosDist: " + QString::number(rr.positionDistance());
         const auto parsed = parsePatternId(id);
         m_judging = false;
+        // The judge has already told a fragment, a stroke far too long and a stroke out of
+        // place in the letter from the stroke due ("_PosNG").
         if (parsed && parsed->stroke == _curStrokeIndex && parsed->suffix == QLatin1String("OK")) {
-            // A piece of the stroke can score like the whole of it: it is told to draw it at its
-            // full size instead of being taken.
-            if (isFragmentOfCurrentStroke())
-                DrewIncorrectStroke(QString::number(_curStrokeIndex) + QStringLiteral("_PosNG"));
-            else
-                DrewCorrectStroke(rr.score());
+            DrewCorrectStroke(rr.score());
         } else {
             DrewIncorrectStroke(id);
         }
         return;
     }
+    // The free-shape check has been made with the rest of the judgement.
     qCInfo(lcApp).noquote() << "no gesture recognized";
-    if (Judge->fixedArea()) {
-        TryNonFixedAreaMatch();
-        return;
-    }
     m_judging = false;
     DrewIncorrectStroke(std::nullopt);
 }
@@ -426,19 +426,6 @@ bool DrawManager::isTap() const {
     }
     const qreal side = Surface->width() > 0 ? Surface->width() : qreal(_drawAreaSize);
     return side > 0 && std::max(x1 - x0, y1 - y0) < TooShortExtent * side;
-}
-
-bool DrawManager::isFragmentOfCurrentStroke() const {
-    const recogniser::StrokePattern expected = StrokeJudge::toRecogniserPattern(
-        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_OK")));
-    return Judge->heldStrokesHaveFragmentOf(expected.strokes);
-}
-
-void DrawManager::TryNonFixedAreaMatch() {
-    Judge->setFixedArea(false);
-    Judge->setPatterns(std::vector<StrokePattern>{
-        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_PosNG"))});
-    Judge->RecheckHeldStrokes();
 }
 
 void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
@@ -603,6 +590,9 @@ void DrawManager::OnClickUndoButton() {
     while (GuideStrokesGroup->children().size() > back)
         GuideStrokesGroup->children().last()->destroy();
     _strokeScores[size_t(back)] = 0;
+    // The letter's frame is again that of the strokes before the one taken back.
+    if (m_accepted.size() > size_t(back))
+        m_accepted.resize(size_t(back));
     _curStrokeIndex = back - 1;
     DrawingFeedbackNode->Hide();
     NextStroke();
@@ -610,13 +600,13 @@ void DrawManager::OnClickUndoButton() {
 
 void DrawManager::OnClickReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void DrawManager::OnClickSlowReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
 }
 
@@ -641,6 +631,9 @@ void DrawManager::DrewCorrectStroke(float score) {
     if (_curStrokeIndex < 0 || _curStrokeIndex >= int(_strokeScores.size()))
         return;
     _strokeScores[size_t(_curStrokeIndex)] = score;
+    // Stroke k of the frame is always the stroke accepted for stroke k of the letter.
+    m_accepted.resize(size_t(_curStrokeIndex));
+    m_accepted.push_back(Judge->lastJudgedStroke());
     PolylineNode* d = Surface->lines().value(0);
     ReferenceStroke* g = guide(_curStrokeIndex);
     if (!d || !g)
@@ -677,7 +670,7 @@ void DrawManager::DrewCorrectStroke(float score) {
         return;
     }
     CompletedRepCounter->setCounterValue(_curRep + 1);
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     float sum = 0;
     for (float s : _strokeScores)
@@ -693,7 +686,7 @@ void DrawManager::DrewCorrectStroke(float score) {
         if (!self)
             return;
         if (self->useContinueButton) {
-            self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+            self->DrawingFeedbackNode->Show(self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
             self->ContinueButton->show();
         } else {
             self->NextStroke();
@@ -704,7 +697,7 @@ void DrawManager::DrewCorrectStroke(float score) {
 }
 
 void DrawManager::AllRepsComplete() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_services.app;
     const bool reviewing = app && app->IsReviewing();
     QString header, body;
     QStringList buttons;
@@ -717,16 +710,25 @@ void DrawManager::AllRepsComplete() {
         header = loc(QStringLiteral("POPUP_DRAW_DONE_TITLE"));
         body = loc(QStringLiteral("POPUP_DRAW_DONE_BODY"))
                    .replace(QStringLiteral("<CHAR>"), _charData->romaji);
+        // After the lesson's last letter comes its end, not another letter.
+        const bool lastLetter = app && app->CharacterIndex() + 1 >= app->LessonCharCount();
         buttons << loc(QStringLiteral("POPUP_DRAW_DONE_MORE"))
-                << loc(QStringLiteral("POPUP_DRAW_DONE_DONE"));
+                << loc(lastLetter ? QStringLiteral("POPUP_DRAW_DONE_LAST")
+                                  : QStringLiteral("POPUP_DRAW_DONE_DONE"));
     }
     setAccepting(false);
     QPointer<DrawManager> self(this);
-    m_dialog = AlertDialog::CreateFromTemplate();
-    m_dialog->Show(header, body, _charData, _expTotalGained, buttons, [self](int b) {
-        if (self)
-            self->RepsCompleteAlertCallback(b);
-    });
+    m_dialog =
+        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+    m_dialog->Show(
+        header, body, _charData, _expTotalGained, buttons,
+        [self](int b) {
+            if (self)
+                self->RepsCompleteAlertCallback(b);
+        },
+        m_services.app);
+    // Escape goes on to what follows; practising more is a choice of its own.
+    m_dialog->SetDismissIndex(1);
 }
 
 void DrawManager::RepsCompleteAlertCallback(int b) {
@@ -746,7 +748,8 @@ void DrawManager::PromptMoreGuidedPractice() {
     // Strokes wait for the answer.
     setAccepting(false);
     QPointer<DrawManager> self(this);
-    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog =
+        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
     m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
                    loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
                    QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),
@@ -767,6 +770,15 @@ void DrawManager::GuidedPracticeAlertCallback(int b) {
     killCurSequence();
     Surface->ClearLines();
     NextRep();
+}
+
+void DrawManager::init(const Services& services) {
+    m_services = services;
+    DrawingFeedbackNode->setLocalisation(services.localisation);
+}
+
+QString DrawManager::loc(const QString& tag) const {
+    return drawing::loc(m_services.localisation, tag);
 }
 
 } // namespace sseugi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/Services.h"
 #include "drawing/DrawingFeedback.h"
 #include "drawing/DrawingResult.h"
 #include "drawing/DrawingSurface.h"
@@ -56,6 +57,8 @@ class DrawManager : public sseugi::Node {
     Q_PROPERTY(int curStrokeIndex READ curStrokeIndex NOTIFY stateChanged)
 
 public:
+    // The scene's services, handed on by its controller before the first Init().
+    void init(const Services& services);
     static constexpr int GuidedReps = 3;
     static constexpr int GuidelessReps = 3;
     static constexpr int MaxConsecFailures = 3;
@@ -158,12 +161,11 @@ signals:
     void strokeNumberShown();
 
 private:
+    QString loc(const QString& tag) const;
+    Services m_services;
     void NextRep();
     void LoadGesturePermutations();
     void SetGesturePassingScore();
-    void TryNonFixedAreaMatch();
-    // The learner's stroke lies along the expected one but covers under a third of it.
-    bool isFragmentOfCurrentStroke() const;
     void DrewIncorrectStroke(const std::optional<QString>& id);
     void refuseStroke(const DrawingResult& r);
     void DrewCorrectStroke(float score);
@@ -210,6 +212,8 @@ private:
     int _curConsecFailures = 0;
     int _expTotalGained = 0;
     std::vector<float> _strokeScores;
+    // The strokes accepted in this repetition, as the judge saw them: the letter's frame.
+    std::vector<recogniser::StrokeLine> m_accepted;
 
     // Every timed step of the phase still pending, so that a new character cancels them all.
     QList<QPointer<Sequence>> m_steps;
