@@ -116,9 +116,9 @@ void AudioManager::probeOutput() {
     _probed = true;
     _hasOutput = has;
     if (has) {
-        // The channel follows the system's default output, also when it appears later. It is
-        // opened now, in the format of the course's clips, so that the first tap does not wait for
-        // the device.
+        // The channel follows the system's default output, also when it appears later. One is
+        // opened now, in the format of the course's clips, so that the first tap finds the sound
+        // server already connected.
         QAudioFormat format;
         format.setSampleRate(48000);
         format.setChannelCount(1);
@@ -264,13 +264,12 @@ void AudioManager::play(const AudioClip& clip, double length, double rate) {
         m_decodedPath = clip.assetPath;
         m_decodedRate = rate;
     }
-    if (m_decoded->sampleRate != m_sinkFormat.sampleRate() ||
-        m_decoded->channels != m_sinkFormat.channelCount()) {
-        QAudioFormat format = m_sinkFormat;
-        format.setSampleRate(m_decoded->sampleRate);
-        format.setChannelCount(m_decoded->channels);
-        openSink(format);
-    }
+    // A stopped output does not always start again (Qt's PulseAudio output, cut off mid-clip), so
+    // each clip has an output of its own; opening one takes a few milliseconds.
+    QAudioFormat format = m_sinkFormat;
+    format.setSampleRate(m_decoded->sampleRate);
+    format.setChannelCount(m_decoded->channels);
+    openSink(format);
     m_pcmBuffer.setData(m_decoded->samples);
     m_pcmBuffer.open(QIODevice::ReadOnly);
     m_sink->start(&m_pcmBuffer);
