@@ -196,6 +196,7 @@ int runApp(int argc, char** argv) {
     context.manager().PrepareCourse();
     QQmlApplicationEngine engine;
     prepareEngine(engine);
+    context.serve(engine);
     engine.load(MainSceneUrl);
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -212,7 +213,7 @@ int runApp(int argc, char** argv) {
             Qt::DirectConnection);
     }
     // A reminder kept from an earlier run is armed again.
-    Reminder::instance()->Start();
+    context.reminder().Start();
 
     if (parser.isSet(size)) {
         const QStringList wh = parser.value(size).split(QLatin1Char('x'));

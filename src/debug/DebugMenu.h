@@ -1,6 +1,8 @@
 #pragma once
 
+#include "debug/DebugMenuListModel.h"
 #include "platform/Node.h"
+#include "platform/QmlSingleton.h"
 
 #include <QList>
 #include <QObject>
@@ -26,23 +28,23 @@ struct DebugMenuButton {
 // A developer menu independent of the course: an overlay with a list of named entries that a
 // host fills each time it opens. Tapping an entry reports its identifier and closes the menu; a
 // text filter narrows the list by label. It knows no actions of its own.
-class DebugMenu : public QObject {
+class DebugMenu : public QObject, public QmlSingleton<DebugMenu> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(sseugi::Node* root READ root CONSTANT)
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
     Q_PROPERTY(sseugi::Node* content READ content CONSTANT)
+    // The rows the view shows: content's entries, one row each, in order.
+    Q_PROPERTY(sseugi::DebugMenuListModel* rows READ rows CONSTANT)
     Q_PROPERTY(sseugi::Node* filter READ filter CONSTANT)
     Q_PROPERTY(QString filterText READ filterText WRITE SetFilterText NOTIFY filterTextChanged)
 
 public:
-    // Not default-constructible, so that QML takes the shared instance through create().
+    // Not default-constructible, so that QML takes the app's through create().
     explicit DebugMenu(QObject* parent);
     ~DebugMenu() override;
     // The first menu made; a later one gives way to it.
-    static DebugMenu* instance() { return s_instance; }
-    static DebugMenu* create(QQmlEngine*, QJSEngine*);
 
     // The entries of the next opening, in order; emptied when the menu closes.
     QList<DebugMenuItem> Items;
@@ -66,6 +68,7 @@ public:
     Node* root() const { return m_root; }
     Node* overlay() const { return _overlayRT; }
     Node* content() const { return _contentRT; }
+    DebugMenuListModel* rows() const { return m_rows; }
     Node* filter() const { return _filter; }
     Node* itemTemplate() const { return _itemTemplate; }
 
@@ -80,13 +83,13 @@ private:
     void HideMenu();
     void applyFilter();
 
-    static inline DebugMenu* s_instance = nullptr;
     Node* m_root = nullptr;
     Node* _itemTemplate = nullptr;
     Node* _overlayRT = nullptr;
     Node* _scrollViewRT = nullptr;
     Node* _viewportRT = nullptr;
     Node* _contentRT = nullptr;
+    DebugMenuListModel* m_rows = nullptr;
     Node* _filter = nullptr;
     QString m_filterText;
 };

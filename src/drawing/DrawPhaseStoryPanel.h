@@ -7,7 +7,7 @@ namespace sseugi {
 struct CharacterData;
 
 // The character's keyword and story beside the drawing area of the extended lesson scene.
-class DrawPhaseStoryPanel : public Node {
+class DrawPhaseStoryPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -20,7 +20,7 @@ public:
     LabelNode* keywordLabel() const { return KeywordLabel; }
     LabelNode* storyLabel() const { return StoryLabel; }
 
-    void Init(const CharacterData* charData);
+    void Init(const CharacterData* charData, int locIndex);
     // The panel is panelHeight tall, its width from its anchors; the story gets what the keyword
     // leaves.
     void Show(float panelHeight);

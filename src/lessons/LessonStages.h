@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/Services.h"
 #include "drawing/Moji.h"
 #include "drawing/PrimsDiagram.h"
 #include "platform/Node.h"
@@ -13,7 +14,7 @@ namespace sseugi {
 
 // One step of meeting a character: a popup shown over the lesson view while the step is current,
 // and a thumbnail left behind once it is passed, which opens the popup again when tapped.
-class LessonStage : public Node {
+class LessonStage : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -44,13 +45,15 @@ public:
         QString firstChar;
         QString firstCharWithPrims;
     };
-    static TutorialRefs tutorialRefs(KanaSet script);
+    TutorialRefs tutorialRefs(KanaSet script) const;
     // The tag's text when the tutorial rule admits the character, else empty.
-    static QString tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference);
+    QString tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference) const;
     // "<color=#RRGGBB><sprite name="id" tint=1>", the colour left open.
     static QString primitivePicture(const PrimitiveData* p);
     // The learner's language index; 0 without the flow controller.
-    static int loc();
+    int loc() const;
+    // The scene's services, handed on by its controller before the first Init().
+    void setServices(const Services& services) { m_services = services; }
 
     QString TutorialText;
 
@@ -62,9 +65,10 @@ protected:
 
     Node* Popup = nullptr;
     Node* Thumbnail = nullptr;
+    Services m_services;
 };
 
-class CharIntroStage : public LessonStage {
+class CharIntroStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -95,7 +99,7 @@ public:
     KanaSet _kanaSet = KanaSet::Hangul;
 };
 
-class KeywordStage : public LessonStage {
+class KeywordStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -119,7 +123,7 @@ public:
     QColor SuffixColor = QColor::fromRgbF(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1);
 };
 
-class NewPrimStage : public LessonStage {
+class NewPrimStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -143,7 +147,7 @@ public:
     LabelNode* ThumbnailPrimNameLabel = nullptr;
 };
 
-class PrimsStage : public LessonStage {
+class PrimsStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -169,7 +173,7 @@ public:
     sseugi::PrimsDiagram* ThumbnailPrimsDiagram = nullptr;
 };
 
-class StoryStage : public LessonStage {
+class StoryStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -185,7 +189,7 @@ public:
 
 // The primitives block of the lesson's scroll view: the primitives text, one line per
 // primitive and the diagram coloured by primitive.
-class PrimitivesPanel : public Node {
+class PrimitivesPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -199,7 +203,7 @@ public:
     explicit PrimitivesPanel(const QString& name = QStringLiteral("PrimitivesPanel"),
                              Node* parent = nullptr);
 
-    void Init(const CharacterData* charData);
+    void Init(const CharacterData* charData, int locIndex);
     QList<Node*> primsListLabels() const;
 
     LabelNode* PrimitivesLabel = nullptr;

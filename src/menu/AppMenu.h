@@ -2,7 +2,9 @@
 
 #include "core/MenuHost.h"
 #include "menu/MenuButtons.h"
+#include "menu/MenuListModel.h"
 #include "platform/Node.h"
+#include "platform/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -11,11 +13,12 @@
 namespace sseugi {
 
 class AppManager;
+class SceneManager;
 
 // The slide-in menu and the scene loader that covers a scene change with a short fade while the
 // menu is open. One lives for the whole run, beside the app flow controller, which reaches it as
 // its MenuHost.
-class AppMenu : public QObject, public MenuHost {
+class AppMenu : public QObject, public MenuHost, public QmlSingleton<AppMenu> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -25,14 +28,14 @@ class AppMenu : public QObject, public MenuHost {
     Q_PROPERTY(sseugi::Node* touchFilter READ touchFilter CONSTANT)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY openChanged)
     Q_PROPERTY(sseugi::Node* ContentRT READ contentRT CONSTANT)
+    // The rows the view shows: ContentRT's buttons, one row each, in order.
+    Q_PROPERTY(sseugi::MenuListModel* rows READ rows CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* VersionLabel READ versionLabel CONSTANT)
 
 public:
-    // Not default-constructible, so that QML takes the shared instance through create().
-    explicit AppMenu(QObject* parent);
+    // Not default-constructible, so that QML takes the app's through create().
+    AppMenu(AppManager* app, SceneManager& scenes, QObject* parent = nullptr);
     ~AppMenu() override;
-    static AppMenu* instance() { return s_instance; }
-    static AppMenu* create(QQmlEngine*, QJSEngine*);
 
     static constexpr double FadeSeconds = 0.1;
     static constexpr double SlideSeconds = 0.3;
@@ -70,6 +73,7 @@ public:
     ImageNode* fadePanel() const { return _fadePanel; }
     Node* touchFilter() const { return _touchFilter; }
     Node* contentRT() const { return ContentRT; }
+    MenuListModel* rows() const { return m_rows; }
     LabelNode* versionLabel() const { return VersionLabel; }
     MenuEntry* bookmarkButton() const { return BookmarkButton; }
     MenuEntry* bonusLessonButton() const { return BonusLessonButton; }
@@ -97,13 +101,15 @@ private:
     void toggleCharButtons(const QList<CharacterMenuButton*>& buttons);
     MenuEntry* entry(const QString& name, const QString& tag, void (AppManager::*handler)());
 
-    static inline AppMenu* s_instance = nullptr;
+    AppManager* m_app = nullptr;
+    SceneManager& m_scenes;
     MenuContents m_contents;
     Node* m_root = nullptr;
     Node* _menuPanel = nullptr;
     ImageNode* _fadePanel = nullptr;
     Node* _touchFilter = nullptr;
     Node* ContentRT = nullptr;
+    MenuListModel* m_rows = nullptr;
     LabelNode* VersionLabel = nullptr;
     MenuEntry* BookmarkButton = nullptr;
     MenuEntry* BonusLessonButton = nullptr;

@@ -7,12 +7,14 @@
 
 namespace sseugi {
 
+class AppManager;
+
 class Moji;
 class ProgBar;
 
 // A button of the menu that does one thing: the bookmark, about, settings and the like. Its text
 // is the interface text of its tag; its action is connected to its click by the menu.
-class MenuEntry : public Node {
+class MenuEntry : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -23,14 +25,18 @@ public:
     MenuEntry(const QString& name, const QString& tag, Node* parent);
     virtual QString kind() const { return QStringLiteral("entry"); }
     QString tag() const { return m_tag; }
+    // The flow controller a character or practice button opens its entry through.
+    void setApp(AppManager* app) { m_app = app; }
+    AppManager* app() const { return m_app; }
 
 private:
     QString m_tag;
+    AppManager* m_app = nullptr;
 };
 
 // A button that shows and hides the buttons under it; its arrow turns down while it is expanded.
 // Its own toggle runs after whatever else is connected to its click.
-class ParentMenuButton : public MenuEntry {
+class ParentMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -60,7 +66,7 @@ private:
 };
 
 // A script's parent button, with the script's level bar.
-class KanaSetMenuButton : public ParentMenuButton {
+class KanaSetMenuButton : public sseugi::ParentMenuButton {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -84,7 +90,7 @@ private:
 
 // One character the learner may revisit: its glyph drawn from its pattern, its romanisation and its
 // XP bar (100 a level). A click opens it for review.
-class CharacterMenuButton : public MenuEntry {
+class CharacterMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -122,11 +128,12 @@ private:
 };
 
 // One practice mode under the practice parent, with the number of its questions in bold.
-class PracticeMenuButton : public MenuEntry {
+class PracticeMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
     Q_PROPERTY(sseugi::LabelNode* QuCountLabel READ quCountLabel CONSTANT)
+    Q_PROPERTY(int charCount READ charCount NOTIFY questionsChanged)
 
 public:
     PracticeMenuButton(sseugi::PracticeMode mode, const QString& name, const QString& tag,
@@ -141,6 +148,9 @@ public:
     int charCount() const { return _charCount; }
     const PracticeQuestionList& questions() const { return _questions; }
     LabelNode* quCountLabel() const { return QuCountLabel; }
+
+signals:
+    void questionsChanged();
 
 private:
     sseugi::PracticeMode m_mode;

@@ -2,6 +2,7 @@
 # rich text, scene loading.
 target_sources(sseugi_platform PRIVATE
     platform/Node.h platform/Node.cpp
+    platform/NodeListModel.h platform/NodeListModel.cpp
     platform/Polyline.h platform/Polyline.cpp
     platform/Sequence.h platform/Sequence.cpp
     platform/Clock.h platform/Clock.cpp
@@ -9,5 +10,6 @@ target_sources(sseugi_platform PRIVATE
     platform/Assets.h platform/Assets.cpp
     platform/SafeFile.h platform/SafeFile.cpp
     platform/SceneManager.h platform/SceneManager.cpp
+    platform/QmlSingleton.h platform/QmlSingleton.cpp
     platform/Log.h platform/Log.cpp
     platform/Paths.h platform/Paths.cpp)

@@ -11,11 +11,15 @@
 
 namespace sseugi {
 
+class AppManager;
+class GlobalSettings;
+class Localisation;
+
 struct CharacterData;
 
 // A content panel of the dialog; the panels of the drawing, practice and reminder screens derive
 // from it and fill themselves in show().
-class DialogPanel : public Node {
+class DialogPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -29,7 +33,7 @@ protected:
 // The content of the drawing phase's completion dialog: the character, the dialog's text and the
 // character's and the script's XP bars. Showing it is what records the phase's XP: the gain is
 // added to the learner's record (which saves it) before the bars start to move.
-class DrawingCompletePanel : public DialogPanel {
+class DrawingCompletePanel : public sseugi::DialogPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -55,7 +59,7 @@ public:
     // "+N XP": the gain the learner is shown and that is recorded.
     LabelNode* gainLabel() const { return GainLabel; }
 
-    void Show(const QString& body, const CharacterData* charData, int expGain);
+    void Show(const QString& body, const CharacterData* charData, int expGain, AppManager* app);
     void Hide() { hide(); }
     // Stops the bars where they are; nothing of them runs once the dialog has closed.
     void killTweens();
@@ -82,7 +86,7 @@ private:
 // The content of the practice quiz's end dialog: the score, its percentage, the XP the right
 // answers earned and the Hangul and Katakana XP bars. Showing it is what records the quiz's XP:
 // each correct answer's gain is added to its letter (which saves it) before the bars move.
-class PracticeCompletePanel : public DialogPanel {
+class PracticeCompletePanel : public sseugi::DialogPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -107,7 +111,7 @@ public:
     LabelNode* missedLabel() const { return MissedLabel; }
     int expGained() const { return m_expGained; }
 
-    void Show(const PracticeQuestionList& questions);
+    void Show(const PracticeQuestionList& questions, AppManager* app);
     void Hide() { hide(); }
     void killTweens();
     // correct of count as a whole percentage, computed in single precision, halves to even; 0 for
@@ -135,7 +139,7 @@ private:
 // The app's one modal prompt: header, body, an optional content panel and a row of buttons. A
 // caller creates a fresh dialog from the template, shows it once, and hears through the callback
 // which button was pressed; then the dialog destroys itself.
-class AlertDialog : public Node {
+class AlertDialog : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made from the template")
@@ -154,21 +158,23 @@ public:
 
     // The template every dialog is copied from; its look is in the QML.
     static AlertDialog* Template();
+    // Under parent: the flow controller's overlay for every prompt of the app.
     static AlertDialog* CreateFromTemplate(Node* parent);
-    // Under the top of the first scene's hierarchy, where app-wide prompts go.
-    static AlertDialog* CreateFromTemplate();
 
     QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
     QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
 
     void Show(const QString& header, const QString& body, const Captions& buttons,
               Callback callback);
+    // The drawing phase's verdict: the letter's and its script's XP come from progress, which
+    // also records the gain.
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void Show(const QString& header, const QString& body, const PracticeQuestionList& questions,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
-                      Callback callback);
+                      Callback callback, const Localisation* localisation = nullptr,
+                      GlobalSettings* settings = nullptr);
     void SetCallback(Callback callback);
     void DisableButton(int buttonIndex);
     int buttonCount() const { return _buttonCount; }

@@ -11,12 +11,15 @@
 
 namespace sseugi {
 
+class AudioManager;
+
 // What both clip buttons share: pressed once, the button plays its clips one after another through
 // the shared audio manager and stays locked (not interactable) until the last clip's length has
 // elapsed; the next press starts again from the first clip.
 class ClipButtonBase : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screens that play clips")
     // The button node the view draws and presses; its interactable flag is the lock.
     Q_PROPERTY(sseugi::Node* button READ button CONSTANT)
     Q_PROPERTY(int curClipIndex READ curClipIndex NOTIFY curClipIndexChanged)
@@ -32,6 +35,9 @@ public:
     QStringList clipPaths() const;
     void setClipPaths(const QStringList& paths);
 
+    // The channel the clips play on. One made by QML takes the one its engine was given.
+    void setAudio(AudioManager* audio) { m_audio = audio; }
+
     // Plays the clip at the current index and chains to the next when its length has elapsed;
     // past the last clip the button is unlocked and the index starts over.
     Q_INVOKABLE void PlayNextClip();
@@ -46,16 +52,19 @@ protected:
     void setClipList(const QList<const AudioClip*>& clips);
     void appendClip(const AudioClip* clip);
 
+    AudioManager* audio() const;
+
 private:
     void setIndex(int index);
 
     QList<const AudioClip*> _clips;
     QPointer<Node> _button;
     int _curClipIndex = 0;
+    AudioManager* m_audio = nullptr;
 };
 
 // A clip button with an authored, fixed list of clips.
-class PlayClipButton : public ClipButtonBase {
+class PlayClipButton : public sseugi::ClipButtonBase {
     Q_OBJECT
     QML_ELEMENT
 
@@ -66,7 +75,7 @@ public:
 
 // A clip button whose list grows at run time: the extended lesson appends the clip of a spoken
 // example to it.
-class PlayHangulClipButton : public ClipButtonBase {
+class PlayHangulClipButton : public sseugi::ClipButtonBase {
     Q_OBJECT
     QML_ELEMENT
 

@@ -5,6 +5,7 @@
 #include "core/Userdata.h"
 #include "debug/DebugMenu.h"
 #include "debug/DeveloperItems.h"
+#include "platform/QmlSingleton.h"
 
 #include <QSignalSpy>
 
@@ -38,9 +39,10 @@ private slots:
     void entriesReportTheirOwnId_data();
     void entriesReportTheirOwnId();
     void labelsAndTheFilterBehindTheList();
+    void theListModelShowsWhatTheFilterLetThrough();
     void filter_data();
     void filter();
-    void aSecondMenuGivesWay();
+    void qmlTakesTheMenuItsEngineWasGiven();
     void developerEntriesReachEveryPlace();
     void developerEntriesAct_data();
     void developerEntriesAct();
@@ -93,6 +95,35 @@ void TstDebugMenu::labelsAndTheFilterBehindTheList() {
     QCOMPARE(reported.size(), 0);
 }
 
+// The view reads the rows model: one row per entry in order, its styled label, and shown as the
+// filter lets it through; closing empties it.
+void TstDebugMenu::theListModelShowsWhatTheFilterLetThrough() {
+    DebugMenu m(nullptr);
+    DebugMenuListModel* rows = m.rows();
+    openWith(m, {{"Scene About", "about"}, {"Letter <b>a</b>", "a"}, {"Scene Practice", "p"}});
+    auto column = [rows](int role) {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->data(rows->index(i), role).toString();
+        return out;
+    };
+    QCOMPARE(column(NodeListModel::NameRole), QStringList({"Item 0", "Item 1", "Item 2"}));
+    QVERIFY(column(DebugMenuListModel::LabelRole)[0].contains(QStringLiteral("Scene About")));
+    for (int i = 0; i < rows->rowCount(); ++i)
+        QCOMPARE(
+            rows->data(rows->index(i), DebugMenuListModel::LabelRole).toString(),
+            m.content()->children()[i]->childAs<LabelNode>(QStringLiteral("Label"))->displayText());
+    QCOMPARE(column(NodeListModel::ShownRole), QStringList({"true", "true", "true"}));
+    m.SetFilterText(QStringLiteral("scene"));
+    QCOMPARE(column(NodeListModel::ShownRole), QStringList({"true", "false", "true"}));
+    // A row's node is the entry a tap on the row presses.
+    QSignalSpy reported(&m, &DebugMenu::OnItemClicked);
+    rows->data(rows->index(2), NodeListModel::NodeRole).value<Node*>()->click();
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported[0][0].toString(), QStringLiteral("p"));
+    QCOMPARE(rows->rowCount(), 0);
+}
+
 void TstDebugMenu::filter_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("shown");
@@ -130,13 +161,25 @@ void TstDebugMenu::filter() {
     }
 }
 
-void TstDebugMenu::aSecondMenuGivesWay() {
+void TstDebugMenu::qmlTakesTheMenuItsEngineWasGiven() {
+    // Two runs in one process (two windows of a test): each engine's QML sees its own menu.
     DebugMenu first(nullptr);
-    {
-        DebugMenu second(nullptr);
-        QCOMPARE(DebugMenu::instance(), &first);
-    }
-    QCOMPARE(DebugMenu::instance(), &first);
+    DebugMenu second(nullptr);
+    QQmlEngine a, b, none;
+    for (QQmlEngine* e : {&a, &b, &none})
+        prepareEngine(*e);
+    provideToQml(a, &first);
+    provideToQml(b, &second);
+    const auto menuSeenBy = [](QQmlEngine& e) {
+        QQmlComponent c(&e);
+        c.setData("import QtQml\nimport Sseugi\nQtObject { property var menu: DebugMenu }",
+                  QUrl("file:///menu.qml"));
+        std::unique_ptr<QObject> o(c.create());
+        return o ? o->property("menu").value<QObject*>() : nullptr;
+    };
+    QCOMPARE(menuSeenBy(a), &first);
+    QCOMPARE(menuSeenBy(b), &second);
+    QCOMPARE(menuSeenBy(none), nullptr); // never one of its own
 }
 
 void TstDebugMenu::developerEntriesReachEveryPlace() {

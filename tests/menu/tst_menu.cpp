@@ -59,6 +59,7 @@ private slots:
     void menuData();
     void openBuildsTheButtonsUnderTheirParents();
     void parentsToggleTheirButtons();
+    void theRowsModelIsTheMenuInDisplayOrder();
     void openWhileOpenOrSlidingIsIgnored();
     void aCharacterButtonOpensTheLetterForReviewBehindTheFade();
     void resetAsksFirstAndEndsReview_data();
@@ -81,8 +82,9 @@ void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     AppMenu* menu = &t.menu();
     // The scene a controller would be on when the learner opened the menu from it.
     std::unique_ptr<AppIntroManager> scene;
-    connect(SceneManager::instance(), &SceneManager::sceneLoaded, this, [&](const QString&) {
+    connect(&t.scenes(), &SceneManager::sceneLoaded, this, [&](const QString&) {
         scene = std::make_unique<AppIntroManager>();
+        scene->init(t.services());
         scene->componentComplete(); // created while the menu is still open
     });
     menu->setOpenForTest();
@@ -108,13 +110,14 @@ void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     QCOMPARE(menu->menuPanel()->anchoredX(), -menu->menuPanel()->size().width());
     QVERIFY(!menu->root()->active());
     QVERIFY(!app.IsMenuOpen());
-    disconnect(SceneManager::instance(), nullptr, this, nullptr);
+    disconnect(&t.scenes(), nullptr, this, nullptr);
 }
 
 void TstMenu::sceneCreatedWithTheMenuClosedStaysInPlace() {
     TestApp t;
     t.start();
     AppIntroManager scene;
+    scene.init(t.services());
     scene.componentComplete();
     QCOMPARE(scene.rect()->anchoredX(), 0.0);
     QCOMPARE(scene.pageProgCounter()->CounterValue(), 1);
@@ -127,6 +130,7 @@ void TstMenu::menuButtonOpensWithFreshContentsPushingTheScene() {
                        "appPhase": 2, "kanaSet": 2, "progress": []})");
     AppManager& app = t.start();
     AppIntroManager scene; // any scene: the menu button is the base controller's
+    scene.init(t.services());
     scene.componentComplete();
     scene.OnClickMenuButton();
     const MenuContents& c = t.menu().contents();
@@ -311,7 +315,7 @@ void TstMenu::openBuildsTheButtonsUnderTheirParents() {
     menu.Close();
     Clock::step(0.4);
     app.CharacterComplete(); // the lesson's last letter: on to its outro
-    SceneManager::instance()->load(QStringLiteral("About"));
+    t.scenes().load(QStringLiteral("About"));
     app.OnClickMenuButton();
     Clock::step(0.4);
     QCOMPARE(menu.charButtons(KanaSet::Hangul).size(), 5);
@@ -321,6 +325,56 @@ void TstMenu::openBuildsTheButtonsUnderTheirParents() {
     for (Node* n : menu.contentRT()->children())
         characterButtons += qobject_cast<CharacterMenuButton*>(n) != nullptr;
     QCOMPARE(characterButtons, 5); // the old ones are gone
+}
+
+// The view lays out the rows model: a row per button in display order, each with its button's
+// kind and tag, shown as the button shows, also as parents expand and the menu is rebuilt.
+void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
+    TestApp t;
+    t.writeUserFile(record(2, 1, 2));
+    AppManager& app = t.start();
+    AppMenu& menu = t.menu();
+    MenuListModel* rows = menu.rows();
+    auto check = [&] {
+        const QList<Node*> buttons = menu.contentRT()->children();
+        QCOMPARE(rows->rowCount(), buttons.size());
+        for (int i = 0; i < buttons.size(); ++i) {
+            auto* b = qobject_cast<MenuEntry*>(buttons[i]);
+            QVERIFY(b);
+            const QModelIndex at = rows->index(i);
+            QCOMPARE(rows->data(at, NodeListModel::NodeRole).value<Node*>(), b);
+            QCOMPARE(rows->data(at, MenuListModel::KindRole).toString(), b->kind());
+            QCOMPARE(rows->data(at, MenuListModel::TagRole).toString(), b->tag());
+            QCOMPARE(rows->data(at, NodeListModel::ShownRole).toBool(), b->active());
+        }
+    };
+    auto kinds = [rows] {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->data(rows->index(i), MenuListModel::KindRole).toString();
+        return out.join(' ');
+    };
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    check();
+    // The Hangul parent and its four letters, then the other scripts, practice and the pages.
+    QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
+                                     "character script script parent practice practice practice "
+                                     "entry entry entry entry entry entry entry"));
+    QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
+                 .toString(),
+             QStringLiteral("MENU_HANGUL"));
+    menu.hangulButton()->click();
+    check();
+    menu.practiceParentButton()->click();
+    check();
+    menu.Close();
+    Clock::step(0.4);
+    app.CharacterComplete();
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    check();
+    QCOMPARE(kinds().count(QStringLiteral("character")), 5);
 }
 
 void TstMenu::parentsToggleTheirButtons() {
@@ -368,7 +422,7 @@ void TstMenu::parentsToggleTheirButtons() {
     PracticeMenuButton* current = menu.practiceButtons()[0];
     current->click();
     QVERIFY(app.IsReviewing());
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 2);
+    QCOMPARE(t.settings().PracticeQuestions().size(), 2);
 }
 
 void TstMenu::openWhileOpenOrSlidingIsIgnored() {
@@ -377,6 +431,7 @@ void TstMenu::openWhileOpenOrSlidingIsIgnored() {
     AppManager& app = t.start();
     AppMenu& menu = t.menu();
     AppIntroManager scene;
+    scene.init(t.services());
     scene.componentComplete();
     app.OnClickMenuButton();
     Clock::step(0.15);
@@ -420,11 +475,11 @@ void TstMenu::aCharacterButtonOpensTheLetterForReviewBehindTheFade() {
     // Already the review position; the scene changes once the fade has covered it.
     QVERIFY(app.IsReviewing());
     QCOMPARE(app.CurCharacter()->kana, QStringLiteral("ㄴ"));
-    const int loads = SceneManager::instance()->loadCount();
+    const int loads = t.scenes().loadCount();
     Clock::step(0.05);
-    QCOMPARE(SceneManager::instance()->loadCount(), loads);
+    QCOMPARE(t.scenes().loadCount(), loads);
     Clock::step(0.06);
-    QCOMPARE(SceneManager::instance()->loadCount(), loads + 1);
+    QCOMPARE(t.scenes().loadCount(), loads + 1);
     Clock::step(0.1 + 0.3 + 0.1);
     QVERIFY(!app.IsMenuOpen() && !menu.root()->active());
     QCOMPARE(t.readUserFile(), before);
