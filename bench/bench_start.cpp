@@ -2,7 +2,7 @@
 // swapped on screen (offscreen), and to the course loaded, over several runs; prints them beside
 // the goal, with the sizes of the app's binary and of its package.
 // Prints: case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
-//         case=course_loaded ...   case=size binary_kib=... package_kib=...
+//         case=course_loaded ...   case=size built_binary_kib=... package_kib=...
 //
 //   sseugi-bench-start [runs] [path of sseugi]   (default 10, the sseugi beside this program)
 
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     const QStringList debs =
         QDir(bin.absolutePath() + QStringLiteral("/.."))
             .entryList({QStringLiteral("sseugi_*.deb")}, QDir::Files, QDir::Time);
-    std::printf("case=size binary_kib=%lld", bin.size() / 1024);
+    // The build keeps its debugging symbols; the package holds the binary stripped.
+    std::printf("case=size built_binary_kib=%lld", bin.size() / 1024);
     if (debs.isEmpty()) {
         std::printf(" package: none built (make package)\n");
     } else {
