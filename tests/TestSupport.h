@@ -25,6 +25,39 @@
 
 namespace sseugi::test {
 
+// Collects every warning and error the QML engine reports while it lives (a TypeError in a
+// binding, a missing property, a failed load), and passes all messages on as usual. A walk through
+// the app that leaves one behind has a fault in a view.
+class QmlWarnings {
+public:
+    QmlWarnings() {
+        s_lines = &m_lines;
+        s_previous = qInstallMessageHandler(&QmlWarnings::handler);
+        m_previous = s_previous;
+    }
+    ~QmlWarnings() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+        const bool fromQml = (ctx.category && (QByteArray(ctx.category).startsWith("qml") ||
+                                               QByteArray(ctx.category).startsWith("js"))) ||
+                             msg.contains(QLatin1String(".qml:")) ||
+                             msg.contains(QLatin1String("TypeError"));
+        if (s_lines && type != QtDebugMsg && type != QtInfoMsg && fromQml)
+            s_lines->append(msg);
+        if (s_previous)
+            s_previous(type, ctx, msg);
+    }
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+    static inline QStringList* s_lines = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 // A fresh data directory and the fixture course; an app flow controller built on them.
 class TestApp {
 public:

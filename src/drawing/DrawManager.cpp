@@ -716,8 +716,11 @@ void DrawManager::AllRepsComplete() {
         header = loc(QStringLiteral("POPUP_DRAW_DONE_TITLE"));
         body = loc(QStringLiteral("POPUP_DRAW_DONE_BODY"))
                    .replace(QStringLiteral("<CHAR>"), _charData->romaji);
+        // After the lesson's last letter comes its end, not another letter.
+        const bool lastLetter = app && app->CharacterIndex() + 1 >= app->LessonCharCount();
         buttons << loc(QStringLiteral("POPUP_DRAW_DONE_MORE"))
-                << loc(QStringLiteral("POPUP_DRAW_DONE_DONE"));
+                << loc(lastLetter ? QStringLiteral("POPUP_DRAW_DONE_LAST")
+                                  : QStringLiteral("POPUP_DRAW_DONE_DONE"));
     }
     setAccepting(false);
     QPointer<DrawManager> self(this);
@@ -730,6 +733,8 @@ void DrawManager::AllRepsComplete() {
                 self->RepsCompleteAlertCallback(b);
         },
         m_services.app);
+    // Escape goes on to what follows; practising more is a choice of its own.
+    m_dialog->SetDismissIndex(1);
 }
 
 void DrawManager::RepsCompleteAlertCallback(int b) {

@@ -168,9 +168,14 @@ void AppMenu::Open(const MenuContents& contents) {
     SkipIntroButton->setActive(contents.showSkipIntro);
     AboutButton->setActive(m_scenes.activeScene() != SceneNames::About);
     auto exp = [app](sseugi::KanaSet ks) { return app ? app->GetKanaSetExp(ks) : 0; };
-    HiraganaButton->Init(exp(KanaSet::Hiragana), !contents.hiraBtnData.isEmpty());
-    KatakanaButton->Init(exp(KanaSet::Katakana), !contents.kataBtnData.isEmpty());
-    HangulButton->Init(exp(KanaSet::Hangul), !contents.hangulBtnData.isEmpty());
+    // A script shows once it has letters reached, and the script followed always: a learner who
+    // has just chosen it sees it, with its progress, before its first letter.
+    const auto shown = [app](sseugi::KanaSet ks, const QList<CharMenuBtnData>& letters) {
+        return !letters.isEmpty() || (app && app->KanaSet() == ks);
+    };
+    HiraganaButton->Init(exp(KanaSet::Hiragana), shown(KanaSet::Hiragana, contents.hiraBtnData));
+    KatakanaButton->Init(exp(KanaSet::Katakana), shown(KanaSet::Katakana, contents.kataBtnData));
+    HangulButton->Init(exp(KanaSet::Hangul), shown(KanaSet::Hangul, contents.hangulBtnData));
     ClearCharButtons();
     CreateCharButtons(contents.kataBtnData, KanaSet::Katakana);
     CreateCharButtons(contents.hiraBtnData, KanaSet::Hiragana);

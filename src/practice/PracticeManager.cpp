@@ -41,11 +41,13 @@ PracticeManager::PracticeManager(QObject* parent) : SceneController(parent) {
     KataLabel = new Node(QStringLiteral("KataLabel"), PracticePanel);
     HangulLabel = new Node(QStringLiteral("HangulLabel"), PracticePanel);
     ProgCounter = new GraphicalCounter(QStringLiteral("ProgCounter"), PracticePanel);
-    // The screen's tints: questions ahead, the one asked, right answers, given-up ones.
-    ProgCounter->DefaultColor = QColor(0xEA, 0xDF, 0xCF);
-    ProgCounter->CurrentColor = QColor(0xFB, 0xAE, 0x17);
+    // The screen's tints: questions ahead, the one asked, right answers, given-up ones. Every dot
+    // stands out from the page (3:1 or more): questions to come in grey, the current one in dark
+    // orange, those answered in green and those given up in red.
+    ProgCounter->DefaultColor = QColor(0x8C, 0x82, 0x79);
+    ProgCounter->CurrentColor = QColor(0xA3, 0x5A, 0x00);
     ProgCounter->PreviousColor = QColor(0x3C, 0xA0, 0x5A);
-    ProgCounter->OtherColor = QColor(0x9A, 0x92, 0x89);
+    ProgCounter->OtherColor = QColor(0xB3, 0x26, 0x1E);
     HintPanel = new Node(QStringLiteral("HintPanel"), PracticePanel);
     HintKeywordButton = new Node(QStringLiteral("HintKeywordButton"), HintPanel);
     HintPrimitivesButton = new Node(QStringLiteral("HintPrimitivesButton"), HintPanel);
@@ -282,6 +284,9 @@ void PracticeManager::QuestionsComplete() {
                               self->QuestionCompleteAlertHandler(b);
                       },
                       app());
+    // Escape is done with the quiz; another round is a choice of its own.
+    if (m_dialog)
+        m_dialog->SetDismissIndex(1);
 }
 
 void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {

@@ -25,6 +25,8 @@ class SetNotifPanel : public sseugi::DialogPanel {
     Q_PROPERTY(sseugi::LabelNode* HoursLabel READ hoursLabel NOTIFY fieldsChanged)
     Q_PROPERTY(sseugi::LabelNode* MinsLabel READ minsLabel NOTIFY fieldsChanged)
     Q_PROPERTY(QDateTime selectedTime READ selectedTime NOTIFY selectedTimeChanged)
+    // The minutes one press of a minutes button moves the time by.
+    Q_PROPERTY(double minsInterval READ minsInterval CONSTANT)
 
 public:
     // The template's panel, with its buttons and labels as children.

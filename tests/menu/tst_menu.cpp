@@ -58,6 +58,7 @@ private slots:
     void menuData_data();
     void menuData();
     void openBuildsTheButtonsUnderTheirParents();
+    void theScriptFollowedShowsBeforeItsFirstLetter();
     void parentsToggleTheirButtons();
     void theRowsModelIsTheMenuInDisplayOrder();
     void openWhileOpenOrSlidingIsIgnored();
@@ -272,6 +273,26 @@ void TstMenu::menuData() {
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Hangul), all);
     for (PracticeMode m : {PracticeMode::Hiragana, PracticeMode::Katakana, PracticeMode::Both})
         QCOMPARE(questionsOf(c.pracBtnData, m), QString());
+}
+
+// A learner who has just chosen Katakana, at the intro of its first lesson, sees Katakana and
+// its bar in the menu, beside the Hangul they left.
+void TstMenu::theScriptFollowedShowsBeforeItsFirstLetter() {
+    TestApp t;
+    t.writeUserFile(record(1, 0, 0));
+    AppManager& app = t.start();
+    app.SetCharExp("ㄱ", 120);
+    QVERIFY(app.chooseScript(KanaSet::Katakana));
+    AppMenu& menu = t.menu();
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    QVERIFY(app.IsMenuOpen());
+    QVERIFY(menu.charButtons(KanaSet::Katakana).isEmpty());
+    QVERIFY(menu.katakanaButton()->active());
+    QVERIFY(!menu.hiraganaButton()->active());
+    QCOMPARE(
+        menu.katakanaButton()->progBar()->level(),
+        menu.katakanaButton()->progBar()->GetLevel(float(app.GetKanaSetExp(KanaSet::Katakana))));
 }
 
 void TstMenu::openBuildsTheButtonsUnderTheirParents() {

@@ -121,6 +121,8 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QFETCH(QSize, size);
     QFETCH(int, locIndex);
     QFETCH(bool, byTouch);
+    // Nothing on the way may trip a view: the walk's log holds no QML warning or error.
+    QmlWarnings qml;
     Window w(locIndex);
     w.saveOnFailure("lesson-" + QString::number(size.width()) + "-" + QString::number(locIndex));
     w.shotPrefix = QStringLiteral("%1x%2-%3-")
@@ -203,7 +205,17 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
         Clock::step(2);
         if (letter == 0)
             w.shot("letter1-complete");
-        w.click("alertButton1");
+        // The last letter's dialog goes on to the lesson's end, the others to the next letter.
+        const bool last = letter + 1 == lesson->characters.size();
+        Node* goOn = dm->openDialog()->buttonPanel()->child(QStringLiteral("1"));
+        QVERIFY(goOn);
+        QCOMPARE(goOn->childAs<LabelNode>(QStringLiteral("Caption"))->plainText(),
+                 w.app->GetLoc(last ? "POPUP_DRAW_DONE_LAST" : "POPUP_DRAW_DONE_DONE"));
+        // Escape takes the dismissing choice, going on, as the button does.
+        if (letter == 0)
+            QTest::keyClick(w.window, Qt::Key_Escape);
+        else
+            w.click("alertButton1");
         QCOMPARE(w.app->GetCharExp(cd->kana), shownXp);
         if (letter + 1 < lesson->characters.size()) {
             // The next letter in the same scene, from its first stage.
@@ -234,6 +246,7 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     for (const CharacterData* c : lesson->characters)
         QVERIFY2(w.app->GetCharExp(c->kana) > 0, qPrintable(c->kana));
     w.shot("outro");
+    QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
 void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase_data() {
