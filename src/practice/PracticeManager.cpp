@@ -278,12 +278,13 @@ void PracticeManager::QuestionsComplete() {
     // The letters given up can be practised on their own, at once.
     if (!missedQuestions().isEmpty())
         buttons << loc(app(), QStringLiteral("POPUP_TEST_DONE_MISSED"));
-    newDialog()->Show(loc(app(), QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
-                      [self](int b) {
-                          if (self)
-                              self->QuestionCompleteAlertHandler(b);
-                      },
-                      app());
+    newDialog()->Show(
+        loc(app(), QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
+        [self](int b) {
+            if (self)
+                self->QuestionCompleteAlertHandler(b);
+        },
+        app());
     // Escape is done with the quiz; another round is a choice of its own.
     if (m_dialog)
         m_dialog->SetDismissIndex(1);

@@ -183,7 +183,7 @@ void TstPracticeDraw::givingUpShowsTheLetterOnceAndForGood() {
     // It says which letter it was, and writes it stroke after stroke.
     QCOMPARE(x.bubble(),
              PracticeDrawManager::answerText(&x.t.context->localisation(),
-                                            QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), x.cd()));
+                                             QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), x.cd()));
     QVERIFY(x.bubble().contains(x.cd().kana) && x.bubble().contains(x.cd().displayName()));
     const QList<Node*> answer = x.dm.guideStrokesGroup()->children();
     QCOMPARE(answer.size(), 2);

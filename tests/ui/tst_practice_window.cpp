@@ -194,8 +194,9 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
             w.settle();
             QCOMPARE(q->state, QuestionState::Passed);
             // Pass says what the letter was and writes it, stroke by stroke, before going on.
-            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(&w.context.localisation(),
-                                     QStringLiteral("PRACTICE_PASSED_ANSWER"), *cd));
+            QCOMPARE(w.bubble(),
+                     PracticeDrawManager::answerText(
+                         &w.context.localisation(), QStringLiteral("PRACTICE_PASSED_ANSWER"), *cd));
             Clock::step(2.0);
             w.settle();
             QCOMPARE(w.ctrl()->practiceDrawManager()->guideStrokesGroup()->children().size(),
