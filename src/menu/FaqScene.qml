@@ -33,6 +33,21 @@ SceneFrame {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // What the list keeps in sight: the focused question, or the answer just opened. Text is
+        // laid out again after it first shows, so the list follows every change of its height.
+        property Item kept: null
+        function keep(item) {
+            kept = item
+            reveal(item)
+        }
+        Connections {
+            target: column
+            function onHeightChanged() {
+                if (list.kept)
+                    list.reveal(list.kept)
+            }
+        }
+
         // Scrolls just enough to show the item whole, or its top when it is taller than the list.
         function reveal(item) {
             // Where the item is now: an answer that just opened has not been laid out yet.
@@ -83,7 +98,7 @@ SceneFrame {
                         Keys.onReturnPressed: ctrl.OnClickQuestion(entry.index)
                         Keys.onEnterPressed: ctrl.OnClickQuestion(entry.index)
                         Keys.onSpacePressed: ctrl.OnClickQuestion(entry.index)
-                        onActiveFocusChanged: if (activeFocus) list.reveal(question)
+                        onActiveFocusChanged: if (activeFocus) list.keep(question)
 
                         RichLabel {
                             id: questionText
@@ -132,7 +147,7 @@ SceneFrame {
                         width: parent.width - 32
                         node: ctrl.AnswerLabels[entry.index] // qmllint disable type
                         lineHeight: 1.15
-                        onVisibleChanged: if (visible) list.reveal(entry)
+                        onVisibleChanged: if (visible) list.keep(entry)
                     }
                 }
                 // qmllint enable unqualified
