@@ -95,6 +95,8 @@ public:
     QString playingPath() const { return _playingPath; }
     bool hasOutput() const { return _hasOutput; }
     bool silenceNoticeShown() const { return m_noticeShown; }
+    // The notice has been shown in this run (and is not shown again).
+    bool silenceNoticeGiven() const { return m_noticeGiven; }
 
 signals:
     void playingChanged();

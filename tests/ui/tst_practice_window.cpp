@@ -272,8 +272,8 @@ void TstPracticeWindow::theLettersMissedArePractisedAlone_data() {
     aLearnerPractisesTheFirstLesson_data();
 }
 
-// Two letters given up, the rest written: the end panel names the two, and its third button asks
-// them again, and only them, by the keyboard too.
+// Two letters given up, the rest written: the end panel names those given up, and its third
+// button asks them again, and only them, by the keyboard too.
 void TstPracticeWindow::theLettersMissedArePractisedAlone() {
     QFETCH(QSize, size);
     QFETCH(int, loc);
@@ -290,14 +290,25 @@ void TstPracticeWindow::theLettersMissedArePractisedAlone() {
     recogniseInPlace(*w.test()->judge());
     QSet<const CharacterData*> missed;
     for (int guard = 0; guard < 12 && !w.topDialog(); ++guard) {
+        // Rendered first, so that the buttons' row has placed the question's buttons.
+        w.window->grabWindow();
         if (missed.size() < 2) {
             missed << w.asked();
             w.click(QStringLiteral("giveUpButton"));
         } else {
+            const CharacterData* cd = w.asked();
             w.drawRight();
             Clock::step(1.3);
+            // A hand-like drawing can miss; that letter is given up too, and so missed.
+            if (w.ctrl()->questions()[w.ctrl()->questionIndex()]->state != QuestionState::Correct) {
+                Clock::step(3.1);
+                w.window->grabWindow();
+                missed << cd;
+                w.click(QStringLiteral("giveUpButton"));
+            }
         }
         w.settle();
+        w.window->grabWindow();
         w.click(QStringLiteral("continueButton"));
         w.settle();
     }
@@ -317,7 +328,7 @@ void TstPracticeWindow::theLettersMissedArePractisedAlone() {
     QTest::keyClick(w.window, Qt::Key_Return);
     w.settle();
     QVERIFY(!w.topDialog());
-    QCOMPARE(w.ctrl()->questionCount(), 2);
+    QCOMPARE(w.ctrl()->questionCount(), int(missed.size()));
     QSet<const CharacterData*> asked;
     for (const auto& q : w.ctrl()->questions())
         asked << q->characterData;
