@@ -9,7 +9,7 @@ ARGS       ?=
 # A compiler cache, where the machine has one, keeps rebuilds of other work trees short.
 LAUNCHER   := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test lint package clean
 
 all: build
 
@@ -29,6 +29,14 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# qmllint over every QML module; any warning fails.
+lint: configure
+	tools/qmllint.sh $(BUILD)
+
+# The Debian package, $(BUILD)/sseugi_<version>_<arch>.deb, from the same tree.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

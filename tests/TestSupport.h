@@ -31,17 +31,28 @@ public:
     explicit TestApp(const QString& content = QStringLiteral(SSEUGI_TEST_DATA "/course")) {
         QCoreApplication::setApplicationName(QStringLiteral("Sseugi"));
         qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+        // Earlier versions kept the reminder in the config folder: never the developer's own.
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + QStringLiteral("/config")).toLocal8Bit());
         Assets::setRoot(content);
     }
     QString dataDir() const { return m_dir.path() + QStringLiteral("/Sseugi"); }
     QString userFile() const { return dataDir() + QStringLiteral("/user.dat"); }
+    // Where earlier versions kept the settings and the reminder's time.
+    QString legacySettingsFile() const { return dataDir() + QStringLiteral("/settings.json"); }
+    QString legacyReminderFile() const {
+        return m_dir.path() + QStringLiteral("/config/Sseugi/settings.ini");
+    }
     void writeUserFile(const QByteArray& bytes) {
         QDir().mkpath(dataDir());
         QFile f(userFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // What is on the disk once the commits handed to the store's writer have landed.
     QByteArray readUserFile() const {
+        // The window's flow controller when a window runs the app, this one's otherwise.
+        if (AppManager* running = AppManager::instance())
+            running->record().Flush();
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

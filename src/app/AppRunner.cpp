@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -119,7 +120,7 @@ int runApp(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Learn to read and write Hangul by drawing it."));
+        QStringLiteral("Learn to read and write Korean Hangul and Japanese kana by drawing them."));
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption shot(
@@ -162,6 +163,14 @@ int runApp(int argc, char** argv) {
             strokeLog.flush();
         });
     }
+    // A FIFO or a device as the picture's file would hold the run at the save for good.
+    if (parser.isSet(shot)) {
+        if (const QString why = writeTargetProblem(parser.value(shot)); !why.isEmpty()) {
+            qCWarning(lcApp).noquote()
+                << "could not save screenshot to" << parser.value(shot) + QLatin1Char(':') << why;
+            return 2;
+        }
+    }
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
     QGuiApplication::setWindowIcon(
@@ -192,8 +201,13 @@ int runApp(int argc, char** argv) {
         // The first scene settles within a few frames; give fades and layouts time to finish.
         QTimer::singleShot(1200, &app, [window, file] {
             const QImage img = window->grabWindow();
-            if (img.isNull() || !img.save(file)) {
-                qCWarning(lcApp).noquote() << "could not save screenshot to" << file;
+            QFile out;
+            QString why;
+            const QByteArray format = QFileInfo(file).suffix().toLatin1();
+            if (img.isNull() || !openRegularFileForWrite(out, file, &why) ||
+                !img.save(&out, format.isEmpty() ? "PNG" : format.constData())) {
+                qCWarning(lcApp).noquote() << "could not save screenshot to" << file
+                                           << (why.isEmpty() ? QString() : QLatin1Char(':') + why);
                 QCoreApplication::exit(1);
                 return;
             }

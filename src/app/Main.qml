@@ -53,7 +53,7 @@ Window {
         Rectangle {
             id: fade
             anchors.fill: parent
-            readonly property var node: AppMenu.fadePanel
+            readonly property ImageNode node: AppMenu.fadePanel
             visible: AppMenu.root.active && node.active && node.alpha > 0
             color: node.color
         }
@@ -93,10 +93,12 @@ Window {
 
         Repeater {
             id: dialogs
-            model: AppManager.overlay.children
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: AppManager.overlay.children // qmllint disable type
             delegate: AlertDialogView {
+                required property Node modelData
                 anchors.fill: parent
-                dialog: modelData
+                dialog: modelData as AlertDialog
             }
         }
     }

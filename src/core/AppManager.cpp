@@ -7,8 +7,11 @@
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStandardPaths>
 
 namespace sseugi {
 
@@ -38,14 +41,33 @@ AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
 
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
-    GlobalSettings::instance()->setFilepath(Paths::appDataDir() + QStringLiteral("/settings.json"));
-    GlobalSettings::instance()->load();
+    // What earlier versions kept in files of their own; read once into the record.
+    m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
+                            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                                QStringLiteral("/settings.ini"));
+    GlobalSettings::instance()->setStore(&m_record);
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
     if (m_record.FitToCourse(m_course))
         SaveUserdata();
     LoadLastScene();
+    // Leaving the screen or closing ends the piece of work in hand: it reaches the disk before
+    // the system may stop the app.
+    if (!m_lifecycleHooked) {
+        m_lifecycleHooked = true;
+        if (QCoreApplication* core = QCoreApplication::instance())
+            connect(core, &QCoreApplication::aboutToQuit, this, [this] { m_record.SaveAndWait(); });
+        // Queued: the screens first put what they hold into the record (the lesson's seconds).
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(
+                gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        m_record.SaveAndWait();
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 QString AppManager::version() const {
@@ -187,20 +209,18 @@ bool AppManager::chooseScript(sseugi::KanaSet kanaSet) {
             << "script not chosen, it has no lessons:" << kanaSetName(kanaSet);
         return false;
     }
-    GlobalSettings* settings = GlobalSettings::instance();
     if (u.appPhase == AppPhase::AppIntro) {
         m_record.setPosition(kanaSet, 0, 0);
     } else {
-        settings->setSavedPosition(u.kanaSet, {u.lessonIndex, u.characterIndex, u.appPhase});
-        const ScriptPosition to = settings->savedPosition(kanaSet).value_or(ScriptPosition{});
+        m_record.setSavedPosition(u.kanaSet, {u.lessonIndex, u.characterIndex, u.appPhase});
+        const ScriptPosition to = m_record.savedPosition(kanaSet).value_or(ScriptPosition{});
         m_record.setPosition(kanaSet, to.lessonIndex, to.characterIndex);
         m_record.setAppPhase(to.appPhase);
         // A position kept while the course was longer, or a hand-edited file, lands on the
         // nearest place the course has.
         m_record.FitToCourse(m_course);
     }
-    SaveUserdata();
-    settings->save();
+    SaveUserdata(); // the record and the kept positions in one commit
     if (!IsReviewing() && u.appPhase != AppPhase::AppIntro) {
         LoadLesson();
         if (u.appPhase == AppPhase::Lesson)
@@ -270,9 +290,8 @@ void AppManager::ResetProgress() {
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
-    GlobalSettings* settings = GlobalSettings::instance();
-    settings->clearSavedPositions();
-    settings->save();
+    m_record.clearSavedPositions();
+    SaveUserdata();
 }
 
 // ---- handlers
@@ -303,9 +322,12 @@ void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
 }
 
+// Both live in the app: a learner without a browser or a mail program still reaches them.
 void AppManager::OnClickContactButton() {
-    emit alertRequested(GetLoc(QStringLiteral("POPUP_CONTACT_HEADER")),
-                        GetLoc(QStringLiteral("POPUP_CONTACT_BODY")));
+    loadScene(SceneNames::Contact);
+}
+void AppManager::OnClickFAQButton() {
+    loadScene(SceneNames::Faq);
 }
 
 void AppManager::OpenLink(const QUrl& url) {
@@ -336,7 +358,8 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {
     const QString s = SceneManager::instance()->activeScene();
-    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings;
+    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
+           s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

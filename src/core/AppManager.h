@@ -56,8 +56,6 @@ public:
     void setScreenshotMode(bool on) { m_isScreenshotMode = on; }
     bool isDebugMode() const { return _isDebugMode; }
     void setDebugMode(bool on) { _isDebugMode = on; }
-    QUrl FaqUrl() const { return m_faqUrl; }
-    void setFaqUrl(const QUrl& url) { m_faqUrl = url; }
     // How links leave the app; tests replace it to see what would have been opened.
     void setLinkOpener(std::function<bool(const QUrl&)> opener) {
         m_linkOpener = std::move(opener);
@@ -83,6 +81,9 @@ public:
     // The top of the first scene's hierarchy: dialogs are created under it.
     Node* overlay() const { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
+    // The learner store: the record and the settings kept in it.
+    UserdataStore& record() { return m_record; }
+    const UserdataStore& record() const { return m_record; }
     QString filepath() const { return m_record.filepath(); }
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const {
         return m_course.lessonsOf(ks);
@@ -142,6 +143,7 @@ public:
 
     // User data and progress.
     void LoadUserdata() { m_record.Load(); }
+    // Commits the record (written off this thread; UserdataStore::Save).
     void SaveUserdata() { m_record.Save(); }
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
@@ -180,7 +182,7 @@ public:
     Q_INVOKABLE void OnClickSettingsButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
-    Q_INVOKABLE void OnClickFAQButton() { OpenLink(m_faqUrl); }
+    Q_INVOKABLE void OnClickFAQButton();
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
     // At the end of this frame, relays out the rectangle if it still exists, and in every case
     // asks the whole interface to update.
@@ -204,13 +206,13 @@ private:
     static inline AppManager* s_instance = nullptr;
     Course m_course;
     UserdataStore m_record;
+    bool m_lifecycleHooked = false;
     Localisation m_localisation;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;
-    QUrl m_faqUrl{QStringLiteral("https://sseugi.app/faq")};
     std::function<bool(const QUrl&)> m_linkOpener;
 };
 

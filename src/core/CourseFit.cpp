@@ -8,20 +8,38 @@
 
 namespace sseugi {
 
+namespace {
+// The script, lesson, character and phase of u moved to the nearest place the course has; log
+// lines name the subject ("userdata", or the kept position of a script). True when it moved.
+bool fitPlace(Userdata& u, const Course& course, const QString& subject);
+bool fitProgress(Userdata& u);
+} // namespace
+
 bool fitToCourse(Userdata& u, const Course& course) {
+    bool changed = fitProgress(u);
+    changed = fitSettingsToCourse(u.settings, course) || changed;
+    if (u.locIndex < 0 || u.locIndex >= LanguageCount) {
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("userdata locIndex %1 is not in the course; showing English")
+                   .arg(u.locIndex);
+        u.locIndex = 0;
+        changed = true;
+    }
+    return fitPlace(u, course, QStringLiteral("userdata")) || changed;
+}
+
+namespace {
+
+bool fitPlace(Userdata& u, const Course& course, const QString& subject) {
     bool changed = false;
     auto fix = [&](const char* field, qint64 value, const QString& opens,
                    const QString& problem = QStringLiteral("is not in the course")) {
-        qCWarning(lcApp).noquote() << QStringLiteral("userdata %1 %2 %3; %4")
-                                          .arg(QLatin1String(field))
+        qCWarning(lcApp).noquote() << QStringLiteral("%1 %2 %3 %4; %5")
+                                          .arg(subject, QLatin1String(field))
                                           .arg(value)
                                           .arg(problem, opens);
         changed = true;
     };
-    if (u.locIndex < 0 || u.locIndex >= LanguageCount) {
-        fix("locIndex", u.locIndex, QStringLiteral("showing English"));
-        u.locIndex = 0;
-    }
     const int phase = int(u.appPhase);
     static const int phases[] = {0, 1, 2, 3, 7, 8};
     if (std::find(std::begin(phases), std::end(phases), phase) == std::end(phases)) {
@@ -82,5 +100,59 @@ bool fitToCourse(Userdata& u, const Course& course) {
     }
     return changed;
 }
+} // namespace
+
+bool fitSettingsToCourse(LearnerSettings& s, const Course& course) {
+    bool changed = false;
+    for (KanaSet k : {KanaSet::Hiragana, KanaSet::Katakana, KanaSet::Hangul}) {
+        std::optional<ScriptPosition>& p = s.scripts[size_t(k)];
+        if (!p)
+            continue;
+        const QString subject =
+            QStringLiteral("settings %1").arg(QLatin1String(LearnerSettingsFile::scriptKey(k)));
+        if (course.lessonsOf(k).isEmpty()) {
+            qCWarning(lcApp).noquote()
+                << subject + QStringLiteral(" position forgotten; the script has no lessons");
+            p.reset();
+            changed = true;
+            continue;
+        }
+        Userdata place;
+        place.kanaSet = k;
+        place.lessonIndex = p->lessonIndex;
+        place.characterIndex = p->characterIndex;
+        place.appPhase = p->appPhase;
+        if (!fitPlace(place, course, subject))
+            continue;
+        *p = ScriptPosition{place.lessonIndex, place.characterIndex, place.appPhase};
+        changed = true;
+    }
+    return changed;
+}
+
+namespace {
+bool fitProgress(Userdata& u) {
+    if (!u.progress)
+        return false;
+    int negative = 0;
+    for (CharProg& p : *u.progress) {
+        if (p.exp < 0) {
+            p.exp = 0;
+            ++negative;
+        }
+        if (p.lessonSecs < 0) {
+            p.lessonSecs = 0;
+            ++negative;
+        }
+    }
+    if (negative > 0)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("userdata progress: %1 negative exp or lessonSecs value(s) counted "
+                              "as 0")
+                   .arg(negative);
+    return negative > 0;
+}
+
+} // namespace
 
 } // namespace sseugi

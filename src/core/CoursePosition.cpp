@@ -96,7 +96,7 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
     if (!debugMode && kanaSet != u.kanaSet) {
         // A script the learner turned away from lists what they reached in it, up to the place
         // kept for their return; a script never followed lists nothing.
-        const auto kept = GlobalSettings::instance()->savedPosition(kanaSet);
+        const auto kept = m_record.savedPosition(kanaSet);
         if (!kept || u.appPhase == AppPhase::AppIntro)
             return result;
         const bool keptInLesson =

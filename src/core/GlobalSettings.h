@@ -1,30 +1,25 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/LearnerSettings.h"
 #include "core/PracticeQuestion.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
-#include <array>
 #include <atomic>
 #include <optional>
 
 namespace sseugi {
 
-// Where a learner stood in one script's course when they turned to another.
-struct ScriptPosition {
-    int lessonIndex = 0;
-    int characterIndex = 0;
-    AppPhase appPhase = AppPhase::LessonIntro;
-    bool operator==(const ScriptPosition&) const = default;
-};
+class UserdataStore;
 
 // Values handed between parts of the app that do not otherwise meet: the recogniser's scoring
 // mode, the questions of the next practice screen and the reminder time. One instance lives for
-// the whole run. It also keeps the app's own settings beside the learner's record: where the
-// learner left each script's course, so that turning back to a script resumes it while the record
-// itself only ever names the script being followed, and which hand the learner writes with.
+// the whole run. It is also the screens' face of the learner's settings, which the learner store
+// keeps in the record (where the learner left each script's course, which hand they write with):
+// with a store attached it reads and writes them there, without one they live in memory.
 class GlobalSettings : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -54,22 +49,15 @@ public:
     QDateTime NotifTime() const { return _notifTime; }
     void setNotifTime(const QDateTime& t);
 
-    // The settings file (settings.json beside user.dat). Setting it forgets what was read from
-    // another file, so one run's positions and hand never leak into a record somewhere else.
-    QString filepath() const { return m_filepath; }
-    void setFilepath(const QString& path);
-    // Reads the file; a missing file is a first run, an unreadable one is logged and ignored
-    // (it only holds positions to resume and the hand, never progress). Entries that are not
-    // positions are skipped one by one; a hand that is not true or false reads as right-handed.
-    void load();
-    // Writes the whole file atomically; false when it could not be written.
-    bool save() const;
+    // The learner store whose record holds the settings; detaches itself when it goes. Attaching
+    // one forgets what lived in memory, so one run's hand never leaks into another record.
+    void setStore(UserdataStore* store);
+    UserdataStore* store() const;
     // Where the learner left a script's course, if they ever left it.
     std::optional<ScriptPosition> savedPosition(sseugi::KanaSet kanaSet) const;
-    void setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position);
-    void clearSavedPositions();
-    // Kept in the file; false (right-handed) until the learner says otherwise.
-    bool leftHanded() const { return m_leftHanded; }
+    // False (right-handed) until the learner says otherwise. Setting it commits the record: a
+    // setting changed is a piece of work done.
+    bool leftHanded() const;
     void setLeftHanded(bool on);
 
 signals:
@@ -82,9 +70,9 @@ private:
     std::atomic<bool> _fullCharacterRecognition{true};
     PracticeQuestionList _practiceQuestions;
     QDateTime _notifTime;
-    QString m_filepath;
-    std::array<std::optional<ScriptPosition>, 3> m_savedPositions;
-    bool m_leftHanded = false;
+    QPointer<UserdataStore> m_store;
+    QMetaObject::Connection m_storeReplaced;
+    bool m_leftHanded = false; // without a store
 };
 
 } // namespace sseugi

@@ -14,6 +14,9 @@ namespace sseugi {
 class SceneController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    // Known to QML as the base of every scene controller, so that tools see what they inherit.
+    QML_ELEMENT
+    QML_UNCREATABLE("scene controllers are made by their scenes")
     Q_PROPERTY(sseugi::Node* rect READ rect CONSTANT)
 
 public:

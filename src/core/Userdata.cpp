@@ -1,14 +1,21 @@
 #include "core/Userdata.h"
 
+#include "platform/Log.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace sseugi::UserdataFile {
 
@@ -33,6 +40,9 @@ QByteArray serialize(const Userdata& u) {
         o.insert(QStringLiteral("progress"), list);
     }
     o.insert(QStringLiteral("locIndex"), u.locIndex);
+    // Sections added since the first version come after its fields, which keep their order.
+    o.insert(QStringLiteral("recordVersion"), u.recordVersion);
+    o.insert(QStringLiteral("settings"), LearnerSettingsFile::toJson(u.settings));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -81,6 +91,21 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
         return std::nullopt;
     u.appPhase = AppPhase(phase);
     u.kanaSet = KanaSet(ks);
+    // Written before the field existed: the first version.
+    u.recordVersion = 1;
+    if (!readInt(o, "recordVersion", u.recordVersion, error))
+        return std::nullopt;
+    if (u.recordVersion < 1) {
+        if (error)
+            *error =
+                QStringLiteral("field recordVersion is %1, not a version").arg(u.recordVersion);
+        return std::nullopt;
+    }
+    const QJsonValue sv = o.value(QStringLiteral("settings"));
+    if (sv.isObject())
+        u.settings = LearnerSettingsFile::fromJson(sv.toObject());
+    else if (!sv.isUndefined())
+        qCWarning(lcApp).noquote() << "settings: the section is not an object; defaults used";
     const QJsonValue pv = o.value(QStringLiteral("progress"));
     if (pv.isUndefined() || pv.isNull()) {
         u.progress.reset();
@@ -110,34 +135,103 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     return u;
 }
 
+namespace {
+constexpr char TemporaryInfix[] = ".sseugi-unfinished-save-";
+
+QString errnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool fail(QString* error, const QString& what) {
+    if (error)
+        *error = what;
+    return false;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+} // namespace
+
+QString temporaryPattern(const QString& path) {
+    return QRegularExpression::escape(QFileInfo(path).fileName() + QLatin1String(TemporaryInfix)) +
+           QStringLiteral("[0-9a-f]{16}");
+}
+
 int removeStaleTemporaries(const QString& path) {
     const QFileInfo record(path);
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(record.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    // Without a record nothing shows that a temporary is stale: it may be the only copy.
+    if (record.isSymLink() || !record.isFile())
+        return 0;
+    const QDateTime recordTime = record.lastModified();
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(temporaryPattern(path)));
     int removed = 0;
     const QFileInfoList entries =
         record.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& e : entries)
         if (!e.isSymLink() && e.isFile() && temporary.match(e.fileName()).hasMatch() &&
-            QFile::remove(e.filePath()))
+            e.lastModified() < recordTime && QFile::remove(e.filePath()))
             ++removed;
     return removed;
 }
 
-bool write(const QString& path, const Userdata& u, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+bool write(const QString& path, const QByteArray& bytes, QString* error) {
+    const QFileInfo target(path);
+    const QString dir = target.absolutePath();
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary =
+            QDir(dir).filePath(target.fileName() + QLatin1String(TemporaryInfix) +
+                               QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(),
+                                                        16, 16, QLatin1Char('0')));
+        fd = ::open(QFile::encodeName(temporary).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(error, QStringLiteral("cannot create %1: %2").arg(temporary, errnoText()));
     }
-    f.write(serialize(u));
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    if (fd < 0)
+        return fail(error, QStringLiteral("no free temporary name beside %1").arg(path));
+    const QByteArray tmpName = QFile::encodeName(temporary);
+    if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
+        const QString why = errnoText();
+        ::close(fd);
+        ::unlink(tmpName.constData());
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(temporary, why));
+    }
+    if (::close(fd) != 0) {
+        const QString why = errnoText();
+        ::unlink(tmpName.constData());
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(temporary, why));
+    }
+    if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = errnoText();
+        ::unlink(tmpName.constData());
+        return fail(error, QStringLiteral("cannot replace %1: %2").arg(path, why));
+    }
+    // The rename itself lives in the folder: sync it, so the new name survives a power cut too.
+    const int dirFd =
+        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
+}
+
+bool write(const QString& path, const Userdata& u, QString* error) {
+    return write(path, serialize(u), error);
 }
 
 } // namespace sseugi::UserdataFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/LearnerSettings.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -14,8 +15,16 @@ struct CharProg {
     int lessonSecs = 0;
 };
 
+// The shape of the record on disk. It goes up by one whenever a section is added or a field changes
+// meaning; the store migrates an older record step by step at load (UserdataStore::migrate),
+// logging "updating record from version N to N+1". A record without the field is version 1.
+//   1  the course position, the language and the progress list
+//   2  adds "settings": the kept script positions, the hand and the reminder time, which earlier
+//      lived in settings.json and an INI file
+constexpr int CurrentRecordVersion = 2;
+
 struct Userdata {
-    QString version;
+    QString version; // the app version that wrote the record
     int lessonIndex = 0;
     int characterIndex = 0;
     AppPhase appPhase = AppPhase::AppIntro;
@@ -23,6 +32,8 @@ struct Userdata {
     std::optional<QList<CharProg>> progress =
         QList<CharProg>{}; // absent in files written without it
     int locIndex = 0;
+    int recordVersion = CurrentRecordVersion;
+    LearnerSettings settings;
 };
 
 // The object serializer of the learner's record: JSON that records each record's type name, its
@@ -32,10 +43,18 @@ namespace UserdataFile {
 QByteArray serialize(const Userdata& u);
 // nullopt with a reason when the bytes are not a Userdata record.
 std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error);
-// Writes atomically: a crash leaves either the old file or the new one.
+// Writes atomically: a crash or a kill leaves either the old file or the new one, never a mix.
+// The bytes go to a temporary file beside the record (temporaryPattern), are synced to the disk,
+// and the temporary then replaces the record in one rename, after which the folder is synced.
+bool write(const QString& path, const QByteArray& bytes, QString* error);
 bool write(const QString& path, const Userdata& u, QString* error);
-// A save killed mid-way leaves its temporary file (the path plus "." and six letters or digits)
-// beside the record; this removes those, and only those. Returns how many it removed.
+// The names write() gives its temporary files: the record's name followed by
+// ".sseugi-unfinished-save-" and sixteen lower-case hex digits. No person names a backup so.
+QString temporaryPattern(const QString& path);
+// A save killed mid-way leaves its temporary file beside the record. This removes those, and only
+// those: regular files (not links) with write()'s temporary name that are older than the record
+// itself, so a later save has replaced whatever they held. A file of any other name, a learner's
+// backup, is never touched. Returns how many it removed.
 int removeStaleTemporaries(const QString& path);
 } // namespace UserdataFile
 

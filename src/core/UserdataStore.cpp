@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +18,17 @@
 
 namespace sseugi {
 
-UserdataStore::UserdataStore(QObject* parent) : QObject(parent) {}
+UserdataStore::UserdataStore(QObject* parent) : QObject(parent) {
+    // The writer's thread only posts: every report is made on the store's own thread.
+    m_writer.setFinishedHook([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+    });
+}
+
+UserdataStore::~UserdataStore() {
+    m_writer.wait();
+}
 
 namespace {
 
@@ -65,23 +76,49 @@ QString quoted(const QString& text) {
 
 } // namespace
 
-void UserdataStore::Save() {
+quint64 UserdataStore::Save() {
     if (m_saveBlocked) {
         qCWarning(lcApp).noquote()
             << "userdata not saved: the unreadable file is still at" << m_filepath;
-        return;
+        return 0;
     }
     m_userdata.version = Paths::appVersion();
-    QString error;
-    if (!UserdataFile::write(m_filepath, m_userdata, &error)) {
-        // The learner's progress stays in memory and goes out with the next save.
-        qCWarning(lcApp).noquote() << "could not save userdata to" << m_filepath + ":" << error;
-        return;
+    m_userdata.recordVersion = CurrentRecordVersion;
+    m_dirty = false;
+    // A copy shares the progress list until the next change; it is serialised on the writer's
+    // thread.
+    return m_writer.submit(m_filepath,
+                           [snapshot = m_userdata] { return UserdataFile::serialize(snapshot); });
+}
+
+void UserdataStore::Flush() {
+    m_writer.wait();
+    deliver();
+}
+
+void UserdataStore::SaveAndWait() {
+    if (m_dirty)
+        Save();
+    Flush();
+}
+
+void UserdataStore::deliver() {
+    for (const RecordWriter::Result& r : m_writer.takeResults()) {
+        if (!r.ok) {
+            // The learner's progress stays in memory and goes out with the next save.
+            qCWarning(lcApp).noquote()
+                << "could not save userdata to" << m_filepath + ":" << r.error;
+            m_dirty = true;
+            continue;
+        }
+        qCInfo(lcApp).noquote() << "saved userdata";
+        emit saved(r.generation);
     }
-    qCInfo(lcApp).noquote() << "saved userdata";
 }
 
 void UserdataStore::Load() {
+    // A commit still on its way would land over whatever is read or created now.
+    Flush();
     m_saveBlocked = false;
     if (const int n = UserdataFile::removeStaleTemporaries(m_filepath))
         qCInfo(lcApp).noquote() << "removed" << n << "temporary file(s) of an interrupted save";
@@ -92,10 +129,18 @@ void UserdataStore::Load() {
             u = UserdataFile::deserialize(*bytes, &error);
         if (u) {
             m_userdata = *u;
+            m_dirty = false;
+            m_keptSettings.reset();
             qCInfo(lcApp).noquote() << "loaded userdata";
+            bool changed = false;
             if (m_userdata.version != Paths::appVersion()) {
                 UpdateUserdataVersion();
+                changed = true;
+            }
+            changed = migrate() || changed;
+            if (changed) {
                 Save();
+                Flush();
             }
             emit replaced();
             return;
@@ -123,18 +168,79 @@ void UserdataStore::UpdateUserdataVersion() {
                                    .arg(quoted(m_userdata.version), Paths::appVersion());
 }
 
+bool UserdataStore::migrate() {
+    const int from = m_userdata.recordVersion;
+    if (from > CurrentRecordVersion) {
+        // A later version of the app wrote it: its fields are read as this version knows them.
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("record version %1 is newer than this app's %2; sections this "
+                              "version does not know are not kept")
+                   .arg(from)
+                   .arg(CurrentRecordVersion);
+        m_userdata.recordVersion = CurrentRecordVersion;
+        return true;
+    }
+    // One step per version: a step reads the record as the version before left it.
+    for (int v = from; v < CurrentRecordVersion; ++v) {
+        qCInfo(lcApp).noquote()
+            << QStringLiteral("updating record from version %1 to %2").arg(v).arg(v + 1);
+        switch (v) {
+        case 1:
+            migrateFrom1();
+            break;
+        default:
+            break;
+        }
+        m_userdata.recordVersion = v + 1;
+    }
+    return from != CurrentRecordVersion;
+}
+
+void UserdataStore::migrateFrom1() {
+    // The first version kept the other scripts' positions and the hand in settings.json and the
+    // reminder's time in an INI file. They are read once, here, and left where they are.
+    LearnerSettings s;
+    if (!m_legacySettingsFile.isEmpty() && somethingAt(m_legacySettingsFile)) {
+        QString error;
+        std::optional<LearnerSettings> read;
+        if (const auto bytes = readRegularFile(m_legacySettingsFile, 64 * 1024, &error))
+            read = LearnerSettingsFile::fromLegacyJson(*bytes, &error);
+        if (read) {
+            s = *read;
+            qCInfo(lcApp).noquote() << "settings read from" << m_legacySettingsFile
+                                    << "into the record; that file is no longer written";
+        } else {
+            qCWarning(lcApp).noquote() << "settings not read:" << m_legacySettingsFile << error;
+        }
+    }
+    s.reminderTime = LearnerSettingsFile::legacyReminderTime(m_legacyReminderFile);
+    if (s.reminderTime.isValid())
+        qCInfo(lcApp).noquote() << "reminder time read from" << m_legacyReminderFile
+                                << "into the record; that file is no longer written";
+    m_userdata.settings = s;
+}
+
 void UserdataStore::createNew() {
     m_userdata = Userdata{};
+    if (m_keptSettings) {
+        m_userdata.settings.leftHanded = m_keptSettings->leftHanded;
+        m_userdata.settings.reminderTime = m_keptSettings->reminderTime;
+        m_keptSettings.reset();
+    }
     if (m_newRecordHook)
         m_newRecordHook();
     Save();
+    Flush();
     qCInfo(lcApp).noquote() << "created new userdata";
     emit replaced();
 }
 
 bool UserdataStore::Reset() {
+    Flush(); // nothing still on its way may bring the old record back
     if (!QFileInfo::exists(m_filepath))
         return false;
+    // A fresh record starts every course afresh; the hand and the reminder are not progress.
+    m_keptSettings = m_userdata.settings;
     // A file that could not be moved aside is kept even now; the new record stays in memory.
     if (!m_saveBlocked)
         QFile::remove(m_filepath);
@@ -146,15 +252,62 @@ bool UserdataStore::Reset() {
 
 bool UserdataStore::FitToCourse(const Course& course) {
     const bool changed = fitToCourse(m_userdata, course);
-    if (changed)
+    if (changed) {
+        m_dirty = true;
         emit replaced();
+    }
     return changed;
+}
+
+void UserdataStore::setAppPhase(AppPhase phase) {
+    m_userdata.appPhase = phase;
+    m_dirty = true;
 }
 
 void UserdataStore::setPosition(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex) {
     m_userdata.kanaSet = kanaSet;
     m_userdata.lessonIndex = lessonIndex;
     m_userdata.characterIndex = characterIndex;
+    m_dirty = true;
+}
+
+void UserdataStore::setLocIndex(int locIndex) {
+    m_userdata.locIndex = locIndex;
+    m_dirty = true;
+}
+
+namespace {
+bool validScript(KanaSet k) {
+    return k == KanaSet::Hiragana || k == KanaSet::Katakana || k == KanaSet::Hangul;
+}
+} // namespace
+
+std::optional<ScriptPosition> UserdataStore::savedPosition(sseugi::KanaSet kanaSet) const {
+    if (!validScript(kanaSet))
+        return std::nullopt;
+    return m_userdata.settings.scripts[size_t(kanaSet)];
+}
+
+void UserdataStore::setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position) {
+    if (!validScript(kanaSet))
+        return;
+    m_userdata.settings.scripts[size_t(kanaSet)] = position;
+    m_dirty = true;
+}
+
+void UserdataStore::clearSavedPositions() {
+    m_userdata.settings.scripts.fill(std::nullopt);
+    m_dirty = true;
+}
+
+void UserdataStore::setLeftHanded(bool on) {
+    m_userdata.settings.leftHanded = on;
+    m_dirty = true;
+}
+
+void UserdataStore::setReminderTime(const QDateTime& t) {
+    m_userdata.settings.reminderTime = t.isValid() ? t : QDateTime();
+    m_dirty = true;
 }
 
 CharProg* UserdataStore::findEntry(const QString& kana) {
@@ -186,8 +339,9 @@ int UserdataStore::GetCharExp(const QString& kana) const {
 
 void UserdataStore::SetCharExp(const QString& kana, int expGain) {
     int& exp = entry(kana).exp;
-    exp = saturated(qint64(exp) + expGain);
-    Save();
+    // XP stops at the top of its range and never goes below nothing.
+    exp = std::max(0, saturated(qint64(exp) + expGain));
+    m_dirty = true;
 }
 
 int UserdataStore::GetCharLessonSecs(const QString& kana) const {
@@ -196,8 +350,8 @@ int UserdataStore::GetCharLessonSecs(const QString& kana) const {
 }
 
 void UserdataStore::SetCharLessonSecs(const QString& kana, int lessonSecs) {
-    entry(kana).lessonSecs = lessonSecs;
-    Save();
+    entry(kana).lessonSecs = std::max(0, lessonSecs);
+    m_dirty = true;
 }
 
 int UserdataStore::GetKanaSetExp(const QList<const LessonData*>& lessons) const {

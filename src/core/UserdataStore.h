@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/RecordWriter.h"
 #include "core/Userdata.h"
 
 #include <QObject>
@@ -11,17 +12,33 @@ namespace sseugi {
 
 class Course;
 
-// The learner's record and its bookkeeping: where it lives, reading it back at start, writing it
-// whole after every change, the XP and the seconds of each character and their totals.
+// The learner store: the one owner of everything the app keeps for the learner (the course
+// position, the language, XP and seconds per character, the positions kept for the other scripts,
+// the hand, the reminder's time), all in one record in one file, user.dat. It reads the record
+// back at start, migrates an older one, fits it to the course, and keeps the bookkeeping.
+//
+// Changes are batched: the setters change the record in memory only, and Save() commits it at the
+// moments that end a piece of work (a drawing phase, a practice answer, a scene change, a setting,
+// the app going to the background or closing). A commit hands a copy of the record to the writer's
+// thread and returns at once; commits made while one is being written coalesce into the latest.
+// SaveAndWait() commits what is not committed yet and blocks until it is on the disk.
 class UserdataStore : public QObject {
     Q_OBJECT
 
 public:
     explicit UserdataStore(QObject* parent = nullptr);
+    // Waits for the write in flight; a change not committed by then is not written.
+    ~UserdataStore() override;
 
     const Userdata& userdata() const { return m_userdata; }
     QString filepath() const { return m_filepath; }
     void setFilepath(const QString& path) { m_filepath = path; }
+    // The files earlier versions kept beside the record: read once, when a record of the first
+    // version is migrated, and never written again (they are left where they are).
+    void setLegacyFiles(const QString& settingsJson, const QString& reminderIni) {
+        m_legacySettingsFile = settingsJson;
+        m_legacyReminderFile = reminderIni;
+    }
     // Runs on every new record before its first save (the automatic language choice).
     void setNewRecordHook(std::function<void()> hook) { m_newRecordHook = std::move(hook); }
 
@@ -30,12 +47,23 @@ public:
     // unreadable file is moved aside first; if even that fails, it is left where it is and
     // nothing is saved over it for the rest of the run.
     void Load();
-    void Save();
+    // Commits the record: stamps the version and hands it to the writer; returns at once, with
+    // the commit's generation (the saved signal's), or 0 when nothing may be saved.
+    quint64 Save();
+    // Blocks until every commit handed to the writer is on the disk (or failed), and reports each
+    // on this thread ("saved userdata" and the saved signal).
+    void Flush();
+    // Commits what changed since the last commit, if anything, and waits for it: the app going to
+    // the background or closing.
+    void SaveAndWait();
+    // A change since the last commit.
+    bool hasUncommittedChanges() const { return m_dirty; }
     // Called by Load when the file was written by another version of the app.
     void UpdateUserdataVersion();
     // The record fitted to the course (fitToCourse of core/CourseFit.h); true when it changed.
     bool FitToCourse(const Course& course);
-    // Removes the file and starts a new record; false when there was no file to remove.
+    // Removes the file and starts a new record (the hand and the reminder time stay); false when
+    // there was no file to remove.
     bool Reset();
 
     int GetCharExp(const QString& kana) const;
@@ -48,25 +76,48 @@ public:
 
     // The course position and language, changed only by the flow controller and the language
     // choice; none of these saves by itself.
-    void setAppPhase(AppPhase phase) { m_userdata.appPhase = phase; }
+    void setAppPhase(AppPhase phase);
     void setPosition(sseugi::KanaSet kanaSet, int lessonIndex, int characterIndex);
-    void setLocIndex(int locIndex) { m_userdata.locIndex = locIndex; }
+    void setLocIndex(int locIndex);
+
+    // The settings section; none of these saves by itself either.
+    const LearnerSettings& settings() const { return m_userdata.settings; }
+    std::optional<ScriptPosition> savedPosition(sseugi::KanaSet kanaSet) const;
+    void setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position);
+    void clearSavedPositions();
+    void setLeftHanded(bool on);
+    void setReminderTime(const QDateTime& t);
 
 signals:
     // The whole record was replaced (loaded, created or reset).
     void replaced();
+    // A commit reached the disk: Save()'s generation, counted from 1 in this store's life.
+    void saved(quint64 generation);
 
 private:
     CharProg* findEntry(const QString& kana);
     const CharProg* findEntry(const QString& kana) const;
     CharProg& entry(const QString& kana);
     void createNew();
+    // Brings a record of an earlier version up to this one, one version at a time; true when it
+    // changed anything.
+    bool migrate();
+    void migrateFrom1();
+    // Reports the writes finished since the last report.
+    void deliver();
 
     Userdata m_userdata;
     QString m_filepath;
+    QString m_legacySettingsFile;
+    QString m_legacyReminderFile;
+    bool m_dirty = false;
+    // What a reset keeps for the new record.
+    std::optional<LearnerSettings> m_keptSettings;
     std::function<void()> m_newRecordHook;
     // An unreadable file that could not be moved aside is never written over.
     bool m_saveBlocked = false;
+    // Last, so that it stops (and finishes its writes) before anything it reports to goes.
+    RecordWriter m_writer;
 };
 
 } // namespace sseugi

@@ -3,7 +3,10 @@
 target_sources(sseugi_core PRIVATE
     core/Content.h core/Content.cpp
     core/ContentChecker.h core/ContentChecker.cpp
+    core/TranslationCheck.h core/TranslationCheck.cpp
     core/Userdata.h core/Userdata.cpp
+    core/LearnerSettings.h core/LearnerSettings.cpp
+    core/RecordWriter.h core/RecordWriter.cpp
     core/UserdataStore.h core/UserdataStore.cpp
     core/CourseFit.h core/CourseFit.cpp
     core/Localisation.h core/Localisation.cpp

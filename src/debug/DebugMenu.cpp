@@ -40,6 +40,8 @@ void DebugMenu::Initialize() {
     _viewportRT = _scrollViewRT->child(QStringLiteral("Viewport"));
     _contentRT = _viewportRT->child(QStringLiteral("Content"));
     _filter = m_root->child(QStringLiteral("Filter"));
+    m_rows = new DebugMenuListModel(this);
+    m_rows->setSource(_contentRT);
     _itemTemplate->hide();
     _filter->hide();
     _overlayRT->hide();

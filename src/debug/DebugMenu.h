@@ -1,5 +1,6 @@
 #pragma once
 
+#include "debug/DebugMenuListModel.h"
 #include "platform/Node.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ class DebugMenu : public QObject {
     Q_PROPERTY(sseugi::Node* root READ root CONSTANT)
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
     Q_PROPERTY(sseugi::Node* content READ content CONSTANT)
+    // The rows the view shows: content's entries, one row each, in order.
+    Q_PROPERTY(sseugi::DebugMenuListModel* rows READ rows CONSTANT)
     Q_PROPERTY(sseugi::Node* filter READ filter CONSTANT)
     Q_PROPERTY(QString filterText READ filterText WRITE SetFilterText NOTIFY filterTextChanged)
 
@@ -66,6 +69,7 @@ public:
     Node* root() const { return m_root; }
     Node* overlay() const { return _overlayRT; }
     Node* content() const { return _contentRT; }
+    DebugMenuListModel* rows() const { return m_rows; }
     Node* filter() const { return _filter; }
     Node* itemTemplate() const { return _itemTemplate; }
 
@@ -87,6 +91,7 @@ private:
     Node* _scrollViewRT = nullptr;
     Node* _viewportRT = nullptr;
     Node* _contentRT = nullptr;
+    DebugMenuListModel* m_rows = nullptr;
     Node* _filter = nullptr;
     QString m_filterText;
 };

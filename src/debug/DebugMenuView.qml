@@ -5,7 +5,7 @@ import Sseugi
 // of entries. The entries and what they do are the menu's and its host's.
 Item {
     id: root
-    readonly property var menu: DebugMenu
+    readonly property DebugMenu menu: DebugMenu
     visible: menu.overlay.active
 
     TextLabel { id: filterName; tag: "DEV_FILTER"; visible: false }
@@ -75,31 +75,35 @@ Item {
             clip: true
             // Entries are made and removed while the menu is hidden; bound only while it shows,
             // the list is built once per opening instead of once per entry.
-            model: root.menu.overlay.active ? root.menu.content.children : []
+            model: root.menu.overlay.active ? root.menu.rows : null
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
             delegate: Rectangle {
                 id: row
-                required property var modelData
-                objectName: modelData.name
+                required property Node node
+                required property string name
+                required property string label
+                required property bool shown
+                objectName: name
                 width: list.width
-                visible: modelData.active
+                visible: shown
                 height: visible ? 84 : 0
                 color: area.pressed ? Theme.line : activeFocus ? "#FFF1D6" : "transparent"
                 activeFocusOnTab: visible
                 Accessible.role: Accessible.Button
-                Accessible.name: label.text
-                Accessible.onPressAction: modelData.click()
-                Keys.onReturnPressed: modelData.click()
-                Keys.onEnterPressed: modelData.click()
-                Keys.onSpacePressed: modelData.click()
+                Accessible.name: labelText.text
+                Accessible.onPressAction: node.click()
+                Keys.onReturnPressed: node.click()
+                Keys.onEnterPressed: node.click()
+                Keys.onSpacePressed: node.click()
                 // A plain text, not a rich label: the list holds a few hundred entries and none
                 // has links, whose handlers would be made and run for every row.
                 Text {
-                    id: label
-                    readonly property var node: row.modelData.children.length > 0 ? row.modelData.children[0] : null
+                    id: labelText
                     x: 32
                     width: parent.width - 64
                     anchors.verticalCenter: parent.verticalCenter
-                    text: node ? node.displayText : ""
+                    text: row.label
                     textFormat: Text.StyledText
                     color: Theme.ink
                     font.family: Theme.fontFamily
@@ -109,9 +113,10 @@ Item {
                 MouseArea {
                     id: area
                     anchors.fill: parent
-                    onClicked: row.modelData.click()
+                    onClicked: row.node.click()
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -5,7 +5,7 @@ import Sseugi.Drawing
 // from the centre of the parent item, y up, in node units of `unit` pixels each, and the rotation
 // turns counter-clockwise.
 Image {
-    property var node
+    property ImageNode node
     property real unit: 1
     visible: node ? node.active : false
     width: node ? node.size.width * unit : 0
@@ -16,6 +16,7 @@ Image {
     opacity: node ? node.color.a : 1
     // One cached picture per tint, whatever the marker's size.
     source: node && node.picture ? node.picture + "?tint=" + Qt.rgba(node.color.r, node.color.g, node.color.b, 1).toString().substring(1).toUpperCase() : ""
-    sourceSize: Qt.size(64, 64)
+    sourceSize.width: 64
+    sourceSize.height: 64
     smooth: true
 }

@@ -28,7 +28,7 @@ class Sequence;
 // repetition earns XP, and the completion dialog records it.
 //
 // The panel owns its drawing surface; a view shows it through DrawingSurfaceHost.
-class DrawManager : public Node {
+class DrawManager : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

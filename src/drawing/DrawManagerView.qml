@@ -5,7 +5,7 @@ import Sseugi.Drawing
 // drawing area with the guides under the learner's ink, and the Continue button.
 Item {
     id: root
-    property var panel
+    property DrawManager panel
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -125,10 +125,13 @@ Item {
         Rectangle { width: parent.width - 40; height: 2; anchors.centerIn: parent; color: Theme.line }
 
         Repeater {
-            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : [] // qmllint disable type
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
             delegate: Item {
                 id: guide
-                required property var modelData
+                required property ReferenceStroke modelData
                 objectName: "guide" + modelData.name
                 width: area.width
                 height: area.height
@@ -142,17 +145,19 @@ Item {
                     thickness: 26
                 }
                 Image {
-                    readonly property var node: guide.modelData.CircleImage
+                    readonly property ImageNode node: guide.modelData.CircleImage
                     visible: node ? node.active : false
                     width: 52
                     height: 52
                     x: parent.width / 2 + (node ? node.anchoredPosition.x : 0) - width / 2
                     y: parent.height / 2 - (node ? node.anchoredPosition.y : 0) - height / 2
                     source: node ? node.picture + "?tint=" + String(Theme.accentDark).substring(1) : ""
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     Accessible.ignored: true
                 }
             }
+            // qmllint enable unqualified
         }
         DrawingSurfaceHost {
             objectName: "drawingSurfaceHost"
@@ -165,7 +170,7 @@ Item {
         Item {
             id: arrow
             objectName: "directionArrow"
-            readonly property var node: root.panel ? root.panel.DirectionArrow : null
+            readonly property PolylineNode node: root.panel ? root.panel.DirectionArrow : null
             anchors.fill: parent
             visible: node ? node.active && !root.promptOpen : false
             Accessible.ignored: true

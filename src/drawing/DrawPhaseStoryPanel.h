@@ -7,7 +7,7 @@ namespace sseugi {
 struct CharacterData;
 
 // The character's keyword and story beside the drawing area of the extended lesson scene.
-class DrawPhaseStoryPanel : public Node {
+class DrawPhaseStoryPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

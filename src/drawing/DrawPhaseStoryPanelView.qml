@@ -4,7 +4,7 @@ import Sseugi.Drawing
 // The keyword and story beside the drawing area of the extended lesson scene.
 Column {
     id: root
-    property var panel
+    property DrawPhaseStoryPanel panel
     visible: panel ? panel.active : false
     spacing: 20
     RichLabel {

@@ -14,7 +14,7 @@ struct PracticeQuestion;
 
 // A character's face beside a speech bubble: every instruction, error and success message of a
 // drawing screen. The face changes with the kind of message, its pictures with the script.
-class DrawingFeedback : public Node {
+class DrawingFeedback : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -4,7 +4,7 @@ import Sseugi.Drawing
 // The face and its speech bubble. The bubble pops from its corner nearest the face.
 Item {
     id: root
-    property var feedback
+    property DrawingFeedback feedback
     // What the bubble says, as plain text.
     readonly property string verdict: label.plainText
     implicitHeight: 180
@@ -16,14 +16,15 @@ Item {
         height: 160
         anchors.verticalCenter: parent.verticalCenter
         source: root.feedback ? root.feedback.FaceImage.picture : ""
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         fillMode: Image.PreserveAspectFit
         Accessible.ignored: true
     }
     Rectangle {
         id: bubble
         objectName: "speechBubble"
-        readonly property var node: root.feedback ? root.feedback.SpeechBubble : null
+        readonly property Node node: root.feedback ? root.feedback.SpeechBubble : null
         anchors.left: face.right
         anchors.leftMargin: 24
         anchors.right: parent.right

@@ -5,7 +5,7 @@
 namespace sseugi {
 
 // A variant of Moji that draws again on every assignment and names its lines "Stroke<i>".
-class GestureThumbnail : public PatternLines {
+class GestureThumbnail : public sseugi::PatternLines {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -8,7 +8,7 @@ namespace sseugi {
 
 // The whole character: one polyline per stroke in the template's colour, copies keeping the
 // template's name. It draws again only when it is given a different pattern object.
-class Moji : public PatternLines {
+class Moji : public sseugi::PatternLines {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -15,9 +15,10 @@ struct StrokePattern;
 // per stroke, each a copy of its hidden line template, and destroys those copies before it draws
 // again. The two differ in when they draw, how they name their lines and the list they keep them
 // in.
-class PatternLines : public Node {
+class PatternLines : public sseugi::Node {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the letters drawn from patterns")
     // The polylines of the last draw, in stroke order; changes once per draw.
     Q_PROPERTY(QList<sseugi::Node*> lines READ lines NOTIFY drawn)
 

@@ -17,7 +17,7 @@ struct CharacterData;
 // The primitive diagram: every stroke whole in a neutral colour, the segments that belong to
 // primitives over them in the primitives' colours, and a marker that can run along a stroke's
 // segments.
-class PrimsDiagram : public Node {
+class PrimsDiagram : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

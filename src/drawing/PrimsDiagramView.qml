@@ -5,7 +5,7 @@ import Sseugi.Drawing
 // marker on top of every line.
 Item {
     id: root
-    property var node
+    property PrimsDiagram node
     readonly property real unit: node && node.size.width > 0 ? width / node.size.width : 1
     property real thickness: width * 0.07
     implicitWidth: node ? node.size.width : 200
@@ -18,18 +18,23 @@ Item {
     Accessible.ignored: accessibleName === ""
 
     Repeater {
-        model: root.node ? root.node.lines : []
+        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+        model: root.node ? root.node.lines : [] // qmllint disable type
+        // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+        // qmllint disable unqualified
         delegate: PolylineItem {
-            required property var modelData
-            width: modelData.size.width * root.unit
+            // Null once its node is destroyed, which comes before the list that held it changes.
+            required property PolylineNode modelData
+            width: modelData ? modelData.size.width * root.unit : 0
             height: width
             x: (root.width - width) / 2
             y: (root.height - height) / 2
-            visible: modelData.active
-            points: modelData.points
-            color: modelData.color
+            visible: modelData ? modelData.active : false
+            points: modelData ? modelData.points : []
+            color: modelData ? modelData.color : "transparent"
             thickness: root.thickness
         }
+        // qmllint enable unqualified
     }
     DiagramImage {
         node: root.node ? root.node.DirectionImage : null

@@ -11,7 +11,7 @@ namespace sseugi {
 
 // Sits on a guide stroke of the drawing phase and loops a small circle along it to show which way
 // the stroke runs.
-class ReferenceStroke : public PolylineNode {
+class ReferenceStroke : public sseugi::PolylineNode {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -13,7 +13,7 @@ struct StrokePattern;
 
 // The polyline of one stroke of a stroke-order panel, with a start circle and an end arrowhead
 // (the arrowhead picture points up when unrotated).
-class SODStroke : public PolylineNode {
+class SODStroke : public sseugi::PolylineNode {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -34,7 +34,7 @@ protected:
 
 // One panel of the stroke-order diagram: strokes 0..n in the colour of the written strokes, stroke
 // n on top in its own colour, numbered n + 1.
-class SODPart : public Node {
+class SODPart : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -63,7 +63,7 @@ protected:
 };
 
 // The stroke-order diagram: one panel per stroke in a row, starting at the panel template's place.
-class StrokeDiagram : public Node {
+class StrokeDiagram : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -5,7 +5,7 @@ import Sseugi.Drawing
 // strokes written so far and its own stroke on top with a start circle and an end arrowhead.
 Item {
     id: root
-    property var node
+    property StrokeDiagram node
     readonly property real unit: node && node.panelSize > 0 ? height / node.panelSize : 1
     property real thickness: height * 0.06
     property color panelColor: Theme.card
@@ -27,37 +27,43 @@ Item {
     Accessible.ignored: accessibleName === ""
 
     Repeater {
-        model: root.node ? root.node.parts : []
+        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+        model: root.node ? root.node.parts : [] // qmllint disable type
+        // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+        // qmllint disable unqualified
         delegate: Rectangle {
             id: panel
-            required property var modelData
-            readonly property var part: modelData
+            // Null once its node is destroyed, which comes before the list that held it changes.
+            required property SODPart modelData
+            readonly property SODPart part: modelData
             // A panel's anchored position is its offset along the row, y up.
-            x: part.anchoredPosition.x * root.unit
-            y: -part.anchoredPosition.y * root.unit
-            width: part.size.width * root.unit
-            height: part.size.height * root.unit
-            visible: part.active
+            x: part ? part.anchoredPosition.x * root.unit : 0
+            y: part ? -part.anchoredPosition.y * root.unit : 0
+            width: part ? part.size.width * root.unit : 0
+            height: part ? part.size.height * root.unit : 0
+            visible: part ? part.active : false
             color: root.panelColor
             border.color: root.borderColor
             border.width: Math.max(1, width * 0.015)
             radius: width * 0.08
 
             Repeater {
-                model: panel.part.lines
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: panel.part ? panel.part.lines : [] // qmllint disable type
                 delegate: PolylineItem {
                     id: line
-                    required property var modelData
-                    width: modelData.size.width * root.unit
+                    // Null once its node is destroyed, which comes before the list that held it changes.
+                    required property SODStroke modelData
+                    width: modelData ? modelData.size.width * root.unit : 0
                     height: width
                     x: (panel.width - width) / 2
                     y: (panel.height - height) / 2
-                    visible: modelData.active
-                    points: modelData.points
-                    color: modelData.color
+                    visible: modelData ? modelData.active : false
+                    points: modelData ? modelData.points : []
+                    color: modelData ? modelData.color : "transparent"
                     thickness: root.thickness
-                    DiagramImage { node: line.modelData.CircleImage; unit: root.unit }
-                    DiagramImage { node: line.modelData.ArrowHeadImage; unit: root.unit }
+                    DiagramImage { node: line.modelData ? line.modelData.CircleImage : null; unit: root.unit }
+                    DiagramImage { node: line.modelData ? line.modelData.ArrowHeadImage : null; unit: root.unit }
                 }
             }
             // The number on a chip of the panel's colour, so that a stroke passing under it does
@@ -74,7 +80,7 @@ Item {
             }
             RichLabel {
                 id: number
-                node: panel.part.StrokeNumLabel
+                node: panel.part ? panel.part.StrokeNumLabel : null
                 x: panel.width * 0.07
                 y: panel.height * 0.04
                 color: root.numberColor
@@ -84,5 +90,6 @@ Item {
                 wrapMode: Text.NoWrap
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -9,15 +9,20 @@ Repeater {
     property DrawingSurface surface
     property real thickness: 18
 
-    model: surface ? surface.lines : []
+    // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+    model: surface ? surface.lines : [] // qmllint disable type
+    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+    // qmllint disable unqualified
     delegate: PolylineItem {
-        required property var modelData
+        // Null once its node is destroyed, which comes before the list that held it changes.
+        required property PolylineNode modelData
         required property int index
         objectName: "strokeLine" + index
         anchors.fill: parent
-        visible: modelData.active
-        points: modelData.points
-        color: modelData.color
+        visible: modelData ? modelData.active : false
+        points: modelData ? modelData.points : []
+        color: modelData ? modelData.color : "transparent"
         thickness: ink.thickness
     }
+    // qmllint enable unqualified
 }

@@ -27,7 +27,8 @@ SceneFrame {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://asset/Pictures/icon"
-                sourceSize: Qt.size(180, 180)
+                sourceSize.width: 180
+                sourceSize.height: 180
                 // The title under it names the app.
                 Accessible.ignored: true
             }

@@ -90,7 +90,7 @@ void BonusLessonManager::Finish() {
     AppManager::instance()->BonusLessonComplete();
 }
 
-QString FormatLessonTime(int t) {
+QString FormatLessonTime(int t, const QString& oneDay, const QString& days) {
     t = std::max(t, 0); // a hand-edited record may hold negative seconds
     const int d = t / 86400;
     const int h = (t / 3600) % 24;
@@ -103,7 +103,19 @@ QString FormatLessonTime(int t) {
                             .arg(m, 2, 10, QLatin1Char('0'))
                             .arg(s, 2, 10, QLatin1Char('0'));
     // Hours counted within a day alone would drop whole days from a long course.
-    return d == 0 ? hms : QStringLiteral("%1 d %2").arg(d).arg(hms);
+    if (d == 0)
+        return hms;
+    const QString count =
+        d == 1 ? oneDay : QString(days).replace(QStringLiteral("<NUM>"), QString::number(d));
+    return count + QLatin1Char(' ') + hms;
+}
+
+QString FormatLessonTime(int t) {
+    const AppManager* app = AppManager::instance();
+    if (!app)
+        return FormatLessonTime(t, QStringLiteral("1 day"), QStringLiteral("<NUM> days"));
+    return FormatLessonTime(t, app->GetLoc(QStringLiteral("TIME_ONE_DAY")),
+                            app->GetLoc(QStringLiteral("TIME_DAYS")));
 }
 
 AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {

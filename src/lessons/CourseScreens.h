@@ -11,8 +11,10 @@ namespace sseugi {
 
 // A screen of authored pages with a page counter and next and back buttons; leaving the last
 // page moves the course on (Finish()).
-class PagedScreenManager : public SceneController {
+class PagedScreenManager : public sseugi::SceneController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the paged screens")
     Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY pagesChanged)
     Q_PROPERTY(QList<sseugi::Node*> Pages READ pages NOTIFY pagesChanged)
     Q_PROPERTY(sseugi::GraphicalCounter* PageProgCounter READ pageProgCounter CONSTANT)
@@ -50,7 +52,7 @@ private:
 
 // The course intro. Its first page also offers the interface language while the course is still
 // in its intro, so that a new learner need not find the settings to read the rest in their own.
-class AppIntroManager : public PagedScreenManager {
+class AppIntroManager : public sseugi::PagedScreenManager {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool languageChoiceShown READ languageChoiceShown NOTIFY languageChoiceChanged)
@@ -72,7 +74,7 @@ protected:
     void Finish() override;
 };
 
-class BonusLessonManager : public PagedScreenManager {
+class BonusLessonManager : public sseugi::PagedScreenManager {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -83,11 +85,14 @@ protected:
 };
 
 // Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, and from a
-// day on the days before it ("1 d 1:01:01").
+// day on the days before it ("1 day 1:01:01"), the day named by oneDay, or by days with its
+// "<NUM>" the count.
+QString FormatLessonTime(int seconds, const QString& oneDay, const QString& days);
+// The same in the learner's language (the texts TIME_ONE_DAY and TIME_DAYS).
 QString FormatLessonTime(int seconds);
 
 // The course-end screen: the Hangul experience bar, the time spent and the links.
-class AppOutroManager : public SceneController {
+class AppOutroManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
@@ -131,8 +136,9 @@ private:
 
 // What the lesson intro and outro share: the script's name, the lesson's place in the course, the
 // title with its number and the lesson's text.
-class LessonScreenManager : public SceneController {
+class LessonScreenManager : public sseugi::SceneController {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(sseugi::GraphicalCounter* LessonProgCounter READ lessonProgCounter CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel READ headerLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* TitleLabel READ titleLabel CONSTANT)
@@ -159,7 +165,7 @@ protected:
 };
 
 // The lesson intro: script name, lesson number and the lesson's introduction.
-class LessonIntroManager : public LessonScreenManager {
+class LessonIntroManager : public sseugi::LessonScreenManager {
     Q_OBJECT
     QML_ELEMENT
     // False for a lesson whose content could not be loaded: the screen says so, with no start.

@@ -5,7 +5,7 @@ import Sseugi
 // experience bar, or in review the way back to the bookmark.
 Column {
     id: root
-    property var ctrl
+    property LessonSceneBase ctrl
     spacing: 16
     SceneHeader {
         objectName: "lessonHeader"

@@ -1,5 +1,7 @@
 #include "lessons/LessonManager.h"
 
+#include <limits>
+
 #include "core/AppManager.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -117,7 +119,7 @@ void LessonSceneBase::startCharacter() {
     }
     FinalStoryLabel->setText(QStringLiteral("<color=#514F51><b><align=center>") +
                              app->GetLoc(QStringLiteral("STORY_TITLE")) +
-                             QStringLiteral("</color></b></align>\n\n") +
+                             QStringLiteral("</align></b></color>\n\n") +
                              _charData->richStoryLoc.value(app->LocIndex()));
     FinalStoryLabel->hide();
     InitStages();
@@ -278,8 +280,12 @@ void LessonSceneBase::CountTime() {
     auto* seq = new Sequence(this);
     seq->appendInterval(1.0)
         .appendCallback([this] {
-            ++_secsElapsed;
-            ++m_unsavedSecs;
+            // A time read from the record may stand at the top of its range already: the count
+            // stops there rather than wrap to a negative time.
+            if (_secsElapsed < std::numeric_limits<int>::max())
+                ++_secsElapsed;
+            if (m_unsavedSecs < std::numeric_limits<int>::max())
+                ++m_unsavedSecs;
             emit secsElapsedChanged();
             if (m_unsavedSecs == 60)
                 saveCountedTime();
@@ -301,6 +307,7 @@ void LessonSceneBase::saveCountedTime() {
         return;
     m_unsavedSecs = 0;
     app->SetCharLessonSecs(_charData->kana, _secsElapsed);
+    app->SaveUserdata();
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {
@@ -348,7 +355,7 @@ void LessonManager::LoadLesson() {
     SetKeywordText();
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
-    StoryLabel->setText(_charData->richStory);
+    StoryLabel->setText(_charData->richStoryLoc.value(app->LocIndex()));
     PrimitivesPanel->Init(_charData);
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
@@ -364,18 +371,30 @@ void LessonManager::LoadLesson() {
 }
 
 void LessonManager::SetKeywordText() {
-    const QString k = _charData->keyword;
-    const qsizetype n = _charData->romaji.size();
+    const int L = LessonStage::loc();
+    const QString k = _charData->keywordLoc.value(L);
     if (k.isEmpty()) {
         KeywordPanel->hide();
         return;
     }
     KeywordPanel->show();
-    KeywordLabel->setText(
-        QStringLiteral("<color=") + RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
-        k.left(n) + QStringLiteral("<color=") +
+    // The sound stands out where it sits in the learner's keyword: a translated keyword need not
+    // begin with the romaji ("l'acrobate"), so its own romanisation of the sound is looked for.
+    const QString alt = _charData->altromajiLoc.value(L);
+    const QString sound = alt.isEmpty() ? _charData->romaji : alt;
+    const qsizetype at = sound.isEmpty() ? -1 : k.indexOf(sound, 0, Qt::CaseInsensitive);
+    const QString grey =
+        QStringLiteral("<color=") +
         RichText::hex(QColor::fromRgbF(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1)) +
-        QStringLiteral(">") + k.mid(n));
+        QStringLiteral(">");
+    if (at < 0) {
+        KeywordLabel->setText(grey + k);
+        return;
+    }
+    const QString before = at == 0 ? QString() : grey + k.left(at) + QStringLiteral("</color>");
+    KeywordLabel->setText(before + QStringLiteral("<color=") +
+                          RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
+                          k.mid(at, sound.size()) + grey + k.mid(at + sound.size()));
 }
 
 void LessonManager::OnClickDrawButton() {

@@ -22,7 +22,7 @@ class Sequence;
 // room for a drawing panel docked below). Only the view knows where a panel sits in the content,
 // so before a jump it is asked to lay out now and to write each target's place into the target
 // node's anchored y (from the content's top, in design units).
-class LessonScrollView : public Node {
+class LessonScrollView : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -53,8 +53,10 @@ private:
 // What both lesson controllers share: the character's header, counter and experience bar, the
 // stage sequence and its popups, the drawing phase and what follows it, and the time count. The
 // two controllers differ in how they fill the character view and where the drawing phase goes.
-class LessonSceneBase : public SceneController {
+class LessonSceneBase : public sseugi::SceneController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the lesson scenes")
     Q_PROPERTY(sseugi::LabelNode* HeaderLabel MEMBER HeaderLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* RomajiLabel MEMBER RomajiLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* KeywordLabel MEMBER KeywordLabel CONSTANT)
@@ -185,7 +187,7 @@ protected:
 
 // The lesson scene for a kana lesson: the two-coloured keyword in the view, the drawing phase
 // docked below it.
-class LessonManager : public LessonSceneBase {
+class LessonManager : public sseugi::LessonSceneBase {
     Q_OBJECT
     QML_ELEMENT
 

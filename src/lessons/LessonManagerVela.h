@@ -10,7 +10,7 @@ namespace sseugi {
 // of speech and pronunciation, up to four spoken examples and up to five advanced notes, made per
 // letter from templates. Drawing hides the view and shows the keyword and story above the drawing
 // panel, with a way back.
-class LessonManagerVela : public LessonSceneBase {
+class LessonManagerVela : public sseugi::LessonSceneBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::LabelNode* PartOfSpeechLabel MEMBER PartOfSpeechLabel CONSTANT)

@@ -8,7 +8,7 @@
 namespace sseugi {
 
 // One tile of the lesson outro: the character drawn from its pattern and its romanisation.
-class MojiRomajiTile : public Node {
+class MojiRomajiTile : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -29,7 +29,7 @@ protected:
 
 // The lesson outro: script and lesson number, the closing text, the primitives that made their
 // debut in the lesson, the time spent on it and a tile for every character learned.
-class LessonOutroManager : public LessonScreenManager {
+class LessonOutroManager : public sseugi::LessonScreenManager {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)

@@ -84,9 +84,12 @@ SceneFrame {
                 readonly property real tileWidth: Math.min(142, (width - (perRow - 1) * spacing) / perRow)
                 Repeater {
                     id: tileRepeater
-                    model: ctrl.MojiPanel.children
+                    // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                    model: ctrl.MojiPanel.children // qmllint disable type
+                    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+                    // qmllint disable unqualified
                     delegate: Rectangle {
-                        required property var modelData
+                        required property MojiRomajiTile modelData
                         objectName: "tile"
                         visible: modelData.active
                         width: tileFlow.tileWidth
@@ -111,6 +114,7 @@ SceneFrame {
                             wrapMode: Text.NoWrap
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -10,7 +10,7 @@ namespace sseugi {
 
 // The romanisation under a word of a spoken example: a label that a one-word example aligns left
 // and lets shrink no further than a minimum font size.
-class WordRomajaLabel : public LabelNode {
+class WordRomajaLabel : public sseugi::LabelNode {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -33,7 +33,7 @@ protected:
 
 // One spoken example: its words in Hangul, each over its romanisation, its meaning in the
 // learner's language and a button that plays its recording.
-class SpokenExamplesPanel : public Node {
+class SpokenExamplesPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -67,7 +67,7 @@ private:
 };
 
 // One advanced note: a heading and a body.
-class SimpleHeadBodyPanel : public Node {
+class SimpleHeadBodyPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

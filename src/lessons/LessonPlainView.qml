@@ -46,7 +46,8 @@ SceneFrame {
                     width: 48
                     height: 48
                     source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     Accessible.ignored: true
                 }
                 onClicked: ctrl.OnClickKanaSpeechButton()

@@ -4,7 +4,7 @@ import Sseugi
 // The primitives block of the lesson's view: the text, a line per primitive and the diagram.
 Rectangle {
     id: root
-    property var panel
+    property PrimitivesPanel panel
     visible: panel ? panel.active : false
     height: column.height + 40
     radius: 24
@@ -33,9 +33,10 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 Repeater {
-                    model: root.panel.PrimsListLabels
+                    // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                    model: root.panel.PrimsListLabels // qmllint disable type
                     delegate: RichLabel {
-                        required property var modelData
+                        required property LabelNode modelData
                         width: parent ? parent.width : 0
                         visible: modelData.active && modelData.text !== ""
                         node: modelData

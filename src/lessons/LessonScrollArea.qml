@@ -6,7 +6,7 @@ import Sseugi
 // in the content.
 Flickable {
     id: root
-    property var view
+    property LessonScrollView view
     // [{ item: <Item>, node: <Node> }]: the panels the controller scrolls to.
     property var targets: []
     default property alias items: column.data

@@ -5,12 +5,14 @@ import Sseugi
 // tutorial text under the current one. A popup opened again from its thumbnail has a close button.
 Item {
     id: root
-    property var ctrl
-    readonly property var current: ctrl.currentStage
+    property LessonSceneBase ctrl
+    readonly property LessonStage current: ctrl.currentStage
 
+    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+    // qmllint disable unqualified
     component Card: Rectangle {
         id: card
-        property var stage
+        property LessonStage stage
         default property alias body: bodyColumn.data
         readonly property bool reopened: stage !== root.current
         // A sheet at the bottom of the view: the header, the letter and the thumbnails stay in
@@ -63,6 +65,7 @@ Item {
             onClicked: card.stage.OnClickClosePopup()
         }
     }
+    // qmllint enable unqualified
     TextLabel { id: backLabel; tag: "BTN_BACK"; visible: false }
     TextLabel { id: letterName; tag: "LES_STAGE_CHAR"; visible: false }
     TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
@@ -96,7 +99,7 @@ Item {
                 Rectangle {
                     id: play
                     objectName: "playClipBtn"
-                    readonly property var node: root.ctrl.CharIntroStage.PlayClipBtn
+                    readonly property Node node: root.ctrl.CharIntroStage.PlayClipBtn
                     width: 96
                     height: 96
                     radius: 48
@@ -119,7 +122,8 @@ Item {
                         width: 48
                         height: 48
                         source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         Accessible.ignored: true
                     }
                     Rectangle {
@@ -142,7 +146,8 @@ Item {
                     width: 72
                     height: 48
                     source: root.ctrl.CharIntroStage.FlagImage.picture
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     Accessible.ignored: true
                 }
             }
@@ -222,9 +227,10 @@ Item {
             accessibleName: piecesName.plainText
         }
         Repeater {
-            model: root.ctrl.PrimsStage.PopupPrimsListLabels
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: root.ctrl.PrimsStage.PopupPrimsListLabels // qmllint disable type
             delegate: RichLabel {
-                required property var modelData
+                required property LabelNode modelData
                 width: parent ? parent.width : 0
                 visible: modelData.active && modelData.text !== ""
                 node: modelData

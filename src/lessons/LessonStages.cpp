@@ -290,10 +290,14 @@ void PrimitivesPanel::Init(const CharacterData* charData) {
         return;
     }
     show();
-    PrimitivesLabel->setText(charData->richPrimText);
+    // The learner's language, as the stages show it: richPrimsLoc is one block of lines per
+    // language.
+    const int L = LessonStage::loc();
+    const qsizetype n = charData->richPrims.size();
+    PrimitivesLabel->setText(charData->richPrimTextLoc.value(L));
     PrimitivesLabel->show();
     for (qsizetype j = 0; j < PrimsListLabels.size(); ++j)
-        PrimsListLabels[j]->setText(charData->richPrims.value(j));
+        PrimsListLabels[j]->setText(j < n ? charData->richPrimsLoc.value(L * n + j) : QString());
     PrimsDiagram->Init(charData);
 }
 

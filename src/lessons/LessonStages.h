@@ -13,7 +13,7 @@ namespace sseugi {
 
 // One step of meeting a character: a popup shown over the lesson view while the step is current,
 // and a thumbnail left behind once it is passed, which opens the popup again when tapped.
-class LessonStage : public Node {
+class LessonStage : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -64,7 +64,7 @@ protected:
     Node* Thumbnail = nullptr;
 };
 
-class CharIntroStage : public LessonStage {
+class CharIntroStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -95,7 +95,7 @@ public:
     KanaSet _kanaSet = KanaSet::Hangul;
 };
 
-class KeywordStage : public LessonStage {
+class KeywordStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -119,7 +119,7 @@ public:
     QColor SuffixColor = QColor::fromRgbF(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1);
 };
 
-class NewPrimStage : public LessonStage {
+class NewPrimStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -143,7 +143,7 @@ public:
     LabelNode* ThumbnailPrimNameLabel = nullptr;
 };
 
-class PrimsStage : public LessonStage {
+class PrimsStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -169,7 +169,7 @@ public:
     sseugi::PrimsDiagram* ThumbnailPrimsDiagram = nullptr;
 };
 
-class StoryStage : public LessonStage {
+class StoryStage : public sseugi::LessonStage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -185,7 +185,7 @@ public:
 
 // The primitives block of the lesson's scroll view: the primitives text, one line per
 // primitive and the diagram coloured by primitive.
-class PrimitivesPanel : public Node {
+class PrimitivesPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -4,13 +4,15 @@ import Sseugi
 // The tiles the passed stages leave behind; a tap (or Return) opens the stage's popup again.
 Flow {
     id: root
-    property var ctrl
+    property LessonSceneBase ctrl
     spacing: 14
     readonly property real tileWidth: (width - 4 * spacing) / 5
 
+    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+    // qmllint disable unqualified
     component Tile: Rectangle {
         id: tile
-        property var stage
+        property LessonStage stage
         property string nameTag
         // What the tile shows, after the stage's name: a screen reader hears both.
         property string detail
@@ -58,6 +60,7 @@ Flow {
             onClicked: tile.stage.OnClickThumbnail()
         }
     }
+    // qmllint enable unqualified
 
     Tile {
         objectName: "charIntroThumbnail"

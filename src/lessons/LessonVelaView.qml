@@ -61,7 +61,8 @@ SceneFrame {
                             width: 48
                             height: 48
                             source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
-                            sourceSize: Qt.size(width, height)
+                            sourceSize.width: Math.round(width)
+                            sourceSize.height: Math.round(height)
                             Accessible.ignored: true
                         }
                         TextLabel { id: playName; tag: "LES_PLAY"; visible: false }
@@ -107,9 +108,10 @@ SceneFrame {
             spacing: 20
             Repeater {
                 id: examples
-                model: ctrl.SpokenExamplesGroup.children
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: ctrl.SpokenExamplesGroup.children // qmllint disable type
                 delegate: SpokenExampleView {
-                    required property var modelData
+                    required property SpokenExamplesPanel modelData
                     width: parent ? parent.width : 0
                     panel: modelData
                 }
@@ -128,9 +130,11 @@ SceneFrame {
             width: parent.width
             spacing: 20
             Repeater {
-                model: ctrl.AdvancedGroup.children
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: ctrl.AdvancedGroup.children // qmllint disable type
                 delegate: Rectangle {
-                    required property var modelData
+                    id: advanced
+                    required property SimpleHeadBodyPanel modelData
                     objectName: "advancedPanel"
                     width: parent ? parent.width : 0
                     height: visible ? note.height + 40 : 0
@@ -145,8 +149,8 @@ SceneFrame {
                         y: 20
                         width: parent.width - 48
                         spacing: 10
-                        RichLabel { width: parent.width; node: modelData.HeadLabel; font.bold: true }
-                        RichLabel { width: parent.width; node: modelData.BodyLabel }
+                        RichLabel { width: parent.width; node: advanced.modelData.HeadLabel; font.bold: true }
+                        RichLabel { width: parent.width; node: advanced.modelData.BodyLabel }
                     }
                 }
             }
@@ -197,7 +201,7 @@ SceneFrame {
     Item {
         id: storyPanel
         objectName: "drawPhaseStoryPanel"
-        readonly property var node: ctrl.DrawPhaseStoryPanel
+        readonly property DrawPhaseStoryPanel node: ctrl.DrawPhaseStoryPanel
         visible: node.active
         x: 30
         y: 130
@@ -214,7 +218,8 @@ SceneFrame {
                 width: 44
                 height: 44
                 source: "image://asset/Pictures/UI/back?tint=333333"
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 Accessible.ignored: true
             }
             TextLabel { id: backName; tag: "BTN_BACK"; visible: false }

@@ -12,6 +12,7 @@ SceneFrame {
     // What a screen puts above its pages; declared first so that Tab and the screen reader meet
     // it before the page and its buttons, as the eye does.
     default property alias above: aboveArea.data
+    readonly property PagedScreenManager pager: controller as PagedScreenManager
 
     Item {
         id: aboveArea
@@ -19,7 +20,7 @@ SceneFrame {
     }
 
     CounterTints {
-        counter: root.controller.PageProgCounter
+        counter: root.pager.PageProgCounter
         defaultColor: Theme.pageDot
         previousColor: Theme.pageDot
         currentColor: Theme.pageDotCurrent
@@ -27,11 +28,14 @@ SceneFrame {
 
     Repeater {
         id: pages
-        model: root.controller.Pages
+        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+        model: root.pager.Pages // qmllint disable type
+        // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+        // qmllint disable unqualified
         delegate: Flickable {
             id: page
             objectName: "page" + index
-            required property var modelData
+            required property Node modelData
             required property int index
             visible: modelData.active
             x: 60
@@ -42,7 +46,7 @@ SceneFrame {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             Connections {
-                target: root.controller
+                target: root.pager
                 function onPageShown(shown) {
                     if (shown === page.index)
                         page.contentY = 0
@@ -65,13 +69,14 @@ SceneFrame {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 
     CounterView {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: buttons.top
         anchors.bottomMargin: 50
-        counter: root.controller.PageProgCounter
+        counter: root.pager.PageProgCounter
         height: 28
     }
 
@@ -84,14 +89,14 @@ SceneFrame {
         AppButton {
             objectName: "backButton"
             tag: "BTN_BACK"
-            enabled: root.controller.pageIndex > 0
-            onClicked: root.controller.OnClickBackButton()
+            enabled: root.pager.pageIndex > 0
+            onClicked: root.pager.OnClickBackButton()
         }
         AppButton {
             objectName: "nextButton"
             primary: true
-            tag: root.controller.pageIndex + 1 >= root.controller.pageCount ? root.finishTag : "BTN_NEXT"
-            onClicked: root.controller.OnClickNextButton()
+            tag: root.pager.pageIndex + 1 >= root.pager.pageCount ? root.finishTag : "BTN_NEXT"
+            onClicked: root.pager.OnClickNextButton()
         }
     }
 }

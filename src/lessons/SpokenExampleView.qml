@@ -4,7 +4,7 @@ import Sseugi
 // One spoken example: its words in Hangul over their romanisation, its meaning and its recording.
 Rectangle {
     id: root
-    property var panel
+    property SpokenExamplesPanel panel
     objectName: "spokenExample"
     readonly property string words: {
         const cells = panel ? panel.RomajaHangulPanel.children : []
@@ -30,19 +30,22 @@ Rectangle {
             width: parent.width
             spacing: 0
             Repeater {
-                model: root.panel ? root.panel.RomajaHangulPanel.children : []
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: root.panel ? root.panel.RomajaHangulPanel.children : [] // qmllint disable type
                 delegate: Item {
                     id: cell
-                    required property var modelData
+                    // A word or a spacer between words.
+                    required property Node modelData
                     readonly property bool isWord: modelData.name === "RomajaHangulTemplate"
-                    readonly property var romaja: isWord ? modelData.children[0] : null
+                    // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                    readonly property WordRomajaLabel romaja: isWord ? modelData.children[0] as WordRomajaLabel : null // qmllint disable type
                     visible: modelData.active
                     width: isWord ? Math.max(word.implicitWidth, rom.implicitWidth) : 24
                     height: isWord ? word.implicitHeight + rom.implicitHeight : 1
                     RichLabel {
                         id: word
                         visible: cell.isWord
-                        node: cell.isWord ? cell.modelData : null
+                        node: cell.isWord ? cell.modelData as LabelNode : null
                         font.pixelSize: 52
                         wrapMode: Text.NoWrap
                     }

@@ -11,7 +11,8 @@ SceneFrame {
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "image://asset/Pictures/icon"
-            sourceSize: Qt.size(220, 220)
+            sourceSize.width: 220
+            sourceSize.height: 220
             // The title under it names the app.
             Accessible.ignored: true
         }

@@ -33,6 +33,8 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     // The buttons in display order: the course first, then the scripts and practice, then the
     // pages; the developer buttons last, hidden until revealed.
     ContentRT = new Node(QStringLiteral("ContentRT"), _menuPanel);
+    m_rows = new MenuListModel(this);
+    m_rows->setSource(ContentRT);
     BookmarkButton = entry(QStringLiteral("BookmarkButton"), QStringLiteral("MENU_BOOKMARK"),
                            &AppManager::ReturnToBookmark);
     SkipIntroButton = entry(QStringLiteral("SkipIntroButton"), QStringLiteral("MENU_SKIP_INTRO"),

@@ -2,6 +2,7 @@
 
 #include "core/MenuHost.h"
 #include "menu/MenuButtons.h"
+#include "menu/MenuListModel.h"
 #include "platform/Node.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ class AppMenu : public QObject, public MenuHost {
     Q_PROPERTY(sseugi::Node* touchFilter READ touchFilter CONSTANT)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY openChanged)
     Q_PROPERTY(sseugi::Node* ContentRT READ contentRT CONSTANT)
+    // The rows the view shows: ContentRT's buttons, one row each, in order.
+    Q_PROPERTY(sseugi::MenuListModel* rows READ rows CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* VersionLabel READ versionLabel CONSTANT)
 
 public:
@@ -70,6 +73,7 @@ public:
     ImageNode* fadePanel() const { return _fadePanel; }
     Node* touchFilter() const { return _touchFilter; }
     Node* contentRT() const { return ContentRT; }
+    MenuListModel* rows() const { return m_rows; }
     LabelNode* versionLabel() const { return VersionLabel; }
     MenuEntry* bookmarkButton() const { return BookmarkButton; }
     MenuEntry* bonusLessonButton() const { return BonusLessonButton; }
@@ -104,6 +108,7 @@ private:
     ImageNode* _fadePanel = nullptr;
     Node* _touchFilter = nullptr;
     Node* ContentRT = nullptr;
+    MenuListModel* m_rows = nullptr;
     LabelNode* VersionLabel = nullptr;
     MenuEntry* BookmarkButton = nullptr;
     MenuEntry* BonusLessonButton = nullptr;

@@ -38,7 +38,8 @@ Item {
                 width: 120
                 height: 120
                 source: "image://asset/Pictures/icon"
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 Accessible.role: Accessible.Graphic
                 Accessible.name: logoText.text
                 MouseArea {
@@ -86,18 +87,24 @@ Item {
                 objectName: "menuList"
                 width: scroll.width
                 Repeater {
-                    model: root.menu.ContentRT.children
+                    model: root.menu.rows
+                    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+                    // qmllint disable unqualified
                     delegate: Loader {
-                        required property var modelData
+                        id: slot
+                        required property MenuEntry node
+                        required property string kind
+                        required property bool shown
                         width: list.width
-                        visible: modelData.active
-                        sourceComponent: modelData.kind === "character" ? characterRow
-                                       : modelData.kind === "script" ? scriptRow
-                                       : modelData.kind === "parent" ? parentRow
-                                       : modelData.kind === "practice" ? practiceRow
+                        visible: shown
+                        sourceComponent: kind === "character" ? characterRow
+                                       : kind === "script" ? scriptRow
+                                       : kind === "parent" ? parentRow
+                                       : kind === "practice" ? practiceRow
                                        : entryRow
-                        onLoaded: item.node = modelData
+                        onLoaded: (item as MenuRow).node = node
                     }
+                    // qmllint enable unqualified
                 }
             }
         }
@@ -151,10 +158,11 @@ Item {
         id: parentRow
         MenuRow {
             id: r
+            readonly property ParentMenuButton button: node as ParentMenuButton
             objectName: node ? node.name : ""
             accessibleName: label.plainText
             Accessible.checkable: true
-            Accessible.checked: node ? node.IsExpanded : false
+            Accessible.checked: button ? button.IsExpanded : false
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
@@ -166,7 +174,7 @@ Item {
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
             }
-            MenuArrow { id: arrow; node: r.node }
+            MenuArrow { id: arrow; button: r.button }
         }
     }
 
@@ -174,10 +182,11 @@ Item {
         id: scriptRow
         MenuRow {
             id: r
+            readonly property KanaSetMenuButton button: node as KanaSetMenuButton
             objectName: node ? node.name : ""
             accessibleName: label.plainText
             Accessible.checkable: true
-            Accessible.checked: node ? node.IsExpanded : false
+            Accessible.checked: button ? button.IsExpanded : false
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
@@ -193,9 +202,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - label.width - arrow.width - 48
                 height: 52
-                bar: r.node ? r.node.ProgBar : null
+                bar: r.button ? r.button.ProgBar : null
             }
-            MenuArrow { id: arrow; node: r.node }
+            MenuArrow { id: arrow; button: r.button }
         }
     }
 
@@ -203,19 +212,24 @@ Item {
         id: characterRow
         MenuRow {
             id: r
-            objectName: node ? "char_" + node.kana : ""
+            readonly property CharacterMenuButton button: node as CharacterMenuButton
+            objectName: button ? "char_" + button.kana : ""
             indent: 40
             height: visible ? 136 : 0
-            accessibleName: r.node ? r.node.kana + " " + r.node.RomajiLabel.plainText : ""
+            accessibleName: button ? button.kana + " " + button.RomajiLabel.plainText : ""
             MojiView {
+                id: glyph
                 // Strokes are drawn over everything, not cut at the list's edges: a letter is
                 // shown only while it lies wholly inside the list.
                 readonly property real glyphTop: (r.parent ? r.parent.y : 0) + (r.height - height) / 2
-                visible: node && node.active && glyphTop >= scroll.contentY
+                // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+                // qmllint disable unqualified
+                visible: glyph.node !== null && glyph.node.active && glyphTop >= scroll.contentY
                          && glyphTop + height <= scroll.contentY + scroll.height
+                // qmllint enable unqualified
                 anchors.verticalCenter: parent.verticalCenter
                 width: 104
-                node: r.node ? r.node.Moji : null
+                node: r.button ? r.button.Moji : null
                 thickness: 8
             }
             RichLabel {
@@ -223,7 +237,7 @@ Item {
                 Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: 100
-                node: r.node ? r.node.RomajiLabel : null
+                node: r.button ? r.button.RomajiLabel : null
                 color: Theme.ink
                 font.pixelSize: Theme.buttonSize
                 wrapMode: Text.NoWrap
@@ -233,7 +247,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 104 - romaji.width - 48
                 height: 44
-                bar: r.node ? r.node.ProgBar : null
+                bar: r.button ? r.button.ProgBar : null
             }
         }
     }
@@ -242,9 +256,10 @@ Item {
         id: practiceRow
         MenuRow {
             id: r
+            readonly property PracticeMenuButton button: node as PracticeMenuButton
             objectName: node ? node.name : ""
             indent: 40
-            accessibleName: label.plainText + " " + (r.node ? r.node.charCount : "")
+            accessibleName: label.plainText + " " + (button ? button.charCount : "")
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""
@@ -259,7 +274,7 @@ Item {
                 id: count
                 Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
-                node: r.node ? r.node.QuCountLabel : null
+                node: r.button ? r.button.QuCountLabel : null
                 color: Theme.accentDark
                 font.pixelSize: Theme.buttonSize
                 wrapMode: Text.NoWrap

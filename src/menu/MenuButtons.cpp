@@ -86,6 +86,7 @@ void PracticeMenuButton::SetQuestions(const PracticeQuestionList& questions) {
     _charCount = int(questions.size());
     _questions = questions;
     QuCountLabel->setText(QStringLiteral("<b>%1</b>").arg(_charCount));
+    emit questionsChanged();
 }
 
 void PracticeMenuButton::ParentToggled(bool parentIsExpanded) {

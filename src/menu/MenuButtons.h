@@ -12,7 +12,7 @@ class ProgBar;
 
 // A button of the menu that does one thing: the bookmark, about, settings and the like. Its text
 // is the interface text of its tag; its action is connected to its click by the menu.
-class MenuEntry : public Node {
+class MenuEntry : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -30,7 +30,7 @@ private:
 
 // A button that shows and hides the buttons under it; its arrow turns down while it is expanded.
 // Its own toggle runs after whatever else is connected to its click.
-class ParentMenuButton : public MenuEntry {
+class ParentMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -60,7 +60,7 @@ private:
 };
 
 // A script's parent button, with the script's level bar.
-class KanaSetMenuButton : public ParentMenuButton {
+class KanaSetMenuButton : public sseugi::ParentMenuButton {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -84,7 +84,7 @@ private:
 
 // One character the learner may revisit: its glyph drawn from its pattern, its romanisation and its
 // XP bar (100 a level). A click opens it for review.
-class CharacterMenuButton : public MenuEntry {
+class CharacterMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
@@ -122,11 +122,12 @@ private:
 };
 
 // One practice mode under the practice parent, with the number of its questions in bold.
-class PracticeMenuButton : public MenuEntry {
+class PracticeMenuButton : public sseugi::MenuEntry {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the menu")
     Q_PROPERTY(sseugi::LabelNode* QuCountLabel READ quCountLabel CONSTANT)
+    Q_PROPERTY(int charCount READ charCount NOTIFY questionsChanged)
 
 public:
     PracticeMenuButton(sseugi::PracticeMode mode, const QString& name, const QString& tag,
@@ -141,6 +142,9 @@ public:
     int charCount() const { return _charCount; }
     const PracticeQuestionList& questions() const { return _questions; }
     LabelNode* quCountLabel() const { return QuCountLabel; }
+
+signals:
+    void questionsChanged();
 
 private:
     sseugi::PracticeMode m_mode;

@@ -5,7 +5,7 @@ import Sseugi
 // presses its node; what the press does is the menu's.
 Rectangle {
     id: root
-    property var node
+    property MenuEntry node
     // The row's name for screen readers, in the learner's language.
     property string accessibleName
     property real indent: 0

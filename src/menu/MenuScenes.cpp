@@ -9,6 +9,8 @@ void registerMenuScenes() {
     SceneManager* s = SceneManager::instance();
     s->registerScene(SceneNames::Settings, QStringLiteral("menu/SettingsScene.qml"));
     s->registerScene(SceneNames::About, QStringLiteral("menu/AboutScene.qml"));
+    s->registerScene(SceneNames::Faq, QStringLiteral("menu/FaqScene.qml"));
+    s->registerScene(SceneNames::Contact, QStringLiteral("menu/ContactScene.qml"));
 }
 
 } // namespace sseugi

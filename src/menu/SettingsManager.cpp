@@ -64,8 +64,7 @@ bool SettingsManager::chooseLanguage(int value) {
 
 void SettingsManager::OnClickLeftHandedToggle() {
     GlobalSettings* settings = GlobalSettings::instance();
-    settings->setLeftHanded(!settings->leftHanded());
-    settings->save();
+    settings->setLeftHanded(!settings->leftHanded()); // commits the record
 }
 
 void SettingsManager::OnClickResetDataButton() {

@@ -7,7 +7,7 @@ namespace sseugi {
 
 // The "Settings" scene: the language dropdown, the script chooser, the progress reset, the
 // left-handed toggle and the next button.
-class SettingsManager : public SceneController {
+class SettingsManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     // The dropdown's index; the view shows it and reports the learner's choice.

@@ -111,7 +111,7 @@ private:
 };
 
 // A rich-text label: markup as authored (converted for display by RichText) and a colour.
-class LabelNode : public Node {
+class LabelNode : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("nodes are made by controllers")
@@ -148,7 +148,7 @@ private:
 };
 
 // An image: a picture (resource URL) and a tint colour.
-class ImageNode : public Node {
+class ImageNode : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("nodes are made by controllers")

@@ -11,7 +11,7 @@ namespace sseugi {
 
 // A polyline as controllers see it: points in the unit square (x right, y up) and a colour. Its
 // look (thickness, caps) belongs to the view that draws it.
-class PolylineNode : public Node {
+class PolylineNode : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("nodes are made by controllers")

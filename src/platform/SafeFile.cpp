@@ -136,7 +136,8 @@ std::optional<QByteArray> readLocal(const QString& path, qint64 maxBytes, QStrin
 
 } // namespace
 
-bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) {
+namespace {
+bool openRegularFile(QFile& file, const QString& path, bool append, QString* error) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -153,8 +154,10 @@ bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) 
     } else if (errno != ENOENT) {
         return fail(systemError("cannot be opened: ", errno));
     }
-    const int fd = ::open(name.constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    // Truncated only once the descriptor is known to be a regular file.
+    const int fd = ::open(
+        name.constData(),
+        O_WRONLY | (append ? O_APPEND : 0) | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0)
         return fail(systemError("cannot be opened: ", errno));
     struct stat opened {};
@@ -166,8 +169,14 @@ bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) 
     }
     // Writes to a regular file never would block; the flag was only for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
-                   QFileDevice::AutoCloseHandle)) {
+    if (!append && ::ftruncate(fd, 0) != 0) {
+        const QString why = systemError("cannot be emptied: ", errno);
+        ::close(fd);
+        return fail(why);
+    }
+    const QIODevice::OpenMode mode =
+        append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text : QIODevice::WriteOnly;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return fail(QStringLiteral("cannot be opened: ") + file.errorString());
     }
@@ -178,9 +187,33 @@ bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) 
         return fail(info.isDir() ? QStringLiteral("is a directory, not a regular file")
                                  : QStringLiteral("is not a regular file"));
     file.setFileName(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text
+                          : QIODevice::WriteOnly))
         return fail(QStringLiteral("cannot be opened: ") + file.errorString());
     return true;
+#endif
+}
+} // namespace
+
+bool openRegularFileForAppend(QFile& file, const QString& path, QString* error) {
+    return openRegularFile(file, path, true, error);
+}
+
+bool openRegularFileForWrite(QFile& file, const QString& path, QString* error) {
+    return openRegularFile(file, path, false, error);
+}
+
+QString writeTargetProblem(const QString& path) {
+    if (path.isEmpty())
+        return QStringLiteral("has no file name");
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return S_ISREG(st.st_mode) ? QString() : notRegular(st.st_mode);
+    return errno == ENOENT ? QString() : systemError("cannot be opened: ", errno);
+#else
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile() ? QString() : QStringLiteral("is not a regular file");
 #endif
 }
 

@@ -23,5 +23,10 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 // status must be a regular file. On failure: false, file is not open, and *error (when given)
 // says why in a phrase meant to follow the file's name.
 bool openRegularFileForAppend(QFile& file, const QString& path, QString* error);
+// The same, but what the file held is dropped: for a file written whole, such as a picture.
+bool openRegularFileForWrite(QFile& file, const QString& path, QString* error);
+// Why nothing should be written at path ("is a FIFO, not a regular file"), or empty when path is
+// a regular file (after links) or names nothing yet: for refusing a target before the work.
+QString writeTargetProblem(const QString& path);
 
 } // namespace sseugi

@@ -2,6 +2,7 @@
 # rich text, scene loading.
 target_sources(sseugi_platform PRIVATE
     platform/Node.h platform/Node.cpp
+    platform/NodeListModel.h platform/NodeListModel.cpp
     platform/Polyline.h platform/Polyline.cpp
     platform/Sequence.h platform/Sequence.cpp
     platform/Clock.h platform/Clock.cpp

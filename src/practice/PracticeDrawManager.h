@@ -34,7 +34,7 @@ enum class TestPhase {
 //
 // The panel owns its drawing surface; PracticeDrawManagerView shows it. The quiz hands it the
 // nodes of its hint panel and its pass and give-up buttons, which the prompts shake.
-class PracticeDrawManager : public Node {
+class PracticeDrawManager : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the practice screen")

@@ -5,7 +5,7 @@ import Sseugi
 // the square drawing area as large as the space allows, with the answer laid over the ink.
 Item {
     id: root
-    property var panel
+    property PracticeDrawManager panel
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -142,10 +142,13 @@ Item {
         }
         // The answer lies over the learner's strokes and takes no input.
         Repeater {
-            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : []
+            // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+            model: root.panel && !root.promptOpen ? root.panel.GuideStrokesGroup.children : [] // qmllint disable type
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
             delegate: Item {
                 id: guide
-                required property var modelData
+                required property ReferenceStroke modelData
                 objectName: "answer" + modelData.name
                 width: area.width
                 height: area.height
@@ -159,6 +162,7 @@ Item {
                     thickness: 24
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

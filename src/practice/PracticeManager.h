@@ -15,7 +15,7 @@ namespace sseugi {
 // GlobalSettings by whoever opened the screen) are asked in a shuffled order; a passed question
 // comes back once the others have been asked; three hints help; the drawing test judges each
 // answer; the end dialog shows the score and credits the XP of the correct answers.
-class PracticeManager : public SceneController {
+class PracticeManager : public sseugi::SceneController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sseugi::LabelNode* RomajiLabel READ romajiLabel CONSTANT)

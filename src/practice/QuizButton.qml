@@ -6,7 +6,7 @@ import Sseugi
 // the keyboard's focus in turn and answers Return, Enter and Space.
 AppButton {
     id: root
-    property var node
+    property Node node
     visible: node ? node.active : false
     enabled: node ? node.interactable : false
     scale: node ? node.scaleX : 1

@@ -44,8 +44,9 @@ void DrawingCompletePanel::Show(const QString& body, const CharacterData* charDa
     const int c = app->GetCharExp(charData->kana);
     const int s = app->GetKanaSetExp(charData->kanaSet);
     CharProgBar->Init(c, CharProgBarMax);
-    // The one place the phase's XP is recorded, written at once: what the bars show is saved.
+    // The one place the phase's XP is recorded, committed at once: what the bars show is saved.
     app->SetCharExp(charData->kana, expGain);
+    app->SaveUserdata();
     GainLabel->setText(QStringLiteral("+") + QString::number(expGain) + QStringLiteral(" XP"));
     CharProgBar->AnimateToValue(float(c + expGain));
     static const char* const names[] = {"Hiragana", "Katakana", "Hangul"};
@@ -111,12 +112,14 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
     for (const std::shared_ptr<PracticeQuestion>& q : questions) {
         if (!q || q->state != QuestionState::Correct || !q->characterData)
             continue;
-        // The one place the quiz's XP is recorded, written at once: what the panel shows is saved.
+        // The one place the quiz's XP is recorded; committed once below, all answers together.
         if (app)
             app->SetCharExp(q->characterData->kana, q->expGain);
         m_expGained += q->expGain;
         correct += 1;
     }
+    if (app)
+        app->SaveUserdata(); // what the panel shows is saved
     const int count = int(questions.size());
     const QString scored = app ? app->GetLoc(QStringLiteral("POPUP_TEST_DONE_SCORED"))
                                : QStringLiteral("POPUP_TEST_DONE_SCORED?");

@@ -15,7 +15,7 @@ struct CharacterData;
 
 // A content panel of the dialog; the panels of the drawing, practice and reminder screens derive
 // from it and fill themselves in show().
-class DialogPanel : public Node {
+class DialogPanel : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -29,7 +29,7 @@ protected:
 // The content of the drawing phase's completion dialog: the character, the dialog's text and the
 // character's and the script's XP bars. Showing it is what records the phase's XP: the gain is
 // added to the learner's record (which saves it) before the bars start to move.
-class DrawingCompletePanel : public DialogPanel {
+class DrawingCompletePanel : public sseugi::DialogPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -82,7 +82,7 @@ private:
 // The content of the practice quiz's end dialog: the score, its percentage, the XP the right
 // answers earned and the Hangul and Katakana XP bars. Showing it is what records the quiz's XP:
 // each correct answer's gain is added to its letter (which saves it) before the bars move.
-class PracticeCompletePanel : public DialogPanel {
+class PracticeCompletePanel : public sseugi::DialogPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")
@@ -135,7 +135,7 @@ private:
 // The app's one modal prompt: header, body, an optional content panel and a row of buttons. A
 // caller creates a fresh dialog from the template, shows it once, and hears through the callback
 // which button was pressed; then the dialog destroys itself.
-class AlertDialog : public Node {
+class AlertDialog : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made from the template")

@@ -4,7 +4,7 @@ import Sseugi.Widgets
 // The modal prompt: a full-screen blocker, a card with header, body and the button strip.
 Item {
     id: root
-    property var dialog
+    property AlertDialog dialog
     visible: dialog ? dialog.active : false
     // The keyboard goes to the dialog while it shows; Escape takes the dismissing choice, which is
     // always the first button.
@@ -62,7 +62,7 @@ Item {
             Column {
                 id: drawingComplete
                 objectName: "drawingCompletePanel"
-                readonly property var panel: root.dialog ? root.dialog.DrawingCompletePanel : null
+                readonly property DrawingCompletePanel panel: root.dialog ? root.dialog.DrawingCompletePanel : null
                 width: parent.width
                 visible: panel ? panel.active : false
                 spacing: 18
@@ -116,7 +116,7 @@ Item {
             Column {
                 id: practiceComplete
                 objectName: "practiceCompletePanel"
-                readonly property var panel: root.dialog ? root.dialog.PracticeCompletePanel : null
+                readonly property PracticeCompletePanel panel: root.dialog ? root.dialog.PracticeCompletePanel : null
                 width: parent.width
                 visible: panel ? panel.active : false
                 spacing: 14
@@ -168,7 +168,7 @@ Item {
             }
             SetNotifPanelView {
                 width: parent.width
-                panel: root.dialog ? root.dialog.SetNotifPanel : null
+                panel: root.dialog ? root.dialog.SetNotifPanel as SetNotifPanel : null
                 visible: panel ? panel.active : false
             }
         }
@@ -180,12 +180,17 @@ Item {
             height: 110
             Rectangle { width: parent.width; height: 2; color: Theme.line }
             Repeater {
-                model: root.dialog ? root.dialog.ButtonPanel.children : []
+                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                model: root.dialog ? root.dialog.ButtonPanel.children : [] // qmllint disable type
+                // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+                // qmllint disable unqualified
                 delegate: Item {
                     id: cell
-                    readonly property var node: modelData
+                    required property Node modelData
+                    readonly property Node node: modelData
                     readonly property bool isButton: node.name !== "SeparatorPanel"
-                    readonly property string caption: isButton ? node.children[0].plainText : ""
+                    // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                    readonly property string caption: isButton ? node.children[0].plainText : "" // qmllint disable type
                     activeFocusOnTab: isButton && node.interactable
                     Accessible.role: isButton ? Accessible.Button : Accessible.Separator
                     Accessible.name: caption
@@ -217,14 +222,16 @@ Item {
                         anchors.margins: 12
                         radius: 20
                         visible: parent.isButton
-                        readonly property var bg: parent.isButton ? parent.node.children[1] : null
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        readonly property ImageNode bg: cell.isButton ? cell.node.children[1] as ImageNode : null // qmllint disable type
                         color: bg && bg.color !== Qt.color("#F2F2F2") ? Qt.rgba(bg.color.r, bg.color.g, bg.color.b, 0.15) : "transparent"
                     }
                     RichLabel {
                         anchors.centerIn: parent
                         visible: parent.isButton
                         Accessible.ignored: true
-                        node: parent.isButton ? parent.node.children[0] : null
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        node: cell.isButton ? cell.node.children[0] as LabelNode : null // qmllint disable type
                         // The bright orange is a fill: a caption in it is drawn in the deep
                         // orange that reads on the button's pale tint, keeping its alpha.
                         readonly property color given: node ? node.color : Theme.ink
@@ -241,6 +248,7 @@ Item {
                         onClicked: parent.node.click()
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -41,7 +41,8 @@ Rectangle {
                 height: 48
                 visible: face.option !== null && !!face.option.icon
                 source: visible ? face.option.icon : ""
-                sourceSize: Qt.size(width * 2, height * 2)
+                sourceSize.width: Math.round(width * 2)
+                sourceSize.height: Math.round(height * 2)
                 fillMode: Image.PreserveAspectFit
                 Accessible.ignored: true
             }
@@ -267,6 +268,8 @@ Rectangle {
                 Repeater {
                     id: entries
                     model: root.options
+                    // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+                    // qmllint disable unqualified
                     delegate: Rectangle {
                         id: entry
                         required property var modelData
@@ -314,7 +317,8 @@ Rectangle {
                             height: 40
                             visible: entry.chosen
                             source: "image://asset/Sprites/tick?tint=A35A00"
-                            sourceSize: Qt.size(width, height)
+                            sourceSize.width: Math.round(width)
+                            sourceSize.height: Math.round(height)
                             Accessible.ignored: true
                         }
                         Rectangle {
@@ -332,6 +336,7 @@ Rectangle {
                             onClicked: root.choose(entry.index)
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -16,7 +16,8 @@ namespace sseugi {
 // elapsed; the next press starts again from the first clip.
 class ClipButtonBase : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screens that play clips")
     // The button node the view draws and presses; its interactable flag is the lock.
     Q_PROPERTY(sseugi::Node* button READ button CONSTANT)
     Q_PROPERTY(int curClipIndex READ curClipIndex NOTIFY curClipIndexChanged)
@@ -55,7 +56,7 @@ private:
 };
 
 // A clip button with an authored, fixed list of clips.
-class PlayClipButton : public ClipButtonBase {
+class PlayClipButton : public sseugi::ClipButtonBase {
     Q_OBJECT
     QML_ELEMENT
 
@@ -66,7 +67,7 @@ public:
 
 // A clip button whose list grows at run time: the extended lesson appends the clip of a spoken
 // example to it.
-class PlayHangulClipButton : public ClipButtonBase {
+class PlayHangulClipButton : public sseugi::ClipButtonBase {
     Q_OBJECT
     QML_ELEMENT
 

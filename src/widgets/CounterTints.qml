@@ -6,7 +6,7 @@ import Sseugi.Widgets
 // tints are set once the scene is complete and the counter is drawn again by setting its value
 // (which always redraws it).
 QtObject {
-    property var counter
+    property GraphicalCounter counter
     property color defaultColor: Theme.line
     property color currentColor: Theme.accent
     property color previousColor: Theme.accentDark

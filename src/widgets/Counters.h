@@ -7,7 +7,7 @@ namespace sseugi {
 enum class GCState { Default = 0, Current = 1, Previous = 2, Other = 3 };
 
 // A position k of n shown as a row of n small images, each in one of four looks.
-class GraphicalCounter : public Node {
+class GraphicalCounter : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")
@@ -65,7 +65,7 @@ private:
 };
 
 // A levelled experience bar: `capacity` experience fills it once and raises the level by one.
-class ProgBar : public Node {
+class ProgBar : public sseugi::Node {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by controllers")

@@ -5,8 +5,8 @@ import Sseugi.Widgets
 Rectangle {
     id: root
     // A PlayClipButton or PlayHangulClipButton.
-    property var clipButton
-    readonly property var node: clipButton ? clipButton.button : null
+    property ClipButtonBase clipButton
+    readonly property Node node: clipButton ? clipButton.button : null
     readonly property bool unlocked: node ? node.interactable : false
 
     visible: node ? node.active : false
@@ -45,7 +45,8 @@ Rectangle {
         width: parent.width * 0.5
         height: width
         source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         Accessible.ignored: true
     }
     MouseArea {

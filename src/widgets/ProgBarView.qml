@@ -4,7 +4,7 @@ import Sseugi.Widgets
 // A levelled experience bar: the fill scales from the left, the star spins with it.
 Item {
     id: root
-    property var bar
+    property ProgBar bar
     implicitWidth: 500
     implicitHeight: 64
     // The level is what the bar says; the star and the fill only show it.
@@ -33,7 +33,8 @@ Item {
         width: root.height
         height: root.height
         source: "image://asset/Pictures/UI/star?tint=" + String(Theme.accentDark).substring(1)
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         rotation: root.bar ? root.bar.StarRT.rotation : 0
         Accessible.ignored: true
         Text {

@@ -2,14 +2,13 @@
 
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "core/UserdataStore.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "widgets/AlertDialog.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QSettings>
-#include <QStandardPaths>
 
 #ifdef SSEUGI_HAVE_DBUS
 #include <QDBusConnection>
@@ -22,7 +21,6 @@ namespace sseugi {
 
 namespace {
 
-const char* const kTimeKey = "reminder/time";
 // A long wait is cut into pieces of at most an hour, so that a changed system clock or a sleeping
 // machine delays the reminder by an hour at worst.
 constexpr qint64 kMaxWaitMs = 60 * 60 * 1000;
@@ -52,25 +50,30 @@ Reminder* Reminder::create(QQmlEngine*, QJSEngine*) {
     return r;
 }
 
-QString Reminder::settingsFile() {
-    if (!SettingsFile.isEmpty())
-        return SettingsFile;
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/settings.ini");
+void Reminder::setStore(UserdataStore* store) {
+    m_store = store;
+    _started = false;
+}
+
+UserdataStore* Reminder::store() const {
+    if (m_store)
+        return m_store;
+    return AppManager::instance() ? &AppManager::instance()->record() : nullptr;
 }
 
 void Reminder::Start() {
     if (_started)
         return;
     _started = true;
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    const QString stored = settings.value(QLatin1String(kTimeKey)).toString();
-    if (stored.isEmpty())
-        return;
-    const QDateTime t = QDateTime::fromString(stored, Qt::ISODate).toLocalTime();
+    UserdataStore* s = store();
+    // A time the record could not hold was dropped, with a log line, when it was read.
+    const QDateTime t = s ? s->settings().reminderTime : QDateTime();
     if (!t.isValid()) {
-        qCWarning(lcApp).noquote() << "reminder time cannot be read, dropped:" << stored;
-        ClearReminder();
+        if (_time.isValid()) {
+            _time = QDateTime();
+            emit timeChanged();
+        }
+        _timer.stop();
         return;
     }
     if (t <= Clock::now()) {
@@ -99,14 +102,15 @@ void Reminder::SetReminder(const QDateTime& t) {
 }
 
 void Reminder::save() {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    if (_time.isValid())
-        settings.setValue(QLatin1String(kTimeKey), _time.toUTC().toString(Qt::ISODate));
-    else
-        settings.remove(QLatin1String(kTimeKey));
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcApp).noquote() << "reminder could not be saved to" << settings.fileName();
+    UserdataStore* s = store();
+    if (!s) {
+        qCWarning(lcApp).noquote() << "reminder not kept: there is no learner store";
+        return;
+    }
+    if (s->settings().reminderTime == _time)
+        return;
+    s->setReminderTime(_time);
+    s->Save();
 }
 
 void Reminder::checkDue() {

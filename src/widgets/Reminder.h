@@ -2,14 +2,17 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 #include <functional>
 
 namespace sseugi {
 
-// What a reminder time chosen on the reminder panel does: the time is kept in the app's own
-// settings (not in the learner's record), survives restarts, and when it comes while the app runs
+class UserdataStore;
+
+// What a reminder time chosen on the reminder panel does: the time is kept in the learner's record
+// (the learner store's settings section), survives restarts, and when it comes while the app runs
 // the learner is reminded once: by a desktop notification where the session has a notification
 // service, by an alert dialog in the app otherwise.
 class Reminder : public QObject {
@@ -26,15 +29,15 @@ public:
     static Reminder* instance();
     static Reminder* create(QQmlEngine*, QJSEngine*);
 
-    // The settings file; empty means "settings.ini" in the app's config location.
-    static inline QString SettingsFile;
     // The D-Bus bus that carries desktop notifications: empty for the session bus, otherwise a
     // bus address (a test's private bus, or an address that leads nowhere to force the dialog).
     static inline QString BusAddress;
 
-    static QString settingsFile();
+    // The learner store that keeps the time; without one, the flow controller's.
+    void setStore(UserdataStore* store);
 
-    // Reads the kept time and arms the timer; later calls do nothing. A time that passed while
+    // Reads the kept time and arms the timer; later calls do nothing (until the store is given
+    // again). A time that passed while
     // the app was closed is dropped: the learner is in the app already.
     Q_INVOKABLE void Start();
     // Keeps t as the reminder (an invalid time clears it) and arms the timer.
@@ -60,6 +63,7 @@ signals:
     void reminded(bool asNotification);
 
 private:
+    UserdataStore* store() const;
     void save();
     void remind();
     void remindInApp(const QString& title, const QString& body);
@@ -67,6 +71,7 @@ private:
     QDateTime _time;
     QTimer _timer;
     bool _started = false;
+    QPointer<UserdataStore> m_store;
 };
 
 } // namespace sseugi

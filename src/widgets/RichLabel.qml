@@ -5,7 +5,7 @@ import Sseugi.Widgets
 // on a link opens what it stands for; links "v", "c" and "rainbow" are coloured every frame.
 Text {
     id: root
-    property var node
+    property LabelNode node
     // What a screen reader says: the node's text without markup. A label that holds only a
     // picture says nothing, and leaves the tree.
     readonly property string plainText: node ? node.plainText

@@ -8,9 +8,9 @@ Rectangle {
     id: root
     // The scene's controller. Its layout rectangle is where the menu's slide puts the scene; a
     // scene without a controller stays where it is.
-    property var controller: null
+    property SceneController controller: null
     // A label node shown as the header, centred at the top.
-    property var headerLabel: null
+    property LabelNode headerLabel: null
     property bool showSettingsButton: true
     // Every scene with a controller has the menu button; the controller opens the menu.
     property bool showMenuButton: controller !== null

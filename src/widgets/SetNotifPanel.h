@@ -10,7 +10,7 @@ namespace sseugi {
 // The reminder dialog's content: the learner picks a time in steps of ten minutes and one hour,
 // never earlier than the next whole ten minutes. Every change is written through to
 // GlobalSettings.NotifTime at once; the dialog's buttons belong to its caller.
-class SetNotifPanel : public DialogPanel {
+class SetNotifPanel : public sseugi::DialogPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the dialog")

@@ -6,13 +6,13 @@ import Sseugi.Widgets
 Column {
     id: root
     // The dialog's SetNotifPanel node.
-    property var panel
+    property SetNotifPanel panel
     visible: panel ? panel.active : false
     spacing: 12
 
     component StepButton: Rectangle {
         id: step
-        property var node
+        property Node node
         property string sign
         width: 120
         height: 96
@@ -39,7 +39,7 @@ Column {
     }
 
     component Digits: Text {
-        property var node
+        property LabelNode node
         width: 160
         horizontalAlignment: Text.AlignHCenter
         text: node ? node.text : ""

@@ -17,7 +17,8 @@ AppButton {
             width: root.slow ? 36 : 48
             height: width
             source: "image://asset/Pictures/UI/play?tint=" + String(Theme.accentDark).substring(1)
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             Accessible.ignored: true
         }
         Text {

@@ -23,7 +23,9 @@ public:
 
     QUrl japanesePartnerUrl{QStringLiteral("https://sseugi.app/partners/japanese")};
     QUrl koreanPartnerUrl{QStringLiteral("https://sseugi.app/partners/korean")};
-    QString supportAddress = QStringLiteral("support@sseugi.app");
+    // Where learners write to; the contact screen shows it.
+    static inline const QString SupportAddress = QStringLiteral("support@sseugi.app");
+    QString supportAddress = SupportAddress;
     QString contactSubject = QStringLiteral("Sseugi: a question & an idea");
 
     // The tap found this link under the pointer (empty: none, and nothing happens).

@@ -1,6 +1,7 @@
 // The app started as a learner or a script would start it: without a display it says in one line
 // how to run without a screen and exits with a failure status, never with an abort; a file to
-// record strokes to that is not a regular file is refused before any window, never waited on.
+// record strokes or save the picture to that is not a regular file is refused before any window,
+// never waited on.
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,8 +15,8 @@ class TstRunner : public QObject {
 private slots:
     void withoutADisplay_data();
     void withoutADisplay();
-    void refusesAStrokeRecordThatIsNotAFile_data();
-    void refusesAStrokeRecordThatIsNotAFile();
+    void refusesAnOutputThatIsNotAFile_data();
+    void refusesAnOutputThatIsNotAFile();
 };
 
 namespace {
@@ -97,36 +98,41 @@ void TstRunner::withoutADisplay() {
     }
 }
 
-void TstRunner::refusesAStrokeRecordThatIsNotAFile_data() {
+void TstRunner::refusesAnOutputThatIsNotAFile_data() {
+    QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("FIFO nobody reads") << "fifo"
-                                       << "is a FIFO, not a regular file";
-    QTest::newRow("directory") << "directory"
-                               << "is a directory, not a regular file";
-    QTest::newRow("device") << "device"
-                            << "is a character device, not a regular file";
+    for (const char* option : {"--record-strokes", "--screenshot"}) {
+        const QString o = QString::fromLatin1(option);
+        QTest::addRow("%s, a FIFO nobody reads", option) << o << "fifo"
+                                                         << "is a FIFO, not a regular file";
+        QTest::addRow("%s, a directory", option) << o << "directory"
+                                                 << "is a directory, not a regular file";
+        QTest::addRow("%s, a device", option) << o << "device"
+                                              << "is a character device, not a regular file";
+    }
 }
 
-void TstRunner::refusesAStrokeRecordThatIsNotAFile() {
+void TstRunner::refusesAnOutputThatIsNotAFile() {
+    QFETCH(QString, option);
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QTemporaryDir data;
     QVERIFY(data.isValid());
-    QString target = data.filePath(QStringLiteral("strokes.jsonl"));
+    QString target = data.filePath(QStringLiteral("output"));
     if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
     else if (kind == "directory")
         QVERIFY(QDir().mkdir(target));
     else
         target = QStringLiteral("/dev/null");
-    const Run r = runApp({"-platform", "offscreen", "--record-strokes", target}, {}, data.path());
+    const Run r = runApp({"-platform", "offscreen", option, target}, {}, data.path());
     // A run that waited on the FIFO is killed at the time limit and reads as a crash.
     QCOMPARE(r.status, QProcess::NormalExit);
     QVERIFY2(r.exitCode == 2, qPrintable(QString::number(r.exitCode) + ": " + r.err));
-    QVERIFY2(
-        r.err.contains(QStringLiteral("could not record strokes to %1: %2").arg(target, reason)),
-        qPrintable(r.err));
+    const QString what = option == "--screenshot" ? "save screenshot" : "record strokes";
+    QVERIFY2(r.err.contains(QStringLiteral("could not %1 to %2: %3").arg(what, target, reason)),
+             qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TstRunner)

@@ -63,7 +63,8 @@ private slots:
     void missingTableFallsBackToTags();
     void languageChangeSavesAndRelabelsEveryTaggedLabel();
     void bookmarkOnMenu();
-    void contactShowsOneOkDialog();
+    void contactAndQuestionsOpenTheirScreens_data();
+    void contactAndQuestionsOpenTheirScreens();
     void linksOnlyLeaveForWebAndMail();
     void layoutRebuildWaitsForTheEndOfTheFrame();
 };
@@ -165,8 +166,8 @@ void TstAppManager::flow() {
     else
         QVERIFY(QMetaObject::invokeMethod(&app, event.toLatin1().constData()));
     QCOMPARE(lessonDone, sceneAfter == "LessonOutro");
-    QCOMPARE(log.lines().count("saved userdata"), 1);
     const QJsonObject o = saved(t);
+    QCOMPARE(log.lines().count("saved userdata"), 1);
     QCOMPARE(o.value("appPhase").toInt(), phaseAfter);
     QCOMPARE(o.value("lessonIndex").toInt(), lessonAfter);
     QCOMPARE(o.value("characterIndex").toInt(), characterAfter);
@@ -664,8 +665,8 @@ void TstAppManager::languageChangeSavesAndRelabelsEveryTaggedLabel() {
     app.OnChangedLanguage(1);
     QCOMPARE(shown.text(), QStringLiteral("Avanti"));
     QCOMPARE(hidden.text(), QStringLiteral("Indietro"));
-    QVERIFY(log.has("saved userdata"));
     QCOMPARE(saved(t).value("locIndex").toInt(), 1);
+    QVERIFY(log.has("saved userdata"));
 }
 
 void TstAppManager::bookmarkOnMenu() {
@@ -683,26 +684,35 @@ void TstAppManager::bookmarkOnMenu() {
     QVERIFY(app.ShouldShowBookmarkOnMenu());
 }
 
-void TstAppManager::contactShowsOneOkDialog() {
+void TstAppManager::contactAndQuestionsOpenTheirScreens_data() {
+    QTest::addColumn<bool>("contact");
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("contact") << true << "Contact";
+    QTest::newRow("questions and answers") << false << "FAQ";
+}
+
+// Both stay in the app, whatever the device can open: no link, no dialog.
+void TstAppManager::contactAndQuestionsOpenTheirScreens() {
+    QFETCH(bool, contact);
+    QFETCH(QString, scene);
     TestApp t;
     AppManager& app = t.start();
-    app.OnClickContactButton();
-    QCOMPARE(app.overlay()->children().size(), 1);
-    auto* d = qobject_cast<AlertDialog*>(app.overlay()->children()[0]);
-    QVERIFY(d);
-    QCOMPARE(d->headerText()->text(), QStringLiteral("Contact"));
-    QCOMPARE(d->bodyLabel()->text(), QStringLiteral("Write to us"));
-    QCOMPARE(d->buttonCount(), 1);
-    d->buttonPanel()->child("0")->click();
+    t.recordLinks();
+    if (contact)
+        app.OnClickContactButton();
+    else
+        app.OnClickFAQButton();
+    QCOMPARE(t.scene(), scene);
+    QVERIFY(t.openedLinks.isEmpty());
     QCOMPARE(app.overlay()->children().size(), 0);
+    QVERIFY(app.ShouldShowBookmarkOnMenu());
 }
 
 void TstAppManager::linksOnlyLeaveForWebAndMail() {
     TestApp t;
     AppManager& app = t.start();
     t.recordLinks();
-    app.setFaqUrl(QUrl("https://example.org/faq"));
-    app.OnClickFAQButton();
+    app.OpenLink(QUrl("https://example.org/faq"));
     app.OpenLink(QUrl("file:///etc/passwd"));
     app.OpenLink(QUrl("mailto:help@example.org"));
     QCOMPARE(t.openedLinks,

@@ -1,13 +1,19 @@
 // The learner's record: bookkeeping of XP and time, the file on first run and on later runs,
 // unreadable files, version updates and the two resets.
 #include "TestSupport.h"
+#include "core/GlobalSettings.h"
+#include "core/RecordWriter.h"
 #include "lessons/CourseScreens.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
+#include <QThread>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <latch>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -42,6 +48,13 @@ private slots:
     void longVersionIsNotLoggedWhole();
     void brokenLessonKeepsTheCourseShape();
     void startRemovesOnlyTheTemporariesOfAKilledSave();
+    void temporaryBesideNoRecordIsKept();
+    void todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn();
+    void savesCoalesceOffTheCallersThread();
+    void settingsFieldsAreCheckedOneByOne_data();
+    void settingsFieldsAreCheckedOneByOne();
+    void negativeXpAndTimeCountAsNothing();
+    void closingCommitsWhatIsNotCommittedAndWaits();
 };
 
 namespace {
@@ -106,7 +119,14 @@ void TstUserdata::bookkeeping() {
         else
             app.SetCharLessonSecs(p[1], p[2].toInt());
     }
-    QCOMPARE(log.lines().count("saved userdata"), ops.size()); // every write is saved at once
+    // Changes are batched: nothing is written until the piece of work ends with a commit.
+    app.record().Flush();
+    QCOMPARE(log.lines().count("saved userdata"), 0);
+    QCOMPARE(app.record().hasUncommittedChanges(), !ops.isEmpty());
+    app.SaveUserdata();
+    app.record().Flush();
+    QCOMPARE(log.lines().count("saved userdata"), 1);
+    QVERIFY(!app.record().hasUncommittedChanges());
     QCOMPARE(app.GetCharExp("ㄱ"), exp);
     QCOMPARE(app.GetCharLessonSecs("ㄱ"), secs);
     QCOMPARE(int(app.userdata().progress->size()), entries); // reading created nothing
@@ -180,10 +200,10 @@ void TstUserdata::otherVersionIsLoggedAndRewritten() {
         R"({"$type": "Userdata", "version": "0.0.1", "lessonIndex": 1, "appPhase": 1, "kanaSet": 2,
                        "progress": [{"$type": "CharProg", "exp": 4, "kana": "ㄱ", "lessonSecs": 3}], "locIndex": 3})");
     AppManager& app = t.start();
-    QCOMPARE(log.lines().mid(0, 3),
+    QCOMPARE(log.lines().mid(0, 4),
              (QStringList{"loaded userdata",
                           QStringLiteral("updating from version 0.0.1 to %1").arg(SSEUGI_VERSION),
-                          "saved userdata"}));
+                          "updating record from version 1 to 2", "saved userdata"}));
     QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("version").toString(),
              QStringLiteral(SSEUGI_VERSION));
     QCOMPARE(app.LocIndex(), 3);
@@ -510,24 +530,296 @@ void TstUserdata::brokenLessonKeepsTheCourseShape() {
     QCOMPARE(app.userdata().appPhase, AppPhase::LessonIntro);
 }
 
+// Only a temporary the save itself names, and only one older than the record: a learner's backup
+// under any other name is theirs, and a temporary newer than the record may be the only copy.
 void TstUserdata::startRemovesOnlyTheTemporariesOfAKilledSave() {
     TestApp t;
     t.writeUserFile(recordWith(R"("appPhase": 1, "kanaSet": 2)"));
-    const QStringList gone{"user.dat.AbC123", "user.dat.zzzzzz"};
-    const QStringList kept{"user.dat.unreadable-20260504-100000", "user.dat.AbC12", "other.AbC123",
-                           "user.dat.AbC1234"};
-    for (const QString& name : gone + kept) {
-        QFile f(t.dataDir() + "/" + name);
+    const QString dir = t.dataDir() + "/";
+    const QDateTime recordTime = QFileInfo(t.userFile()).lastModified();
+    const QString ours = "user.dat.sseugi-unfinished-save-";
+    const QStringList gone{ours + "0123456789abcdef", ours + "fedcba9876543210"};
+    // The names the start-up once removed, backups of every kind, and our own pattern bent.
+    const QStringList kept{"user.dat.backup",
+                           "user.dat.before",
+                           "user.dat.BACKUP",
+                           "user.dat.2025ab",
+                           "user.dat.AbC123",
+                           "user.dat.unreadable-20260504-100000",
+                           ours + "0123456789ABCDEF",
+                           ours + "0123456789abcde",
+                           ours + "0123456789abcdef.bak",
+                           "other.sseugi-unfinished-save-0123456789abcdef"};
+    const QString newer = ours + "1111111111111111";
+    for (const QString& name : gone + kept + QStringList{newer}) {
+        QFile f(dir + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a learner's bytes");
+        f.close();
+        const QDateTime when = name == newer ? recordTime.addSecs(60) : recordTime.addSecs(-60);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
     }
+    // A link and a folder under our name are never followed or removed either.
+    QVERIFY(QFile::link(dir + "user.dat.backup", dir + ours + "2222222222222222"));
+    QVERIFY(QDir().mkdir(dir + ours + "3333333333333333"));
     LogCapture log;
     t.start();
     QVERIFY(log.has("removed 2 temporary file(s) of an interrupted save"));
     for (const QString& name : gone)
-        QVERIFY2(!QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
-    for (const QString& name : kept)
-        QVERIFY2(QFile::exists(t.dataDir() + "/" + name), qPrintable(name));
+        QVERIFY2(!QFile::exists(dir + name), qPrintable(name));
+    for (const QString& name : kept + QStringList{newer, ours + "3333333333333333"})
+        QVERIFY2(QFile::exists(dir + name), qPrintable(name));
+    QVERIFY(QFileInfo(dir + ours + "2222222222222222").isSymLink());
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+}
+
+// Without a record nothing shows that a temporary is stale: it is kept, whatever its age.
+void TstUserdata::temporaryBesideNoRecordIsKept() {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("user.dat");
+    QFile f(record + ".sseugi-unfinished-save-0123456789abcdef");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(UserdataFile::removeStaleTemporaries(record), 0);
+    QVERIFY(f.exists());
+    // A save leaves no temporary of its own, and once it lands the older one goes.
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                          QFileDevice::FileModificationTime));
+    QString error;
+    QVERIFY2(UserdataFile::write(record, QByteArray("{}"), &error), qPrintable(error));
+    QCOMPARE(UserdataFile::removeStaleTemporaries(record), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.dat"});
+}
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// A record as the first version wrote it (its serialiser's layout, every field) with the settings
+// file and the reminder's INI file of that version beside it: the record loads with every value
+// it had, the two files are read into it once and never written, and a later start reads only
+// the record.
+void TstUserdata::todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn() {
+    TestApp t;
+    const QByteArray firstVersion = R"({
+    "$type": "Userdata",
+    "appPhase": 2,
+    "characterIndex": 1,
+    "kanaSet": 2,
+    "lessonIndex": 1,
+    "locIndex": 1,
+    "progress": [
+        {
+            "$type": "CharProg",
+            "exp": 35,
+            "kana": "ㄱ",
+            "lessonSecs": 124
+        },
+        {
+            "$type": "CharProg",
+            "exp": 2147483647,
+            "kana": "あ",
+            "lessonSecs": 0
+        }
+    ],
+    "version": "0.1.0"
+}
+)";
+    t.writeUserFile(firstVersion);
+    const QByteArray settings =
+        R"({"scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 1, "appPhase": 2}},)"
+        R"( "leftHanded": true})";
+    const QByteArray ini = "[reminder]\ntime=2030-01-02T03:04:00Z\n";
+    writeFile(t.legacySettingsFile(), settings);
+    writeFile(t.legacyReminderFile(), ini);
+    LogCapture log;
+    AppManager& app = t.start();
+    QVERIFY(log.has("updating record from version 1 to 2"));
+    const Userdata& u = app.userdata();
+    QCOMPARE(u.appPhase, AppPhase::Lesson);
+    QCOMPARE(u.kanaSet, KanaSet::Hangul);
+    QCOMPARE(u.lessonIndex, 1);
+    QCOMPARE(u.characterIndex, 1);
+    QCOMPARE(u.locIndex, 1);
+    QCOMPARE(app.GetCharExp("ㄱ"), 35);
+    QCOMPARE(app.GetCharLessonSecs("ㄱ"), 124);
+    QCOMPARE(app.GetCharExp("あ"), INT_MAX);
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(app.record().savedPosition(KanaSet::Hiragana),
+             (ScriptPosition{1, 1, AppPhase::Lesson}));
+    QVERIFY(GlobalSettings::instance()->leftHanded());
+    const QDateTime reminder(QDate(2030, 1, 2), QTime(3, 4), Qt::UTC);
+    QCOMPARE(app.record().settings().reminderTime, reminder);
+
+    // On the disk: the old fields as they were, the new version and the settings section.
+    const QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
+    const QJsonObject old = QJsonDocument::fromJson(firstVersion).object();
+    for (const QString& field : old.keys())
+        QCOMPARE(o.value(field), old.value(field));
+    QCOMPARE(o.value("recordVersion").toInt(), 2);
+    QCOMPARE(o.value("settings").toObject().value("reminderTime").toString(),
+             QStringLiteral("2030-01-02T03:04:00Z"));
+
+    // The old files are left as they were, and nothing writes them again.
+    GlobalSettings::instance()->setLeftHanded(false);
+    app.chooseScript(KanaSet::Hiragana);
+    app.ResetProgress(); // keeps the hand and the reminder, forgets the kept places
+    QVERIFY(!GlobalSettings::instance()->leftHanded());
+    QCOMPARE(app.record().settings().reminderTime, reminder);
+    QVERIFY(!app.record().savedPosition(KanaSet::Hangul));
+    QCOMPARE(readFile(t.legacySettingsFile()), settings);
+    QCOMPARE(readFile(t.legacyReminderFile()), ini);
+
+    // A later start reads the record only.
+    writeFile(t.legacySettingsFile(), R"({"leftHanded": true})");
+    log.clear();
+    t.start();
+    QVERIFY(!log.has("updating record from version 1 to 2"));
+    QVERIFY(!GlobalSettings::instance()->leftHanded());
+}
+
+// The writer takes records on its own thread; while one is being written, newer ones replace each
+// other and only the latest follows it.
+void TstUserdata::savesCoalesceOffTheCallersThread() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("user.dat");
+    std::latch firstStarted(1), release(1);
+    std::atomic<int> produced{0};
+    std::atomic<bool> onCallersThread{false};
+    const auto callers = std::this_thread::get_id();
+    RecordWriter writer;
+    auto record = [&](int n, bool hold) {
+        return [&, n, hold] {
+            ++produced;
+            if (std::this_thread::get_id() == callers)
+                onCallersThread = true;
+            if (hold) {
+                firstStarted.count_down();
+                release.wait();
+            }
+            return QByteArray::number(n);
+        };
+    };
+    QCOMPARE(writer.submit(path, record(1, true)), quint64(1));
+    firstStarted.wait();
+    for (int n = 2; n <= 5; ++n)
+        QCOMPARE(writer.submit(path, record(n, false)), quint64(n));
+    release.count_down();
+    writer.wait();
+    QCOMPARE(produced.load(), 2); // the first, then the latest: 2 to 4 were never written
+    QVERIFY(!onCallersThread);
+    QCOMPARE(readFile(path), QByteArray("5"));
+    QCOMPARE(writer.lastWritten(), quint64(5));
+    const auto results = writer.takeResults();
+    QCOMPARE(int(results.size()), 2);
+    QCOMPARE(results[0].generation, quint64(1));
+    QCOMPARE(results[1].generation, quint64(5));
+    QVERIFY(results[0].ok && results[1].ok);
+    // Nothing but the record is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.dat"});
+}
+
+// Each field of the settings section read on its own: a bad one goes back to its default with a
+// log line, the rest of the record and the section load as they are.
+void TstUserdata::settingsFieldsAreCheckedOneByOne_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<bool>("leftHanded");
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<bool>("keptHiragana");
+    const QString good = R"("scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0,
+        "appPhase": 1}}, "leftHanded": true, "reminderTime": "2030-01-02T03:04:00Z")";
+    QTest::newRow("all good") << "{" + good + "}"
+                              << "" << true << true << true;
+    QTest::newRow("a hand that is a number")
+        << R"({"scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0, "appPhase": 1}},
+              "leftHanded": 1, "reminderTime": "2030-01-02T03:04:00Z"})"
+        << "settings: leftHanded is not true or false; right-handed" << false << true << true;
+    QTest::newRow("a reminder that is no time")
+        << R"({"scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0, "appPhase": 1}},
+              "leftHanded": true, "reminderTime": "tomorrow"})"
+        << "reminder time cannot be read, dropped: tomorrow" << true << false << true;
+    QTest::newRow("a reminder that is a number")
+        << R"({"leftHanded": true, "reminderTime": 5, "scripts": {"Hiragana": {"lessonIndex": 1,
+              "characterIndex": 0, "appPhase": 1}}})"
+        << "reminder time cannot be read, dropped: 5" << true << false << true;
+    QTest::newRow("a position of no phase")
+        << R"({"scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0, "appPhase": 9}},
+              "leftHanded": true, "reminderTime": "2030-01-02T03:04:00Z"})"
+        << "settings: position of Hiragana skipped, it is not a position" << true << true << false;
+    QTest::newRow("scripts that are a list")
+        << R"({"scripts": [1], "leftHanded": true, "reminderTime": "2030-01-02T03:04:00Z"})"
+        << "settings: scripts is not a list of positions; none kept" << true << true << false;
+    QTest::newRow("a section that is a string")
+        << R"("left")"
+        << "settings: the section is not an object; defaults used" << false << false << false;
+}
+
+void TstUserdata::settingsFieldsAreCheckedOneByOne() {
+    QFETCH(QString, section);
+    QFETCH(QString, logged);
+    QFETCH(bool, leftHanded);
+    QFETCH(bool, reminder);
+    QFETCH(bool, keptHiragana);
+    Clock::setNow(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+    TestApp t;
+    t.writeUserFile(recordWith(R"("appPhase": 2, "kanaSet": 2, "lessonIndex": 1,
+        "characterIndex": 1, "locIndex": 2, "recordVersion": 2, "settings": )" +
+                               section));
+    LogCapture log;
+    AppManager& app = t.start();
+    const QStringList settingsLines =
+        log.lines().filter(QRegularExpression("^(settings|reminder)"));
+    QCOMPARE(settingsLines, logged.isEmpty() ? QStringList{} : QStringList{logged});
+    QCOMPARE(app.record().settings().leftHanded, leftHanded);
+    QCOMPARE(app.record().settings().reminderTime.isValid(), reminder);
+    QCOMPARE(app.record().savedPosition(KanaSet::Hiragana).has_value(), keptHiragana);
+    QCOMPARE(app.userdata().locIndex, 2); // the record around the section is read as it is
+    QCOMPARE(t.scene(), QStringLiteral("Lesson"));
+}
+
+// A hand-edited or damaged record may hold a negative XP or time; none is ever written.
+void TstUserdata::negativeXpAndTimeCountAsNothing() {
+    TestApp t;
+    t.writeUserFile(recordWith(R"("appPhase": 1, "kanaSet": 2, "progress": [
+        {"$type": "CharProg", "exp": -5, "kana": "ㄱ", "lessonSecs": -2147483648},
+        {"$type": "CharProg", "exp": 3, "kana": "ㄴ", "lessonSecs": 4}])"));
+    LogCapture log;
+    AppManager& app = t.start();
+    QVERIFY(log.has("userdata progress: 2 negative exp or lessonSecs value(s) counted as 0"));
+    QCOMPARE(app.GetCharExp("ㄱ"), 0);
+    QCOMPARE(app.GetCharLessonSecs("ㄱ"), 0);
+    QCOMPARE(app.GetCharExp("ㄴ"), 3);
+    QCOMPARE(t.savedExp("ㄱ"), 0);
+    // Nor can a change make one.
+    app.SetCharExp("ㄴ", -10);
+    app.SetCharLessonSecs("ㄴ", -1);
+    QCOMPARE(app.GetCharExp("ㄴ"), 0);
+    QCOMPARE(app.GetCharLessonSecs("ㄴ"), 0);
+}
+
+// Closing ends the piece of work in hand: what was not committed yet is on the disk before the
+// app goes, without a flush from anyone.
+void TstUserdata::closingCommitsWhatIsNotCommittedAndWaits() {
+    TestApp t;
+    AppManager& app = t.start();
+    app.SetCharExp("ㄱ", 7);
+    QVERIFY(app.record().hasUncommittedChanges());
+    QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    QVERIFY(!app.record().hasUncommittedChanges());
+    const QJsonArray progress =
+        QJsonDocument::fromJson(readFile(t.userFile())).object().value("progress").toArray();
+    QCOMPARE(progress.size(), 1);
+    QCOMPARE(progress[0].toObject().value("exp").toInt(), 7);
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)

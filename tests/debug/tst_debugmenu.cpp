@@ -38,6 +38,7 @@ private slots:
     void entriesReportTheirOwnId_data();
     void entriesReportTheirOwnId();
     void labelsAndTheFilterBehindTheList();
+    void theListModelShowsWhatTheFilterLetThrough();
     void filter_data();
     void filter();
     void aSecondMenuGivesWay();
@@ -91,6 +92,35 @@ void TstDebugMenu::labelsAndTheFilterBehindTheList() {
     m.OnClickFilter();
     QVERIFY(!m.isOpen());
     QCOMPARE(reported.size(), 0);
+}
+
+// The view reads the rows model: one row per entry in order, its styled label, and shown as the
+// filter lets it through; closing empties it.
+void TstDebugMenu::theListModelShowsWhatTheFilterLetThrough() {
+    DebugMenu m(nullptr);
+    DebugMenuListModel* rows = m.rows();
+    openWith(m, {{"Scene About", "about"}, {"Letter <b>a</b>", "a"}, {"Scene Practice", "p"}});
+    auto column = [rows](int role) {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->data(rows->index(i), role).toString();
+        return out;
+    };
+    QCOMPARE(column(NodeListModel::NameRole), QStringList({"Item 0", "Item 1", "Item 2"}));
+    QVERIFY(column(DebugMenuListModel::LabelRole)[0].contains(QStringLiteral("Scene About")));
+    for (int i = 0; i < rows->rowCount(); ++i)
+        QCOMPARE(
+            rows->data(rows->index(i), DebugMenuListModel::LabelRole).toString(),
+            m.content()->children()[i]->childAs<LabelNode>(QStringLiteral("Label"))->displayText());
+    QCOMPARE(column(NodeListModel::ShownRole), QStringList({"true", "true", "true"}));
+    m.SetFilterText(QStringLiteral("scene"));
+    QCOMPARE(column(NodeListModel::ShownRole), QStringList({"true", "false", "true"}));
+    // A row's node is the entry a tap on the row presses.
+    QSignalSpy reported(&m, &DebugMenu::OnItemClicked);
+    rows->data(rows->index(2), NodeListModel::NodeRole).value<Node*>()->click();
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported[0][0].toString(), QStringLiteral("p"));
+    QCOMPARE(rows->rowCount(), 0);
 }
 
 void TstDebugMenu::filter_data() {

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
 #include <memory>
 
 using namespace sseugi;
@@ -123,12 +124,15 @@ private slots:
     void thumbnailsReopenTheirPopups();
     void keywordColours_data();
     void keywordColours();
+    void kanaPageInTheLearnersLanguage_data();
+    void kanaPageInTheLearnersLanguage();
     void keywordStageColours_data();
     void keywordStageColours();
     void tutorialsShowOnTheCoursesFirstLetters_data();
     void tutorialsShowOnTheCoursesFirstLetters();
     void timeIsCountedAndSaved_data();
     void timeIsCountedAndSaved();
+    void timeStopsAtTheTopOfItsRange();
     void reviewCountsNoTimeAndReturns_data();
     void reviewCountsNoTimeAndReturns();
     void completingMovesOn_data();
@@ -261,7 +265,8 @@ void TstLesson::keywordColours() {
     QFETCH(QString, keyword);
     QFETCH(QString, romaji);
     QFETCH(QString, label);
-    Lesson l({{"g", {{"keyword", keyword}, {"romaji", romaji}}}});
+    Lesson l(
+        {{"g", {{"keywordLoc", five(keyword)}, {"altromajiLoc", five("")}, {"romaji", romaji}}}});
     auto c = l.open<LessonManager>();
     QCOMPARE(c->KeywordPanel->active(), !label.isEmpty());
     if (!label.isEmpty())
@@ -270,6 +275,43 @@ void TstLesson::keywordColours() {
     auto v = l.open<LessonManagerVela>();
     QVERIFY(!v->KeywordPanel->active());
     QCOMPARE(v->KeywordLabel->text(), l.app->CurCharacter()->richKeywordLoc.value(0));
+}
+
+void TstLesson::kanaPageInTheLearnersLanguage_data() {
+    QTest::addColumn<int>("locIndex");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Italian") << 1;
+}
+
+// The page under the stages shows the same language as the stages: keyword, story, the shapes'
+// paragraph and one line per shape from the language's block.
+void TstLesson::kanaPageInTheLearnersLanguage() {
+    QFETCH(int, locIndex);
+    QJsonArray lines;
+    for (const char* lang : {"en", "it", "pt", "fr", "es"})
+        for (const char* shape : {"bar", "loop"})
+            lines << QStringLiteral("%1 %2").arg(QLatin1String(shape), QLatin1String(lang));
+    Lesson l({{"g",
+               {{"keywordLoc", five("gift", "regalo")},
+                {"altromajiLoc", five("")},
+                {"richStory", "English base story"},
+                {"richStoryLoc", five("story (en)", "storia (it)")},
+                {"richPrimText", "English base shapes"},
+                {"richPrimTextLoc", five("shapes (en)", "forme (it)")},
+                {"richPrims", QJsonArray{"bar", "loop"}},
+                {"richPrimsLoc", lines}}}},
+             0, locIndex);
+    auto c = l.open<LessonManager>();
+    const bool it = locIndex == 1;
+    QCOMPARE(c->StoryLabel->text(), it ? "storia (it)" : "story (en)");
+    QCOMPARE(c->PrimitivesPanel->PrimitivesLabel->text(), it ? "forme (it)" : "shapes (en)");
+    QCOMPARE(c->PrimitivesPanel->PrimsListLabels[0]->text(), it ? "bar it" : "bar en");
+    QCOMPARE(c->PrimitivesPanel->PrimsListLabels[1]->text(), it ? "loop it" : "loop en");
+    QCOMPARE(c->KeywordLabel->plainText(), it ? "regalo" : "gift");
+    // The sound stands out wherever it is in the keyword: at the start of "gift", inside
+    // "regalo".
+    QVERIFY2(c->KeywordLabel->text().contains("<color=#4F5151>g<color=#808080>"),
+             qPrintable(c->KeywordLabel->text()));
 }
 
 void TstLesson::keywordStageColours_data() {
@@ -380,6 +422,19 @@ void TstLesson::timeIsCountedAndSaved() {
         c->saveCountedTime();
         QVERIFY(!log.has("saved userdata") || then.isEmpty());
     }
+}
+
+// A time read from the record may already stand at the top of the int's range: the count stops
+// there (a wrap would be undefined, and save a negative time).
+void TstLesson::timeStopsAtTheTopOfItsRange() {
+    Lesson l({}, 0, 0, INT_MAX);
+    auto c = l.open<LessonManagerVela>();
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    Clock::step(61.5); // one save on the way
+    QCOMPARE(c->secsElapsed(), INT_MAX);
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
+    c->OnDrawingPhaseComplete();
+    QCOMPARE(l.savedSecs("ㄱ"), INT_MAX);
 }
 
 void TstLesson::reviewCountsNoTimeAndReturns_data() {

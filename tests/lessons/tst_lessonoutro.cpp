@@ -80,7 +80,7 @@ void TstLessonOutro::timeOfTheLesson_data() {
     QTest::newRow("425 s") << 425 << "7:05";
     QTest::newRow("one hour") << 3600 << "1:00:00";
     QTest::newRow("4025 s") << 4025 << "1:07:05";
-    QTest::newRow("a day and more keeps its day") << 90061 << "1 d 1:01:01";
+    QTest::newRow("a day and more keeps its day") << 90061 << "1 day 1:01:01";
 }
 
 void TstLessonOutro::timeOfTheLesson() {

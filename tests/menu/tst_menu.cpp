@@ -59,6 +59,7 @@ private slots:
     void menuData();
     void openBuildsTheButtonsUnderTheirParents();
     void parentsToggleTheirButtons();
+    void theRowsModelIsTheMenuInDisplayOrder();
     void openWhileOpenOrSlidingIsIgnored();
     void aCharacterButtonOpensTheLetterForReviewBehindTheFade();
     void resetAsksFirstAndEndsReview_data();
@@ -321,6 +322,56 @@ void TstMenu::openBuildsTheButtonsUnderTheirParents() {
     for (Node* n : menu.contentRT()->children())
         characterButtons += qobject_cast<CharacterMenuButton*>(n) != nullptr;
     QCOMPARE(characterButtons, 5); // the old ones are gone
+}
+
+// The view lays out the rows model: a row per button in display order, each with its button's
+// kind and tag, shown as the button shows, also as parents expand and the menu is rebuilt.
+void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
+    TestApp t;
+    t.writeUserFile(record(2, 1, 2));
+    AppManager& app = t.start();
+    AppMenu& menu = t.menu();
+    MenuListModel* rows = menu.rows();
+    auto check = [&] {
+        const QList<Node*> buttons = menu.contentRT()->children();
+        QCOMPARE(rows->rowCount(), buttons.size());
+        for (int i = 0; i < buttons.size(); ++i) {
+            auto* b = qobject_cast<MenuEntry*>(buttons[i]);
+            QVERIFY(b);
+            const QModelIndex at = rows->index(i);
+            QCOMPARE(rows->data(at, NodeListModel::NodeRole).value<Node*>(), b);
+            QCOMPARE(rows->data(at, MenuListModel::KindRole).toString(), b->kind());
+            QCOMPARE(rows->data(at, MenuListModel::TagRole).toString(), b->tag());
+            QCOMPARE(rows->data(at, NodeListModel::ShownRole).toBool(), b->active());
+        }
+    };
+    auto kinds = [rows] {
+        QStringList out;
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->data(rows->index(i), MenuListModel::KindRole).toString();
+        return out.join(' ');
+    };
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    check();
+    // The Hangul parent and its four letters, then the other scripts, practice and the pages.
+    QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
+                                     "character script script parent practice practice practice "
+                                     "entry entry entry entry entry entry entry"));
+    QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
+                 .toString(),
+             QStringLiteral("MENU_HANGUL"));
+    menu.hangulButton()->click();
+    check();
+    menu.practiceParentButton()->click();
+    check();
+    menu.Close();
+    Clock::step(0.4);
+    app.CharacterComplete();
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    check();
+    QCOMPARE(kinds().count(QStringLiteral("character")), 5);
 }
 
 void TstMenu::parentsToggleTheirButtons() {

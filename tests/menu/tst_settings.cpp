@@ -23,11 +23,6 @@ QByteArray record(int kanaSet, int phase, int lesson, int character) {
         .arg(kanaSet)
         .toUtf8();
 }
-QJsonObject readJson(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object()
-                                       : QJsonObject();
-}
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -54,6 +49,8 @@ private slots:
     void chooser();
     void damagedKeptPositionsAreSkippedOneByOne_data();
     void damagedKeptPositionsAreSkippedOneByOne();
+    void keptPositionsOutsideTheCourseAreFittedWhenRead_data();
+    void keptPositionsOutsideTheCourseAreFittedWhenRead();
     void chooserFollowsTheLanguageAndTheKeyboardInTheWindow();
 };
 
@@ -94,14 +91,15 @@ void TstSettings::chooser_data() {
         << 0 << 2 << "2,0,8"
         << "2,0,8"
         << "0,1,2" << 0;
-    // A course shortened by an update: the kept lesson 9 is past the end of the two lessons.
+    // A course shortened by an update: the kept lesson 9 is past the end of the two lessons. The
+    // kept place is fitted when it is read, as the record's own is.
     QTest::newRow("a kept place past the course's end lands on its last lesson's outro")
         << course << 2 << "0,0,1"
         << QByteArray(
                R"({"scripts": {"Hiragana": {"lessonIndex": 9, "characterIndex": 0, "appPhase": 2}}})")
         << 1 << 0 << "1,1,3"
         << "0,0,1"
-        << "9,0,2" << 1;
+        << "1,1,3" << 1;
     QTest::newRow("the script followed is not chosen again")
         << course << 2 << "1,1,2" << QByteArray() << 0 << 2 << "1,1,2"
         << "-"
@@ -151,7 +149,7 @@ void TstSettings::chooser() {
     // The XP and time of every character are the record's and stay as they were.
     QCOMPARE(app.GetCharExp("ㄴ"), 70);
     QCOMPARE(app.GetCharLessonSecs("ㄴ"), 90);
-    const QJsonObject kept = readJson(settingsFile).value("scripts").toObject();
+    const QJsonObject kept = saved.value("settings").toObject().value("scripts").toObject();
     QCOMPARE(place(kept.value("Hangul").toObject()), keptHangul);
     QCOMPARE(place(kept.value("Hiragana").toObject()), keptHiragana);
     QCOMPARE(ctrl.scriptDropdown(), shown);
@@ -210,6 +208,79 @@ void TstSettings::damagedKeptPositionsAreSkippedOneByOne() {
     QVERIFY(app.chooseScript(KanaSet::Hiragana));
     QCOMPARE(place(QJsonDocument::fromJson(t.readUserFile()).object()), placeAfter);
     QCOMPARE(app.GetCharExp("ㄴ"), 70);
+}
+
+// A kept position is checked against the course as the record's own is, in the record and in the
+// settings file of an earlier version alike: the menu then lists the script's letters up to it.
+void TstSettings::keptPositionsOutsideTheCourseAreFittedWhenRead_data() {
+    QTest::addColumn<bool>("inRecord"); // false: in the old settings.json
+    QTest::addColumn<QString>("kept");  // lesson,character,phase
+    QTest::addColumn<QString>("fitted");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("menuRows"); // Hiragana letters the menu lists
+    for (bool inRecord : {true, false}) {
+        const char* where = inRecord ? "record: " : "old file: ";
+        QTest::addRow("%slesson at the int's end", where)
+            << inRecord << "2147483647,0,2"
+            << "1,1,3"
+            << "settings Hiragana lessonIndex 2147483647 is not in the course; opening the last "
+               "lesson's outro"
+            << 4;
+        QTest::addRow("%slesson 50", where)
+            << inRecord << "50,0,1"
+            << "1,1,3"
+            << "settings Hiragana lessonIndex 50 is not in the course; opening the last lesson's "
+               "outro"
+            << 4;
+        QTest::addRow("%scharacter 99", where)
+            << inRecord << "1,99,2"
+            << "1,0,1"
+            << "settings Hiragana characterIndex 99 is not in the course; opening lesson 2's "
+               "intro"
+            << 2;
+        QTest::addRow("%sa place in the course", where) << inRecord << "1,1,2"
+                                                        << "1,1,2"
+                                                        << "" << 3;
+    }
+}
+
+void TstSettings::keptPositionsOutsideTheCourseAreFittedWhenRead() {
+    QFETCH(bool, inRecord);
+    QFETCH(QString, kept);
+    QFETCH(QString, fitted);
+    QFETCH(QString, logged);
+    QFETCH(int, menuRows);
+    const QStringList k = kept.split(',');
+    const QString position =
+        QStringLiteral(R"({"Hiragana": {"lessonIndex": %1, "characterIndex": %2, "appPhase": %3}})")
+            .arg(k[0], k[1], k[2]);
+    TestApp t;
+    QByteArray rec = record(2, 2, 1, 1);
+    if (inRecord) {
+        rec.chop(1);
+        rec += QStringLiteral(R"(, "recordVersion": 2, "settings": {"scripts": %1}})")
+                   .arg(position)
+                   .toUtf8();
+    } else {
+        writeFile(t.dataDir() + QStringLiteral("/settings.json"),
+                  QStringLiteral(R"({"scripts": %1})").arg(position).toUtf8());
+    }
+    t.writeUserFile(rec);
+    LogCapture log;
+    AppManager& app = t.start();
+    const QStringList lines = log.lines().filter(QRegularExpression("^settings Hiragana"));
+    QCOMPARE(lines, logged.isEmpty() ? QStringList{} : QStringList{logged});
+    const QJsonObject saved = QJsonDocument::fromJson(t.readUserFile()).object();
+    QCOMPARE(place(saved.value("settings")
+                       .toObject()
+                       .value("scripts")
+                       .toObject()
+                       .value("Hiragana")
+                       .toObject()),
+             fitted);
+    QCOMPARE(
+        int(app.GetCharMenuButtonData(app.lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana).size()),
+        menuRows);
 }
 
 // The real settings screen: the chooser is named for screen readers in the learner's language,

@@ -1,5 +1,5 @@
 // Whole-file reads that refuse anything but a regular file of bounded size, and opens for
-// appending that refuse anything but a regular or a new file, neither of them blocking.
+// appending or writing that refuse anything but a regular or a new file, none of them blocking.
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -177,32 +177,37 @@ void TstSafeFile::aFileThatGrowsPastItsStatusIsStillBounded() {
 }
 
 void TstSafeFile::appendsOnlyToRegularOrNewFiles_data() {
+    QTest::addColumn<bool>("append"); // else written whole
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason"); // empty: opened, and the line lands after what was there
-    QTest::newRow("regular file") << "regular"
-                                  << "";
-    QTest::newRow("link to a regular file") << "link to regular"
-                                            << "";
-    QTest::newRow("empty file") << "empty"
-                                << "";
-    QTest::newRow("new file") << "missing"
-                              << "";
-    // Opened for writing, a FIFO without a reader would hold the caller for good.
-    QTest::newRow("FIFO") << "fifo"
-                          << "is a FIFO, not a regular file";
-    QTest::newRow("link to a FIFO") << "link to fifo"
-                                    << "is a FIFO, not a regular file";
-    QTest::newRow("link to /dev/zero") << "link to /dev/zero"
-                                       << "is a character device, not a regular file";
-    QTest::newRow("/dev/urandom") << "/dev/urandom"
-                                  << "is a character device, not a regular file";
-    QTest::newRow("directory") << "directory"
-                               << "is a directory, not a regular file";
-    QTest::newRow("bound socket") << "socket"
-                                  << "is a socket, not a regular file";
+    for (const bool append : {true, false}) {
+        const char* how = append ? "append" : "write";
+        QTest::addRow("%s, regular file", how) << append << "regular"
+                                               << "";
+        QTest::addRow("%s, link to a regular file", how) << append << "link to regular"
+                                                         << "";
+        QTest::addRow("%s, empty file", how) << append << "empty"
+                                             << "";
+        QTest::addRow("%s, new file", how) << append << "missing"
+                                           << "";
+        // Opened for writing, a FIFO without a reader would hold the caller for good.
+        QTest::addRow("%s, FIFO", how) << append << "fifo"
+                                       << "is a FIFO, not a regular file";
+        QTest::addRow("%s, link to a FIFO", how) << append << "link to fifo"
+                                                 << "is a FIFO, not a regular file";
+        QTest::addRow("%s, link to /dev/zero", how) << append << "link to /dev/zero"
+                                                    << "is a character device, not a regular file";
+        QTest::addRow("%s, /dev/urandom", how) << append << "/dev/urandom"
+                                               << "is a character device, not a regular file";
+        QTest::addRow("%s, directory", how) << append << "directory"
+                                            << "is a directory, not a regular file";
+        QTest::addRow("%s, bound socket", how) << append << "socket"
+                                               << "is a socket, not a regular file";
+    }
 }
 
 void TstSafeFile::appendsOnlyToRegularOrNewFiles() {
+    QFETCH(bool, append);
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     const QString path = make(kind);
@@ -215,7 +220,9 @@ void TstSafeFile::appendsOnlyToRegularOrNewFiles() {
     before.close();
     QFile file;
     QString error;
-    const bool opened = openRegularFileForAppend(file, path, &error);
+    QCOMPARE(writeTargetProblem(path), reason);
+    const bool opened = append ? openRegularFileForAppend(file, path, &error)
+                               : openRegularFileForWrite(file, path, &error);
     QCOMPARE(error, reason);
     QCOMPARE(opened, reason.isEmpty());
     QCOMPARE(file.isOpen(), opened);
@@ -225,7 +232,7 @@ void TstSafeFile::appendsOnlyToRegularOrNewFiles() {
     file.close();
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), old + "line\n");
+    QCOMPARE(after.readAll(), append ? old + "line\n" : QByteArray("line\n"));
 }
 
 QTEST_GUILESS_MAIN(TstSafeFile)

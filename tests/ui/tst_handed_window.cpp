@@ -1,6 +1,6 @@
 // The left-handed setting as a learner meets it, on the shipped course in the real window: one
 // toggle at the end of the settings screen, for the mouse, the keyboard and a screen reader, kept
-// in settings.json across a restart; and the drawing screens, whose controls change sides of the
+// in the record across a restart; and the drawing screens, whose controls change sides of the
 // drawing area the moment it changes, while the area, the letter and its guides stay where they
 // are, everything inside the window.
 //
@@ -31,7 +31,8 @@ QByteArray record(int appPhase, int characterIndex, int loc) {
         .toUtf8();
 }
 
-// A learner's data directory with a record and, when given, a settings file.
+// A learner's data directory with a record and, when given, the settings file an earlier version
+// kept beside it.
 struct Learner {
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
     Learner(int appPhase, int characterIndex, int loc, const QByteArray& settings = {}) {
@@ -43,10 +44,9 @@ struct Learner {
         }
     }
     QString settingsFile() const { return t.dataDir() + QStringLiteral("/settings.json"); }
+    // The settings section of the record on the disk (the old file is only read, once).
     QJsonObject settings() const {
-        QFile f(settingsFile());
-        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object()
-                                           : QJsonObject();
+        return QJsonDocument::fromJson(t.readUserFile()).object().value("settings").toObject();
     }
 };
 

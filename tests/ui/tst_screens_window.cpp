@@ -101,6 +101,12 @@ const SceneRow sceneRows[] = {
     {"AppOutro", "AppOutro", Place::None, "", "rateButton", ""},
     {"Settings", "Settings", Place::None, "", "nextButton", ""},
     {"About", "About", Place::None, "", "backButton", ""},
+    {"FAQ", "FAQ", Place::HangulLesson, "menuButton,FAQButton", "faqQuestion0",
+     "FAQ_TITLE,BTN_BACK"},
+    {"FAQAnswerOpen", "FAQ", Place::None, "faqQuestion2", "faqQuestion2", "FAQ_TITLE"},
+    {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
+     "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
+    {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
@@ -663,6 +669,9 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
     QTest::newRow("menu") << rowOf("AppMenu")
                           << QStringList{"HangulButton<char_ㅏ", "char_ㅣ<char_ㅏ",
                                          "char_ㅏ<PracticeParentButton"};
+    QTest::newRow("questions and answers")
+        << rowOf("FAQ") << QStringList{"faqQuestion0<faqQuestion1", "faqQuestion1<backButton"};
+    QTest::newRow("contact") << rowOf("Contact") << QStringList{"copyButton<backButton"};
     QTest::newRow("practice") << rowOf("PracticeQuiz")
                               << QStringList{"practiceArea<hintKeywordButton",
                                              "hintKeywordButton<passButton"};

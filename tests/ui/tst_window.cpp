@@ -98,8 +98,8 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
     // Choose Italian the way the dropdown reports a choice.
     QVERIFY(QMetaObject::invokeMethod(dropdown, "activated", Q_ARG(int, 1)));
     QCOMPARE(w.app->LocIndex(), 1);
-    QVERIFY(log.has("saved userdata"));
     QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("locIndex").toInt(), 1);
+    QVERIFY(log.has("saved userdata"));
 
     w.click("resetButton");
     QCOMPARE(w.app->overlay()->children().size(), 1);

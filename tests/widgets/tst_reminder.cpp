@@ -9,6 +9,8 @@
 #include "widgets/Reminder.h"
 #include "widgets/SetNotifPanel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -78,9 +80,14 @@ class TstReminder : public QObject {
     TestApp m_t{QStringLiteral(SSEUGI_CONTENT_DIR)};
     QTemporaryDir m_settingsDir;
 
-    QString settingsValue() const {
-        return QSettings(Reminder::settingsFile(), QSettings::IniFormat)
-            .value("reminder/time")
+    // The reminder time in the learner's record on the disk.
+    QString settingsValue() const { return settingsValue(m_t); }
+    static QString settingsValue(const TestApp& t) {
+        return QJsonDocument::fromJson(t.readUserFile())
+            .object()
+            .value("settings")
+            .toObject()
+            .value("reminderTime")
             .toString();
     }
 
@@ -102,13 +109,13 @@ private slots:
 void TstReminder::initTestCase() {
     m_t.start();
     QVERIFY(!m_t.app->GetLoc("POPUP_REST_TODAY").endsWith('?'));
-    Reminder::SettingsFile = m_settingsDir.filePath("settings.ini");
     // An address that leads nowhere: the developer's own desktop gets no notifications from tests.
     Reminder::BusAddress = "unix:path=" + m_settingsDir.filePath("no-bus");
 }
 
 void TstReminder::init() {
-    QFile::remove(Reminder::SettingsFile);
+    m_t.app->record().setReminderTime(QDateTime());
+    m_t.app->record().SaveAndWait();
     setNow(at("2024-06-11 14:07")); // a Tuesday
 }
 
@@ -239,8 +246,9 @@ void TstReminder::keptAcrossARestart() {
         first.SetReminder(when);
         QCOMPARE(first.armedMsecs(), 33 * 60 * 1000);
     }
-    QVERIFY(QFile::exists(Reminder::SettingsFile));
-    QVERIFY(!m_t.readUserFile().contains("2024-06-11")); // the learner's record is not the place
+    // Kept in the learner's record, which the next start reads back.
+    QCOMPARE(settingsValue(), when.toUTC().toString(Qt::ISODate));
+    m_t.start();
     setNow(at("2024-06-11 14:30"));
     Reminder second(nullptr);
     QVERIFY(!second.time().isValid());
@@ -278,8 +286,9 @@ void TstReminder::timePassedWhileClosedIsDropped() {
     QVERIFY(!after.isArmed());
     QVERIFY(settingsValue().isEmpty());
     QVERIFY(lastDialog(m_t.app->overlay()) == nullptr);
-    QCOMPARE(log.lines().size(), 1);
-    QVERIFY(log.lines().first().startsWith("reminder time passed while the app was closed"));
+    const QStringList lines = log.lines().filter("reminder");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith("reminder time passed while the app was closed"));
 }
 
 void TstReminder::firesWhenDueAsADialogWithoutNotificationService() {
@@ -398,7 +407,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
     QCOMPARE(Reminder::instance()->armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
-    QVERIFY(!settingsValue().isEmpty());
+    QVERIFY(!settingsValue(t).isEmpty());
 
     // Cancel keeps the reminder that was set.
     w.click("reminderButton");

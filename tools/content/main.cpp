@@ -16,11 +16,16 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const char* usage = "usage: sseugi-content check [--no-course-rules] DIR\n"
                         "       sseugi-content dump DIR\n"
+                        "       sseugi-content --help | --version\n"
                         "check prints every problem of the content in DIR as "
                         "'file: field: what is wrong' and exits 1 if there is any;\n"
                         "dump prints the course as the app loads it, as JSON.\n";
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("-v"))) {
+        std::printf("sseugi-content %s\n", SSEUGI_VERSION);
         return 0;
     }
     ContentChecker::Options options;

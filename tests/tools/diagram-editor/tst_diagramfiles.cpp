@@ -88,6 +88,8 @@ private slots:
 
     void nameOptionIsTheToolsBeforeThePlatformSeesIt_data();
     void nameOptionIsTheToolsBeforeThePlatformSeesIt();
+    void screenshotOnlyToARegularOrNewFile_data();
+    void screenshotOnlyToARegularOrNewFile();
     void exportWritesOneBitmapPerStroke();
     void noMoreStrokesThanTheEditorLoads();
     void exportOfAnEmptyDiagramWritesNothing();
@@ -415,6 +417,48 @@ void TestDiagramFiles::nameOptionIsTheToolsBeforeThePlatformSeesIt() {
     QCOMPARE(got.has_value(), !name.isNull());
     if (got)
         QCOMPARE(*got, name);
+}
+
+void TestDiagramFiles::screenshotOnlyToARegularOrNewFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // on stderr
+    QTest::newRow("new file") << "new" << 0 << "";
+    QTest::newRow("FIFO nobody reads") << "fifo" << 2 << "it is not a regular file";
+    QTest::newRow("directory") << "directory" << 2 << "it is not a regular file";
+    QTest::newRow("link") << "link" << 2 << "it is a link";
+}
+
+void TestDiagramFiles::screenshotOnlyToARegularOrNewFile() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString target = f.dir.filePath(QStringLiteral("shot.png"));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(target));
+    else if (kind == "link")
+        QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("elsewhere.png")), target));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(SSEUGI_BIN_DIR "/sseugi-diagram-editor",
+            {"-platform", "offscreen", "--folder", f.folder, "--screenshot", target});
+    // A tool that waited on the FIFO is killed at the time limit and reads as a crash.
+    if (!p.waitForFinished(30000))
+        p.kill();
+    p.waitForFinished();
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == status, qPrintable(err));
+    if (status == 0) {
+        QVERIFY(!QImage(target).isNull());
+    } else {
+        QVERIFY2(err.contains(
+                     QStringLiteral("could not save screenshot to %1: %2").arg(target, message)),
+                 qPrintable(err));
+    }
 }
 
 void TestDiagramFiles::exportWritesOneBitmapPerStroke() {

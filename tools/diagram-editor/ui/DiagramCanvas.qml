@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import SseugiDiagramEditor
 
 // The square drawing area: an optional reference character behind, the strokes and the
 // control points of a diagram screen, and the pointer (mouse, touch or pen) forwarded to it in
 // view coordinates.
 Rectangle {
     id: root
-    property var screen
+    property DiagramScreen screen
     property string reference
     property string accessibleName
     property string accessibleDescription

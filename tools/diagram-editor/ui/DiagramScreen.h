@@ -15,7 +15,8 @@ namespace sseugi::Prototype {
 
 class DiagramScreen : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the editor's screens")
     // Each control point, when shown: x, y (fractions, y down), selected, color.
     Q_PROPERTY(QVariantList points READ points NOTIFY diagramChanged)
     // Each stroke: color, width (fraction of the side), points (x, y fractions, y down).

@@ -1,10 +1,12 @@
 #include "ui/EditorRunner.h"
 
+#include "io/HandleTextFile.h"
 #include "model/CanvasFrame.h"
 #include "model/CoursePattern.h"
 #include "ui/MojiEasel.h"
 #include "ui/MojiEditor.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
@@ -80,9 +82,17 @@ std::optional<QString> takeNameOption(int& argc, char** argv) {
 }
 
 int runDiagramEditor(int argc, char** argv) {
+    // Help and version open no window, so they need no display either.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+            arg == "--version")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     const std::optional<QString> givenName = takeNameOption(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("sseugi-diagram-editor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QCommandLineParser parser;
@@ -90,6 +100,7 @@ int runDiagramEditor(int argc, char** argv) {
         QStringLiteral("Author the stroke diagrams of letters: place points, save, export "
                        "bitmaps, exchange stroke patterns with the course."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption folder(
         QStringLiteral("folder"),
         QStringLiteral("Where diagrams and bitmaps go (default: Assets/Prototype/Resources/ "
@@ -143,6 +154,16 @@ int runDiagramEditor(int argc, char** argv) {
         return 2;
     }
 
+    // A FIFO or a device as the picture's file would hold the tool at the save for good.
+    if (parser.isSet(shot)) {
+        const QFileInfo target(parser.value(shot));
+        if (target.isSymLink() || (target.exists() && !target.isFile())) {
+            std::fprintf(stderr, "could not save screenshot to %s: it is %s\n",
+                         qPrintable(parser.value(shot)),
+                         target.isSymLink() ? "a link" : "not a regular file");
+            return 2;
+        }
+    }
     const QString root = parser.isSet(folder) ? parser.value(folder) : DiagramFolder::defaultRoot();
     const QString patternRoot = parser.isSet(patterns)
                                     ? parser.value(patterns)
@@ -185,8 +206,13 @@ int runDiagramEditor(int argc, char** argv) {
         const QString file = parser.value(shot);
         QTimer::singleShot(800, &app, [window, file] {
             const QImage img = window->grabWindow();
-            if (img.isNull() || !img.save(file)) {
-                std::fprintf(stderr, "could not save screenshot to %s\n", qPrintable(file));
+            QByteArray png;
+            QBuffer buffer(&png);
+            QString why;
+            if (img.isNull() || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
+                !HandleTextFile::WriteBytes(png, file, &why)) {
+                std::fprintf(stderr, "could not save screenshot to %s%s%s\n", qPrintable(file),
+                             why.isEmpty() ? "" : ": ", qPrintable(why));
                 QCoreApplication::exit(1);
                 return;
             }

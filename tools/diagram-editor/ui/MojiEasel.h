@@ -10,7 +10,7 @@
 
 namespace sseugi::Prototype {
 
-class MojiEasel : public DiagramScreen {
+class MojiEasel : public sseugi::Prototype::DiagramScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the tool makes its screens")

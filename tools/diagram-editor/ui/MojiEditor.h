@@ -8,7 +8,7 @@
 
 namespace sseugi::Prototype {
 
-class MojiEditor : public DiagramScreen {
+class MojiEditor : public sseugi::Prototype::DiagramScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the tool makes its screens")
