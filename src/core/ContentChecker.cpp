@@ -111,6 +111,12 @@ QStringList ContentChecker::requiredTags() {
         // names a screen reader gives to controls without a text of their own
         "A11Y_PLAY",
         "A11Y_LEVEL",
+        "A11Y_LETTER_COUNT",
+        "A11Y_REMINDER_TIME",
+        "A11Y_HOUR_LATER",
+        "A11Y_HOUR_EARLIER",
+        "A11Y_MINS_LATER",
+        "A11Y_MINS_EARLIER",
         // lesson and drawing screens
         "CHARINTRO_TUT",
         "KEYWORD_TUT",
@@ -178,6 +184,7 @@ QStringList ContentChecker::requiredTags() {
         "POPUP_DRAW_DONE_BODY",
         "POPUP_DRAW_DONE_DONE",
         "POPUP_DRAW_DONE_MORE",
+        "POPUP_DRAW_DONE_LAST",
         "POPUP_DRAW_DONE_TITLE",
         "POPUP_DRAW_GUIDE_BODY",
         "POPUP_DRAW_GUIDE_HEADER",

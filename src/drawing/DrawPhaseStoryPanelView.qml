@@ -13,10 +13,10 @@ Column {
         font.bold: true
         font.pixelSize: Theme.headerSize
     }
+    // The story at its whole height: the view it sits in scrolls it, never cuts it off.
     RichLabel {
+        objectName: "drawPhaseStoryLabel"
         width: root.width
-        height: root.panel && root.panel.StoryLabel.size.height > 0 ? root.panel.StoryLabel.size.height : implicitHeight
         node: root.panel ? root.panel.StoryLabel : null
-        clip: true
     }
 }

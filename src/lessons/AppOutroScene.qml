@@ -44,11 +44,11 @@ SceneFrame {
                 // The course just finished: Hiragana, Katakana or Hangul.
                 tag: ["APPOUTRO_BODY_HIRAGANA", "APPOUTRO_BODY_KATAKANA", "APPOUTRO_BODY"][AppManager.kanaSet] ?? "APPOUTRO_BODY"
             }
-            TextLabel { tag: "APPOUTRO_XP"; color: Theme.softInk }
+            TextLabel { id: xpTitle; tag: "APPOUTRO_XP"; color: Theme.softInk }
             Row {
                 width: parent.width
                 spacing: 20
-                ProgBarView { id: xpBar; width: parent.width - xpLabel.width - parent.spacing; bar: ctrl.HiraProgBar }
+                ProgBarView { id: xpBar; width: parent.width - xpLabel.width - parent.spacing; label: xpTitle.plainText; bar: ctrl.HiraProgBar }
                 RichLabel {
                     id: xpLabel
                     objectName: "xpLabel"

@@ -29,6 +29,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width * 0.5
             height: 56
+            // The letter's own experience.
+            label: root.ctrl.letter + " " + root.ctrl.RomajiLabel.plainText
             bar: root.ctrl.ProgBar
         }
     }

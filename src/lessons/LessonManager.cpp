@@ -81,8 +81,18 @@ LessonSceneBase::~LessonSceneBase() {
     delete m_nodes;
 }
 
+void LessonSceneBase::init(const Services& services) {
+    SceneController::init(services);
+    for (LessonStage* s :
+         {static_cast<LessonStage*>(CharIntroStage), static_cast<LessonStage*>(KeywordStage),
+          static_cast<LessonStage*>(NewPrimStage), static_cast<LessonStage*>(PrimsStage),
+          static_cast<LessonStage*>(StoryStage)})
+        s->setServices(services);
+    DrawManager->init(services);
+}
+
 bool LessonSceneBase::loadHeader() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return false;
     const int L = app->LessonIndex();
@@ -103,7 +113,7 @@ bool LessonSceneBase::loadHeader() {
 }
 
 void LessonSceneBase::startCharacter() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     m_stagesWalked = false;
     m_finished = false;
     m_resuming.reset();
@@ -126,7 +136,7 @@ void LessonSceneBase::startCharacter() {
 }
 
 void LessonSceneBase::InitStages() {
-    const int L = LessonStage::loc();
+    const int L = (app() ? app()->LocIndex() : 0);
     _stages.clear();
     _stages << CharIntroStage;
     if (!_charData->keywordLoc.value(L).isEmpty())
@@ -195,7 +205,7 @@ void LessonSceneBase::startDrawing() {
 }
 
 void LessonSceneBase::keepPlace() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app || !_charData)
         return;
     if (m_finished) {
@@ -220,7 +230,7 @@ void LessonSceneBase::keepPlace() {
 }
 
 void LessonSceneBase::resumeKeptPlace() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return;
     const LessonPlace place = app->TakeLessonPlace(_charData);
@@ -260,12 +270,12 @@ void LessonSceneBase::hideStartButtons() {
 
 void LessonSceneBase::OnClickKanaSpeechButton() {
     if (_charData)
-        AudioManager::instance()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+        audio()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void LessonSceneBase::OnClickBookmarkButton() {
-    if (AppManager::instance())
-        AppManager::instance()->ReturnToBookmark();
+    if (app())
+        app()->ReturnToBookmark();
 }
 
 void LessonSceneBase::SnapTo(Node* target) {
@@ -302,7 +312,7 @@ void LessonSceneBase::stopCountingTime() {
 }
 
 void LessonSceneBase::saveCountedTime() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (m_unsavedSecs == 0 || !_charData || !app || app->IsReviewing())
         return;
     m_unsavedSecs = 0;
@@ -311,7 +321,7 @@ void LessonSceneBase::saveCountedTime() {
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app || !_charData)
         return;
     if (app->IsReviewing()) {
@@ -337,8 +347,8 @@ void LessonSceneBase::OnDrawingShowGuides() {
         s->ShowDrawingHints();
 }
 
-bool LessonSceneChoice::extended() {
-    const AppManager* app = AppManager::instance();
+bool LessonSceneChoice::extended() const {
+    const AppManager* app = servicesOf(qmlEngine(this)).app;
     if (!app)
         return false;
     const CharacterData* cd = app->CurCharacter();
@@ -350,13 +360,13 @@ bool LessonSceneChoice::extended() {
 void LessonManager::LoadLesson() {
     if (!loadHeader())
         return;
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     RomajiLabel->setText(_charData->romaji);
     SetKeywordText();
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
     StoryLabel->setText(_charData->richStoryLoc.value(app->LocIndex()));
-    PrimitivesPanel->Init(_charData);
+    PrimitivesPanel->Init(_charData, app->LocIndex());
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
     // The page opens at its top: the lesson's title, progress and the letter's header first.
@@ -371,7 +381,7 @@ void LessonManager::LoadLesson() {
 }
 
 void LessonManager::SetKeywordText() {
-    const int L = LessonStage::loc();
+    const int L = app() ? app()->LocIndex() : 0;
     const QString k = _charData->keywordLoc.value(L);
     if (k.isEmpty()) {
         KeywordPanel->hide();

@@ -17,7 +17,13 @@ SceneFrame {
         x: ctrl.ScrollView.offsetLeft
         y: 130
         width: parent.width - x
-        height: parent.height - y - ctrl.ScrollView.offsetBottom
+        // The view ends where the buttons' band or a stage card begins: nothing is drawn over a
+        // text it shows, and what lies below scrolls up into sight whole.
+        height: Math.max(0, Math.min(parent.height - ctrl.ScrollView.offsetBottom,
+                                     band.visible ? band.y : parent.height,
+                                     stagePopups.visible ? stagePopups.y + stagePopups.coverTop - 20
+                                                         : parent.height) - y)
+        pageHeight: parent.height - y - ctrl.ScrollView.offsetBottom
         view: ctrl.ScrollView
         targets: [{ item: romajiPanel, node: ctrl.RomajiPanel },
                   { item: keywordPanel, node: ctrl.KeywordPanel }]
@@ -83,6 +89,7 @@ SceneFrame {
     }
 
     LessonStagePopups {
+        id: stagePopups
         objectName: "stagePopups"
         x: 30
         y: scroll.y
@@ -95,12 +102,13 @@ SceneFrame {
     }
 
     Rectangle {
-        // The buttons' band: the view scrolls under it.
+        // The buttons' band, below the view and the stage cards.
+        id: band
         visible: buttons.visibleChildren.length > 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 160
+        height: parent.height - buttons.y + 20
         color: Theme.background
     }
     Row {

@@ -19,9 +19,12 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     flickableDirection: Flickable.VerticalFlick
 
+    // The room the view has on the page, which the controller lays the drawing phase out in;
+    // the view itself may end higher, above a card or the buttons.
+    property real pageHeight: height
     function report() {
         if (view)
-            view.size = Qt.size(width, height)
+            view.size = Qt.size(width, pageHeight)
     }
     function jump() {
         if (!view)
@@ -32,7 +35,7 @@ Flickable {
         syncing = false
     }
     onWidthChanged: report()
-    onHeightChanged: report()
+    onPageHeightChanged: report()
     Component.onCompleted: report()
     onContentYChanged: if (!syncing && view) view.Content.anchoredPosition = Qt.point(0, contentY)
 
@@ -50,6 +53,8 @@ Flickable {
             }
         }
     }
+
+    FocusInView { flickable: root }
 
     Column {
         id: column

@@ -7,6 +7,26 @@ Item {
     id: root
     property LessonSceneBase ctrl
     readonly property LessonStage current: ctrl.currentStage
+    // A card opened again from its thumbnail shows.
+    readonly property bool reopenedShown: {
+        for (let i = 0; i < children.length; ++i) {
+            const c = children[i]
+            if (c.isStageCard && c.reopened && c.stage && c.stage.Popup.active)
+                return true
+        }
+        return false
+    }
+    // The top of the highest card shown, or the bottom when none shows: the lesson view ends
+    // above it.
+    readonly property real coverTop: {
+        let top = height
+        for (let i = 0; i < children.length; ++i) {
+            const c = children[i]
+            if (c.isStageCard && c.visible)
+                top = Math.min(top, c.y)
+        }
+        return top
+    }
 
     // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
     // qmllint disable unqualified
@@ -15,12 +35,15 @@ Item {
         property LessonStage stage
         default property alias body: bodyColumn.data
         readonly property bool reopened: stage !== root.current
+        readonly property bool isStageCard: true
         // A sheet at the bottom of the view: the header, the letter and the thumbnails stay in
         // sight above it.
         width: parent.width
         y: parent.height - height
         height: Math.min(parent.height, bodyColumn.height + 60 + (tutorial.visible ? tutorial.height + 30 : 0))
-        visible: stage ? stage.Popup.active : false
+        // A card opened again from its thumbnail takes the place of the current one, which
+        // comes back when it closes: no card lies over another's text.
+        visible: stage ? stage.Popup.active && (reopened || !root.reopenedShown) : false
         z: reopened ? 2 : 1
         radius: 28
         color: Theme.card
@@ -35,6 +58,7 @@ Item {
             contentHeight: bodyColumn.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            FocusInView { flickable: flick }
             Column {
                 id: bodyColumn
                 width: flick.width
@@ -142,14 +166,7 @@ Item {
                         onClicked: play.node.click()
                     }
                 }
-                Image {
-                    width: 72
-                    height: 48
-                    source: root.ctrl.CharIntroStage.FlagImage.picture
-                    sourceSize.width: Math.round(width)
-                    sourceSize.height: Math.round(height)
-                    Accessible.ignored: true
-                }
+                // No flag: the sound is the letter's own, whatever the interface's language.
             }
         }
     }

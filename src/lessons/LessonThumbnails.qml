@@ -18,7 +18,8 @@ Flow {
         property string detail
         default property alias face: faceArea.data
         width: root.tileWidth
-        height: root.tileWidth + 30
+        // Room under the face for a name of two lines ("Parola / chiave"), never cut off.
+        height: root.tileWidth + 52
         visible: stage && stage.Thumbnail ? stage.Thumbnail.active : false
         radius: 18
         color: Theme.card
@@ -49,9 +50,13 @@ Flow {
             anchors.bottomMargin: 8
             width: parent.width - 8
             horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            wrapMode: Text.NoWrap
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            lineHeight: 0.9
             font.pixelSize: 20
+            // A single word longer than the tile shrinks to fit rather than lose letters.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 14
             color: Theme.softInk
             Accessible.ignored: true
         }

@@ -18,7 +18,13 @@ SceneFrame {
         x: ctrl.ScrollView.offsetLeft
         y: 130
         width: parent.width - x
-        height: parent.height - y - ctrl.ScrollView.offsetBottom
+        // The view ends where the buttons' band or a stage card begins: nothing is drawn over a
+        // text it shows, and what lies below scrolls up into sight whole.
+        height: Math.max(0, Math.min(parent.height - ctrl.ScrollView.offsetBottom,
+                                     band.visible ? band.y : parent.height,
+                                     stagePopups.visible ? stagePopups.y + stagePopups.coverTop - 20
+                                                         : parent.height) - y)
+        pageHeight: parent.height - y - ctrl.ScrollView.offsetBottom
         view: ctrl.ScrollView
         targets: [{ item: romajiPanel, node: ctrl.RomajiPanel }]
 
@@ -158,6 +164,7 @@ SceneFrame {
     }
 
     LessonStagePopups {
+        id: stagePopups
         objectName: "stagePopups"
         x: 30
         y: scroll.y
@@ -168,12 +175,13 @@ SceneFrame {
     }
 
     Rectangle {
-        // The buttons' band: the view scrolls under it.
+        // The buttons' band, below the view and the stage cards.
+        id: band
         visible: buttons.visibleChildren.length > 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 160
+        height: parent.height - buttons.y + 20
         color: Theme.background
     }
     Row {
@@ -225,10 +233,12 @@ SceneFrame {
             TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
         }
         Flickable {
+            id: storyFlick
             objectName: "drawPhaseStory"
             anchors.left: backButton.right
             anchors.leftMargin: 20
-            anchors.right: parent.right
+            anchors.right: storyBar.left
+            anchors.rightMargin: 8
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             contentWidth: width
@@ -242,6 +252,17 @@ SceneFrame {
                 width: parent.width
                 panel: storyPanel.node
             }
+        }
+        // Where the shown part lies in the whole story, when it does not fit.
+        Rectangle {
+            id: storyBar
+            anchors.right: parent.right
+            width: 8
+            radius: 4
+            visible: storyFlick.contentHeight > storyFlick.height + 1
+            color: Theme.pageDot
+            y: storyFlick.visibleArea.yPosition * storyFlick.height
+            height: storyFlick.visibleArea.heightRatio * storyFlick.height
         }
     }
 

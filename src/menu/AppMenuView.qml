@@ -81,6 +81,7 @@ Item {
             clip: true
             contentHeight: list.height
             boundsBehavior: Flickable.StopAtBounds
+            FocusInView { flickable: scroll }
 
             Column {
                 id: list
@@ -202,6 +203,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - label.width - arrow.width - 48
                 height: 52
+                label: label.plainText
                 bar: r.button ? r.button.ProgBar : null
             }
             MenuArrow { id: arrow; button: r.button }
@@ -247,6 +249,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 104 - romaji.width - 48
                 height: 44
+                label: r.accessibleName
                 bar: r.button ? r.button.ProgBar : null
             }
         }
@@ -259,7 +262,9 @@ Item {
             readonly property PracticeMenuButton button: node as PracticeMenuButton
             objectName: node ? node.name : ""
             indent: 40
-            accessibleName: label.plainText + " " + (button ? button.charCount : "")
+            // "This lesson, letters: 6".
+            accessibleName: label.plainText + ", " + countName.plainText.replace("<NUM>", count.plainText)
+            TextLabel { id: countName; tag: "A11Y_LETTER_COUNT"; visible: false }
             TextLabel {
                 id: label
                 tag: r.node && r.node.tag ? r.node.tag : ""

@@ -17,7 +17,7 @@ FaqManager::FaqManager(QObject* parent) : SceneController(parent) {
 }
 
 void FaqManager::Start() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     const int L = app ? app->LocIndex() : 0;
     // Read when the screen opens: the questions are looked at seldom, and never kept.
     ContentStore store;
@@ -47,7 +47,7 @@ void FaqManager::OnClickQuestion(int index) {
 }
 
 void FaqManager::OnClickBackButton() {
-    AppManager::instance()->ReturnToBookmark();
+    app()->ReturnToBookmark();
 }
 
 ContactManager::ContactManager(QObject* parent) : SceneController(parent) {
@@ -72,7 +72,7 @@ bool ContactManager::OnClickCopyButton() {
     // Said only when the clipboard holds it: a clipboard that refused it is not a copy.
     const bool copied = clipboard && clipboard->text() == address;
     qCInfo(lcApp).noquote() << (copied ? "address copied" : "address not copied");
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         CopyResultLabel->setText(
             app->GetLoc(QString::fromLatin1(copied ? "CONTACT_COPIED" : "CONTACT_COPY_FAILED")));
     CopyResultLabel->show();
@@ -80,7 +80,7 @@ bool ContactManager::OnClickCopyButton() {
 }
 
 void ContactManager::OnClickBackButton() {
-    AppManager::instance()->ReturnToBookmark();
+    app()->ReturnToBookmark();
 }
 
 } // namespace sseugi

@@ -162,7 +162,10 @@ void LabelNode::setText(const QString& text) {
     emit textChanged();
 }
 QString LabelNode::displayText() const {
-    return RichText::toQt(m_text);
+    return RichText::toReadableQt(m_text);
+}
+QColor LabelNode::shownColor() const {
+    return RichText::readable(m_color);
 }
 QString LabelNode::plainText() const {
     return RichText::toPlain(m_text);

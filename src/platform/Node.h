@@ -120,6 +120,8 @@ class LabelNode : public sseugi::Node {
     // What a screen reader says for the label: the text without its markup.
     Q_PROPERTY(QString plainText READ plainText NOTIFY textChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // The colour drawn: color, darkened where it would not read on the app's light surfaces.
+    Q_PROPERTY(QColor shownColor READ shownColor NOTIFY colorChanged)
     Q_PROPERTY(bool bold READ bold WRITE setBold NOTIFY colorChanged)
 
 public:
@@ -129,6 +131,7 @@ public:
     QString displayText() const;
     QString plainText() const;
     QColor color() const { return m_color; }
+    QColor shownColor() const;
     void setColor(const QColor& c);
     bool bold() const { return m_bold; }
     void setBold(bool b);
@@ -161,6 +164,7 @@ public:
     QString picture() const { return m_picture; }
     void setPicture(const QString& p);
     QColor color() const { return m_color; }
+    QColor shownColor() const;
     void setColor(const QColor& c);
     qreal alpha() const { return m_color.alphaF(); }
     void setAlpha(qreal a);

@@ -181,6 +181,49 @@ QString toPlain(const QString& markup) {
     return convert(markup, 0, true);
 }
 
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+} // namespace
+
+QColor readable(const QColor& c) {
+    // The darkest of the light surfaces texts lie on (a dialog's button is #F2F2F2), with a
+    // margin over 4.5:1 for the rounding of the channels.
+    constexpr double Surface = 0.8879, Wanted = 4.6;
+    const auto ratio = [](const QColor& x) { return (Surface + 0.05) / (luminance(x) + 0.05); };
+    if (!c.isValid() || ratio(c) >= Wanted)
+        return c;
+    // Darker in the same hue: each channel scaled down alike, as little as reaches the ratio.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        const double k = (lo + hi) / 2;
+        const QColor d = QColor::fromRgbF(float(c.redF() * k), float(c.greenF() * k),
+                                          float(c.blueF() * k), float(c.alphaF()));
+        (ratio(d) >= Wanted ? lo : hi) = k;
+    }
+    return QColor::fromRgbF(float(c.redF() * lo), float(c.greenF() * lo), float(c.blueF() * lo),
+                            float(c.alphaF()));
+}
+
+QString toReadableQt(const QString& markup, int spritePixelSize) {
+    static const QRegularExpression font(QStringLiteral(R"re(<font color="(#[0-9A-Fa-f]{6})">)re"));
+    QString html = toQt(markup, spritePixelSize);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = font.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        out += QStringLiteral("<font color=\"%1\">").arg(hex(readable(QColor(m.captured(1)))));
+        last = m.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
 QString tagProblem(const QString& markup) {
     // The tags convert() pairs; a sprite stands alone and anything else is text.
     static const QRegularExpression pairRe(

@@ -13,13 +13,11 @@
 namespace sseugi {
 
 namespace {
-QString loc(const QString& tag) {
-    AppManager* app = AppManager::instance();
+QString loc(const AppManager* app, const QString& tag) {
     return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
 }
 
-int locIndex() {
-    AppManager* app = AppManager::instance();
+int locIndex(const AppManager* app) {
     return app ? app->LocIndex() : 0;
 }
 
@@ -43,11 +41,13 @@ PracticeManager::PracticeManager(QObject* parent) : SceneController(parent) {
     KataLabel = new Node(QStringLiteral("KataLabel"), PracticePanel);
     HangulLabel = new Node(QStringLiteral("HangulLabel"), PracticePanel);
     ProgCounter = new GraphicalCounter(QStringLiteral("ProgCounter"), PracticePanel);
-    // The screen's tints: questions ahead, the one asked, right answers, given-up ones.
-    ProgCounter->DefaultColor = QColor(0xEA, 0xDF, 0xCF);
-    ProgCounter->CurrentColor = QColor(0xFB, 0xAE, 0x17);
+    // The screen's tints: questions ahead, the one asked, right answers, given-up ones. Every dot
+    // stands out from the page (3:1 or more): questions to come in grey, the current one in dark
+    // orange, those answered in green and those given up in red.
+    ProgCounter->DefaultColor = QColor(0x8C, 0x82, 0x79);
+    ProgCounter->CurrentColor = QColor(0xA3, 0x5A, 0x00);
     ProgCounter->PreviousColor = QColor(0x3C, 0xA0, 0x5A);
-    ProgCounter->OtherColor = QColor(0x9A, 0x92, 0x89);
+    ProgCounter->OtherColor = QColor(0xB3, 0x26, 0x1E);
     HintPanel = new Node(QStringLiteral("HintPanel"), PracticePanel);
     HintKeywordButton = new Node(QStringLiteral("HintKeywordButton"), HintPanel);
     HintPrimitivesButton = new Node(QStringLiteral("HintPrimitivesButton"), HintPanel);
@@ -78,7 +78,7 @@ PracticeManager::~PracticeManager() {
 
 void PracticeManager::Start() {
     PracticeQuestionList all;
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = settings())
         all = gs->PracticeQuestions();
     _questions.clear();
     for (const std::shared_ptr<PracticeQuestion>& q : all) {
@@ -97,11 +97,12 @@ void PracticeManager::Start() {
         GiveUpButton->hide();
         HintPanel->hide();
         QPointer<PracticeManager> self(this);
-        newDialog()->Show(loc(QStringLiteral("PRACTICE_EMPTY_TITLE")),
-                          loc(QStringLiteral("PRACTICE_EMPTY_BODY")), std::nullopt, [self](int) {
+        newDialog()->Show(loc(app(), QStringLiteral("PRACTICE_EMPTY_TITLE")),
+                          loc(app(), QStringLiteral("PRACTICE_EMPTY_BODY")), std::nullopt,
+                          [self, app = app()](int) {
                               if (self)
                                   self->m_dialog = nullptr;
-                              if (AppManager* app = AppManager::instance())
+                              if (app)
                                   app->ReturnToBookmark();
                           });
         emit questionChanged();
@@ -110,8 +111,13 @@ void PracticeManager::Start() {
     InitPractice();
 }
 
+void PracticeManager::init(const Services& services) {
+    SceneController::init(services);
+    PracticeDrawManagerNode->init(services);
+}
+
 AlertDialog* PracticeManager::newDialog() {
-    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog = AlertDialog::CreateFromTemplate(app() ? app()->overlay() : nullptr);
     return m_dialog;
 }
 
@@ -170,7 +176,7 @@ void PracticeManager::NextQuestion() {
     PassButton->setActive(CanPass());
     PracticeDrawManagerNode->Show();
     PracticeDrawManagerNode->Init(_questions, _questionIndex);
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ForceRebuildLayoutNextFrame(PracticePanel);
     emit questionChanged();
 }
@@ -267,16 +273,21 @@ void PracticeManager::QuestionsComplete() {
     PassButton->hide();
     GiveUpButton->hide();
     QPointer<PracticeManager> self(this);
-    QStringList buttons{loc(QStringLiteral("POPUP_TEST_DONE_MORE")),
-                        loc(QStringLiteral("POPUP_TEST_DONE_DONE"))};
+    QStringList buttons{loc(app(), QStringLiteral("POPUP_TEST_DONE_MORE")),
+                        loc(app(), QStringLiteral("POPUP_TEST_DONE_DONE"))};
     // The letters given up can be practised on their own, at once.
     if (!missedQuestions().isEmpty())
-        buttons << loc(QStringLiteral("POPUP_TEST_DONE_MISSED"));
-    newDialog()->Show(loc(QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
-                      [self](int b) {
-                          if (self)
-                              self->QuestionCompleteAlertHandler(b);
-                      });
+        buttons << loc(app(), QStringLiteral("POPUP_TEST_DONE_MISSED"));
+    newDialog()->Show(
+        loc(app(), QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
+        [self](int b) {
+            if (self)
+                self->QuestionCompleteAlertHandler(b);
+        },
+        app());
+    // Escape is done with the quiz; another round is a choice of its own.
+    if (m_dialog)
+        m_dialog->SetDismissIndex(1);
 }
 
 void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
@@ -289,7 +300,7 @@ void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
         PractiseMissed();
         return;
     }
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ReturnToBookmark();
 }
 
@@ -307,7 +318,7 @@ void PracticeManager::OnClickPassButton() {
 
 void PracticeManager::showHint(const QString& titleTag, const QString& body) {
     QPointer<PracticeManager> self(this);
-    newDialog()->Show(loc(titleTag), body, std::nullopt, [self](int) {
+    newDialog()->Show(loc(app(), titleTag), body, std::nullopt, [self](int) {
         if (self)
             self->m_dialog = nullptr;
     });
@@ -316,7 +327,8 @@ void PracticeManager::showHint(const QString& titleTag, const QString& body) {
 void PracticeManager::OnClickHintKeywordButton() {
     if (!_charData || !HintKeywordButton->interactable())
         return;
-    showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"), _charData->keywordLoc.value(locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"),
+             _charData->keywordLoc.value(locIndex(app())));
 }
 
 QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
@@ -334,13 +346,14 @@ QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
 void PracticeManager::OnClickHintPrimitiveButton() {
     if (!_charData || !HintPrimitivesButton->interactable())
         return;
-    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex(app())));
 }
 
 void PracticeManager::OnClickHintStoryButton() {
     if (!_charData)
         return;
-    showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"), _charData->richStoryLoc.value(locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"),
+             _charData->richStoryLoc.value(locIndex(app())));
 }
 
 void PracticeManager::OnShowAnswer() {
@@ -353,7 +366,7 @@ void PracticeManager::OnDismissAnswer() {
 }
 
 void PracticeManager::OnClickBookmarkButton() {
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ReturnToBookmark();
 }
 

@@ -15,9 +15,9 @@ SceneFrame {
 
     AppButton {
         objectName: "bookmarkButton"
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 24
+        // Beside the frame's menu button, never over it.
+        x: 24 + 96 + 16
+        y: 24
         implicitWidth: 96
         text: "↩"
         activeFocusOnTab: true
@@ -32,9 +32,10 @@ SceneFrame {
     Column {
         id: question
         objectName: "practiceQuestion"
-        anchors.horizontalCenter: parent.horizontalCenter
+        // Between the buttons of the top left and the settings button.
+        x: 24 + 2 * (96 + 16)
         y: 20
-        width: parent.width - 300
+        width: parent.width - x - (24 + 96 + 16)
         spacing: 2
         Accessible.role: Accessible.StaticText
         Accessible.name: prompt.plainText + ": " + (script.visible ? script.plainText + " " : "")

@@ -33,10 +33,10 @@ void DrawingCompletePanel::makeParts() {
     GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
 }
 
-void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain) {
+void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain,
+                                AppManager* app) {
     show();
     BodyLabel->setText(body);
-    AppManager* app = AppManager::instance();
     if (!charData || !app)
         return;
     RomajiLabel->setText(charData->romaji);
@@ -49,10 +49,15 @@ void DrawingCompletePanel::Show(const QString& body, const CharacterData* charDa
     app->SaveUserdata();
     GainLabel->setText(QStringLiteral("+") + QString::number(expGain) + QStringLiteral(" XP"));
     CharProgBar->AnimateToValue(float(c + expGain));
-    static const char* const names[] = {"Hiragana", "Katakana", "Hangul"};
-    KanaSetLabel->setText(QString::fromLatin1(names[std::clamp(int(charData->kanaSet), 0, 2)]));
+    KanaSetLabel->setText(scriptName(charData->kanaSet));
     KanaSetProgBar->Init(s, AppManager::KanaSetProgBarMax);
     KanaSetProgBar->AnimateToValue(float(s + expGain));
+}
+
+QString DialogPanel::scriptName(sseugi::KanaSet kanaSet) {
+    // The scripts' names are the same in every language of the app.
+    static const char* const names[] = {"Hiragana", "Katakana", "Hangul"};
+    return QString::fromLatin1(names[std::clamp(int(kanaSet), 0, 2)]);
 }
 
 void DrawingCompletePanel::killTweens() {
@@ -76,6 +81,7 @@ void PracticeCompletePanel::makeParts() {
         return;
     HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), this);
     KataProgBar = new ProgBar(QStringLiteral("KataProgBar"), this);
+    KanaSetLabel = new LabelNode(QStringLiteral("KanaSetLabel"), this);
     ScoreLabel = new LabelNode(QStringLiteral("ScoreLabel"), this);
     PercentLabel = new LabelNode(QStringLiteral("PercentLabel"), this);
     GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
@@ -89,14 +95,20 @@ int PracticeCompletePanel::percentage(int correct, int count) {
     return int(std::nearbyint(share)); // the default rounding mode: ties to even
 }
 
-void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
+void PracticeCompletePanel::Show(const PracticeQuestionList& questions, AppManager* app) {
     show();
-    AppManager* app = AppManager::instance();
     const float max = float(AppManager::KanaSetProgBarMax);
-    if (app) {
-        HiraProgBar->Init(app->GetKanaSetExp(KanaSet::Hangul), max);
-        KataProgBar->Init(app->GetKanaSetExp(KanaSet::Katakana), max);
-    }
+    // The script the quiz asked: its letters' own, else the course followed.
+    sseugi::KanaSet script = app ? app->KanaSet() : KanaSet::Hangul;
+    for (const std::shared_ptr<PracticeQuestion>& q : questions)
+        if (q && q->characterData) {
+            script = q->characterData->kanaSet;
+            break;
+        }
+    KataProgBar->hide();
+    KanaSetLabel->setText(scriptName(script));
+    if (app)
+        HiraProgBar->Init(app->GetKanaSetExp(script), max);
     int correct = 0;
     m_expGained = 0;
     QStringList missed;
@@ -126,10 +138,8 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
     ScoreLabel->setText(scored + QStringLiteral(" %1/%2").arg(correct).arg(count));
     PercentLabel->setText(QString::number(percentage(correct, count)) + QStringLiteral("%"));
     GainLabel->setText(QStringLiteral("+") + QString::number(m_expGained) + QStringLiteral(" XP"));
-    if (app) {
-        HiraProgBar->AnimateToValue(float(app->GetKanaSetExp(KanaSet::Hangul)));
-        KataProgBar->AnimateToValue(float(app->GetKanaSetExp(KanaSet::Katakana)));
-    }
+    if (app)
+        HiraProgBar->AnimateToValue(float(app->GetKanaSetExp(script)));
 }
 
 void PracticeCompletePanel::killTweens() {
@@ -170,10 +180,6 @@ AlertDialog* AlertDialog::CreateFromTemplate(Node* parent) {
     return d;
 }
 
-AlertDialog* AlertDialog::CreateFromTemplate() {
-    return CreateFromTemplate(AppManager::instance() ? AppManager::instance()->overlay() : nullptr);
-}
-
 void AlertDialog::copyFrom(const Node& other) {
     Node::copyFrom(other);
     auto& o = static_cast<const AlertDialog&>(other);
@@ -206,19 +212,19 @@ void AlertDialog::Show(const QString& header, const QString& body, const Caption
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData,
-                       int exp, const Captions& buttons, Callback callback) {
+                       int exp, const Captions& buttons, Callback callback, AppManager* progress) {
     PracticeCompletePanel->hide();
     SetNotifPanel->hide();
     HeaderText->setText(header);
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    DrawingCompletePanel->Show(body, charData, exp);
+    DrawingCompletePanel->Show(body, charData, exp, progress);
 }
 
 void AlertDialog::Show(const QString& header, const QString& body,
                        const PracticeQuestionList& questions, const Captions& buttons,
-                       Callback callback) {
+                       Callback callback, AppManager* progress) {
     Q_UNUSED(body); // the practice variant shows only its panel
     DrawingCompletePanel->hide();
     SetNotifPanel->hide();
@@ -226,14 +232,15 @@ void AlertDialog::Show(const QString& header, const QString& body,
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    PracticeCompletePanel->Show(questions);
+    PracticeCompletePanel->Show(questions, progress);
 }
 
 void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
-                               Callback callback) {
+                               Callback callback, const Localisation* localisation,
+                               GlobalSettings* settings) {
     DrawingCompletePanel->hide();
     PracticeCompletePanel->hide();
-    static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show();
+    static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show(localisation, settings);
     HeaderText->setText(header);
     BodyLabel->setText(body);
     SetCallback(std::move(callback));
@@ -243,6 +250,13 @@ void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const
 void AlertDialog::SetCallback(Callback callback) {
     if (callback)
         _callback = std::move(callback);
+}
+
+void AlertDialog::SetDismissIndex(int buttonIndex) {
+    if (buttonIndex == m_dismissIndex)
+        return;
+    m_dismissIndex = buttonIndex;
+    emit dismissIndexChanged();
 }
 
 void AlertDialog::CreateButtons(const Captions& buttons) {

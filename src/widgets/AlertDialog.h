@@ -11,7 +11,12 @@
 
 namespace sseugi {
 
+class AppManager;
+class GlobalSettings;
+class Localisation;
+
 struct CharacterData;
+enum class KanaSet;
 
 // A content panel of the dialog; the panels of the drawing, practice and reminder screens derive
 // from it and fill themselves in show().
@@ -21,6 +26,8 @@ class DialogPanel : public sseugi::Node {
     QML_UNCREATABLE("made by the dialog")
 public:
     using Node::Node;
+    // A script's name, as the menu shows it.
+    static QString scriptName(sseugi::KanaSet kanaSet);
 
 protected:
     Node* makeEmpty() const override { return new DialogPanel; }
@@ -55,7 +62,7 @@ public:
     // "+N XP": the gain the learner is shown and that is recorded.
     LabelNode* gainLabel() const { return GainLabel; }
 
-    void Show(const QString& body, const CharacterData* charData, int expGain);
+    void Show(const QString& body, const CharacterData* charData, int expGain, AppManager* app);
     void Hide() { hide(); }
     // Stops the bars where they are; nothing of them runs once the dialog has closed.
     void killTweens();
@@ -88,6 +95,7 @@ class PracticeCompletePanel : public sseugi::DialogPanel {
     QML_UNCREATABLE("made by the dialog")
     Q_PROPERTY(sseugi::ProgBar* HiraProgBar READ hiraProgBar CONSTANT)
     Q_PROPERTY(sseugi::ProgBar* KataProgBar READ kataProgBar CONSTANT)
+    Q_PROPERTY(sseugi::LabelNode* KanaSetLabel READ kanaSetLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* ScoreLabel READ scoreLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* PercentLabel READ percentLabel CONSTANT)
     Q_PROPERTY(sseugi::LabelNode* GainLabel READ gainLabel CONSTANT)
@@ -96,9 +104,11 @@ class PracticeCompletePanel : public sseugi::DialogPanel {
 public:
     explicit PracticeCompletePanel(const QString& name = {}, Node* parent = nullptr);
 
-    // The first bar shows the Hangul script's XP, the second the Katakana script's.
+    // The first bar shows the XP of the script practised, named by KanaSetLabel; the second is
+    // not shown (a quiz asks the letters of one script).
     ProgBar* hiraProgBar() const { return HiraProgBar; }
     ProgBar* kataProgBar() const { return KataProgBar; }
+    LabelNode* kanaSetLabel() const { return KanaSetLabel; }
     LabelNode* scoreLabel() const { return ScoreLabel; }
     LabelNode* percentLabel() const { return PercentLabel; }
     // "+N XP": the XP of the correct answers, as recorded.
@@ -107,7 +117,7 @@ public:
     LabelNode* missedLabel() const { return MissedLabel; }
     int expGained() const { return m_expGained; }
 
-    void Show(const PracticeQuestionList& questions);
+    void Show(const PracticeQuestionList& questions, AppManager* app);
     void Hide() { hide(); }
     void killTweens();
     // correct of count as a whole percentage, computed in single precision, halves to even; 0 for
@@ -125,6 +135,7 @@ private:
 
     ProgBar* HiraProgBar = nullptr;
     ProgBar* KataProgBar = nullptr;
+    LabelNode* KanaSetLabel = nullptr;
     LabelNode* ScoreLabel = nullptr;
     LabelNode* PercentLabel = nullptr;
     LabelNode* GainLabel = nullptr;
@@ -147,6 +158,9 @@ class AlertDialog : public sseugi::Node {
     Q_PROPERTY(
         sseugi::PracticeCompletePanel* PracticeCompletePanel READ practiceCompletePanel CONSTANT)
     Q_PROPERTY(sseugi::Node* SetNotifPanel READ setNotifPanel CONSTANT)
+    // The button Escape presses: the choice that dismisses the prompt and goes on (the first
+    // button unless the caller says otherwise).
+    Q_PROPERTY(int dismissIndex READ dismissIndex WRITE SetDismissIndex NOTIFY dismissIndexChanged)
 
 public:
     using Callback = std::function<void(int buttonIndex)>;
@@ -154,24 +168,28 @@ public:
 
     // The template every dialog is copied from; its look is in the QML.
     static AlertDialog* Template();
+    // Under parent: the flow controller's overlay for every prompt of the app.
     static AlertDialog* CreateFromTemplate(Node* parent);
-    // Under the top of the first scene's hierarchy, where app-wide prompts go.
-    static AlertDialog* CreateFromTemplate();
 
     QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
     QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
 
     void Show(const QString& header, const QString& body, const Captions& buttons,
               Callback callback);
+    // The drawing phase's verdict: the letter's and its script's XP come from progress, which
+    // also records the gain.
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void Show(const QString& header, const QString& body, const PracticeQuestionList& questions,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
-                      Callback callback);
+                      Callback callback, const Localisation* localisation = nullptr,
+                      GlobalSettings* settings = nullptr);
     void SetCallback(Callback callback);
     void DisableButton(int buttonIndex);
     int buttonCount() const { return _buttonCount; }
+    int dismissIndex() const { return m_dismissIndex; }
+    void SetDismissIndex(int buttonIndex);
 
     LabelNode* headerText() const { return HeaderText; }
     LabelNode* bodyLabel() const { return BodyLabel; }
@@ -180,6 +198,9 @@ public:
     sseugi::DrawingCompletePanel* drawingCompletePanel() const { return DrawingCompletePanel; }
     sseugi::PracticeCompletePanel* practiceCompletePanel() const { return PracticeCompletePanel; }
     Node* setNotifPanel() const { return SetNotifPanel; }
+
+signals:
+    void dismissIndexChanged();
 
 public slots:
     // Bound to the click of every button: the pressed button is found by its object name.
@@ -204,6 +225,7 @@ private:
     DialogPanel* SetNotifPanel = nullptr;
     Callback _callback;
     int _buttonCount = 0;
+    int m_dismissIndex = 0;
 };
 
 } // namespace sseugi

@@ -6,15 +6,15 @@ Item {
     id: root
     property AlertDialog dialog
     visible: dialog ? dialog.active : false
-    // The keyboard goes to the dialog while it shows; Escape takes the dismissing choice, which is
-    // always the first button.
+    // The keyboard goes to the dialog while it shows; Escape takes the dismissing choice, the
+    // button the dialog names.
     onVisibleChanged: if (visible) forceActiveFocus()
     Component.onCompleted: if (visible) forceActiveFocus()
     Keys.onEscapePressed: {
         const buttons = dialog ? dialog.ButtonPanel.children : []
         for (let i = 0; i < buttons.length; ++i) {
             const b = buttons[i]
-            if (b.name !== "SeparatorPanel" && b.active && b.interactable) {
+            if (b.name === String(dialog.dismissIndex) && b.active && b.interactable) {
                 b.click()
                 return
             }
@@ -100,9 +100,13 @@ Item {
                 ProgBarView {
                     objectName: "charProgBar"
                     width: parent.width
+                    label: drawingComplete.panel ? drawingComplete.panel.KanaLabel.plainText + " "
+                                                   + drawingComplete.panel.RomajiLabel.plainText : ""
                     bar: drawingComplete.panel ? drawingComplete.panel.CharProgBar : null
                 }
                 RichLabel {
+                    id: drawnScript
+                    Accessible.ignored: true
                     node: drawingComplete.panel ? drawingComplete.panel.KanaSetLabel : null
                     color: Theme.softInk
                     wrapMode: Text.NoWrap
@@ -110,6 +114,7 @@ Item {
                 ProgBarView {
                     objectName: "kanaSetProgBar"
                     width: parent.width
+                    label: drawnScript.plainText
                     bar: drawingComplete.panel ? drawingComplete.panel.KanaSetProgBar : null
                 }
             }
@@ -153,16 +158,25 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     color: Theme.error
                 }
-                TextLabel { tag: "MENU_HANGUL"; color: Theme.softInk; wrapMode: Text.NoWrap }
+                // The script practised, over its bar.
+                RichLabel {
+                    id: practisedScript
+                    objectName: "practiceScriptLabel"
+                    Accessible.ignored: true
+                    node: practiceComplete.panel ? practiceComplete.panel.KanaSetLabel : null
+                    color: Theme.softInk
+                    wrapMode: Text.NoWrap
+                }
                 ProgBarView {
                     objectName: "hiraProgBar"
                     width: parent.width
+                    label: practisedScript.plainText
                     bar: practiceComplete.panel ? practiceComplete.panel.HiraProgBar : null
                 }
-                TextLabel { tag: "MENU_KATAKANA"; color: Theme.softInk; wrapMode: Text.NoWrap }
                 ProgBarView {
                     objectName: "kataProgBar"
                     width: parent.width
+                    visible: bar ? bar.active : false
                     bar: practiceComplete.panel ? practiceComplete.panel.KataProgBar : null
                 }
             }

@@ -7,8 +7,10 @@ import Sseugi.Widgets
 // (which always redraws it).
 QtObject {
     property GraphicalCounter counter
-    property color defaultColor: Theme.line
-    property color currentColor: Theme.accent
+    // Each dot is an indicator, 3:1 or more against the page; the current one is also told
+    // apart from those done by its ringed picture.
+    property color defaultColor: Theme.pageDot
+    property color currentColor: Theme.accentDark
     property color previousColor: Theme.accentDark
 
     Component.onCompleted: {

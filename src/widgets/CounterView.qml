@@ -9,7 +9,7 @@ Row {
     height: 28
     // Read as one element, "2 / 5"; the pictures themselves say nothing.
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: counter ? counter.CounterValue + " / " + counter.CounterMax : ""
+    Accessible.name: counter ? counter.shownValue + " / " + counter.shownMax : ""
     Repeater {
         // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
         model: root.counter ? root.counter.images : [] // qmllint disable type

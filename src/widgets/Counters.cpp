@@ -51,6 +51,10 @@ void GraphicalCounter::Redraw(const std::optional<QList<GCState>>& explicitState
                        : p == _counterValue ? GCState::Current
                                             : GCState::Default);
     }
+    m_shownMax = int(states.size());
+    const qsizetype current = states.indexOf(GCState::Current);
+    m_shownValue =
+        current >= 0 ? int(current) + 1 : int(states.size() - states.count(GCState::Default));
     const qreal h = height;
     for (qsizetype i = 0; i < states.size(); ++i) {
         auto* img = static_cast<ImageNode*>(CounterTemplate->cloneUnder(this));

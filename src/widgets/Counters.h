@@ -14,6 +14,11 @@ class GraphicalCounter : public sseugi::Node {
     Q_PROPERTY(int CounterValue READ CounterValue WRITE setCounterValue NOTIFY redrawn)
     Q_PROPERTY(int CounterMax READ counterMax WRITE setCounterMax NOTIFY redrawn)
     Q_PROPERTY(QList<sseugi::Node*> images READ images NOTIFY redrawn)
+    // What the drawn dots say, for a screen reader: the place of the current one (or how many
+    // are done when none is current) out of how many are drawn. A counter drawn from a list of
+    // states has no CounterValue of its own, and still says where the learner is.
+    Q_PROPERTY(int shownValue READ shownValue NOTIFY redrawn)
+    Q_PROPERTY(int shownMax READ shownMax NOTIFY redrawn)
     // The pictures and tints are settings of each counter in its screen (lower-case names, which
     // QML accepts in grouped settings).
     Q_PROPERTY(QString defaultTexture MEMBER DefaultTexture)
@@ -44,6 +49,8 @@ public:
     int CounterValue() const { return _counterValue; }
     void setCounterValue(int value);
     int counterMax() const { return _counterMax; }
+    int shownValue() const { return m_shownValue; }
+    int shownMax() const { return m_shownMax; }
     void setCounterMax(int value);
     void Redraw(const std::optional<QList<GCState>>& states = std::nullopt);
     void Show() { show(); }
@@ -62,6 +69,8 @@ private:
     void ClearImages();
     int _counterValue = 0;
     int _counterMax = 0;
+    int m_shownValue = 0;
+    int m_shownMax = 0;
 };
 
 // A levelled experience bar: `capacity` experience fills it once and raises the level by one.

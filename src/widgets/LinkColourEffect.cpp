@@ -103,10 +103,26 @@ void LinkColourEffect::rebuild() {
     const bool had = m_hasColouredLinks;
     m_hasColouredLinks = std::any_of(m_mesh.links().begin(), m_mesh.links().end(),
                                      [](const TextMesh::Link& l) { return isColouredLink(l.id); });
+    m_hasRainbow =
+        std::any_of(m_mesh.links().begin(), m_mesh.links().end(),
+                    [](const TextMesh::Link& l) { return l.id == QLatin1String("rainbow"); });
+    // The old places belong to the old text; the drawer lays the new one out and gives them.
+    m_basePositions.clear();
     if (had != m_hasColouredLinks)
         emit activeChanged();
+    emit meshChanged();
     updateTicker();
     step(Clock::realtimeSinceStartup());
+}
+
+void LinkColourEffect::setVertexBasePositions(const QList<QPointF>& positions) {
+    m_basePositions = positions;
+    step(Clock::realtimeSinceStartup());
+}
+
+QPointF LinkColourEffect::vertexPosition(int vertex) const {
+    const QPointF base = m_basePositions.value(vertex);
+    return base + m_vertexOffsets.value(vertex);
 }
 
 void LinkColourEffect::updateTicker() {
@@ -129,8 +145,9 @@ void LinkColourEffect::ApplyColor(const TextMesh::Link& link, QRgb colour) {
 }
 
 void LinkColourEffect::step(double t) {
-    // Every frame starts from the text's own colours.
+    // Every frame starts from the text's own colours and places.
     m_vertexColours.fill(std::nullopt, m_mesh.vertexCount());
+    m_vertexOffsets.fill(QPointF(), m_mesh.vertexCount());
     const auto& chars = m_mesh.characters();
     for (const TextMesh::Link& link : m_mesh.links()) {
         if (link.id == QLatin1String("v")) {
@@ -147,15 +164,23 @@ void LinkColourEffect::step(double t) {
                     const int g = chars[i].vertexIndex + k;
                     m_vertexColours[g] =
                         hueBytes(t * movementSpeed + rainbowStrength * 0.001 * double(g));
+                    const double phase = t * movementSpeed;
+                    m_vertexOffsets[g] =
+                        10.0 * QPointF(std::sin(phase + movementStrength.x() * double(g)),
+                                       std::cos(phase + movementStrength.y() * double(g)));
                 }
             }
         }
     }
-    // A character is drawn in the mean of its four vertices' colours.
+    // A character is drawn in the mean of its four vertices' colours; a rainbow link's glyphs,
+    // once someone draws them moving, are left out of the label's own text.
+    const bool waveDrawn = !m_basePositions.isEmpty();
     const QString text = m_mesh.toDisplayText([&](int index) -> std::optional<QRgb> {
         const TextMesh::Character& c = chars[index];
         if (!c.hasQuad || !m_vertexColours[c.vertexIndex])
             return std::nullopt;
+        if (waveDrawn && m_mesh.linkAtCharacter(index) == QLatin1String("rainbow"))
+            return qRgba(0, 0, 0, 0);
         int r = 0, g = 0, b = 0;
         for (int k = 0; k < 4; ++k) {
             const QRgb v =
@@ -170,6 +195,7 @@ void LinkColourEffect::step(double t) {
         m_displayText = text;
         emit displayTextChanged();
     }
+    emit stepped();
 }
 
 std::optional<QRgb> LinkColourEffect::vertexColour(int vertex) const {

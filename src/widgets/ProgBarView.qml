@@ -5,11 +5,14 @@ import Sseugi.Widgets
 Item {
     id: root
     property ProgBar bar
+    // What the bar measures (a script, a letter), said before its level.
+    property string label: ""
     implicitWidth: 500
     implicitHeight: 64
     // The level is what the bar says; the star and the fill only show it.
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: bar ? levelName.plainText.replace("<NUM>", bar.LevelLabel.plainText) : ""
+    Accessible.name: bar ? (label !== "" ? label + ": " : "")
+                           + levelName.plainText.replace("<NUM>", bar.LevelLabel.plainText) : ""
     LocalisedText { id: levelName; Component.onCompleted: TextTag = "A11Y_LEVEL" }
     Rectangle {
         id: track

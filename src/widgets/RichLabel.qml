@@ -15,7 +15,7 @@ Text {
     visible: node ? node.active : false
     text: colours.active ? colours.displayText : node ? node.displayText : ""
     textFormat: Text.RichText
-    color: node ? node.color : Theme.ink
+    color: node ? node.shownColor : Theme.ink
     font.bold: node ? node.bold : false
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
@@ -25,6 +25,14 @@ Text {
     LinkColourEffect {
         id: colours
         textComponent: root.node
+    }
+    // A rainbow link's glyphs, moving; for a label without one it lays out and draws nothing.
+    LinkWaveText {
+        anchors.fill: parent
+        visible: colours.hasRainbow
+        effect: colours
+        font: root.font
+        horizontalAlignment: root.horizontalAlignment
     }
     TextLinkHandler {
         id: links

@@ -22,6 +22,35 @@ Rectangle {
     LocalisedText { id: settingsName; Component.onCompleted: TextTag = "SETTINGS_TITLE" }
     x: controller ? controller.rect.anchoredX : 0
 
+    // The corner buttons come first in the item tree, so that Tab and a screen reader meet them
+    // before the scene's content, as a learner reads the screen from its top; they are drawn
+    // above it.
+    AppButton {
+        objectName: "menuButton"
+        z: 1
+        visible: root.showMenuButton
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "☰"
+        accessibleName: menuName.text
+        onClicked: root.controller.OnClickMenuButton()
+    }
+
+    AppButton {
+        objectName: "settingsButton"
+        z: 1
+        visible: root.showSettingsButton
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 24
+        implicitWidth: 96
+        text: "⚙"
+        accessibleName: settingsName.text
+        onClicked: AppManager.OnClickSettingsButton()
+    }
+
     Item {
         id: contentArea
         anchors.fill: parent
@@ -35,29 +64,5 @@ Rectangle {
         y: 120
         width: root.width - 120
         node: root.headerLabel
-    }
-
-    AppButton {
-        objectName: "menuButton"
-        visible: root.showMenuButton
-        anchors.left: parent.left
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "☰"
-        accessibleName: menuName.text
-        onClicked: root.controller.OnClickMenuButton()
-    }
-
-    AppButton {
-        objectName: "settingsButton"
-        visible: root.showSettingsButton
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 24
-        implicitWidth: 96
-        text: "⚙"
-        accessibleName: settingsName.text
-        onClicked: AppManager.OnClickSettingsButton()
     }
 }

@@ -10,32 +10,20 @@ Column {
     visible: panel ? panel.active : false
     spacing: 12
 
-    component StepButton: Rectangle {
+    // A step of the time, named by what it does ("One hour later"); locked where the time may
+    // not go, and then read as disabled.
+    component StepButton: AppButton {
         id: step
         property Node node
         property string sign
-        width: 120
-        height: 96
+        objectName: node ? node.name : ""
+        implicitWidth: 120
+        implicitHeight: 96
         radius: 24
-        color: area.pressed ? Theme.accentPressed : Theme.accent
-        opacity: node && node.interactable ? 1 : 0.4
-        Accessible.role: Accessible.Button
-        Accessible.name: sign
-        Text {
-            anchors.centerIn: parent
-            text: step.sign
-            color: Theme.textOnAccent
-            font.family: Theme.fontFamily
-            font.pixelSize: 56
-            font.bold: true
-        }
-        MouseArea {
-            id: area
-            objectName: step.node ? step.node.name : ""
-            anchors.fill: parent
-            enabled: step.node ? step.node.interactable : false
-            onClicked: step.node.click()
-        }
+        primary: true
+        text: sign
+        enabled: node ? node.interactable : false
+        onClicked: node.click()
     }
 
     component Digits: Text {
@@ -47,6 +35,8 @@ Column {
         font.family: Theme.fontFamily
         font.pixelSize: 96
         font.bold: true
+        // The row reads the whole time.
+        Accessible.ignored: true
     }
 
     Text {
@@ -57,19 +47,31 @@ Column {
         color: Theme.softInk
         font.family: Theme.fontFamily
         font.pixelSize: Theme.headerSize
+        Accessible.ignored: true
     }
+    TextLabel { id: timeName; tag: "A11Y_REMINDER_TIME"; visible: false }
+    TextLabel { id: hourLater; tag: "A11Y_HOUR_LATER"; visible: false }
+    TextLabel { id: hourEarlier; tag: "A11Y_HOUR_EARLIER"; visible: false }
+    TextLabel { id: minsLater; tag: "A11Y_MINS_LATER"; visible: false }
+    TextLabel { id: minsEarlier; tag: "A11Y_MINS_EARLIER"; visible: false }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 24
+        // The day and the time, read as one: "Reminder: Today, 18:30".
+        Accessible.role: Accessible.StaticText
+        Accessible.name: timeName.plainText + ": "
+                         + (root.panel && root.panel.DayLabel ? root.panel.DayLabel.plainText + ", " : "")
+                         + (root.panel ? root.panel.HoursLabel.plainText + ":" + root.panel.MinsLabel.plainText : "")
         Column {
             spacing: 8
-            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.PlusHourBtn : null; sign: "+" }
+            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.PlusHourBtn : null; sign: "+"; accessibleName: hourLater.plainText }
             Digits { objectName: "notifHours"; node: root.panel ? root.panel.HoursLabel : null }
-            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.MinusHourBtn : null; sign: "−" }
+            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.MinusHourBtn : null; sign: "−"; accessibleName: hourEarlier.plainText }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
+            Accessible.ignored: true
             color: Theme.ink
             font.family: Theme.fontFamily
             font.pixelSize: 96
@@ -77,9 +79,9 @@ Column {
         }
         Column {
             spacing: 8
-            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.PlusMinsBtn : null; sign: "+" }
+            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.PlusMinsBtn : null; sign: "+"; accessibleName: minsLater.plainText.replace("<NUM>", root.panel ? root.panel.minsInterval : "") }
             Digits { objectName: "notifMins"; node: root.panel ? root.panel.MinsLabel : null }
-            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.MinusMinsBtn : null; sign: "−" }
+            StepButton { anchors.horizontalCenter: parent.horizontalCenter; node: root.panel ? root.panel.MinusMinsBtn : null; sign: "−"; accessibleName: minsEarlier.plainText.replace("<NUM>", root.panel ? root.panel.minsInterval : "") }
         }
     }
 }

@@ -138,8 +138,11 @@ QString TextMesh::toDisplayText(
             out += p.source;
             continue;
         }
+        // A colour short of opaque is written with its alpha first (#AARRGGBB).
         out += QLatin1String("<font color=\"#") +
-               QStringLiteral("%1").arg(*c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper() +
+               (qAlpha(*c) < 255
+                    ? QStringLiteral("%1").arg(*c, 8, 16, QLatin1Char('0')).toUpper()
+                    : QStringLiteral("%1").arg(*c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper()) +
                QLatin1String("\">");
         out += p.source;
         out += QLatin1String("</font>");

@@ -9,13 +9,14 @@ target_sources(sseugi_widgets PRIVATE
     widgets/Reminder.h widgets/Reminder.cpp
     widgets/TextMesh.h widgets/TextMesh.cpp
     widgets/TextLinkHandler.h widgets/TextLinkHandler.cpp
-    widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp)
+    widgets/LinkColourEffect.h widgets/LinkColourEffect.cpp
+    widgets/LinkWaveText.h widgets/LinkWaveText.cpp)
 list(APPEND SSEUGI_WIDGETS_QML
     widgets/Theme.qml widgets/TextLabel.qml widgets/AppButton.qml widgets/RichLabel.qml
     widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml
     widgets/PlayClipButtonView.qml widgets/SetNotifPanelView.qml widgets/SceneFrame.qml
     widgets/SceneHeader.qml widgets/CounterTints.qml widgets/ChoiceDropdown.qml
-    widgets/LanguageChooser.qml widgets/SoundButton.qml)
+    widgets/LanguageChooser.qml widgets/SoundButton.qml widgets/FocusInView.qml)
 set_source_files_properties(widgets/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 # Desktop notifications go over D-Bus where Qt has it (desktop Linux); elsewhere the reminder
 # shows an alert dialog in the app.
@@ -23,3 +24,5 @@ if(TARGET Qt6::DBus)
     target_link_libraries(sseugi_widgets PUBLIC Qt6::DBus)
     target_compile_definitions(sseugi_widgets PUBLIC SSEUGI_HAVE_DBUS)
 endif()
+# The moving rainbow link triangulates its glyphs' outlines with Qt's own triangulator.
+target_link_libraries(sseugi_widgets PRIVATE Qt6::GuiPrivate)

@@ -84,6 +84,7 @@ struct Lesson {
     }
     template <typename C> std::unique_ptr<C> open() {
         auto c = std::make_unique<C>();
+        c->init(t.services());
         c->componentComplete();
         return c;
     }
@@ -753,7 +754,7 @@ void TstLesson::storyPanelHeightIsClamped() {
 void TstLesson::playButtonIsNeverLockedForGood() {
     Lesson l;
     auto c = l.open<LessonManagerVela>();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &l.t.audio();
     const QList<AudioClip> before = audio->KanaSpeech;
     audio->KanaSpeech = {AudioClip{"Audio/Speech/g", "g"}};
     Node* btn = c->CharIntroStage->PlayClipBtn;
@@ -790,7 +791,7 @@ void TstLesson::everyLetterAndExampleOfTheCourseIsHeard() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     t.writeUserFile(userAt(0));
     AppManager& app = t.start();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &t.audio();
     audio->LoadKanaSpeech();
     int letters = 0, examples = 0;
     const QList<const LessonData*>& lessons = app.lessonsOf(KanaSet::Hangul);
@@ -804,6 +805,7 @@ void TstLesson::everyLetterAndExampleOfTheCourseIsHeard() {
             const CharacterData* cd = app.CurCharacter();
             QVERIFY(cd);
             auto c = std::make_unique<LessonManagerVela>();
+            c->init(t.services());
             c->componentComplete();
             c->OnClickKanaSpeechButton();
             QCOMPARE(audio->playingPath(), "Audio/Speech/" + cd->romaji);

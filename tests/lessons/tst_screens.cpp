@@ -65,6 +65,7 @@ void TstScreens::pagedScreen() {
         screen = std::make_unique<AppIntroManager>();
     screen->setPageCount(pages);
     QSignalSpy shown(screen.get(), &PagedScreenManager::pageShown);
+    screen->init(t.services());
     screen->componentComplete();
     QCOMPARE(screen->pageProgCounter()->counterMax(), pages);
     QCOMPARE(screen->pageProgCounter()->CounterValue(), 1);
@@ -84,6 +85,7 @@ void TstScreens::lessonIntroFillsFromThePosition() {
     AppManager& app = t.start();
     app.OnChangedLanguage(2);
     LessonIntroManager intro;
+    intro.init(t.services());
     intro.componentComplete();
     QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));
     QCOMPARE(intro.titleLabel()->text(), QStringLiteral("Lição 2"));
@@ -103,6 +105,7 @@ void TstScreens::courseEndSumsTheHangulCourse() {
         {"$type": "CharProg", "exp": 999, "kana": "あ", "lessonSecs": 999})"));
     t.start();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.hiraProgBar()->level(), 1); // 250 at 200 per level
     QCOMPARE(outro.hiraProgBar()->barRT()->scaleX(), 0.25);
@@ -156,8 +159,8 @@ void TstScreens::daysInTheLearnersLanguage() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     t.start();
     t.app->OnChangedLanguage(locIndex);
-    QCOMPARE(FormatLessonTime(86400), oneDay);
-    QCOMPARE(FormatLessonTime(3 * 86400), threeDays);
+    QCOMPARE(FormatLessonTime(86400, &t.context->localisation()), oneDay);
+    QCOMPARE(FormatLessonTime(3 * 86400, &t.context->localisation()), threeDays);
 }
 
 void TstScreens::courseEndLinks() {
@@ -165,6 +168,7 @@ void TstScreens::courseEndLinks() {
     t.start();
     t.recordLinks();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
     QCOMPARE(outro.hiraProgBar()->level(), 0);

@@ -8,6 +8,8 @@
 #include "platform/RichText.h"
 #include "platform/Sequence.h"
 
+#include <cmath>
+
 using namespace sseugi;
 
 class TstPlatform : public QObject {
@@ -27,6 +29,8 @@ private slots:
     void plainText();
     void colourHex_data();
     void colourHex();
+    void textColoursAreMadeReadable_data();
+    void textColoursAreMadeReadable();
     void assetPaths_data();
     void assetPaths();
     void cloneCopiesTheSubtreeAndDestroyDetaches();
@@ -265,6 +269,53 @@ void TstPlatform::cloneCopiesTheSubtreeAndDestroyDetaches() {
     QCOMPARE(root.children().first(), copy);
     copy->destroy();
     QCOMPARE(root.children(), (QList<Node*>{tmpl}));
+}
+
+void TstPlatform::textColoursAreMadeReadable_data() {
+    QTest::addColumn<QColor>("authored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the ink is kept") << QColor("#333333") << true;
+    QTest::newRow("dark orange is kept") << QColor("#A35A00") << true;
+    QTest::newRow("black is kept") << QColor(Qt::black) << true;
+    QTest::newRow("the vowels' light blue is darkened") << QColor("#29ABE2") << false;
+    QTest::newRow("a piece's blue is darkened") << QColor("#2980D9") << false;
+    QTest::newRow("the consonants' pink is darkened") << QColor("#FF07CB") << false;
+    QTest::newRow("white is darkened") << QColor(Qt::white) << false;
+}
+
+// A label's colour and the colours inside its text read at 4.5:1 on white, on the page and on a
+// dialog's grey button; a colour that already does is not touched, one that does not keeps its
+// hue.
+void TstPlatform::textColoursAreMadeReadable() {
+    QFETCH(QColor, authored);
+    QFETCH(bool, kept);
+    const auto lum = [](const QColor& c) {
+        auto lin = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const QColor shown = RichText::readable(authored);
+    for (const QColor surface : {QColor(Qt::white), QColor("#FFF9EF"), QColor("#F2F2F2")})
+        QVERIFY2((lum(surface) + 0.05) / (lum(shown) + 0.05) >= 4.5,
+                 qPrintable(shown.name() + " on " + surface.name()));
+    if (kept) {
+        QCOMPARE(shown, authored);
+    } else {
+        QVERIFY(shown != authored);
+        if (authored.hsvHueF() >= 0)
+            QVERIFY(std::abs(shown.hsvHueF() - authored.hsvHueF()) < 0.02);
+    }
+    // Inside a text, and on the label node that draws it.
+    const QString html = RichText::toReadableQt(
+        QStringLiteral("<color=%1>word</color> <sprite name=\"brush\" tint=1>")
+            .arg(RichText::hex(authored)));
+    QVERIFY2(html.contains(QStringLiteral("<font color=\"%1\">").arg(RichText::hex(shown))),
+             qPrintable(html));
+    LabelNode label;
+    label.setColor(authored);
+    QCOMPARE(label.shownColor(), shown);
+    QCOMPARE(label.color(), authored);
 }
 
 QTEST_MAIN(TstPlatform)

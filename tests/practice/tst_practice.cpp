@@ -309,6 +309,10 @@ void TstPractice::theEndPanelScoresAndCreditsXp() {
     QCOMPARE(p->percentLabel()->text(), percent);
     QCOMPARE(p->gainLabel()->text(), QStringLiteral("+%1 XP").arg(earned));
     QVERIFY(correct == 0 || earned >= correct);
+    // One bar, of the script the quiz asked, named by it.
+    const KanaSet script = quiz.letters.front().cd.kanaSet;
+    QCOMPARE(p->kanaSetLabel()->text(), DialogPanel::scriptName(script));
+    QVERIFY(!p->kataProgBar()->active());
     for (const Letter& l : quiz.letters)
         QCOMPARE(quiz.app->GetCharExp(l.cd.kana), perLetter.value(l.cd.kana));
     // Saved at once: a new start reads the same XP back.
@@ -384,8 +388,9 @@ void TstPractice::anEmptyListSaysSoAndReturns() {
     }
     quiz.app->PracticeCurrentLesson();
     QVERIFY(quiz.app->IsReviewing());
-    GlobalSettings::instance()->setPracticeQuestions(quiz.questions);
+    quiz.t.settings().setPracticeQuestions(quiz.questions);
     quiz.ctrl = std::make_unique<PracticeManager>();
+    quiz.ctrl->init(quiz.t.services());
     quiz.ctrl->componentComplete();
     AlertDialog* d = quiz.dialog();
     QVERIFY(d);

@@ -296,7 +296,7 @@ void TstFeedbackWindow::theGuideComesAfterTwoMisses() {
 
 void TstFeedbackWindow::theLettersSoundAgainAndSilenceIsSaidOnce() {
     OPEN_SCREEN();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &w.context.audio();
     // Not said yet in this run: the first sound asked for says it (only without an output).
     const bool sayNow = !audio->hasOutput() && !audio->silenceNoticeGiven();
     w.startDrawing();

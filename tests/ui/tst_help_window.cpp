@@ -35,7 +35,7 @@ struct HelpWindow : Shipped, AppWindow {
     HelpWindow(const QString& scene, int locIndex, QSize size) {
         window->resize(size);
         AppWindow::app->OnChangedLanguage(locIndex);
-        SceneManager::instance()->load(scene);
+        AppWindow::context.scenes().load(scene);
         settle();
     }
     void settle() {

@@ -121,6 +121,8 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QFETCH(QSize, size);
     QFETCH(int, locIndex);
     QFETCH(bool, byTouch);
+    // Nothing on the way may trip a view: the walk's log holds no QML warning or error.
+    QmlWarnings qml;
     Window w(locIndex);
     w.saveOnFailure("lesson-" + QString::number(size.width()) + "-" + QString::number(locIndex));
     w.shotPrefix = QStringLiteral("%1x%2-%3-")
@@ -130,9 +132,9 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QVERIFY(w.window);
     w.window->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
 
     const LessonData* lesson = w.app->CurLesson();
     QVERIFY(lesson && lesson->characters.size() == 6);
@@ -203,18 +205,28 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
         Clock::step(2);
         if (letter == 0)
             w.shot("letter1-complete");
-        w.click("alertButton1");
+        // The last letter's dialog goes on to the lesson's end, the others to the next letter.
+        const bool last = letter + 1 == lesson->characters.size();
+        Node* goOn = dm->openDialog()->buttonPanel()->child(QStringLiteral("1"));
+        QVERIFY(goOn);
+        QCOMPARE(goOn->childAs<LabelNode>(QStringLiteral("Caption"))->plainText(),
+                 w.app->GetLoc(last ? "POPUP_DRAW_DONE_LAST" : "POPUP_DRAW_DONE_DONE"));
+        // Escape takes the dismissing choice, going on, as the button does.
+        if (letter == 0)
+            QTest::keyClick(w.window, Qt::Key_Escape);
+        else
+            w.click("alertButton1");
         QCOMPARE(w.app->GetCharExp(cd->kana), shownXp);
         if (letter + 1 < lesson->characters.size()) {
             // The next letter in the same scene, from its first stage.
-            QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+            QCOMPARE(w.scene(), QStringLiteral("Lesson"));
             QCOMPARE(w.lesson(), ctrl);
             QVERIFY(w.item("lessonScrollView")->isVisible());
             QVERIFY(w.item("charIntroPopup")->isVisible());
         }
     }
 
-    QTRY_COMPARE(w.t.scene(), QStringLiteral("LessonOutro"));
+    QTRY_COMPARE(w.scene(), QStringLiteral("LessonOutro"));
     const QByteArray saved = w.t.readUserFile();
     // A tile for every letter, and the time user.dat holds for them.
     int tiles = 0;
@@ -227,12 +239,14 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QCOMPARE(tiles, int(lesson->characters.size()));
     const int secs = savedSecsOfLesson(saved, lesson);
     QVERIFY(secs > 0);
-    QCOMPARE(w.item("timeLabel")->property("text").toString(), FormatLessonTime(secs));
+    QCOMPARE(w.item("timeLabel")->property("text").toString(),
+             FormatLessonTime(secs, &w.context.localisation()));
     const QJsonObject o = QJsonDocument::fromJson(saved).object();
     QCOMPARE(o.value("appPhase").toInt(), int(AppPhase::LessonOutro));
     for (const CharacterData* c : lesson->characters)
         QVERIFY2(w.app->GetCharExp(c->kana) > 0, qPrintable(c->kana));
     w.shot("outro");
+    QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
 void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase_data() {
@@ -260,7 +274,7 @@ void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
     entry.KanaSet = KanaSet::Hiragana;
     w.app->GotoLesson(entry);
     Clock::step(0.5); // the menu's fade in and out around the scene change
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     auto* ctrl = qobject_cast<LessonManager*>(SceneController::current());
     QVERIFY(ctrl);
     QVERIFY(w.item("lessonPlainView"));
@@ -288,7 +302,7 @@ void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
 
     ctrl->OnClickBookmarkButton();
     Clock::step(0.5);
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
 }
 

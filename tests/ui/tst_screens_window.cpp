@@ -5,6 +5,7 @@
 // content before the corner buttons, no letter touches the edge of its tile and no text is drawn
 // outside its item or the window. A new screen is checked by adding one row to sceneRows: where
 // its learner stands and what they press to get there.
+#include "PixelContrast.h"
 #include "TestSupport.h"
 
 #include "core/SceneController.h"
@@ -15,6 +16,7 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -38,13 +40,18 @@ private slots:
     void noLetterTouchesTheEdgeOfItsTile();
     void namesReadThePlainText_data();
     void namesReadThePlainText();
-    void tabVisitsTheContentBeforeTheCornerButtons_data();
-    void tabVisitsTheContentBeforeTheCornerButtons();
+    void tabVisitsTheCornerButtonsBeforeTheContent_data();
+    void tabVisitsTheCornerButtonsBeforeTheContent();
     void pageDotsStandOutFromThePage_data();
     void pageDotsStandOutFromThePage();
     void escapeClosesADialogAndTabReachesEveryButton();
     void theDrawingAreaIsAnElementOfItsOwn_data();
     void theDrawingAreaIsAnElementOfItsOwn();
+    void contrastIsMeasuredOnThePixels_data();
+    void contrastIsMeasuredOnThePixels();
+    void everyTextAndControlStandsOut_data();
+    void everyTextAndControlStandsOut();
+    void aRainbowLinkMovesOnTheScreen();
 };
 
 namespace {
@@ -123,7 +130,7 @@ const SceneRow sceneRows[] = {
      "drawClearButton", "DRAW_AREA_NAME,DRAW_UNDO,DRAW_CLEAR,LES_PLAY,SOUND_SLOW"},
     {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
      "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
-     "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE,A11Y_LEVEL"},
+     "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE"},
     {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
      "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
@@ -131,7 +138,7 @@ const SceneRow sceneRows[] = {
     {"PracticePassed", "Practice", Place::LessonOneOutro, "practiceButton,passButton",
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
-     "MENU_HANGUL,MENU_KATAKANA,A11Y_LEVEL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
+     "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
 };
 
 struct Placed : TestApp {
@@ -147,14 +154,14 @@ struct Window : Placed, AppWindow {
         window->resize(size);
         if (r.place == Place::None) {
             AppWindow::app->OnChangedLanguage(locIndex);
-            SceneManager::instance()->load(QString::fromUtf8(r.scene));
+            AppWindow::context.scenes().load(QString::fromUtf8(r.scene));
         }
         settle();
     }
     Window(const QString& scene, int locIndex, QSize size) : Placed(Place::None, locIndex) {
         window->resize(size);
         AppWindow::app->OnChangedLanguage(locIndex);
-        SceneManager::instance()->load(scene);
+        AppWindow::context.scenes().load(scene);
         settle();
     }
     // Long enough for the menu's fades and slides, a popup's pop and a scene's load.
@@ -177,10 +184,23 @@ struct Window : Placed, AppWindow {
             }
             // The middle of what shows of it: a tile half scrolled under the view's edge is
             // tapped where the finger can reach it.
-            QRectF shown = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
-            for (QQuickItem* p = it->parentItem(); p; p = p->parentItem())
-                if (p->clip())
-                    shown &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+            const auto shownPart = [it] {
+                QRectF shown = it->mapRectToScene(QRectF(0, 0, it->width(), it->height()));
+                for (QQuickItem* p = it->parentItem(); p; p = p->parentItem())
+                    if (p->clip())
+                        shown &= p->mapRectToScene(QRectF(0, 0, p->width(), p->height()));
+                return shown;
+            };
+            QRectF shown = shownPart();
+            // Scrolled out of its view: the learner scrolls the view until it shows.
+            for (QQuickItem* p = it->parentItem(); p && shown.isEmpty(); p = p->parentItem())
+                if (p->inherits("QQuickFlickable")) {
+                    auto* content = p->property("contentItem").value<QQuickItem*>();
+                    const qreal top = it->mapRectToItem(content, QRectF(0, 0, 1, 1)).top();
+                    p->setProperty("contentY", std::max<qreal>(0, top - 10));
+                    settle();
+                    shown = shownPart();
+                }
             if (shown.isEmpty()) {
                 qWarning() << "cannot reach" << step;
                 return false;
@@ -190,7 +210,7 @@ struct Window : Placed, AppWindow {
         }
         return true;
     }
-    QString scene() const { return SceneManager::instance()->activeScene(); }
+    QString scene() { return AppWindow::context.scenes().activeScene(); }
 };
 
 // A learner at the intro of the first lesson, as the course flow brings one there.
@@ -335,6 +355,18 @@ void TstScreensWindow::accessibleControls() {
         if (isControl(a->role()) || a->role() == QAccessible::Graphic ||
             a->role() == QAccessible::ProgressBar)
             QVERIFY2(!name.trimmed().isEmpty(), qPrintable(where));
+        // A bar says what it measures (a script, a letter) before its level, and a counter says
+        // where the learner is: no "undefined", no "0 / 0" beside drawn dots.
+        if (a->role() == QAccessible::ProgressBar) {
+            const QString level = RichText::toPlain(w.AppWindow::app->GetLoc("A11Y_LEVEL"))
+                                      .section(QLatin1String("<NUM>"), 0, 0)
+                                      .trimmed();
+            QVERIFY2(!name.startsWith(level), qPrintable(where));
+            QVERIFY2(!name.contains(QLatin1String("undefined")), qPrintable(where));
+            if (item->objectName().endsWith(QLatin1String("Counter")))
+                QVERIFY2(!name.startsWith(QLatin1String("0 / 0")), qPrintable(where));
+        }
+        QVERIFY2(!name.contains(QLatin1String("undefined")), qPrintable(where));
         // A text says what it shows.
         if (item->inherits("QQuickText") && !shownWords(item).isEmpty())
             QCOMPARE(words(name), shownWords(item));
@@ -646,7 +678,7 @@ void TstScreensWindow::namesReadThePlainText() {
     root->setParentItem(nullptr);
 }
 
-void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
+void TstScreensWindow::tabVisitsTheCornerButtonsBeforeTheContent_data() {
     QTest::addColumn<int>("row");
     // Pairs "a<b": a comes before b, as a learner reads the screen.
     QTest::addColumn<QStringList>("before");
@@ -677,7 +709,7 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
                                              "hintKeywordButton<passButton"};
 }
 
-void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
+void TstScreensWindow::tabVisitsTheCornerButtonsBeforeTheContent() {
     QFETCH(int, row);
     QFETCH(QStringList, before);
     QVERIFY(row >= 0);
@@ -700,8 +732,25 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
             continue;
         if (stops.contains(f))
             break;
-        // Each stop is drawn, where the learner sees its focus.
+        // Each stop is drawn, where the learner sees its focus, and is a control a screen
+        // reader names: Tab never rests on nothing.
         QVERIFY2(shows(f), qPrintable(f->objectName()));
+        // A stop inside a scrolling view is scrolled into sight, whole.
+        w.settle();
+        const QRect seen = shownRect(f);
+        QVERIFY2(seen.size() == drawnRect(f).toAlignedRect().size() ||
+                     std::abs(seen.height() - drawnRect(f).height()) <= 2,
+                 qPrintable(QStringLiteral("%1 shows %2 of %3 px")
+                                .arg(f->objectName())
+                                .arg(seen.height())
+                                .arg(drawnRect(f).height())));
+        QAccessibleInterface* fa = QAccessible::queryAccessibleInterface(f);
+        QVERIFY2(
+            fa && isControl(fa->role()) && !fa->text(QAccessible::Name).trimmed().isEmpty(),
+            qPrintable(QStringLiteral("%1 %2 at %3,%4")
+                           .arg(QString::fromLatin1(f->metaObject()->className()), f->objectName())
+                           .arg(drawnRect(f).x())
+                           .arg(drawnRect(f).y())));
         stops << f;
     }
     // A control that takes the focus as it appears (the drawing phase's Continue) starts the
@@ -723,14 +772,16 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
                                               : f->objectName());
     const QString order = reached.join(QLatin1String(", "));
     const QStringList corners{"menuButton", "settingsButton"};
-    qsizetype firstCorner = reached.size(), lastContent = -1;
+    qsizetype lastCorner = -1, firstContent = reached.size(), contents = 0;
     for (qsizetype i = 0; i < reached.size(); ++i) {
-        if (corners.contains(reached[i]))
-            firstCorner = std::min(firstCorner, i);
-        else
-            lastContent = i;
+        if (corners.contains(reached[i])) {
+            lastCorner = std::max(lastCorner, i);
+        } else {
+            firstContent = std::min(firstContent, i);
+            ++contents;
+        }
     }
-    QVERIFY2(lastContent >= 1, qPrintable(order));
+    QVERIFY2(contents >= 2, qPrintable(order));
     // Behind an open menu the scene is pushed aside, its corner buttons with it, and Tab stays in
     // the menu.
     if (w.AppWindow::app->IsMenuOpen()) {
@@ -739,7 +790,7 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons() {
         for (QQuickItem* f : stops)
             QVERIFY2(menu->isAncestorOf(f), qPrintable(f->objectName() + ": " + order));
     } else {
-        QVERIFY2(firstCorner > lastContent, qPrintable(order));
+        QVERIFY2(lastCorner >= 0 && lastCorner < firstContent, qPrintable(order));
         QVERIFY2(reached.contains(QStringLiteral("settingsButton")), qPrintable(order));
     }
     for (const QString& pair : before) {
@@ -854,9 +905,9 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
     w.window->resize(360, 640);
     w.saveOnFailure(QStringLiteral("drawing-area"));
     QVERIFY(w.exposed());
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     // The lesson shows the drawing phase when the learner asks to write.
     w.click("drawButton");
     for (int i = 0; i < 20 && !w.item("drawingArea")->isVisible(); ++i) {
@@ -880,6 +931,193 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
     QVERIFY(std::abs(reported.width() - drawn.width()) <= 1);
     QVERIFY(std::abs(reported.height() - drawn.height()) <= 1);
     QVERIFY(reported.width() > 100);
+}
+
+void TstScreensWindow::contrastIsMeasuredOnThePixels_data() {
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("page");
+    QTest::addColumn<QString>("what"); // "text", "dot" or "nothing"
+    QTest::newRow("dark text on the page") << QColor("#333333") << QColor("#FFF9EF") << "text";
+    QTest::newRow("light blue text on the page")
+        << QColor("#29ABE2") << QColor("#FFF9EF") << "text";
+    QTest::newRow("white text on orange") << QColor(Qt::white) << QColor("#FBAE17") << "text";
+    QTest::newRow("a faint dot") << QColor("#EADFCF") << QColor("#FFF9EF") << "dot";
+    QTest::newRow("a dark dot") << QColor("#8C8279") << QColor("#FFF9EF") << "dot";
+    QTest::newRow("a plain patch") << QColor("#333333") << QColor("#FFF9EF") << "nothing";
+}
+
+// The measure reads the two colours back from antialiased pixels: a glyph's edges and a dot's
+// rim blend ink and page, and still the ratio is that of the ink to the page.
+void TstScreensWindow::contrastIsMeasuredOnThePixels() {
+    QFETCH(QColor, ink);
+    QFETCH(QColor, page);
+    QFETCH(QString, what);
+    QImage img(160, 48, QImage::Format_RGB32);
+    img.fill(page);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setPen(ink);
+        p.setBrush(ink);
+        if (what == QLatin1String("text")) {
+            QFont f = p.font();
+            f.setPixelSize(15);
+            p.setFont(f);
+            p.drawText(QRect(4, 4, 150, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("Like ee in see"));
+        } else if (what == QLatin1String("dot")) {
+            p.drawEllipse(QRectF(10.3, 10.3, 9, 9));
+        }
+    }
+    const QRect where = what == QLatin1String("dot") ? QRect(8, 8, 14, 14) : img.rect();
+    const MeasuredContrast m = measureContrast(img, where);
+    QCOMPARE(QColor(m.background), page);
+    if (what == QLatin1String("nothing")) {
+        QCOMPARE(m.ratio, 1.0);
+        return;
+    }
+    const double expected = contrastRatio(ink.rgb(), page.rgb());
+    QVERIFY2(std::abs(m.ratio - expected) < 0.15 * expected,
+             qPrintable(QStringLiteral("%1, expected %2").arg(m.describe()).arg(expected)));
+}
+
+void TstScreensWindow::everyTextAndControlStandsOut_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    for (int i = 0; i < int(std::size(sceneRows)); ++i)
+        for (const QSize s : {QSize(360, 640), QSize(430, 932)})
+            for (const int loc : {0, 1})
+                QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
+                              loc ? "Italian" : "English")
+                    << i << s << loc;
+}
+
+// Every text the screen shows reaches 4.5:1 against what it is drawn on, and every control and
+// indicator 3:1, as measured on the window's pixels. A disabled control is left out: it says it
+// is disabled, and its faintness shows it.
+void TstScreensWindow::everyTextAndControlStandsOut() {
+    QFETCH(int, row);
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    const SceneRow& r = sceneRows[row];
+    Window w(r, locIndex, size);
+    w.saveOnFailure(QStringLiteral("contrast-%1-%2x%3")
+                        .arg(QString::fromUtf8(r.row))
+                        .arg(size.width())
+                        .arg(size.height()));
+    QVERIFY(w.exposed());
+    QTRY_COMPARE(w.window->size(), size);
+    QVERIFY(w.walkTo(r));
+    w.settle();
+    const QImage shot = w.window->grabWindow();
+    const qreal dpr = shot.devicePixelRatio();
+    QStringList faults;
+    const auto name = [](QQuickItem* i) {
+        return i->objectName().isEmpty() ? QString::fromLatin1(i->metaObject()->className())
+                                         : i->objectName();
+    };
+    std::function<void(QQuickItem*, qreal)> texts = [&](QQuickItem* i, qreal opacity) {
+        opacity *= i->opacity();
+        if (!i->isVisible() || opacity < 0.01)
+            return;
+        if (i->inherits("QQuickText") && !shownWords(i).isEmpty() && i->isEnabled()) {
+            const QRect at = shownRect(i, paintedTextRect(i), dpr);
+            const QRectF whole = i->mapRectToScene(paintedTextRect(i));
+            // A line cut by the edge of a scrolling view shows a part of itself, which reads as
+            // nothing; the view scrolls it into sight whole.
+            const bool sliver =
+                at.height() < whole.height() * dpr - 1 &&
+                (at.height() < 16 * dpr || at.height() < 0.75 * whole.height() * dpr);
+            if (at.width() > 4 && at.height() > 4 && !sliver) {
+                const MeasuredContrast m = measureContrast(shot, at);
+                if (m.ratio < 4.5)
+                    faults << QStringLiteral("text \"%1\" (%2): %3")
+                                  .arg(shownWords(i).left(40), name(i), m.describe());
+            }
+        }
+        for (QQuickItem* c : i->childItems())
+            texts(c, opacity);
+    };
+    texts(w.window->contentItem(), 1);
+    const auto component = [&](QQuickItem* i, const QString& what) {
+        const QRect at = shownRect(i, dpr);
+        if (at.width() < 3 || at.height() < 3)
+            return;
+        const MeasuredContrast m = measureContrast(shot, at);
+        if (m.ratio < 3.0)
+            faults << QStringLiteral("%1 %2: %3").arg(what, name(i), m.describe());
+    };
+    for (QAccessibleInterface* a :
+         accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
+        auto* item = qobject_cast<QQuickItem*>(a->object());
+        if (!item || !shows(item) || !item->isEnabled() || a->state().disabled)
+            continue;
+        if (a->role() != QAccessible::ProgressBar &&
+            (!isControl(a->role()) || a->role() == QAccessible::Canvas))
+            continue;
+        // A control's words are measured as texts; its pictures (an icon, a counter's dots, a
+        // bar's star) each stand out from what they are drawn on. A control of neither is
+        // measured whole.
+        QList<QQuickItem*> pictures;
+        bool words = false;
+        std::function<void(QQuickItem*)> parts = [&](QQuickItem* i) {
+            if (!i->isVisible() || qFuzzyIsNull(i->opacity()))
+                return;
+            if (i->inherits("QQuickImage") && !i->property("source").toUrl().isEmpty())
+                pictures << i;
+            words = words || (i->inherits("QQuickText") && !shownWords(i).isEmpty());
+            for (QQuickItem* c : i->childItems())
+                parts(c);
+        };
+        parts(item);
+        for (QQuickItem* p : pictures)
+            component(p, QStringLiteral("picture in ") + name(item) + QStringLiteral(":"));
+        if (pictures.isEmpty() && !words)
+            component(item, QStringLiteral("control"));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+}
+
+// A label's rainbow link is drawn on the screen in its colours and moves from frame to frame;
+// the words around it stay still.
+void TstScreensWindow::aRainbowLinkMovesOnTheScreen() {
+    Window w(QStringLiteral("About"), 0, {360, 640});
+    w.saveOnFailure(QStringLiteral("rainbow"));
+    QVERIFY(w.exposed());
+    LabelNode node;
+    node.setText(QStringLiteral(R"(Still <link="rainbow">WAVE</link> still)"));
+    QQmlComponent c(&w.engine);
+    c.setData("import QtQuick\nimport Sseugi\nRectangle { property alias node: label.node\n"
+              "    color: 'white'; width: 700; height: 200; z: 100\n"
+              "    RichLabel { id: label; x: 40; y: 60; width: 600; font.pixelSize: 60 } }",
+              QUrl());
+    std::unique_ptr<QObject> holder(c.create(qmlContext(w.window->contentItem())));
+    QVERIFY2(holder, qPrintable(c.errorString()));
+    auto* root = qobject_cast<QQuickItem*>(holder.get());
+    root->setParentItem(w.window->contentItem());
+    root->setProperty("node", QVariant::fromValue(&node));
+    w.settle();
+    const QRect area = shownRect(root);
+    const auto colourful = [&](const QImage& img) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                n += p.hsvSaturation() > 150 && p.value() > 80 ? 1 : 0;
+            }
+        return n;
+    };
+    const QImage first = w.window->grabWindow();
+    Clock::step(0.5);
+    QCoreApplication::processEvents();
+    const QImage second = w.window->grabWindow();
+    QVERIFY2(colourful(first) > 50, "the rainbow's glyphs are drawn in colour");
+    QVERIFY2(first.copy(area) != second.copy(area), "the rainbow moves");
+    if (const QString dir = qEnvironmentVariable("SSEUGI_SHOTS_DIR"); !dir.isEmpty())
+        first.copy(area).save(dir + QStringLiteral("/rainbow.png"));
+    root->setParentItem(nullptr);
 }
 
 QTEST_MAIN(TstScreensWindow)

@@ -6,6 +6,7 @@
 #include "platform/RichText.h"
 #include "widgets/AlertDialog.h"
 #include "widgets/LinkColourEffect.h"
+#include "widgets/LinkWaveText.h"
 #include "widgets/TextLinkHandler.h"
 #include "widgets/TextMesh.h"
 
@@ -48,6 +49,9 @@ private slots:
     void fixedColoursSkipCharactersWithoutAGlyph();
     void rainbowRunsAlongTheMeshAndCyclesInTime();
     void aLabelWithoutColouredLinksIsLeftAlone();
+    void theWaveMovesEveryRainbowVertex_data();
+    void theWaveMovesEveryRainbowVertex();
+    void theWaveDrawsTheRainbowGlyphsOverTheLabel();
 };
 
 // Markup; the characters shown; each character's link; the vertex count.
@@ -143,6 +147,7 @@ void TstLinks::tapsOpenWhatTheLinkNames() {
     const qsizetype dialogs = app.overlay()->children().size();
     LogCapture log;
     TextLinkHandler handler;
+    handler.setApp(&app);
     handler.OnClickLink(id);
     QCOMPARE(log.has(id), !id.isEmpty());
     if (header.isEmpty()) {
@@ -304,6 +309,110 @@ void TstLinks::aLabelWithoutColouredLinksIsLeftAlone() {
     QVERIFY(fx.displayText().contains("#29ABE2"));
     fx.setEnabled(false);
     QVERIFY(!fx.active());
+}
+
+void TstLinks::theWaveMovesEveryRainbowVertex_data() {
+    QTest::addColumn<QPointF>("strength");
+    QTest::addColumn<float>("speed");
+    QTest::newRow("the defaults") << QPointF(0.1, 0.1) << 1.0f;
+    QTest::newRow("across and down apart, twice as fast") << QPointF(0.3, -0.2) << 2.0f;
+    QTest::newRow("standing still") << QPointF(0, 0) << 0.0f;
+}
+
+// Each vertex of a rainbow link moves on a circle of radius 10 around its place: at time t, by
+// 10 (sin(t speed + strength.x g), cos(t speed + strength.y g)) for vertex g of the whole label;
+// the vertices of other links and of plain text stay where the label put them.
+void TstLinks::theWaveMovesEveryRainbowVertex() {
+    QFETCH(QPointF, strength);
+    QFETCH(float, speed);
+    TestApp t;
+    t.start();
+    LabelNode label;
+    label.setText(R"(<link="rainbow">ab</link> <link="v">c</link> <link="rainbow">d e</link>)");
+    LinkColourEffect fx;
+    fx.movementStrength = strength;
+    fx.movementSpeed = speed;
+    fx.setTextComponent(&label);
+    QVERIFY(fx.hasRainbow());
+    const int n = fx.mesh().vertexCount();
+    QCOMPARE(n, 20);
+    QList<QPointF> base;
+    for (int g = 0; g < n; ++g)
+        base << QPointF(7.0 * g, -3.0 * g + 1);
+    fx.setVertexBasePositions(base);
+    const QSet<int> moving{0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18, 19};
+    for (int frame = 0; frame < 4; ++frame) {
+        Clock::step(0.37);
+        const double now = Clock::realtimeSinceStartup();
+        fx.step(now);
+        for (int g = 0; g < n; ++g) {
+            const QPointF wave = moving.contains(g)
+                                     ? 10.0 * QPointF(std::sin(now * speed + strength.x() * g),
+                                                      std::cos(now * speed + strength.y() * g))
+                                     : QPointF();
+            const QPointF at = fx.vertexPosition(g);
+            QVERIFY2(
+                std::abs(at.x() - base[g].x() - wave.x()) < 1e-6 &&
+                    std::abs(at.y() - base[g].y() - wave.y()) < 1e-6,
+                qPrintable(QStringLiteral("vertex %1 at %2,%3").arg(g).arg(at.x()).arg(at.y())));
+        }
+    }
+    // Once drawn by the wave, the rainbow's glyphs leave the label's own text; the v link keeps
+    // its colour there.
+    QVERIFY(fx.displayText().contains(QLatin1String("#00000000")));
+    QVERIFY(fx.displayText().contains(QLatin1String("#FF07CB")));
+}
+
+// The wave's drawing: each glyph of a rainbow link, laid out as the label lays out its text, a quad
+// of four vertices (bottom left, top left, top right, bottom right) and triangles inside it that
+// follow the vertices where the effect moves them, in their colours.
+void TstLinks::theWaveDrawsTheRainbowGlyphsOverTheLabel() {
+    TestApp t;
+    t.start();
+    LabelNode label;
+    label.setText(R"(go <link="rainbow">ab</link> c)");
+    LinkColourEffect fx;
+    fx.setTextComponent(&label);
+    QFont font;
+    font.setPixelSize(30);
+    WaveMesh wave;
+    QVERIFY(wave.layout(label.displayText(), fx.mesh(), font, 600, Qt::AlignLeft));
+    // "a" and "b": vertices 8-11 and 12-15, after "g" and "o".
+    QCOMPARE(wave.characters().size(), 2);
+    QCOMPARE(wave.characters()[0].vertexIndex, 8);
+    QCOMPARE(wave.characters()[1].vertexIndex, 12);
+    const QRectF a = wave.characters()[0].quad, b = wave.characters()[1].quad;
+    QVERIFY(a.width() > 5 && a.height() > 20);
+    QVERIFY2(b.left() >= a.right() - 0.5 && a.left() > 20, "b follows a, after \"go \"");
+    const QList<QPointF> base = wave.basePositions(fx.mesh().vertexCount());
+    QCOMPARE(base[8], a.bottomLeft());
+    QCOMPARE(base[9], a.topLeft());
+    QCOMPARE(base[10], a.topRight());
+    QCOMPARE(base[11], a.bottomRight());
+    QVERIFY(wave.pointCount() > 12 && wave.pointCount() % 3 == 0);
+    fx.setVertexBasePositions(base);
+    Clock::step(0.8);
+    fx.step(Clock::realtimeSinceStartup());
+    std::vector<QSGGeometry::ColoredPoint2D> points(size_t(wave.pointCount()));
+    wave.fill(fx, points.data());
+    // Every point lies in its character's quad as moved this frame, coloured from its corners.
+    size_t at = 0;
+    for (const WaveMesh::Character& c : wave.characters()) {
+        QPolygonF moved;
+        for (int k = 0; k < 4; ++k)
+            moved << fx.vertexPosition(c.vertexIndex + k);
+        const QRectF box = moved.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRgb corner = *fx.vertexColour(c.vertexIndex);
+        for (qsizetype i = 0; i < c.uv.size(); ++i, ++at) {
+            const auto& p = points[at];
+            QVERIFY(box.contains(QPointF(p.x, p.y)));
+            QCOMPARE(int(p.a), 255);
+            // Hues that run 0.01 a vertex blend to within a few steps of a corner's colour.
+            QVERIFY(std::abs(int(p.r) - qRed(corner)) < 40 &&
+                    std::abs(int(p.g) - qGreen(corner)) < 40);
+        }
+    }
+    QCOMPARE(at, points.size());
 }
 
 QTEST_MAIN(TstLinks)

@@ -1,13 +1,115 @@
 // sseugi-content: checks a content folder or prints the course as the app loads it.
 #include "core/ContentChecker.h"
+#include "hangul/Syllable.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 
 using namespace sseugi;
+
+namespace {
+
+// The Hangul letters' stroke patterns of a course folder, by letter name (unit square, y up).
+std::map<std::string, recogniser::StrokePattern> hangulPatterns(const QString& dir) {
+    std::map<std::string, recogniser::StrokePattern> patterns;
+    const QDir folder(dir + QStringLiteral("/Patterns/Hangul"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile f(folder.filePath(file));
+        if (!f.open(QIODevice::ReadOnly) || f.size() > (1 << 20))
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        recogniser::StrokePattern p;
+        p.id = o.value(QStringLiteral("id")).toString().toStdString();
+        for (const QJsonValue& s : o.value(QStringLiteral("strokes")).toArray()) {
+            recogniser::StrokeLine line;
+            for (const QJsonValue& pt : s.toObject().value(QStringLiteral("points")).toArray())
+                line.points.push_back({static_cast<float>(pt.toArray().at(0).toDouble()),
+                                       static_cast<float>(pt.toArray().at(1).toDouble())});
+            p.strokes.push_back(line);
+        }
+        patterns[file.chopped(5).toStdString()] = p;
+    }
+    return patterns;
+}
+
+QJsonArray pointsJson(const recogniser::StrokeLine& line) {
+    QJsonArray points;
+    for (const recogniser::Point& p : line.points)
+        points.append(QJsonArray{std::round(p.x * 1e4) / 1e4, std::round(p.y * 1e4) / 1e4});
+    return points;
+}
+
+// Each syllable of text as its block: shape, letters with their regions, and the block's strokes
+// in writing order. Anything but a modern syllable is named, and makes the exit status 1.
+int printBlocks(const QString& text, const QString& dir) {
+    const auto patterns = hangulPatterns(dir);
+    hangul::PatternSource source;
+    source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {
+        const auto it = patterns.find(std::string(name));
+        return it == patterns.end() ? nullptr : &it->second;
+    };
+    QJsonArray blocks;
+    bool ok = true;
+    for (char32_t c : text.toUcs4()) {
+        if (QChar::isSpace(c))
+            continue;
+        const QString character = QString::fromUcs4(&c, 1);
+        const std::optional<hangul::BlockPattern> block = hangul::composeBlock(c, source);
+        if (!block) {
+            blocks.append(QJsonObject{
+                {QStringLiteral("character"), character},
+                {QStringLiteral("error"), QStringLiteral("not a modern Hangul syllable")}});
+            ok = false;
+            continue;
+        }
+        QJsonArray letters;
+        for (const hangul::BlockStrokes& s : block->letters) {
+            const hangul::PlacedLetter& l = block->block.letters[std::size_t(s.letter)];
+            QJsonArray strokes;
+            for (int i = s.firstStroke; i < s.firstStroke + s.strokeCount; ++i)
+                strokes.append(pointsJson(block->pattern.strokes[std::size_t(i)]));
+            const char32_t jamo = l.jamo;
+            QJsonObject letter{
+                {QStringLiteral("letter"), QString::fromUcs4(&jamo, 1)},
+                {QStringLiteral("name"), QString::fromStdString(l.name)},
+                {QStringLiteral("role"), QString::fromUtf8(hangul::roleName(l.role).data())},
+                {QStringLiteral("place"), QString::fromUtf8(hangul::placeName(l.place).data())},
+                {QStringLiteral("region"),
+                 QJsonArray{l.region.x, l.region.y, l.region.w, l.region.h}},
+                {QStringLiteral("variant"), s.fromVariant},
+                {QStringLiteral("strokes"), strokes}};
+            letters.append(letter);
+        }
+        QJsonObject entry{{QStringLiteral("syllable"), character},
+                          {QStringLiteral("shape"),
+                           QString::fromUtf8(hangul::shapeClassName(block->block.shape).data())},
+                          {QStringLiteral("letters"), letters}};
+        if (!block->missing.empty()) {
+            QJsonArray missing;
+            for (const std::string& name : block->missing)
+                missing.append(QString::fromStdString(name));
+            entry.insert(QStringLiteral("missing"), missing);
+            ok = false;
+        }
+        blocks.append(entry);
+    }
+    std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("blocks"), blocks}})
+                   .toJson(QJsonDocument::Indented)
+                   .constData(),
+               stdout);
+    return ok ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -16,10 +118,14 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const char* usage = "usage: sseugi-content check [--no-course-rules] DIR\n"
                         "       sseugi-content dump DIR\n"
+                        "       sseugi-content blocks TEXT [DIR]\n"
                         "       sseugi-content --help | --version\n"
                         "check prints every problem of the content in DIR as "
                         "'file: field: what is wrong' and exits 1 if there is any;\n"
-                        "dump prints the course as the app loads it, as JSON.\n";
+                        "dump prints the course as the app loads it, as JSON;\n"
+                        "blocks prints each syllable of TEXT as its block (shape, letters, their "
+                        "regions and strokes in writing order, in the unit square with y up), from "
+                        "the patterns in DIR (default: content).\n";
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(usage, stdout);
         return 0;
@@ -27,6 +133,18 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--version")) || args.contains(QStringLiteral("-v"))) {
         std::printf("sseugi-content %s\n", SSEUGI_VERSION);
         return 0;
+    }
+    if (args.value(0) == QLatin1String("blocks")) {
+        if (args.size() < 2 || args.size() > 3) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        const QString dir = args.value(2, QStringLiteral("content"));
+        if (!QFileInfo(dir + QStringLiteral("/Patterns/Hangul")).isDir()) {
+            std::fprintf(stderr, "%s: no Patterns/Hangul folder\n", qPrintable(dir));
+            return 2;
+        }
+        return printBlocks(args[1], dir);
     }
     ContentChecker::Options options;
     if (args.removeAll(QStringLiteral("--no-course-rules")) > 0)
