@@ -24,10 +24,16 @@
 //
 // The input model is that of PhaseJudge.h.
 
+#include "BenchTiming.h"
 #include "PhaseJudge.h"
 
 #include "drawing/recogniser/InkFilter.h"
 #include "drawing/recogniser/StrokeGeometry.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +42,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +61,11 @@ struct Options {
     bool raw = false;
     bool fragmentRule = true;
     bool misses = false;
+    bool strict = false;
+    bool timing = false;
     std::string recorded;
+    std::vector<std::string> people;
+    std::set<int> heldOut{8, 9, 10};
 };
 
 struct Tally {
@@ -110,7 +121,244 @@ int judgeRecorded(const Options& opt, const std::vector<Letter>& letters) {
     return 0;
 }
 
+// A stroke of a letter written by a person, from a file of the recorder's records labelled with
+// the writer and what the letter is (the shared strokes' README).
+struct PersonStroke {
+    std::string pattern, letter, meant, drawing;
+    int writer = 0, due = 0, stroke = 0;
+    double boxPixels = BoxPixels;
+    StrokeLine drawn;
+};
+
+bool loadPeople(const std::string& file, std::vector<PersonStroke>& out) {
+    QFile f(QString::fromStdString(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        PersonStroke r;
+        r.pattern = o.value("pattern").toString().toStdString();
+        r.letter = o.value("letter").toString().toStdString();
+        r.meant = o.value("meant").toString().toStdString();
+        r.drawing = o.value("drawing").toString().toStdString();
+        r.writer = o.value("writer").toInt();
+        r.due = o.value("strokeIndex").toInt(-1);
+        r.stroke = o.value("stroke").toInt(-1);
+        r.boxPixels = o.value("boxPixels").toDouble(BoxPixels);
+        const QJsonArray strokes = o.value("strokes").toArray();
+        if (!strokes.isEmpty())
+            for (const QJsonValue& pv : strokes.last().toArray())
+                r.drawn.points.push_back(
+                    {float(pv.toArray().at(0).toDouble()), float(pv.toArray().at(1).toDouble())});
+        if (r.pattern.empty() || r.due < 0 || r.drawn.points.empty())
+            continue;
+        out.push_back(std::move(r));
+    }
+    return true;
+}
+
+struct PeopleTally {
+    int strokes = 0, accepted = 0;          // strokes of standard letters
+    int letters = 0, passed = 0;            // standard letters, first try
+    int reversed = 0, reversedAccepted = 0; // reversed strokes taken for a stroke forwards
+    int other = 0, otherAccepted = 0;       // another stroke taken for the one due
+    std::map<std::string, int> refused;     // verdicts of refused standard strokes
+    void add(const PeopleTally& t) {
+        strokes += t.strokes, accepted += t.accepted, letters += t.letters, passed += t.passed;
+        reversed += t.reversed, reversedAccepted += t.reversedAccepted;
+        other += t.other, otherAccepted += t.otherAccepted;
+        for (const auto& [k, n] : t.refused)
+            refused[k] += n;
+    }
+};
+
+double pct(int a, int n) {
+    return n ? 100.0 * a / n : 0.0;
+}
+
+// Every stroke of every letter in the files judged as the drawing phase judges it while its stroke
+// is due, with the writer's own strokes before it (those meant as the strokes of the letter, in
+// order) accepted on the page: the letter's frame comes from what this writer wrote.
+int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
+    std::vector<PersonStroke> all;
+    for (const std::string& f : opt.people)
+        if (!loadPeople(f, all)) {
+            std::fprintf(stderr, "cannot read %s\n", f.c_str());
+            return 1;
+        }
+    std::map<std::string, std::unique_ptr<FramedJudge>> judges;
+    for (const Letter& l : letters)
+        judges[l.name] = std::make_unique<FramedJudge>(l, opt.raw, opt.strict);
+    // The writer's strokes of each letter, by the pattern stroke they are.
+    std::map<std::pair<std::string, int>, std::map<int, const PersonStroke*>> written;
+    // Strokes written out of order count too: the drawing phase would have had them, in order.
+    for (const PersonStroke& r : all)
+        if (r.meant == "correct" || (r.meant == "other" && r.stroke >= 0))
+            if (!written[{r.pattern, r.writer}].count(r.stroke) || r.meant == "correct")
+                written[{r.pattern, r.writer}][r.stroke] = &r;
+
+    struct Row {
+        std::string letter;
+        PeopleTally tuning, held;
+    };
+    std::map<std::string, Row> rows;
+    std::map<std::pair<std::string, int>, bool> standardPassed;
+    for (const PersonStroke& r : all) {
+        const auto j = judges.find(r.pattern);
+        if (j == judges.end() || r.due >= int(j->second->letter.pattern.strokes.size()))
+            continue;
+        if (r.meant == "unclear")
+            continue;
+        const auto& mine = written[{r.pattern, r.writer}];
+        std::vector<StrokeLine> before;
+        for (int k = 0; k < r.due; ++k) {
+            const auto it = mine.find(k);
+            if (it == mine.end())
+                break;
+            before.push_back(it->second->drawn);
+        }
+        float score = 0;
+        const std::string verdict = (*j->second)(r.drawn, r.due, before, score, r.boxPixels);
+        const std::string due = std::to_string(r.due) + "_OK";
+        Row& row = rows[r.pattern];
+        row.letter = r.letter;
+        PeopleTally& t = opt.heldOut.count(r.writer) ? row.held : row.tuning;
+        if (r.meant == "correct" && r.drawing == "standard") {
+            ++t.strokes;
+            const bool ok = verdict == due;
+            t.accepted += ok;
+            if (!ok) {
+                const auto parsed = verdict.find('_');
+                std::string kind = verdict;
+                if (parsed != std::string::npos) {
+                    const int k = std::atoi(verdict.c_str());
+                    kind = (k == r.due ? "self" : "other") + verdict.substr(parsed);
+                }
+                ++t.refused[kind];
+            }
+            auto key = std::make_pair(r.pattern, r.writer);
+            if (!standardPassed.count(key))
+                standardPassed[key] = true;
+            standardPassed[key] = standardPassed[key] && ok;
+        } else if (r.meant == "reversed") {
+            ++t.reversed;
+            t.reversedAccepted +=
+                verdict.size() > 3 && verdict.compare(verdict.size() - 3, 3, "_OK") == 0;
+        } else if (r.meant == "other") {
+            ++t.other;
+            t.otherAccepted += verdict == due;
+        }
+        if (opt.misses && ((r.meant == "other" && verdict == due) ||
+                           (r.meant == "reversed" && verdict.size() > 3 &&
+                            verdict.compare(verdict.size() - 3, 3, "_OK") == 0) ||
+                           (r.meant == "correct" && r.drawing == "standard" && verdict != due)))
+            std::printf("miss %-8s %-5s %-4s writer %2d due %d stroke %d before %zu -> %-8s %.3f\n",
+                        r.meant.c_str(), r.pattern.c_str(), r.letter.c_str(), r.writer, r.due,
+                        r.stroke, before.size(), verdict.c_str(), double(score));
+    }
+    for (const auto& [key, ok] : standardPassed) {
+        PeopleTally& t =
+            opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
+        ++t.letters;
+        t.passed += ok;
+    }
+
+    std::string held;
+    for (int w : opt.heldOut)
+        held += (held.empty() ? "" : ",") + std::to_string(w);
+    std::printf("people judgement=%s ink_filter=%s held_out_writers=%s\n",
+                opt.strict ? "strict" : "frame", opt.raw ? "off" : "on", held.c_str());
+    std::printf("%-6s %-4s %9s %9s %9s %9s  %s\n", "let", "", "firstTry", "strokesOK", "revOK",
+                "otherOK", "refused (verdicts)");
+    PeopleTally tuning, heldOut, both;
+    for (const auto& [name, row] : rows) {
+        PeopleTally t = row.tuning;
+        t.add(row.held);
+        std::string refused;
+        for (const auto& [k, n] : t.refused)
+            refused += " " + k + "x" + std::to_string(n);
+        std::printf("%-6s %-4s %5d/%-3d %5d/%-3d %5d/%-3d %5d/%-3d %s\n", name.c_str(),
+                    row.letter.c_str(), t.passed, t.letters, t.accepted, t.strokes,
+                    t.reversedAccepted, t.reversed, t.otherAccepted, t.other, refused.c_str());
+        tuning.add(row.tuning);
+        heldOut.add(row.held);
+        both.add(t);
+    }
+    auto goals = [](const char* name, const PeopleTally& t) {
+        std::printf("%s:\n", name);
+        std::printf("  strokes of standard letters accepted   %6.1f%%  (%d of %d)  goal >= 90%%\n",
+                    pct(t.accepted, t.strokes), t.accepted, t.strokes);
+        std::printf("  standard letters passed on first try   %6.1f%%  (%d of %d)  goal >= 75%%\n",
+                    pct(t.passed, t.letters), t.passed, t.letters);
+        std::printf("  reversed strokes accepted              %6d   (of %d)    goal 0\n",
+                    t.reversedAccepted, t.reversed);
+        std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",
+                    pct(t.otherAccepted, t.other), t.otherAccepted, t.other);
+        std::string refused;
+        for (const auto& [k, n] : t.refused)
+            refused += " " + k + "x" + std::to_string(n);
+        std::printf("  refused standard strokes:%s\n", refused.c_str());
+    };
+    goals("all writers", both);
+    goals("tuning writers", tuning);
+    goals("held-out writers", heldOut);
+    return 0;
+}
+
 } // namespace
+
+// The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
+// of the course, drawn by the input model at sigma 0.005 on a 300 px box, with the strokes before
+// it accepted; and the ink filter alone.
+int timeJudgement(const std::vector<Letter>& letters) {
+    const Letter* longest = nullptr;
+    int index = 0;
+    double most = 0;
+    for (const Letter& l : letters)
+        for (int i = 0; i < int(l.pattern.strokes.size()); ++i) {
+            const double len = Length(ToP(l.pattern.strokes[size_t(i)]));
+            if (len > most)
+                most = len, longest = &l, index = i;
+        }
+    if (!longest)
+        return 1;
+    Rng rng(3);
+    const std::vector<P> path = ToP(longest->pattern.strokes[size_t(index)]);
+    const StrokeLine drawn = Draw(path, 0, most, 0.005, rng);
+    FramedJudge judge(*longest);
+    std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
+                                   longest->pattern.strokes.begin() + index);
+    float score = 0;
+    std::string verdict;
+    const double filterMs = sseugi::bench::TimePerCall(300, [&] {
+        volatile size_t n = FilterInk(drawn, float(1.0 / BoxPixels)).points.size();
+        (void)n;
+    });
+    // The app filters the accepted strokes once, when they are accepted.
+    LetterJudge plain(longest->pattern);
+    const StrokeLine filtered = FilterInk(drawn, float(1.0 / BoxPixels));
+    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
+    const double wholeMs = sseugi::bench::TimePerCall(300, [&] {
+        const StrokeLine f = FilterInk(drawn, float(1.0 / BoxPixels));
+        verdict = plain.Judge(f, index, before, pass, false).id;
+    });
+    Recogniser fixedOnly;
+    fixedOnly.SetPatterns(plain.strokePatterns());
+    const double recogniseMs = sseugi::bench::TimePerCall(300, [&] {
+        volatile int k = fixedOnly.Recognise({filtered}, false, false).patternIndex;
+        (void)k;
+    });
+    std::printf("recogniser alone on the 2n patterns %.1f us\n", recogniseMs * 1000);
+    (void)judge, (void)score;
+    std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
+                longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
+    std::printf("ink filter %.1f us; whole judgement %.1f us  goal <= 25 us\n", filterMs * 1000,
+                wholeMs * 1000);
+    return 0;
+}
 
 int main(int argc, char** argv) {
     Options opt;
@@ -131,10 +379,26 @@ int main(int argc, char** argv) {
             opt.misses = true;
         else if (a == "--recorded" && i + 1 < argc)
             opt.recorded = argv[++i];
+        else if (a == "--people" && i + 1 < argc)
+            opt.people.push_back(argv[++i]);
+        else if (a == "--hold-out" && i + 1 < argc) {
+            opt.heldOut.clear();
+            for (const char* p = argv[++i]; *p;) {
+                opt.heldOut.insert(std::atoi(p));
+                while (*p && *p != ',')
+                    ++p;
+                if (*p == ',')
+                    ++p;
+            }
+        } else if (a == "--strict")
+            opt.strict = true;
+        else if (a == "--timing")
+            opt.timing = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
-                         "[--no-fragment-rule] [--misses] [--recorded FILE]\n",
+                         "[--no-fragment-rule] [--misses] [--recorded FILE] [--people FILE]... "
+                         "[--hold-out W,W,...] [--strict] [--timing]\n",
                          argv[0]);
             return 2;
         }
@@ -146,6 +410,10 @@ int main(int argc, char** argv) {
     }
     if (!opt.recorded.empty())
         return judgeRecorded(opt, letters);
+    if (!opt.people.empty())
+        return judgePeople(opt, letters);
+    if (opt.timing)
+        return timeJudgement(letters);
 
     Counts byClass[SigmaCount][ClassCount], all[SigmaCount];
     // How much of the expected stroke the drawn one covers (CoveredShare, after the ink filter):
@@ -178,7 +446,17 @@ int main(int argc, char** argv) {
 
     for (size_t li = 0; li < letters.size(); ++li) {
         const Letter& l = letters[li];
-        Judge judge(l, opt.raw, opt.fragmentRule);
+        // The drawing phase's judgement, the strokes before the one due drawn on their spots;
+        // --no-fragment-rule judges as before the fragment check, in the fixed area.
+        Judge fixedJudge(l, opt.raw, opt.fragmentRule);
+        FramedJudge framed(l, opt.raw, opt.strict);
+        auto judge = [&](const StrokeLine& drawn, int expected, float& score) {
+            if (!opt.fragmentRule)
+                return fixedJudge(drawn, expected, score);
+            std::vector<StrokeLine> before(l.pattern.strokes.begin(),
+                                           l.pattern.strokes.begin() + expected);
+            return framed(drawn, expected, before, score);
+        };
         const int n = int(l.pattern.strokes.size());
         for (int i = 0; i < n; ++i) {
             const StrokeLine& want = l.pattern.strokes[size_t(i)];

@@ -22,14 +22,20 @@ void GlobalSettings::setNotifTime(const QDateTime& t) {
 
 void GlobalSettings::setStore(UserdataStore* store) {
     const bool wasLeft = leftHanded();
+    const bool wasStrict = strictSizeAndPlace();
     disconnect(m_storeReplaced);
     m_store = store;
     m_leftHanded = false;
+    m_strictSizeAndPlace = false;
     if (store)
-        m_storeReplaced =
-            connect(store, &UserdataStore::replaced, this, [this] { emit leftHandedChanged(); });
+        m_storeReplaced = connect(store, &UserdataStore::replaced, this, [this] {
+            emit leftHandedChanged();
+            emit strictSizeAndPlaceChanged();
+        });
     if (leftHanded() != wasLeft)
         emit leftHandedChanged();
+    if (strictSizeAndPlace() != wasStrict)
+        emit strictSizeAndPlaceChanged();
 }
 
 UserdataStore* GlobalSettings::store() const {
@@ -54,6 +60,22 @@ void GlobalSettings::setLeftHanded(bool on) {
         m_leftHanded = on;
     }
     emit leftHandedChanged();
+}
+
+bool GlobalSettings::strictSizeAndPlace() const {
+    return m_store ? m_store->settings().strictSizeAndPlace : m_strictSizeAndPlace;
+}
+
+void GlobalSettings::setStrictSizeAndPlace(bool on) {
+    if (on == strictSizeAndPlace())
+        return;
+    if (m_store) {
+        m_store->setStrictSizeAndPlace(on);
+        m_store->Save();
+    } else {
+        m_strictSizeAndPlace = on;
+    }
+    emit strictSizeAndPlaceChanged();
 }
 
 } // namespace sseugi

@@ -30,6 +30,10 @@ class GlobalSettings : public QObject, public QmlSingleton<GlobalSettings> {
     Q_PROPERTY(QDateTime NotifTime READ NotifTime WRITE setNotifTime NOTIFY notifTimeChanged)
     // The drawing screens put their controls on the side away from the writing hand.
     Q_PROPERTY(bool leftHanded READ leftHanded WRITE setLeftHanded NOTIFY leftHandedChanged)
+    // The drawing phase judges each stroke on the box's own coordinates (the fixed area) instead
+    // of in the frame of the letter being written.
+    Q_PROPERTY(bool strictSizeAndPlace READ strictSizeAndPlace WRITE setStrictSizeAndPlace NOTIFY
+                   strictSizeAndPlaceChanged)
 
 public:
     // Not default-constructible, so that QML takes the app's through create().
@@ -60,11 +64,15 @@ public:
     // setting changed is a piece of work done.
     bool leftHanded() const;
     void setLeftHanded(bool on);
+    // Off until the learner turns it on; setting it commits the record, as the hand does.
+    bool strictSizeAndPlace() const;
+    void setStrictSizeAndPlace(bool on);
 
 signals:
     void changed();
     void notifTimeChanged();
     void leftHandedChanged();
+    void strictSizeAndPlaceChanged();
 
 private:
     std::atomic<bool> _fullCharacterRecognition{true};
@@ -72,7 +80,8 @@ private:
     QDateTime _notifTime;
     QPointer<UserdataStore> m_store;
     QMetaObject::Connection m_storeReplaced;
-    bool m_leftHanded = false; // without a store
+    bool m_leftHanded = false;         // without a store
+    bool m_strictSizeAndPlace = false; // without a store
 };
 
 } // namespace sseugi

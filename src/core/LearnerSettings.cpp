@@ -63,7 +63,8 @@ QJsonObject toJson(const LearnerSettings& s) {
                                        {QStringLiteral("appPhase"), int(p->appPhase)}});
     QJsonObject o{{QStringLiteral("$type"), QStringLiteral("Settings")},
                   {QStringLiteral("scripts"), scripts},
-                  {QStringLiteral("leftHanded"), s.leftHanded}};
+                  {QStringLiteral("leftHanded"), s.leftHanded},
+                  {QStringLiteral("strictSizeAndPlace"), s.strictSizeAndPlace}};
     if (s.reminderTime.isValid())
         o.insert(QStringLiteral("reminderTime"), s.reminderTime.toUTC().toString(Qt::ISODate));
     return o;
@@ -76,6 +77,11 @@ LearnerSettings fromJson(const QJsonObject& o) {
         s.leftHanded = hand.toBool();
     else if (!hand.isUndefined()) // written before this setting existed: right-handed, silently
         qCWarning(lcApp).noquote() << "settings: leftHanded is not true or false; right-handed";
+    const QJsonValue strict = o.value(QStringLiteral("strictSizeAndPlace"));
+    if (strict.isBool())
+        s.strictSizeAndPlace = strict.toBool();
+    else if (!strict.isUndefined()) // written before this setting existed: off, silently
+        qCWarning(lcApp).noquote() << "settings: strictSizeAndPlace is not true or false; off";
 
     const QJsonValue scriptsValue = o.value(QStringLiteral("scripts"));
     if (!scriptsValue.isUndefined() && !scriptsValue.isObject())

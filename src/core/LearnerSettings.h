@@ -26,6 +26,8 @@ struct ScriptPosition {
 struct LearnerSettings {
     std::array<std::optional<ScriptPosition>, 3> scripts; // indexed by KanaSet
     bool leftHanded = false;
+    // The drawing phase judges strokes on the box's own coordinates, not in the letter's frame.
+    bool strictSizeAndPlace = false;
     QDateTime reminderTime; // invalid: no reminder
     bool operator==(const LearnerSettings&) const = default;
 };

@@ -224,6 +224,7 @@ void UserdataStore::createNew() {
     m_userdata = Userdata{};
     if (m_keptSettings) {
         m_userdata.settings.leftHanded = m_keptSettings->leftHanded;
+        m_userdata.settings.strictSizeAndPlace = m_keptSettings->strictSizeAndPlace;
         m_userdata.settings.reminderTime = m_keptSettings->reminderTime;
         m_keptSettings.reset();
     }
@@ -302,6 +303,11 @@ void UserdataStore::clearSavedPositions() {
 
 void UserdataStore::setLeftHanded(bool on) {
     m_userdata.settings.leftHanded = on;
+    m_dirty = true;
+}
+
+void UserdataStore::setStrictSizeAndPlace(bool on) {
+    m_userdata.settings.strictSizeAndPlace = on;
     m_dirty = true;
 }
 

@@ -86,6 +86,7 @@ public:
     void setSavedPosition(sseugi::KanaSet kanaSet, const ScriptPosition& position);
     void clearSavedPositions();
     void setLeftHanded(bool on);
+    void setStrictSizeAndPlace(bool on);
     void setReminderTime(const QDateTime& t);
 
 signals:

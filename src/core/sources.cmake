@@ -13,6 +13,7 @@ target_sources(sseugi_core PRIVATE
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp
     core/MenuHost.h
+    core/PatternFolder.h core/PatternFolder.cpp
     core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp

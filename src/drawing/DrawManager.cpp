@@ -209,6 +209,8 @@ void DrawManager::Init(const CharacterData* cd) {
 
     _charData = cd;
     _strokeCount = int(cd->gesturePattern->strokes.size());
+    Judge->setLetter(StrokeJudge::toRecogniserPattern(*cd->gesturePattern));
+    m_accepted.clear();
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
     DrawingFeedbackNode->Hide();
@@ -287,6 +289,7 @@ void DrawManager::NextRep() {
     }
     _strokeScores.assign(size_t(_strokeCount), 0.0f);
     _curStrokeIndex = -1;
+    m_accepted.clear();
     ClearGuideGroup();
     NextStroke();
     CompletedRepCounter->setCounterValue(_curRep);
@@ -345,6 +348,10 @@ void DrawManager::NextStroke() {
 void DrawManager::LoadGesturePermutations() {
     Judge->setFixedArea(true);
     Judge->setPatterns(strokePatterns(*_charData->gesturePattern));
+    // The strokes accepted so far set the letter's frame; "Strict size and place" judges on the
+    // box's own coordinates instead.
+    const GlobalSettings* gs = m_services.settings;
+    Judge->setLetterStroke(_curStrokeIndex, m_accepted, gs && gs->strictSizeAndPlace());
     Judge->setRecordingContext(_charData->kana, _curStrokeIndex);
     m_judging = false;
     setAccepting(true);
@@ -389,23 +396,17 @@ void DrawManager::OnRecognize(const RecognitionResult& rr) {
                                        " PosDist: " + QString::number(rr.positionDistance());
         const auto parsed = parsePatternId(id);
         m_judging = false;
+        // The judge has already told a fragment, a stroke far too long and a stroke out of
+        // place in the letter from the stroke due ("_PosNG").
         if (parsed && parsed->stroke == _curStrokeIndex && parsed->suffix == QLatin1String("OK")) {
-            // A piece of the stroke can score like the whole of it: it is told to draw it at its
-            // full size instead of being taken.
-            if (isFragmentOfCurrentStroke())
-                DrewIncorrectStroke(QString::number(_curStrokeIndex) + QStringLiteral("_PosNG"));
-            else
-                DrewCorrectStroke(rr.score());
+            DrewCorrectStroke(rr.score());
         } else {
             DrewIncorrectStroke(id);
         }
         return;
     }
+    // The free-shape check has been made with the rest of the judgement.
     qCInfo(lcApp).noquote() << "no gesture recognized";
-    if (Judge->fixedArea()) {
-        TryNonFixedAreaMatch();
-        return;
-    }
     m_judging = false;
     DrewIncorrectStroke(std::nullopt);
 }
@@ -425,19 +426,6 @@ bool DrawManager::isTap() const {
     }
     const qreal side = Surface->width() > 0 ? Surface->width() : qreal(_drawAreaSize);
     return side > 0 && std::max(x1 - x0, y1 - y0) < TooShortExtent * side;
-}
-
-bool DrawManager::isFragmentOfCurrentStroke() const {
-    const recogniser::StrokePattern expected = StrokeJudge::toRecogniserPattern(
-        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_OK")));
-    return Judge->heldStrokesHaveFragmentOf(expected.strokes);
-}
-
-void DrawManager::TryNonFixedAreaMatch() {
-    Judge->setFixedArea(false);
-    Judge->setPatterns(std::vector<StrokePattern>{
-        oneStroke(*_charData->gesturePattern, _curStrokeIndex, false, QStringLiteral("_PosNG"))});
-    Judge->RecheckHeldStrokes();
 }
 
 void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {
@@ -602,6 +590,9 @@ void DrawManager::OnClickUndoButton() {
     while (GuideStrokesGroup->children().size() > back)
         GuideStrokesGroup->children().last()->destroy();
     _strokeScores[size_t(back)] = 0;
+    // The letter's frame is again that of the strokes before the one taken back.
+    if (m_accepted.size() > size_t(back))
+        m_accepted.resize(size_t(back));
     _curStrokeIndex = back - 1;
     DrawingFeedbackNode->Hide();
     NextStroke();
@@ -640,6 +631,9 @@ void DrawManager::DrewCorrectStroke(float score) {
     if (_curStrokeIndex < 0 || _curStrokeIndex >= int(_strokeScores.size()))
         return;
     _strokeScores[size_t(_curStrokeIndex)] = score;
+    // Stroke k of the frame is always the stroke accepted for stroke k of the letter.
+    m_accepted.resize(size_t(_curStrokeIndex));
+    m_accepted.push_back(Judge->lastJudgedStroke());
     PolylineNode* d = Surface->lines().value(0);
     ReferenceStroke* g = guide(_curStrokeIndex);
     if (!d || !g)

@@ -166,9 +166,6 @@ private:
     void NextRep();
     void LoadGesturePermutations();
     void SetGesturePassingScore();
-    void TryNonFixedAreaMatch();
-    // The learner's stroke lies along the expected one but covers under a third of it.
-    bool isFragmentOfCurrentStroke() const;
     void DrewIncorrectStroke(const std::optional<QString>& id);
     void refuseStroke(const DrawingResult& r);
     void DrewCorrectStroke(float score);
@@ -215,6 +212,8 @@ private:
     int _curConsecFailures = 0;
     int _expTotalGained = 0;
     std::vector<float> _strokeScores;
+    // The strokes accepted in this repetition, as the judge saw them: the letter's frame.
+    std::vector<recogniser::StrokeLine> m_accepted;
 
     // Every timed step of the phase still pending, so that a new character cancels them all.
     QList<QPointer<Sequence>> m_steps;

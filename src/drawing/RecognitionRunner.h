@@ -49,6 +49,10 @@ public:
         // The scoring mode (MatchScore::score) of every score of the attempt: the ranking in the
         // job, the acceptance and the result's score.
         bool fullCharacterRecognition = false;
+        // When set, the attempt's whole judgement, run on the worker in place of the recogniser:
+        // given the strokes, it returns the verdict's match (accepted when its score reaches the
+        // score to accept).
+        std::function<recogniser::MatchResult(const std::vector<recogniser::StrokeLine>&)> judge;
     };
 
     // What a recognition reads of its drawing, at the moment it needs it: listeners of a result may

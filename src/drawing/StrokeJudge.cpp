@@ -61,6 +61,27 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
     setPatterns(std::move(out));
 }
 
+// --- Letter mode ---
+
+void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
+    // A job still running keeps the judge it was given.
+    m_letter = std::make_shared<recogniser::LetterJudge>(letter);
+    m_letterExpected = 0;
+    m_letterAccepted.clear();
+}
+
+void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLine> accepted,
+                                  bool strict) {
+    m_letterExpected = expected;
+    m_letterAccepted = std::move(accepted);
+    m_letterStrict = strict;
+}
+
+void StrokeJudge::clearLetter() {
+    m_letter.reset();
+    m_letterAccepted.clear();
+}
+
 // --- Queries ---
 
 void StrokeJudge::setRecognitionExecutor(RecognitionExecutor executor) {
@@ -118,6 +139,32 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     RecognitionRunner::Query out;
     out.normaliseScale = !m_fixedArea;
     out.fullCharacterRecognition = m_fullCharacterRecognition;
+    if (m_letter && m_surface) {
+        // The raw samples in the unit square; the worker filters and judges them.
+        const double w = m_surface->width(), h = m_surface->height();
+        for (const HeldStroke& s : strokes) {
+            recogniser::StrokeLine line;
+            line.closedLine = s.closedLine;
+            line.points.reserve(s.points.size());
+            for (const QPointF& p : s.points) {
+                const QPointF q = m_surface->toUnitSquare(p);
+                line.points.push_back({float(q.x()), float(q.y())});
+            }
+            out.strokes.push_back(std::move(line));
+        }
+        const float pixel = w > 0 ? float(1.0 / w) : 1.0f;
+        auto judged = std::make_shared<recogniser::StrokeLine>();
+        m_lastJudged = judged;
+        out.judge = [letter = m_letter, expected = m_letterExpected, accepted = m_letterAccepted,
+                     strict = m_letterStrict, pass = scoreToAccept(), pixel,
+                     judged](const std::vector<recogniser::StrokeLine>& drawn) {
+            if (drawn.empty())
+                return recogniser::MatchResult{};
+            *judged = recogniser::FilterInk(drawn.back(), pixel);
+            return letter->Judge(*judged, expected, accepted, pass, strict).match;
+        };
+        return out;
+    }
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes)
         out.strokes.push_back(queryStroke(s, m_fixedArea));
@@ -149,7 +196,7 @@ void StrokeJudge::attemptJudged(const std::vector<HeldStroke>& strokes,
     a.boxHeight = m_surface ? m_surface->height() : 0.0;
     a.scoreToAccept = scoreToAccept();
     a.fullCharacterRecognition = fullCharacterRecognition;
-    a.patterns = &recognizer().Patterns();
+    a.patterns = m_letter ? &m_letter->strokePatterns() : &recognizer().Patterns();
     StrokeRecorder::write(StrokeRecorder::record(a, strokes, found, accepted));
 }
 

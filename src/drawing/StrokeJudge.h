@@ -3,6 +3,7 @@
 #include "drawing/HeldStroke.h"
 #include "drawing/RecognitionResult.h"
 #include "drawing/RecognitionRunner.h"
+#include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeRecords.h"
 
@@ -63,6 +64,20 @@ public:
     void setPatterns(const QList<const StrokePattern*>& patterns);
     static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
 
+    // Letter mode, the drawing phase's: each stroke is judged by the letter's LetterJudge while
+    // stroke `expected` is due, with `accepted` (the strokes accepted before it in this
+    // repetition, as lastJudgedStroke gave them) on the page, instead of against the pattern
+    // list. The verdict comes back as the match of its pattern ("i_OK", "i_DirNG", "i_PosNG"), or
+    // no match; the ink filter and the whole judgement run on the worker. strict: the fixed-area
+    // judgement, on the box's own coordinates.
+    void setLetter(const recogniser::StrokePattern& letter);
+    void setLetterStroke(int expected, std::vector<recogniser::StrokeLine> accepted, bool strict);
+    void clearLetter();
+    bool letterMode() const { return bool(m_letter); }
+    // The most recent stroke of the last attempt as it was judged: through the ink filter, in the
+    // surface's unit square. Valid once its result is delivered.
+    recogniser::StrokeLine lastJudgedStroke() const { return *m_lastJudged; }
+
     // What an owner knows of the stroke being asked for, written into the stroke recorder's
     // records (StrokeRecorder.h): the letter (a pattern or character id) and the stroke index, -1
     // when unknown.
@@ -104,6 +119,12 @@ private:
     bool m_fixedArea = true;
     bool m_clearNotRecognizedLines = false;
     bool m_fullCharacterRecognition = false;
+    std::shared_ptr<recogniser::LetterJudge> m_letter;
+    int m_letterExpected = 0;
+    std::vector<recogniser::StrokeLine> m_letterAccepted;
+    bool m_letterStrict = false;
+    mutable std::shared_ptr<recogniser::StrokeLine> m_lastJudged =
+        std::make_shared<recogniser::StrokeLine>();
     QString m_recordLetter;
     int m_recordStrokeIndex = -1;
 };

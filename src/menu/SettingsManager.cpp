@@ -66,6 +66,11 @@ void SettingsManager::OnClickLeftHandedToggle() {
     settings->setLeftHanded(!settings->leftHanded()); // commits the record
 }
 
+void SettingsManager::OnClickStrictSizeToggle() {
+    GlobalSettings* settings = this->settings();
+    settings->setStrictSizeAndPlace(!settings->strictSizeAndPlace()); // commits the record
+}
+
 void SettingsManager::OnClickResetDataButton() {
     AppManager* app = this->app();
     AlertDialog::CreateFromTemplate(app->overlay())

@@ -33,6 +33,8 @@ public:
     static int choiceOfScript(sseugi::KanaSet kanaSet);
     // The left-handed toggle: turns the setting over and keeps it in the settings file.
     Q_INVOKABLE void OnClickLeftHandedToggle();
+    // The drawing phase's fixed-area judgement on or off, saved at once.
+    Q_INVOKABLE void OnClickStrictSizeToggle();
     Q_INVOKABLE void OnClickResetDataButton();
     void ResetDataAlertHandler(int buttonIndex);
     Q_INVOKABLE void OnClickNextButton();

@@ -6,10 +6,19 @@ SceneFrame {
     showSettingsButton: false
 
     Column {
+        id: column
         anchors.fill: parent
         anchors.margins: 60
         anchors.topMargin: 120
-        spacing: 48
+        anchors.bottomMargin: parent.height - buttons.y + 30
+        // The rows close up on a short window so that all of them stay above the buttons.
+        spacing: {
+            let rowsHeight = 0;
+            for (let i = 0; i < children.length; ++i)
+                rowsHeight += children[i].height;
+            const gaps = Math.max(1, children.length - 1);
+            return Math.max(16, Math.min(48, (height - rowsHeight) / gaps));
+        }
         TextLabel {
             width: parent.width
             tag: "SETTINGS_TITLE"
@@ -57,84 +66,22 @@ SceneFrame {
             onClicked: Reminder.openDialog()
         }
         // Which hand writes: the drawing screens keep their controls on the other side.
-        Rectangle {
-            id: handToggle
-            objectName: "leftHandedToggle"
-            readonly property bool checked: GlobalSettings.leftHanded
-            width: parent.width
-            height: 100
-            radius: 24
-            color: handArea.pressed ? Theme.line : Theme.card
-            border.color: Theme.line
-            border.width: 3
-            activeFocusOnTab: true
-            Accessible.role: Accessible.CheckBox
-            Accessible.name: handLabel.text
-            Accessible.checkable: true
-            Accessible.checked: checked
-            Accessible.focusable: true
-            Accessible.onToggleAction: ctrl.OnClickLeftHandedToggle()
-            Accessible.onPressAction: ctrl.OnClickLeftHandedToggle()
-            Keys.onReturnPressed: ctrl.OnClickLeftHandedToggle()
-            Keys.onEnterPressed: ctrl.OnClickLeftHandedToggle()
-            Keys.onSpacePressed: ctrl.OnClickLeftHandedToggle()
-
-            TextLabel {
-                id: handLabel
-                anchors.left: parent.left
-                anchors.leftMargin: 36
-                anchors.right: handTrack.left
-                anchors.rightMargin: 24
-                anchors.verticalCenter: parent.verticalCenter
-                tag: "SETTINGS_LEFT_HANDED"
-                font.pixelSize: Theme.buttonSize
-                wrapMode: Text.NoWrap
-                elide: Text.ElideRight
-                // The toggle speaks for its label.
-                Accessible.ignored: true
-            }
-            // A switch: the knob sits right and the track fills when the setting is on.
-            Rectangle {
-                id: handTrack
-                anchors.right: parent.right
-                anchors.rightMargin: 28
-                anchors.verticalCenter: parent.verticalCenter
-                width: 108
-                height: 60
-                radius: height / 2
-                color: handToggle.checked ? Theme.accentDark : Theme.card
-                border.color: handToggle.checked ? Theme.accentDark : Theme.softInk
-                border.width: 4
-                Accessible.ignored: true
-                Rectangle {
-                    objectName: "leftHandedKnob"
-                    width: 40
-                    height: 40
-                    radius: height / 2
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: handToggle.checked ? parent.width - width - 10 : 10
-                    color: handToggle.checked ? Theme.textOnAccentDark : Theme.softInk
-                }
-            }
-            // The keyboard focus, drawn outside the row as on every button.
-            Rectangle {
-                objectName: "leftHandedFocusRing"
-                anchors.fill: parent
-                anchors.margins: -8
-                radius: parent.radius + 8
-                color: "transparent"
-                border.color: Theme.focusRing
-                border.width: 5
-                visible: handToggle.activeFocus
-            }
-            MouseArea {
-                id: handArea
-                anchors.fill: parent
-                onClicked: ctrl.OnClickLeftHandedToggle()
-            }
+        SettingsToggle {
+            name: "leftHanded"
+            tag: "SETTINGS_LEFT_HANDED"
+            checked: GlobalSettings.leftHanded
+            onToggled: ctrl.OnClickLeftHandedToggle()
+        }
+        // Each stroke judged on the box's own coordinates, not in the frame of the letter.
+        SettingsToggle {
+            name: "strictSize"
+            tag: "SETTINGS_STRICT_SIZE"
+            checked: GlobalSettings.strictSizeAndPlace
+            onToggled: ctrl.OnClickStrictSizeToggle()
         }
     }
     Row {
+        id: buttons
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 80

@@ -7,6 +7,6 @@ target_sources(sseugi_screens PRIVATE
     menu/SettingsManager.h menu/SettingsManager.cpp
     menu/HelpScreens.h menu/HelpScreens.cpp
     menu/MenuScenes.h menu/MenuScenes.cpp)
-list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/AboutScene.qml
+list(APPEND SSEUGI_SCREENS_QML menu/SettingsScene.qml menu/SettingsToggle.qml menu/AboutScene.qml
     menu/FaqScene.qml menu/ContactScene.qml
     menu/AppMenuView.qml menu/MenuRow.qml menu/MenuArrow.qml)

@@ -38,6 +38,8 @@ private slots:
     void aPieceOfTheStrokeIsToldToBeDrawnWhole_data();
     void aPieceOfTheStrokeIsToldToBeDrawnWhole();
     void sizeOrPositionRestoresTheStrokePatterns();
+    void aLetterWrittenSmallAndOffCentreIsWellPlaced_data();
+    void aLetterWrittenSmallAndOffCentreIsWellPlaced();
     void distancesOfPointEightAreRejected_data();
     void distancesOfPointEightAreRejected();
     void correctStrokeSlidesTheGuideIntoPlace();
@@ -342,6 +344,47 @@ void TstDrawManager::sizeOrPositionRestoresTheStrokePatterns() {
     p.draw(ThreeStrokes[0]);
     Clock::step(0.4);
     QCOMPARE(p.dm->curStrokeIndex(), 1);
+}
+
+// The letter written at 0.8 of its size, its middle 0.15 right of the box's and 0.05 below it,
+// stroke after stroke: taken in the
+// frame of the letter, each stroke judged against the ones already accepted; with "Strict size
+// and place" its first stroke is a size or position error, as the fixed area has it.
+void TstDrawManager::aLetterWrittenSmallAndOffCentreIsWellPlaced_data() {
+    QTest::addColumn<bool>("strict");
+    QTest::newRow("the letter's frame") << false;
+    QTest::newRow("strict size and place") << true;
+}
+
+void TstDrawManager::aLetterWrittenSmallAndOffCentreIsWellPlaced() {
+    QFETCH(bool, strict);
+    Phase p;
+    GlobalSettings* gs = &p.t.settings();
+    gs->setStrictSizeAndPlace(strict);
+    struct Reset {
+        GlobalSettings* gs;
+        ~Reset() { gs->setStrictSizeAndPlace(false); }
+    } reset{gs};
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    auto small = [](const Unit& u) { return scaled(u, 0.8, {0.25, 0.05}); };
+    p.draw(small(ThreeStrokes[0]));
+    Clock::step(0.4);
+    if (strict) {
+        QCOMPARE(p.bubble(), "<sprite name=\"exclamation\">" + p.loc("DRAW_MISS_SIZEPOS"));
+        QCOMPARE(p.dm->curStrokeIndex(), 0);
+        return;
+    }
+    QCOMPARE(p.dm->curStrokeIndex(), 1);
+    // The second stroke drawn in the box's own place is out of place in this letter.
+    p.draw(ThreeStrokes[1]);
+    QCOMPARE(p.bubble(), "<sprite name=\"exclamation\">" + p.loc("DRAW_MISS_SIZEPOS"));
+    Clock::step(3.1);
+    p.draw(small(ThreeStrokes[1]));
+    Clock::step(0.4);
+    p.draw(small(ThreeStrokes[2]));
+    QCOMPARE(p.feedback().spriteIndex(), int(DrawingFeedback::SuccessFace));
+    QCOMPARE(p.dm->completedRepCounter()->CounterValue(), 1);
 }
 
 void TstDrawManager::distancesOfPointEightAreRejected_data() {
@@ -691,7 +734,8 @@ void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict_data() {
     QTest::addColumn<int>("stepsBefore"); // attempts run before the second stroke
     QTest::newRow("a correct stroke's recognition") << "correct" << 0;
     QTest::newRow("a wrong stroke's recognition") << "wrong" << 0;
-    QTest::newRow("the free-shape recheck") << "scribble" << 1;
+    // The free-shape check is part of the one attempt.
+    QTest::newRow("a stroke nothing matches") << "scribble" << 0;
 }
 
 void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict() {
@@ -721,7 +765,7 @@ void TstDrawManager::aStrokeWhileAVerdictIsPendingGetsNoVerdict() {
         QCOMPARE(p.dm->curConsecFailures(), 1);
         QVERIFY(p.surface().isEnabled());
     }
-    QCOMPARE(held->run, first == "scribble" ? 2 : 1);
+    QCOMPARE(held->run, 1);
 }
 
 void TstDrawManager::aLetterOfElevenStrokesCanBeWritten() {

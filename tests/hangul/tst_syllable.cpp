@@ -1,11 +1,11 @@
 // The syllable block model: every modern syllable splits and joins again, each shape puts its
 // letters where handwriting does, clusters are split, and the course's example words compose
 // with every stroke inside its letter's region.
+#include "core/PatternFolder.h"
 #include "hangul/Syllable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -29,29 +29,6 @@ recogniser::StrokePattern cornerPattern(const std::string& id, int strokes) {
     for (int i = 0; i < strokes; ++i)
         p.strokes.push_back({{{0.0f, 0.0f}, {1.0f, 1.0f}}, false});
     return p;
-}
-
-// The course's Hangul patterns, read as the app's content stores them (unit square, y up).
-std::map<std::string, recogniser::StrokePattern> coursePatterns() {
-    std::map<std::string, recogniser::StrokePattern> patterns;
-    const QDir dir(QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul"));
-    for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-        recogniser::StrokePattern p;
-        p.id = o.value(QStringLiteral("id")).toString().toStdString();
-        for (const QJsonValue& s : o.value(QStringLiteral("strokes")).toArray()) {
-            recogniser::StrokeLine line;
-            for (const QJsonValue& pt : s.toObject().value(QStringLiteral("points")).toArray())
-                line.points.push_back({static_cast<float>(pt.toArray().at(0).toDouble()),
-                                       static_cast<float>(pt.toArray().at(1).toDouble())});
-            p.strokes.push_back(line);
-        }
-        patterns[file.chopped(5).toStdString()] = p;
-    }
-    return patterns;
 }
 
 QStringList courseExampleWords() {
@@ -329,7 +306,8 @@ private slots:
     // Every example word of the course is made of modern syllables whose letters the course has,
     // and every stroke of its blocks lies inside its letter's region.
     void courseWordsCompose() {
-        const auto patterns = coursePatterns();
+        const auto patterns =
+            readPatternFolder(QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul"));
         QVERIFY(patterns.size() >= 40);
         PatternSource source;
         source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/GlobalSettings.h"
+#include "core/LearnerSettings.h"
 #include "menu/SettingsManager.h"
 
 #include <QJsonDocument>
@@ -52,6 +53,9 @@ private slots:
     void keptPositionsOutsideTheCourseAreFittedWhenRead_data();
     void keptPositionsOutsideTheCourseAreFittedWhenRead();
     void chooserFollowsTheLanguageAndTheKeyboardInTheWindow();
+    void strictSizeAndPlaceIsSavedAndReadBack_data();
+    void strictSizeAndPlaceIsSavedAndReadBack();
+    void theStrictToggleIsReachedByKeyboardOnASmallPhone();
 };
 
 // From a record (and perhaps kept positions), the learner picks a chooser entry; then the record's
@@ -284,6 +288,48 @@ void TstSettings::keptPositionsOutsideTheCourseAreFittedWhenRead() {
         menuRows);
 }
 
+// "Strict size and place": off in a record written before it existed; the toggle turns it on and
+// off and commits it at once in the record's settings, beside the hand, and what is written reads
+// back; a value that is not true or false reads as off.
+void TstSettings::strictSizeAndPlaceIsSavedAndReadBack_data() {
+    QTest::addColumn<QByteArray>("section"); // the record's settings; empty: a record without any
+    QTest::addColumn<bool>("before");
+    QTest::newRow("a record from before the settings") << QByteArray() << false;
+    QTest::newRow("settings from before the setting")
+        << QByteArray(R"({"$type": "Settings", "leftHanded": true})") << false;
+    QTest::newRow("on") << QByteArray(R"({"$type": "Settings", "strictSizeAndPlace": true})")
+                        << true;
+    QTest::newRow("not a boolean")
+        << QByteArray(R"({"$type": "Settings", "strictSizeAndPlace": "yes"})") << false;
+}
+
+void TstSettings::strictSizeAndPlaceIsSavedAndReadBack() {
+    QFETCH(QByteArray, section);
+    QFETCH(bool, before);
+    TestApp t;
+    QByteArray rec = record(2, 2, 1, 1);
+    if (!section.isEmpty())
+        rec.replace("\"locIndex\": 0,",
+                    "\"locIndex\": 0, \"recordVersion\": 2, \"settings\": " + section + ",");
+    t.writeUserFile(rec);
+    t.start();
+    GlobalSettings* gs = &t.settings();
+    QCOMPARE(gs->strictSizeAndPlace(), before);
+    const bool leftHanded = gs->leftHanded();
+    SettingsManager ctrl;
+    ctrl.init(t.services());
+    for (const bool now : {!before, before}) {
+        ctrl.OnClickStrictSizeToggle();
+        QCOMPARE(gs->strictSizeAndPlace(), now);
+        const QJsonObject saved =
+            QJsonDocument::fromJson(t.readUserFile()).object().value("settings").toObject();
+        QCOMPARE(saved.value("strictSizeAndPlace").toBool(!now), now);
+        const LearnerSettings read = LearnerSettingsFile::fromJson(saved);
+        QCOMPARE(read.strictSizeAndPlace, now);
+        QCOMPARE(read.leftHanded, leftHanded); // kept beside it
+    }
+}
+
 // The real settings screen: the chooser is named for screen readers in the learner's language,
 // lists the scripts in its order and, picked with the keyboard, moves the course.
 void TstSettings::chooserFollowsTheLanguageAndTheKeyboardInTheWindow() {
@@ -310,6 +356,43 @@ void TstSettings::chooserFollowsTheLanguageAndTheKeyboardInTheWindow() {
     QTRY_COMPARE(int(w.app->userdata().kanaSet), int(KanaSet::Hangul));
     QCOMPARE(w.app->LessonIndex(), 1);
     QCOMPARE(w.app->CharacterIndex(), 1);
+}
+
+// On a 360 x 640 phone the rows run below the buttons: Tab reaches the strict toggle, which scrolls
+// into view above them, and Space turns the setting on and saves it.
+void TstSettings::theStrictToggleIsReachedByKeyboardOnASmallPhone() {
+    TestApp t;
+    t.writeUserFile(record(2, 2, 1, 1));
+    AppWindow w;
+    w.saveOnFailure("settings-strict");
+    QVERIFY(w.exposed());
+    w.window->resize(360, 640);
+    QTRY_COMPARE(w.window->size(), QSize(360, 640));
+    w.app->OnClickSettingsButton();
+    QTRY_VERIFY(w.item("strictSizeToggle"));
+    QQuickItem* toggle = w.item("strictSizeToggle");
+    QQuickItem* back = w.item("backButton");
+    QVERIFY(back);
+    for (int i = 0; i < 20 && !toggle->hasActiveFocus(); ++i)
+        QTest::keyClick(w.window, Qt::Key_Tab);
+    QVERIFY(toggle->hasActiveFocus());
+    const QRectF shown = toggle->mapRectToScene(QRectF(0, 0, toggle->width(), toggle->height()));
+    const QRectF buttons = back->mapRectToScene(QRectF(0, 0, back->width(), back->height()));
+    QVERIFY2(shown.bottom() <= buttons.top() && shown.top() >= 0,
+             qPrintable(QStringLiteral("%1..%2 over %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(buttons.top())));
+    QVERIFY(!w.context.settings().strictSizeAndPlace());
+    QTest::keyClick(w.window, Qt::Key_Space);
+    QVERIFY(w.context.settings().strictSizeAndPlace());
+    QVERIFY(QJsonDocument::fromJson(t.readUserFile())
+                .object()
+                .value("settings")
+                .toObject()
+                .value("strictSizeAndPlace")
+                .toBool());
+    QCOMPARE(toggle->property("checked").toBool(), true);
 }
 
 QTEST_MAIN(TstSettings)

@@ -283,7 +283,10 @@ void TstLanguageWindow::theOpenListStaysInsideTheWindow() {
     QVERIFY(box && box->isVisible());
     if (atTheBottom) {
         // Just above the screen's Back button, which stays where it is.
-        box->setY(box->parentItem()->height() - box->height() - 250);
+        const QPointF backTop = box->parentItem()->mapFromItem(w.item("backButton"), QPointF(0, 0));
+        box->setY(backTop.y() - box->height() - 20);
+        box->setZ(1); // over the rows it now lies on
+
         QVERIFY(w.onWindow(box).bottom() > size.height() * 0.7);
         QVERIFY(w.onWindow(box).bottom() < w.onWindow(w.item("backButton")).top());
     }

@@ -1,10 +1,9 @@
 // sseugi-content: checks a content folder or prints the course as the app loads it.
 #include "core/ContentChecker.h"
+#include "core/PatternFolder.h"
 #include "hangul/Syllable.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,29 +17,6 @@ using namespace sseugi;
 
 namespace {
 
-// The Hangul letters' stroke patterns of a course folder, by letter name (unit square, y up).
-std::map<std::string, recogniser::StrokePattern> hangulPatterns(const QString& dir) {
-    std::map<std::string, recogniser::StrokePattern> patterns;
-    const QDir folder(dir + QStringLiteral("/Patterns/Hangul"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-        QFile f(folder.filePath(file));
-        if (!f.open(QIODevice::ReadOnly) || f.size() > (1 << 20))
-            continue;
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-        recogniser::StrokePattern p;
-        p.id = o.value(QStringLiteral("id")).toString().toStdString();
-        for (const QJsonValue& s : o.value(QStringLiteral("strokes")).toArray()) {
-            recogniser::StrokeLine line;
-            for (const QJsonValue& pt : s.toObject().value(QStringLiteral("points")).toArray())
-                line.points.push_back({static_cast<float>(pt.toArray().at(0).toDouble()),
-                                       static_cast<float>(pt.toArray().at(1).toDouble())});
-            p.strokes.push_back(line);
-        }
-        patterns[file.chopped(5).toStdString()] = p;
-    }
-    return patterns;
-}
-
 QJsonArray pointsJson(const recogniser::StrokeLine& line) {
     QJsonArray points;
     for (const recogniser::Point& p : line.points)
@@ -51,7 +27,7 @@ QJsonArray pointsJson(const recogniser::StrokeLine& line) {
 // Each syllable of text as its block: shape, letters with their regions, and the block's strokes
 // in writing order. Anything but a modern syllable is named, and makes the exit status 1.
 int printBlocks(const QString& text, const QString& dir) {
-    const auto patterns = hangulPatterns(dir);
+    const auto patterns = readPatternFolder(dir + QStringLiteral("/Patterns/Hangul"));
     hangul::PatternSource source;
     source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {
         const auto it = patterns.find(std::string(name));

@@ -1,5 +1,7 @@
 #include "drawing/recogniser/InkFilter.h"
 
+#include "drawing/recogniser/StrokeGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -67,7 +69,7 @@ size_t hookAtStart(const std::vector<V>& p, double hookLength, double lookAhead,
 
 std::vector<V> resampleEvenly(const std::vector<V>& p, double step) {
     const double length = pathLength(p);
-    const int n = std::max(2, int(std::ceil(length / step)) + 1);
+    const int n = std::max(2, int(std::lround(length / step)) + 1);
     std::vector<V> out;
     out.reserve(size_t(n));
     size_t k = 1;
@@ -111,11 +113,14 @@ StrokeLine FilterInk(const StrokeLine& stroke, float pixel) {
         p.erase(p.begin(), p.begin() + long(cut));
     std::reverse(p.begin(), p.end());
 
-    // Smoothing along the path, mirrored through each end point.
-    const double step = 0.5 * px;
+    // Smoothing along the path, mirrored through each end point, on as many evenly spaced points
+    // as the recogniser compares: more would only cost time.
+    const double step = pathLength(p) / SampleIntervals;
+    if (!(step > 0))
+        return stroke;
     const std::vector<V> even = resampleEvenly(p, step);
     const int n = int(even.size());
-    const double sigma = SmoothPixels * px / step; // in samples
+    const double sigma = double(SmoothShare) * SampleIntervals; // in samples
     const int reach = int(std::ceil(3 * sigma));
     std::vector<double> w(size_t(reach) + 1);
     for (int d = 0; d <= reach; ++d)

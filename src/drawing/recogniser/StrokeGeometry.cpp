@@ -163,9 +163,12 @@ double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
         return 1.0;
     const double pathShare = StrokeLength(drawn) / whole;
     Polyline path = SanitisePoints(expected.points);
-    const Polyline points = SanitisePoints(drawn.points);
-    if (path.size() < 2 || points.empty())
+    const Polyline sanitised = SanitisePoints(drawn.points);
+    if (path.size() < 2 || sanitised.empty())
         return pathShare;
+    // Evenly along the drawn path, not at its samples: a short stroke of three samples would
+    // otherwise keep one point once its ends are trimmed, and cover nothing.
+    const Polyline points = Resample(sanitised);
     if (expected.closedLine)
         path.push_back(path.front());
     // Where along the expected stroke each drawn point lies: the arc length of its nearest point.

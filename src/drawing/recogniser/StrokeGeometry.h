@@ -71,9 +71,9 @@ inline constexpr double FragmentEndAllowance = 0.015;
 // FragmentLengthShare of the expected stroke's length. The per-stroke distances average over
 // resampled points, so a piece lying on a stroke can score like the whole stroke; such a piece is
 // the right shape at the wrong size, never a correct stroke. The stretch it lies along (the span of
-// the nearest points of the expected stroke to its points; on a loop, the loop less its largest
-// gap), leaving out FragmentEndAllowance of its path at each end, is what a few pixels of tremor
-// or a hook cannot lengthen, unlike its path.
+// the nearest points of the expected stroke to points evenly spaced along its path; on a loop, the
+// loop less its largest gap), leaving out FragmentEndAllowance of its path at each end, is what a
+// few pixels of tremor or a hook cannot lengthen, unlike its path.
 bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected);
 // The smaller of drawn's path and the stretch it lies along, as a share of expected's length: what
 // IsFragmentOf compares with FragmentLengthShare (1 when expected has no length).

@@ -4,4 +4,5 @@ target_sources(sseugi_recogniser PRIVATE
     drawing/recogniser/MatchScore.h drawing/recogniser/MatchScore.cpp
     drawing/recogniser/StrokeGeometry.h drawing/recogniser/StrokeGeometry.cpp
     drawing/recogniser/Recogniser.h drawing/recogniser/Recogniser.cpp
-    drawing/recogniser/InkFilter.h drawing/recogniser/InkFilter.cpp)
+    drawing/recogniser/InkFilter.h drawing/recogniser/InkFilter.cpp
+    drawing/recogniser/LetterJudge.h drawing/recogniser/LetterJudge.cpp)

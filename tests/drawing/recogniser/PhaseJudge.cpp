@@ -216,6 +216,27 @@ std::string Judge::operator()(const StrokeLine& raw, int expected, float& score,
     return f.matched() && f.score.score(false) >= pass ? "SizePos" : "NoMatch";
 }
 
+FramedJudge::FramedJudge(const Letter& l, bool raw, bool strictArea)
+    : letter(l), rawInput(raw), strict(strictArea), judge(l.pattern) {}
+
+std::string FramedJudge::operator()(const StrokeLine& raw, int expected,
+                                    const std::vector<StrokeLine>& accepted, float& score,
+                                    double boxPixels) {
+    const float pixel = float(1.0 / boxPixels);
+    const StrokeLine drawn = rawInput ? raw : FilterInk(raw, pixel);
+    std::vector<StrokeLine> before;
+    for (const StrokeLine& a : accepted)
+        before.push_back(rawInput ? a : FilterInk(a, pixel));
+    const StrokeVerdict v = judge.Judge(
+        drawn, expected, before, PassingScore(letter.pattern.strokes[size_t(expected)]), strict);
+    score = v.score;
+    if (!v.accepted())
+        return "NoMatch";
+    if (v.id.size() > 6 && v.id.compare(v.id.size() - 6, 6, "_PosNG") == 0)
+        return "SizePos";
+    return v.id;
+}
+
 bool LoadPatterns(const std::string& dir, std::vector<Letter>& out) {
     QDir d(QString::fromStdString(dir));
     const QStringList files = d.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);

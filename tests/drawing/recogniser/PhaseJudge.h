@@ -12,6 +12,7 @@
 // odds of one half, and every sample rounded to the pixel. sigma = 0 is the clean stroke: its own
 // points, finely sampled, nothing else.
 
+#include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 
 #include <cstdint>
@@ -93,6 +94,22 @@ struct Judge {
     bool fragmentRule;
     Recogniser fixed;
     std::vector<Recogniser> free; // one per stroke: the free-shape check's single pattern
+};
+
+// The drawing phase's judgement as the app makes it (LetterJudge): the letter's frame set by the
+// strokes already accepted, the bands, both length rules; strict is the fixed-area judgement. The
+// drawn stroke and the accepted ones go through the ink filter first, unless rawInput.
+struct FramedJudge {
+    FramedJudge(const Letter& letter, bool rawInput = false, bool strict = false);
+    // A pattern id, "SizePos" or "NoMatch"; score is the verdict's score (0 with none).
+    std::string operator()(const StrokeLine& drawn, int expected,
+                           const std::vector<StrokeLine>& accepted, float& score,
+                           double boxPixels = BoxPixels);
+
+    const Letter& letter;
+    bool rawInput;
+    bool strict;
+    LetterJudge judge;
 };
 
 } // namespace sseugi::recogniser::quality

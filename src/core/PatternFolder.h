@@ -1,0 +1,16 @@
+#pragma once
+
+#include "drawing/recogniser/StrokeRecords.h"
+
+#include <QString>
+#include <map>
+#include <string>
+
+namespace sseugi {
+
+// The stroke patterns of one script's folder of a course (`Patterns/Hangul`), by file name without
+// `.json`, in the recogniser's records (unit square, y up). For tools and tests that work on
+// patterns without loading the whole course; a file that is not a readable pattern is left out.
+std::map<std::string, recogniser::StrokePattern> readPatternFolder(const QString& dir);
+
+} // namespace sseugi

@@ -1,0 +1,233 @@
+#include "drawing/recogniser/LetterJudge.h"
+
+#include "drawing/recogniser/StrokeGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sseugi::recogniser {
+
+namespace {
+
+struct Sums {
+    double n = 0, px = 0, py = 0, dx = 0, dy = 0, pp = 0, pd = 0;
+};
+
+// Both strokes evenly resampled, so that the points pair up along their lengths.
+void addPair(Sums& s, const StrokeLine& drawn, const StrokeLine& pattern) {
+    const Polyline d = SanitisePoints(drawn.points), p = SanitisePoints(pattern.points);
+    if (d.empty() || p.empty())
+        return;
+    const Polyline rd = Resample(d), rp = Resample(p);
+    for (std::size_t k = 0; k < rd.size(); ++k) {
+        s.n += 1;
+        s.px += rp[k].x, s.py += rp[k].y, s.dx += rd[k].x, s.dy += rd[k].y;
+        s.pp += double(rp[k].x) * rp[k].x + double(rp[k].y) * rp[k].y;
+        s.pd += double(rp[k].x) * rd[k].x + double(rp[k].y) * rd[k].y;
+    }
+}
+
+// Least squares of drawn ≈ scale * pattern + offset, the scale within [lo, hi]; a spread too
+// small to tell a size (a dot) keeps the scale at 1.
+Frame solve(const Sums& s, float lo, float hi) {
+    Frame f;
+    if (s.n <= 0)
+        return f;
+    const double mpx = s.px / s.n, mpy = s.py / s.n, mdx = s.dx / s.n, mdy = s.dy / s.n;
+    const double var = s.pp / s.n - (mpx * mpx + mpy * mpy);
+    const double cov = s.pd / s.n - (mpx * mdx + mpy * mdy);
+    double scale = var > 1e-5 ? cov / var : 1.0;
+    scale = std::clamp(scale, double(lo), double(hi));
+    f.scale = float(scale);
+    f.offset = {float(mdx - scale * mpx), float(mdy - scale * mpy)};
+    return f;
+}
+
+Point centroid(const StrokeLine& s) {
+    const Polyline p = SanitisePoints(s.points);
+    if (p.empty())
+        return {};
+    const Polyline r = Resample(p);
+    double x = 0, y = 0;
+    for (const Point& q : r)
+        x += q.x, y += q.y;
+    return {float(x / r.size()), float(y / r.size())};
+}
+
+StrokeLine shifted(const StrokeLine& s, float dx, float dy) {
+    StrokeLine out = s;
+    for (Point& p : out.points)
+        p = {p.x + dx, p.y + dy};
+    return out;
+}
+
+// Whether two pattern strokes run alike: their chords within 25 degrees of each other, the same
+// way, and neither more than twice as long as the other.
+bool parallel(const StrokeLine& a, const StrokeLine& b) {
+    if (a.points.size() < 2 || b.points.size() < 2 || a.closedLine || b.closedLine)
+        return false;
+    const float ax = a.points.back().x - a.points.front().x,
+                ay = a.points.back().y - a.points.front().y;
+    const float bx = b.points.back().x - b.points.front().x,
+                by = b.points.back().y - b.points.front().y;
+    const float la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    if (la <= 0 || lb <= 0 || la > 2 * lb || lb > 2 * la)
+        return false;
+    return (ax * bx + ay * by) / (la * lb) > std::cos(25.0f / DegreesPerRadian);
+}
+
+} // namespace
+
+Frame FitFrame(const std::vector<StrokePair>& pairs) {
+    Sums s;
+    for (const StrokePair& p : pairs)
+        addPair(s, p.drawn, p.pattern);
+    return solve(s, MinFrameScale, MaxFrameScale);
+}
+
+Frame FitWithinBand(const StrokeLine& drawn, const StrokeLine& pattern, const Band& band) {
+    Sums s;
+    addPair(s, drawn, pattern);
+    // About the pattern stroke's middle: the scale first, then the offset of the middles.
+    const Point c = centroid(pattern), d = centroid(drawn);
+    Frame f = solve(s, band.minScale, band.maxScale);
+    float ox = d.x - c.x, oy = d.y - c.y;
+    const float off = std::hypot(ox, oy);
+    if (off > band.maxOffset)
+        ox *= band.maxOffset / off, oy *= band.maxOffset / off;
+    f.offset = {c.x + ox - f.scale * c.x, c.y + oy - f.scale * c.y};
+    return f;
+}
+
+StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame) {
+    StrokeLine out = drawn;
+    for (Point& p : out.points)
+        p = frame.toPattern(p);
+    return out;
+}
+
+bool IsTooLongFor(const StrokeLine& drawn, const StrokeLine& expected) {
+    return StrokeLength(drawn) > LongShare * StrokeLength(expected);
+}
+
+LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
+    std::vector<StrokePattern> list;
+    for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
+        for (int rev = 0; rev < 2; ++rev) {
+            StrokePattern p;
+            p.useLinesDirections = true;
+            StrokeLine s = letter.strokes[i];
+            if (rev)
+                std::reverse(s.points.begin(), s.points.end());
+            p.strokes = {s};
+            p.id = std::to_string(i) + (rev ? "_DirNG" : "_OK");
+            list.push_back(std::move(p));
+        }
+        StrokePattern f;
+        f.useLinesDirections = true;
+        f.strokes = {letter.strokes[i]};
+        f.id = std::to_string(i) + "_PosNG";
+        _free.emplace_back();
+        _free.back().SetPatterns({f});
+    }
+    _fixed.SetPatterns(std::move(list));
+}
+
+void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
+    const std::vector<StrokePattern>& free = _free[std::size_t(stroke)].Patterns();
+    v.id = free.front().id;
+    v.match.pattern = &free.front();
+    v.match.patternIndex = 0;
+}
+
+StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, float pass) {
+    StrokeVerdict v;
+    v.match = _fixed.Recognise({drawn}, false, false);
+    v.score = v.match.matched() ? v.match.score.score(false) : 0.0f;
+    if (v.match.matched() && v.score >= pass)
+        v.id = v.match.pattern->id;
+    return v;
+}
+
+StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
+                                 const std::vector<StrokeLine>& accepted, float pass, bool strict) {
+    StrokeVerdict none;
+    if (expected < 0 || expected >= int(_letter.strokes.size()))
+        return none;
+    const StrokeLine& want = _letter.strokes[std::size_t(expected)];
+    const std::string ok = std::to_string(expected) + "_OK";
+    auto freeShape = [&](StrokeVerdict v) {
+        const MatchResult f = _free[std::size_t(expected)].Recognise({drawn}, true, false);
+        if (f.matched() && f.score.score(false) >= pass) {
+            v.match = f;
+            v.score = f.score.score(false);
+            asSizeOrPosition(v, expected);
+        }
+        return v;
+    };
+
+    if (strict) {
+        StrokeVerdict v = fixedArea(drawn, pass);
+        if (v.id == ok && IsFragmentOf(drawn, want))
+            asSizeOrPosition(v, expected);
+        if (!v.accepted())
+            return freeShape(v);
+        return v;
+    }
+
+    std::vector<StrokePair> pairs;
+    for (std::size_t k = 0; k < accepted.size() && k < _letter.strokes.size(); ++k)
+        pairs.push_back({accepted[k], _letter.strokes[k]});
+    const Frame frame = FitFrame(pairs);
+    const StrokeLine inFrame = ToPattern(drawn, frame);
+    // Length both ways, on the stroke in the frame lined up with the one due (moved, not sized).
+    auto wrongLength = [&](const StrokeLine& s) {
+        const Point c = centroid(want), d = centroid(s);
+        const StrokeLine lined = shifted(s, c.x - d.x, c.y - d.y);
+        return IsFragmentOf(lined, want) || IsTooLongFor(lined, want);
+    };
+
+    // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
+    // running the same way than the one due is that other stroke.
+    auto nearerParallel = [&](const StrokeLine& s) -> int {
+        const Point d = centroid(s), c = centroid(want);
+        const float own = std::hypot(d.x - c.x, d.y - c.y);
+        int best = -1;
+        float nearest = own;
+        for (int j = 0; j < int(_letter.strokes.size()); ++j) {
+            if (j == expected || !parallel(want, _letter.strokes[std::size_t(j)]))
+                continue;
+            const Point o = centroid(_letter.strokes[std::size_t(j)]);
+            const float dist = std::hypot(d.x - o.x, d.y - o.y);
+            if (dist < nearest)
+                nearest = dist, best = j;
+        }
+        return best;
+    };
+    auto settle = [&](StrokeVerdict v) {
+        if (v.id != ok)
+            return v;
+        if (const int j = nearerParallel(inFrame); j >= 0) {
+            v.id = std::to_string(j) + "_OK";
+            v.match.patternIndex = 2 * j;
+            v.match.pattern = &_fixed.Patterns()[std::size_t(2 * j)];
+        } else if (wrongLength(inFrame)) {
+            asSizeOrPosition(v, expected);
+        }
+        return v;
+    };
+
+    StrokeVerdict v = fixedArea(inFrame, pass);
+    if (v.accepted())
+        return settle(v);
+    const Frame band = FitWithinBand(inFrame, want, accepted.empty() ? FirstBand : LaterBand);
+    const StrokeLine placed = ToPattern(inFrame, band);
+    StrokeVerdict w = fixedArea(placed, pass);
+    if (w.id == ok)
+        return settle(w);
+    if (w.id == std::to_string(expected) + "_DirNG")
+        return w;
+    return freeShape(v);
+}
+
+} // namespace sseugi::recogniser

@@ -1,0 +1,112 @@
+#pragma once
+
+// How the drawing phase judges one stroke of a letter, stroke by stroke, as a teacher does: each
+// stroke against the strokes of the letter the learner is writing, not against fixed coordinates
+// of the box.
+//
+// The letter's frame. The strokes already accepted in a repetition set it: the scale and offset
+// (no rotation) that best carry their pattern strokes onto what was drawn, fitted by least squares
+// over their points. A new stroke is brought back through that frame into the patterns'
+// coordinates and judged there in the fixed area, against the letter's 2n one-stroke patterns
+// ("i_OK" as written, "i_DirNG" reversed). A letter written 0.8 the size and 0.1 off centre is
+// thus judged as a well-placed letter, and neighbouring parallel strokes (the two bars of ㅑ) are
+// told apart by their place in it.
+//
+// The first stroke sets no frame of its own: it may sit within a band around its pattern stroke
+// (FirstBand: a size and an offset people write with) and is judged as if it were on its spot. A
+// later stroke may still sit within a narrower band (LaterBand) of its place in the frame. What
+// lies beyond its band is judged where it is and, if its shape is right, answered as a size or
+// position error ("i_PosNG"): a stroke far too long, too short or in the wrong place against the
+// others, or far outside the letter's box.
+//
+// Length, both ways: a stroke accepted as the one due is still a size or position error when, in
+// the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare).
+//
+// Strict (the fixed-area judgement): no frame and no band; the stroke is judged on the box's own
+// coordinates, a fragment is a size or position error and a stroke nothing matched gets the
+// free-shape check.
+
+#include "drawing/recogniser/MatchScore.h"
+#include "drawing/recogniser/Recogniser.h"
+#include "drawing/recogniser/StrokeRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace sseugi::recogniser {
+
+// Scale and offset: a pattern point p is drawn at scale * p + offset.
+struct Frame {
+    float scale = 1.0f;
+    Point offset{0.0f, 0.0f};
+
+    Point toDrawn(Point p) const { return {scale * p.x + offset.x, scale * p.y + offset.y}; }
+    Point toPattern(Point d) const { return {(d.x - offset.x) / scale, (d.y - offset.y) / scale}; }
+};
+
+// A band of tolerance about a pattern stroke: the drawn stroke's size against it (scale) and the
+// distance of its middle from the pattern stroke's (box units).
+struct Band {
+    float minScale;
+    float maxScale;
+    float maxOffset;
+};
+inline constexpr Band FirstBand{0.6f, 1.3f, 0.16f};
+inline constexpr Band LaterBand{0.7f, 1.4f, 0.1f};
+// The frame's scale never leaves this range, whatever the accepted strokes say.
+inline constexpr float MinFrameScale = 0.5f;
+inline constexpr float MaxFrameScale = 1.6f;
+// A stroke this many times longer than the one due, in the frame, is not it.
+inline constexpr float LongShare = 1.8f;
+
+// A stroke drawn and the pattern stroke it was taken for.
+struct StrokePair {
+    StrokeLine drawn;
+    StrokeLine pattern;
+};
+
+// The frame that best carries the patterns onto the drawn strokes; the identity with none.
+Frame FitFrame(const std::vector<StrokePair>& pairs);
+// The frame that carries one pattern stroke onto a drawn one, kept within the band about it.
+Frame FitWithinBand(const StrokeLine& drawn, const StrokeLine& pattern, const Band& band);
+StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame);
+// Whether drawn is far longer than expected (LongShare).
+bool IsTooLongFor(const StrokeLine& drawn, const StrokeLine& expected);
+
+// The verdict on one stroke.
+struct StrokeVerdict {
+    std::string id; // "i_OK", "i_DirNG", "i_PosNG", or empty for no match
+    // The pattern of the verdict (the best one when nothing was accepted), with the distances of
+    // the match it was judged on; it points into the judge's lists.
+    MatchResult match;
+    float score = 0.0f; // the score of the match by the stroke rule (0 with none)
+    bool accepted() const { return !id.empty(); }
+};
+
+class LetterJudge {
+public:
+    LetterJudge() = default;
+    explicit LetterJudge(const StrokePattern& letter);
+
+    const StrokePattern& letter() const { return _letter; }
+    // The 2n one-stroke patterns: "i_OK", "i_DirNG", stroke by stroke.
+    const std::vector<StrokePattern>& strokePatterns() const { return _fixed.Patterns(); }
+
+    // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
+    // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
+    // drawn) are on the page; a match counts from `scoreToAccept` on.
+    StrokeVerdict Judge(const StrokeLine& drawn, int expected,
+                        const std::vector<StrokeLine>& accepted, float scoreToAccept, bool strict);
+
+private:
+    StrokeVerdict fixedArea(const StrokeLine& drawn, float scoreToAccept);
+    // The verdict becomes the stroke's size or position error; match.pattern then points to the
+    // free-shape check's "i_PosNG" pattern.
+    void asSizeOrPosition(StrokeVerdict& v, int stroke) const;
+
+    StrokePattern _letter;
+    Recogniser _fixed;
+    std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
+};
+
+} // namespace sseugi::recogniser

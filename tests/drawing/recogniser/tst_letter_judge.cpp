@@ -1,0 +1,303 @@
+// The drawing phase's judgement of a stroke within the letter being written: the letter's frame,
+// the bands of size and place, both length rules, neighbouring parallel strokes, and letters
+// written by people judged as their writers meant them.
+#include "PhaseJudge.h"
+
+#include "drawing/recogniser/InkFilter.h"
+#include "drawing/recogniser/LetterJudge.h"
+#include "drawing/recogniser/StrokeGeometry.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <cmath>
+#include <map>
+
+using namespace sseugi::recogniser;
+using namespace sseugi::recogniser::quality;
+
+Q_DECLARE_METATYPE(sseugi::recogniser::StrokeLine)
+Q_DECLARE_METATYPE(std::vector<sseugi::recogniser::StrokeLine>)
+
+namespace {
+
+// Points every 0.01 along the corners' path, as a pointer would give them (unit square, y up).
+StrokeLine path(std::initializer_list<Point> corners) {
+    StrokeLine out;
+    const std::vector<Point> c(corners);
+    out.points.push_back(c.front());
+    for (size_t i = 1; i < c.size(); ++i) {
+        const float dx = c[i].x - c[i - 1].x, dy = c[i].y - c[i - 1].y;
+        const int n = std::max(1, int(std::ceil(std::hypot(dx, dy) / 0.01f)));
+        for (int k = 1; k <= n; ++k)
+            out.points.push_back({c[i - 1].x + dx * k / n, c[i - 1].y + dy * k / n});
+    }
+    return out;
+}
+
+// The stroke as written in a letter drawn at `scale` about the box's middle and moved by (dx, dy).
+StrokeLine placed(const StrokeLine& s, float scale, float dx = 0, float dy = 0) {
+    StrokeLine out = s;
+    for (Point& p : out.points)
+        p = {0.5f + (p.x - 0.5f) * scale + dx, 0.5f + (p.y - 0.5f) * scale + dy};
+    return out;
+}
+
+StrokeLine reversed(StrokeLine s) {
+    std::reverse(s.points.begin(), s.points.end());
+    return s;
+}
+
+// ㅏ as the course has it, more or less: a long vertical, then a short bar to its right.
+const StrokeLine AVertical = path({{0.4f, 0.85f}, {0.4f, 0.15f}});
+const StrokeLine ABar = path({{0.4f, 0.5f}, {0.65f, 0.5f}});
+// ㅑ: a vertical and two bars, one above the other.
+const StrokeLine YaUpper = path({{0.4f, 0.62f}, {0.65f, 0.62f}});
+const StrokeLine YaLower = path({{0.4f, 0.38f}, {0.65f, 0.38f}});
+// ㅎ's tick over a long bar.
+const StrokeLine HTick = path({{0.5f, 0.9f}, {0.5f, 0.8f}});
+const StrokeLine HBar = path({{0.2f, 0.7f}, {0.8f, 0.7f}});
+
+StrokePattern letterOf(std::vector<StrokeLine> strokes) {
+    StrokePattern p;
+    p.id = "letter";
+    for (StrokeLine& s : strokes) {
+        StrokeLine sparse; // a pattern holds a few points, not a pointer's many
+        sparse.points = {s.points.front(), s.points.back()};
+        p.strokes.push_back(sparse);
+    }
+    return p;
+}
+
+constexpr float Pass = 0.845f;
+
+// The verdict on `drawn` while `expected` is due, after `before` were accepted (all through the
+// ink filter as the app gives them, on a 300 px box).
+std::string judge(const StrokePattern& letter, const std::vector<StrokeLine>& before,
+                  const StrokeLine& drawn, bool strict = false) {
+    LetterJudge j(letter);
+    std::vector<StrokeLine> accepted;
+    for (const StrokeLine& s : before)
+        accepted.push_back(FilterInk(s, 1.0f / 300));
+    return j.Judge(FilterInk(drawn, 1.0f / 300), int(before.size()), accepted, Pass, strict).id;
+}
+
+} // namespace
+
+class TstLetterJudge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theLetterFrame_data();
+    void theLetterFrame();
+    void strokeLengthBothWays_data();
+    void strokeLengthBothWays();
+    void parallelStrokesByTheirPlace_data();
+    void parallelStrokesByTheirPlace();
+    void aShortDotCoversItsStroke();
+    void peoplesLettersAreJudgedAsMeant_data();
+    void peoplesLettersAreJudgedAsMeant();
+};
+
+// ㅏ written whole: the first stroke with the band's tolerance, the second in the frame the first
+// set. What is right in proportion is taken wherever and however large it is written within
+// reason; what is out of proportion, out of place or far outside is a size or position error
+// naming the stroke; strict judges on the box's own coordinates.
+void TstLetterJudge::theLetterFrame_data() {
+    QTest::addColumn<StrokeLine>("first");
+    QTest::addColumn<StrokeLine>("second");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<QString>("firstVerdict");
+    QTest::addColumn<QString>("secondVerdict");
+    QTest::newRow("on its spot") << AVertical << ABar << false << "0_OK"
+                                 << "1_OK";
+    QTest::newRow("small") << placed(AVertical, 0.75f) << placed(ABar, 0.75f) << false << "0_OK"
+                           << "1_OK";
+    QTest::newRow("offset") << placed(AVertical, 1, 0.1f, -0.1f) << placed(ABar, 1, 0.1f, -0.1f)
+                            << false << "0_OK"
+                            << "1_OK";
+    QTest::newRow("small and offset") << placed(AVertical, 0.8f, -0.1f, 0.08f)
+                                      << placed(ABar, 0.8f, -0.1f, 0.08f) << false << "0_OK"
+                                      << "1_OK";
+    QTest::newRow("large") << placed(AVertical, 1.2f) << placed(ABar, 1.2f) << false << "0_OK"
+                           << "1_OK";
+    // Out of proportion: the bar twice as long against the vertical, or far from it.
+    QTest::newRow("second far too long")
+        << placed(AVertical, 0.8f) << placed(path({{0.4f, 0.5f}, {0.9f, 0.5f}}), 0.8f) << false
+        << "0_OK"
+        << "1_PosNG";
+    QTest::newRow("second in the wrong place")
+        << AVertical << path({{0.6f, 0.25f}, {0.85f, 0.25f}}) << false << "0_OK"
+        << "1_PosNG";
+    QTest::newRow("second twice the size of the first")
+        << placed(AVertical, 0.6f) << placed(ABar, 1.2f) << false << "0_OK"
+        << "1_PosNG";
+    // Far outside the letter's box: a third of the size in a corner.
+    QTest::newRow("first far outside")
+        << placed(AVertical, 0.3f, -0.35f, -0.3f) << ABar << false << "0_PosNG"
+        << "";
+    // The fixed area: the small letter is not on its spot.
+    QTest::newRow("strict, small and offset")
+        << placed(AVertical, 0.7f, 0.14f, -0.1f) << placed(ABar, 0.7f, 0.14f, -0.1f) << true
+        << "0_PosNG"
+        << "";
+    QTest::newRow("small and offset, in the frame")
+        << placed(AVertical, 0.7f, 0.14f, -0.1f) << placed(ABar, 0.7f, 0.14f, -0.1f) << false
+        << "0_OK"
+        << "1_OK";
+    QTest::newRow("strict, on its spot") << AVertical << ABar << true << "0_OK"
+                                         << "1_OK";
+}
+
+void TstLetterJudge::theLetterFrame() {
+    QFETCH(StrokeLine, first);
+    QFETCH(StrokeLine, second);
+    QFETCH(bool, strict);
+    QFETCH(QString, firstVerdict);
+    QFETCH(QString, secondVerdict);
+    const StrokePattern a = letterOf({AVertical, ABar});
+    QCOMPARE(QString::fromStdString(judge(a, {}, first, strict)), firstVerdict);
+    if (!secondVerdict.isEmpty())
+        QCOMPARE(QString::fromStdString(judge(a, {first}, second, strict)), secondVerdict);
+}
+
+// A piece of a stroke and a stroke far longer than the one due are both the right shape at the
+// wrong size, never the stroke; a stroke a little long or short is the stroke.
+void TstLetterJudge::strokeLengthBothWays_data() {
+    QTest::addColumn<StrokeLine>("drawn");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("the tick") << HTick << "0_OK";
+    QTest::newRow("the tick a little long") << path({{0.5f, 0.92f}, {0.5f, 0.79f}}) << "0_OK";
+    QTest::newRow("a long bar down in the tick's place")
+        << path({{0.5f, 0.98f}, {0.5f, 0.62f}}) << "0_PosNG";
+    QTest::newRow("a fifth of the tick") << path({{0.5f, 0.86f}, {0.5f, 0.84f}}) << "0_PosNG";
+    QTest::newRow("the tick reversed") << reversed(HTick) << "0_DirNG";
+}
+
+void TstLetterJudge::strokeLengthBothWays() {
+    QFETCH(StrokeLine, drawn);
+    QFETCH(QString, verdict);
+    QCOMPARE(QString::fromStdString(judge(letterOf({HTick, HBar}), {}, drawn)), verdict);
+}
+
+// ㅑ's two bars run alike: whichever is drawn, its place in the letter's frame tells which it is,
+// however small or off centre the letter.
+void TstLetterJudge::parallelStrokesByTheirPlace_data() {
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<float>("dx");
+    QTest::addColumn<float>("dy");
+    QTest::newRow("on its spot") << 1.0f << 0.0f << 0.0f;
+    QTest::newRow("small") << 0.75f << 0.0f << 0.0f;
+    QTest::newRow("small, low") << 0.8f << 0.05f << -0.1f;
+    QTest::newRow("large, high") << 1.15f << -0.05f << 0.08f;
+}
+
+void TstLetterJudge::parallelStrokesByTheirPlace() {
+    QFETCH(float, scale);
+    QFETCH(float, dx);
+    QFETCH(float, dy);
+    const StrokePattern ya = letterOf({AVertical, YaUpper, YaLower});
+    const StrokeLine vertical = placed(AVertical, scale, dx, dy);
+    const StrokeLine upper = placed(YaUpper, scale, dx, dy);
+    const StrokeLine lower = placed(YaLower, scale, dx, dy);
+    QCOMPARE(judge(ya, {vertical}, upper), std::string("1_OK"));
+    QCOMPARE(judge(ya, {vertical}, lower), std::string("2_OK")); // the lower one, not the upper
+    QCOMPARE(judge(ya, {vertical, upper}, lower), std::string("2_OK"));
+    QCOMPARE(judge(ya, {vertical, upper}, upper), std::string("1_OK"));
+}
+
+// A dot of three samples lies along the whole of its short stroke: the covered share is measured
+// along its path, not at its few samples.
+void TstLetterJudge::aShortDotCoversItsStroke() {
+    StrokeLine dot;
+    dot.points = {{0.5f, 0.52f}, {0.5f, 0.51f}, {0.5f, 0.5f}};
+    StrokeLine expected;
+    expected.points = {{0.5f, 0.52f}, {0.5f, 0.5f}};
+    QVERIFY2(CoveredShare(dot, expected) > 0.9,
+             qPrintable(QString::number(CoveredShare(dot, expected))));
+    QVERIFY(!IsFragmentOf(dot, expected));
+}
+
+// Letters written by people (tests/data/strokes/people.jsonl), the hardest letters of the course:
+// every stroke of a letter written in the standard order and direction is accepted with the
+// writer's strokes before it on the page; a stroke written where another was due is not taken for
+// the one due, and a reversed stroke is never accepted as a stroke drawn forwards.
+void TstLetterJudge::peoplesLettersAreJudgedAsMeant_data() {
+    QTest::addColumn<QString>("letterName");
+    QTest::addColumn<int>("due");
+    QTest::addColumn<QString>("meant");
+    QTest::addColumn<StrokeLine>("drawn");
+    QTest::addColumn<std::vector<StrokeLine>>("before");
+    QTest::addColumn<double>("boxPixels");
+    QFile f(QStringLiteral(SSEUGI_TEST_DATA "/strokes/people.jsonl"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    struct Row {
+        QJsonObject o;
+        StrokeLine drawn;
+    };
+    std::vector<Row> rows;
+    std::map<std::pair<QString, int>, std::map<int, StrokeLine>> written;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        Row r{QJsonDocument::fromJson(line).object(), {}};
+        for (const QJsonValue& pv : r.o.value("strokes").toArray().last().toArray())
+            r.drawn.points.push_back(
+                {float(pv.toArray().at(0).toDouble()), float(pv.toArray().at(1).toDouble())});
+        // A stroke written out of order still shows where its writer put it in the letter.
+        const QString meant = r.o.value("meant").toString();
+        auto& mine = written[{r.o.value("pattern").toString(), r.o.value("writer").toInt()}];
+        const int stroke = r.o.value("stroke").toInt();
+        if (meant == QLatin1String("correct") ||
+            (meant == QLatin1String("other") && !mine.count(stroke)))
+            mine[stroke] = r.drawn;
+        rows.push_back(std::move(r));
+    }
+    QVERIFY(rows.size() >= 30);
+    for (const Row& r : rows) {
+        const QString pattern = r.o.value("pattern").toString();
+        const int writer = r.o.value("writer").toInt(), due = r.o.value("strokeIndex").toInt();
+        const QString meant = r.o.value("meant").toString();
+        std::vector<StrokeLine> before;
+        const auto& mine = written[{pattern, writer}];
+        for (int k = 0; k < due && mine.count(k); ++k)
+            before.push_back(mine.at(k));
+        QTest::addRow("%s writer %d stroke %d due %d %s", qPrintable(pattern), writer,
+                      r.o.value("stroke").toInt(), due, qPrintable(meant))
+            << pattern << due << meant << r.drawn << before << r.o.value("boxPixels").toDouble();
+    }
+}
+
+void TstLetterJudge::peoplesLettersAreJudgedAsMeant() {
+    QFETCH(QString, letterName);
+    QFETCH(int, due);
+    QFETCH(QString, meant);
+    QFETCH(StrokeLine, drawn);
+    QFETCH(std::vector<StrokeLine>, before);
+    QFETCH(double, boxPixels);
+    static std::vector<Letter> course;
+    if (course.empty())
+        QVERIFY(LoadPatterns(SSEUGI_CONTENT_DIR "/Patterns/Hangul", course));
+    const Letter* letter = nullptr;
+    for (const Letter& l : course)
+        if (l.name == letterName.toStdString())
+            letter = &l;
+    QVERIFY(letter);
+    FramedJudge judge(*letter);
+    float score = 0;
+    const QString got = QString::fromStdString(judge(drawn, due, before, score, boxPixels));
+    const QString why = QStringLiteral("%1 (score %2)").arg(got).arg(score);
+    if (meant == QLatin1String("correct"))
+        QVERIFY2(got == QStringLiteral("%1_OK").arg(due), qPrintable(why));
+    else if (meant == QLatin1String("other"))
+        QVERIFY2(got != QStringLiteral("%1_OK").arg(due), qPrintable(why));
+    else
+        QVERIFY2(!got.endsWith(QLatin1String("_OK")), qPrintable(why));
+}
+
+QTEST_APPLESS_MAIN(TstLetterJudge)
+#include "tst_letter_judge.moc"
