@@ -10,7 +10,7 @@ qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml qml6-module-qtqml-workerscript
 qml6-module-qtquick-shapes qml6-module-qtmultimedia qml6-module-qttest
 libgl-dev libvulkan-dev libxkbcommon-dev fonts-noto-cjk
-dbus-daemon dbus-session-bus-common python3 help2man dpkg-dev"
+dbus-daemon dbus-session-bus-common python3 help2man dpkg-dev libopusfile-dev"
 PACKAGES=${*:-$DEFAULT_PACKAGES}
 
 missing=""

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Regenerates the course's audio clips from the character records:
-#   content/Audio/Speech/<romaji>.wav    a Hangul letter's sound as a syllable, one per distinct romaji
-#   content/Audio/Examples/<name>.wav    one per spoken example whose clip is "Audio/Examples/<name>"
-#   content/Audio/Speech/Kana/<romaji>.wav  a kana's sound in a Japanese voice, one per romaji for
+#   content/Audio/Speech/<romaji>.opus   a Hangul letter's sound as a syllable, one per distinct romaji
+#   content/Audio/Examples/<name>.opus   one per spoken example whose clip is "Audio/Examples/<name>"
+#   content/Audio/Speech/Kana/<romaji>.opus  a kana's sound in a Japanese voice, one per romaji for
 #                                        hiragana and katakana alike; Hangul "a" and kana "a" are
 #                                        different sounds, so the kana have their own folder
 # Every kana with a record or a stroke pattern (Patterns/Hiragana, Patterns/Katakana) gets its clip.
 # Clips that no record refers to any more are deleted, so running it twice changes nothing.
+# The clips are Ogg Opus (a fifth of the WAV's size); the app decodes them itself.
 #
 # usage: tools/make-audio.sh [content-dir]      (default: the repository's content/)
 set -euo pipefail
@@ -22,8 +23,9 @@ KANA_VOICE=ja
 SPEECH_SPEED=125   # words per minute; a single syllable needs to be heard clearly
 EXAMPLE_SPEED=140
 RATE=16000
+BITRATE=24        # kbit/s of the Opus stream: clear speech at a fifth of the WAV's size
 
-"$ROOT/tools/install-deps.sh" espeak-ng sox python3
+"$ROOT/tools/install-deps.sh" espeak-ng sox opus-tools python3
 
 if [ ! -d "$CHARS" ]; then
     echo "no character records in $CHARS" >&2
@@ -182,7 +184,8 @@ fi
 
 # Speaks text into dest: espeak-ng, then 16 kHz mono 16-bit, silence trimmed at both ends,
 # a short pad so that playback does not clip the attack, peak level normalised;
-# -R seeds the dither so that the same text always gives the same bytes.
+# -R seeds the dither and --serial fixes the Ogg stream's number, so that the same text always
+# gives the same bytes.
 # dest is replaced only when its bytes change, which keeps reruns quiet.
 render() {
     local text=$1 speed=$2 dest=$3 voice=${4:-$VOICE}
@@ -190,10 +193,12 @@ render() {
     sox -R "$WORK/raw.wav" -b 16 -c 1 "$WORK/clip.wav" \
         silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
         rate "$RATE" norm -1 pad 0.05 0.08
-    if [ -f "$dest" ] && cmp -s "$WORK/clip.wav" "$dest"; then
+    opusenc --quiet --speech --bitrate "$BITRATE" --serial 1 --discard-comments \
+        "$WORK/clip.wav" "$WORK/clip.opus"
+    if [ -f "$dest" ] && cmp -s "$WORK/clip.opus" "$dest"; then
         return 0
     fi
-    mv "$WORK/clip.wav" "$dest"
+    mv "$WORK/clip.opus" "$dest"
     changed=$((changed + 1))
 }
 
@@ -202,23 +207,23 @@ changed=0
 while IFS=$'\t' read -r kind name text; do
     case $kind in
         speech)
-            render "$text" "$SPEECH_SPEED" "$SPEECH_DIR/$name.wav"
-            echo "$SPEECH_DIR/$name.wav" >>"$WORK/keep"
+            render "$text" "$SPEECH_SPEED" "$SPEECH_DIR/$name.opus"
+            echo "$SPEECH_DIR/$name.opus" >>"$WORK/keep"
             ;;
         example)
-            render "$text" "$EXAMPLE_SPEED" "$EXAMPLE_DIR/$name.wav"
-            echo "$EXAMPLE_DIR/$name.wav" >>"$WORK/keep"
+            render "$text" "$EXAMPLE_SPEED" "$EXAMPLE_DIR/$name.opus"
+            echo "$EXAMPLE_DIR/$name.opus" >>"$WORK/keep"
             ;;
         kana)
-            render "$text" "$SPEECH_SPEED" "$KANA_DIR/$name.wav" "$KANA_VOICE"
-            echo "$KANA_DIR/$name.wav" >>"$WORK/keep"
+            render "$text" "$SPEECH_SPEED" "$KANA_DIR/$name.opus" "$KANA_VOICE"
+            echo "$KANA_DIR/$name.opus" >>"$WORK/keep"
             ;;
     esac
 done <"$WORK/jobs.tsv"
 
 removed=0
 if [ "$reader_status" -eq 0 ]; then
-    for f in "$SPEECH_DIR"/*.wav "$KANA_DIR"/*.wav "$EXAMPLE_DIR"/*.wav; do
+    for f in "$SPEECH_DIR"/*.opus "$KANA_DIR"/*.opus "$EXAMPLE_DIR"/*.opus; do
         [ -e "$f" ] || continue
         if ! grep -Fxq -- "$f" "$WORK/keep"; then
             rm -f -- "$f"
@@ -230,9 +235,9 @@ else
     echo "some records could not be read; no clip deleted" >&2
 fi
 
-speech_count=$(find "$SPEECH_DIR" -maxdepth 1 -name '*.wav' | wc -l)
-kana_count=$(find "$KANA_DIR" -maxdepth 1 -name '*.wav' | wc -l)
-example_count=$(find "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' | wc -l)
-total=$(find "$SPEECH_DIR" "$KANA_DIR" "$EXAMPLE_DIR" -maxdepth 1 -name '*.wav' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+speech_count=$(find "$SPEECH_DIR" -maxdepth 1 -name '*.opus' | wc -l)
+kana_count=$(find "$KANA_DIR" -maxdepth 1 -name '*.opus' | wc -l)
+example_count=$(find "$EXAMPLE_DIR" -maxdepth 1 -name '*.opus' | wc -l)
+total=$(find "$SPEECH_DIR" "$KANA_DIR" "$EXAMPLE_DIR" -maxdepth 1 -name '*.opus' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
 echo "speech clips: $speech_count Hangul, $kana_count kana; example clips: $example_count; total $((total / 1024)) KiB; $changed written, $removed removed"
 [ "$reader_status" -eq 0 ]

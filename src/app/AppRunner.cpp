@@ -18,10 +18,13 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace sseugi {
@@ -100,6 +103,19 @@ bool lacksDisplay(int argc, char** argv) {
     return false;
 #endif
 }
+// With SSEUGI_REPORT_START set, the moments of the start that the start-up benchmark times are
+// written to stderr as "start: <what> <microseconds of the monotonic clock>", a clock the benchmark
+// shares, so that it measures from its own launch of the process.
+void reportStart(const char* what) {
+    static const bool on = !qEnvironmentVariableIsEmpty("SSEUGI_REPORT_START");
+    if (!on)
+        return;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    std::fprintf(stderr, "start: %s %lld\n", what,
+                 static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
+    std::fflush(stderr);
+}
 } // namespace
 
 int runApp(int argc, char** argv) {
@@ -177,12 +193,25 @@ int runApp(int argc, char** argv) {
         QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
 
     AppContext context;
+    context.manager().PrepareCourse();
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     context.serve(engine);
     engine.load(MainSceneUrl);
     if (engine.rootObjects().isEmpty())
         return 1;
+    reportStart("course-loaded");
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
+        // Emitted on the render thread where there is one.
+        auto first = std::make_shared<std::atomic_bool>(true);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [first] {
+                if (first->exchange(false))
+                    reportStart("first-frame");
+            },
+            Qt::DirectConnection);
+    }
     // A reminder kept from an earlier run is armed again.
     context.reminder().Start();
 

@@ -40,8 +40,12 @@ void AppManager::Start() {
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
-    if (m_record.FitToCourse(m_course))
+    // Start-up's saves land before the first scene, as the record's creation does: what a screen
+    // logs from then on is its own.
+    if (m_record.FitToCourse(m_course)) {
         SaveUserdata();
+        m_record.Flush();
+    }
     LoadLastScene();
     // Leaving the screen or closing ends the piece of work in hand: it reaches the disk before
     // the system may stop the app.

@@ -51,6 +51,9 @@ public:
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
+    // Begins reading the course on a worker thread, for Start() to take up; the app calls it
+    // before it loads its first scene.
+    void PrepareCourse() { m_course.LoadInBackground(); }
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
 

@@ -398,7 +398,7 @@ const CharacterData* ContentStore::character(const QString& path) {
         if (!clipPath.isEmpty()) {
             ex.audioClip = clip(clipPath);
             if (!ex.audioClip)
-                r.report(QString::fromLatin1(a), QStringLiteral("no clip '%1.wav'").arg(clipPath));
+                r.report(QString::fromLatin1(a), QStringLiteral("no clip '%1.opus'").arg(clipPath));
         }
     }
     for (int k = 0; k < 5; ++k) {
@@ -587,10 +587,17 @@ const FaqData* ContentStore::faq(const QString& path) {
     return f;
 }
 
+QString audioClipExtension(const QString& assetPath) {
+    for (const QString ext : {QStringLiteral(".opus"), QStringLiteral(".wav")})
+        if (Assets::exists(assetPath, ext))
+            return ext;
+    return {};
+}
+
 const AudioClip* ContentStore::clip(const QString& path) {
     if (auto it = m_clips.find(path); it != m_clips.end())
         return it->second.get();
-    if (!Assets::exists(path, QStringLiteral(".wav")))
+    if (audioClipExtension(path).isEmpty())
         return nullptr;
     auto rec = std::make_unique<AudioClip>();
     rec->assetPath = path;

@@ -55,6 +55,11 @@ struct AudioClip {
     QString name;      // the file's base name
 };
 
+// The extension of a clip's file, empty when there is none: the course ships Ogg Opus (".opus"),
+// and a 16-bit WAV recording (".wav") that an author drops in plays as well; Opus is looked for
+// first.
+QString audioClipExtension(const QString& assetPath);
+
 struct CharacterData;
 
 struct PrimitiveData {

@@ -509,8 +509,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         else
             romajis.insert(romajiKey, file);
         const QString clip = speechClipPath(c.kanaSet, c.romaji);
-        if (!c.romaji.isEmpty() && !Assets::exists(clip, QStringLiteral(".wav")))
-            add(file, QStringLiteral("romaji"), QStringLiteral("no speech clip %1.wav").arg(clip));
+        if (!c.romaji.isEmpty() && audioClipExtension(clip).isEmpty())
+            add(file, QStringLiteral("romaji"), QStringLiteral("no speech clip %1.opus").arg(clip));
         for (const PrimitiveData* p : c.newPrims)
             if (!c.primitives.contains(p))
                 add(file, QStringLiteral("newPrims"),

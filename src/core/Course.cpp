@@ -3,9 +3,27 @@
 namespace sseugi {
 
 Course::Course() : m_content(std::make_unique<ContentStore>()) {}
-Course::~Course() = default;
+Course::~Course() {
+    // The worker writes into this course: it ends first.
+    if (m_loading.valid())
+        m_loading.wait();
+}
+
+void Course::LoadInBackground() {
+    if (m_loading.valid())
+        return;
+    m_loading = std::async(std::launch::async, [this] { readLessons(); });
+}
 
 void Course::Load() {
+    if (m_loading.valid()) {
+        m_loading.get();
+        return;
+    }
+    readLessons();
+}
+
+void Course::readLessons() {
     _hiraganaLessons = m_content->loadLessons(QStringLiteral("Lessons/Hiragana"));
     _katakanaLessons = m_content->loadLessons(QStringLiteral("Lessons/Katakana"));
     _hangulLessons = m_content->loadLessons(QStringLiteral("Lessons/Hangul"));

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <future>
 #include <memory>
 
 namespace sseugi {
@@ -15,8 +16,12 @@ public:
     Course();
     ~Course();
 
-    // Loads the three scripts' lessons, in the loader's (file name) order.
+    // Loads the three scripts' lessons, in the loader's (file name) order; when LoadInBackground
+    // has begun, waits for it instead.
     void Load();
+    // Reads the lessons on a worker thread, while the window comes up: the records are the
+    // largest part of the start. Nothing may read the course until Load() has returned.
+    void LoadInBackground();
     ContentStore& content() { return *m_content; }
 
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const;
@@ -29,7 +34,10 @@ public:
     static QColor GetColorFromPartOfSpeech(int pos);
 
 private:
+    void readLessons();
+
     std::unique_ptr<ContentStore> m_content;
+    std::future<void> m_loading;
     QList<const LessonData*> _hiraganaLessons;
     QList<const LessonData*> _katakanaLessons;
     QList<const LessonData*> _hangulLessons;

@@ -6,12 +6,10 @@
 #include "platform/Sequence.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
+#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QSoundEffect>
 
 #include <QtEndian>
 #include <algorithm>
@@ -101,30 +99,55 @@ void AudioManager::probeOutput() {
     _probed = true;
     _hasOutput = has;
     if (has) {
-        // The channel follows the system's default output, also when it appears later.
-        if (!_source)
-            _source = new QSoundEffect(this);
-        _source->setAudioDevice(QMediaDevices::defaultAudioOutput());
+        // The channel follows the system's default output, also when it appears later. One is
+        // opened now, in the format of the course's clips, so that the first tap finds the sound
+        // server already connected.
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        openSink(format);
         if (!first)
             qCInfo(lcApp).noquote()
                 << "audio output:" << QMediaDevices::defaultAudioOutput().description();
     } else {
-        if (_source)
-            _source->stop();
+        if (m_sink)
+            m_sink->stop();
         qCInfo(lcApp) << "no audio output: sounds are silent, their callbacks keep time";
     }
     if (!first)
         emit outputChanged();
 }
 
+void AudioManager::openSink(const QAudioFormat& format) {
+    if (m_sink) {
+        m_sink->stop();
+        delete m_sink;
+    }
+    m_sinkFormat = format;
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+}
+
+qint64 AudioManager::playedMicroseconds() const {
+    return m_sink && !_playingPath.isEmpty() ? m_sink->processedUSecs() : 0;
+}
+
+namespace {
+
+// The clips of a folder, Opus ones first and then WAV ones; a name found twice keeps its first.
+QList<AudioClip> clipsIn(const QString& folder) {
+    QList<AudioClip> clips;
+    for (const QString ext : {QStringLiteral(".opus"), QStringLiteral(".wav")})
+        for (const QString& path : Assets::listAll(folder, ext))
+            clips.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
+    return clips;
+}
+
+} // namespace
+
 void AudioManager::LoadKanaSpeech(const QString& folder) {
-    KanaSpeech.clear();
-    KanaScriptSpeech.clear();
-    for (const QString& path : Assets::listAll(folder, QStringLiteral(".wav")))
-        KanaSpeech.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
-    for (const QString& path :
-         Assets::listAll(folder + QStringLiteral("/Kana"), QStringLiteral(".wav")))
-        KanaScriptSpeech.append(AudioClip{path, path.section(QLatin1Char('/'), -1)});
+    KanaSpeech = clipsIn(folder);
+    KanaScriptSpeech = clipsIn(folder + QStringLiteral("/Kana"));
 }
 
 void AudioManager::PlayKanaSpeech(const QString& id, Callback callback) {
@@ -199,37 +222,56 @@ void AudioManager::play(const AudioClip& clip, double length, double rate) {
         },
         this);
     emit playingChanged();
-    if (!_source || !_hasOutput) {
+    if (!m_sink || !_hasOutput) {
         noticeSilence();
         return;
     }
-    _source->stop();
-    if (m_slowPlayer)
-        m_slowPlayer->stop();
-    if (rate != 1.0) {
-        if (!m_slowPlayer) {
-            m_slowPlayer = new QMediaPlayer(this);
-            m_slowOutput = new QAudioOutput(this);
-            m_slowPlayer->setAudioOutput(m_slowOutput);
+    m_sink->stop();
+    m_pcmBuffer.close();
+    // Decoding a clip of a second takes about a millisecond; the last one is kept for a replay.
+    if (m_decodedPath != clip.assetPath || m_decodedRate != rate) {
+        m_decodedPath.clear();
+        m_decoded.reset();
+        const QString ext = audioClipExtension(clip.assetPath);
+        QString error;
+        const std::optional<QByteArray> bytes =
+            ext.isEmpty() ? std::nullopt : Assets::readFile(clip.assetPath, ext, &error);
+        if (bytes)
+            m_decoded = decodeClip(*bytes);
+        if (!m_decoded) {
+            qCWarning(lcApp).noquote() << "audio clip cannot be decoded:" << clip.assetPath;
+            return;
         }
-        m_slowOutput->setDevice(QMediaDevices::defaultAudioOutput());
-        m_slowPlayer->setSource(Assets::url(clip.assetPath, QStringLiteral(".wav")));
-        m_slowPlayer->setPlaybackRate(rate);
-        m_slowPlayer->play();
-        return;
+        if (rate != 1.0)
+            m_decoded = resampledForRate(*m_decoded, rate);
+        m_decodedPath = clip.assetPath;
+        m_decodedRate = rate;
     }
-    _source->setLoopCount(1);
-    _source->setSource(Assets::url(clip.assetPath, QStringLiteral(".wav")));
-    _source->play();
+    // A stopped output does not always start again (Qt's PulseAudio output, cut off mid-clip), so
+    // each clip has an output of its own; opening one takes a few milliseconds.
+    QAudioFormat format = m_sinkFormat;
+    format.setSampleRate(m_decoded->sampleRate);
+    format.setChannelCount(m_decoded->channels);
+    openSink(format);
+    m_pcmBuffer.setData(m_decoded->samples);
+    m_pcmBuffer.open(QIODevice::ReadOnly);
+    m_sink->start(&m_pcmBuffer);
 }
 
 double AudioManager::ClipLength(const AudioClip& clip) {
     if (auto it = _lengths.constFind(clip.assetPath); it != _lengths.constEnd())
         return *it;
-    const QString file = Assets::filePath(clip.assetPath, QStringLiteral(".wav"));
-    const std::optional<double> length = file.isEmpty() ? std::nullopt : wavLengthSeconds(file);
+    const QString ext = audioClipExtension(clip.assetPath);
+    std::optional<double> length;
+    if (ext == QStringLiteral(".opus")) {
+        QString error;
+        if (const std::optional<QByteArray> bytes = Assets::readFile(clip.assetPath, ext, &error))
+            length = opusLengthSeconds(*bytes);
+    } else if (!ext.isEmpty()) {
+        length = wavLengthSeconds(Assets::filePath(clip.assetPath, ext));
+    }
     if (!length)
-        qCWarning(lcApp).noquote() << "audio clip has no readable WAV header:" << clip.assetPath;
+        qCWarning(lcApp).noquote() << "audio clip has no readable length:" << clip.assetPath;
     _lengths.insert(clip.assetPath, length.value_or(0.0));
     return length.value_or(0.0);
 }
@@ -237,7 +279,7 @@ double AudioManager::ClipLength(const AudioClip& clip) {
 const AudioClip* AudioManager::clipFor(const QString& assetPath) {
     if (auto it = _ownClips.constFind(assetPath); it != _ownClips.constEnd())
         return it->get();
-    if (!Assets::exists(assetPath, QStringLiteral(".wav")))
+    if (audioClipExtension(assetPath).isEmpty())
         return nullptr;
     auto clip =
         std::make_shared<AudioClip>(AudioClip{assetPath, assetPath.section(QLatin1Char('/'), -1)});

@@ -2,7 +2,10 @@
 
 #include "core/Content.h"
 #include "platform/QmlSingleton.h"
+#include "widgets/ClipAudio.h"
 
+#include <QAudioFormat>
+#include <QBuffer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -15,9 +18,7 @@
 
 class QIODevice;
 class QMediaDevices;
-class QSoundEffect;
-class QMediaPlayer;
-class QAudioOutput;
+class QAudioSink;
 
 namespace sseugi {
 
@@ -69,8 +70,7 @@ public:
     void PlayKanaSpeech(const QString& id, Callback callback);
     void PlayKanaSpeech(const QString& id, KanaSet script, Callback callback = {});
     Q_INVOKABLE void PlayKanaSpeech(const QString& id) { PlayKanaSpeech(id, Callback{}); }
-    // The same clip at SlowRate of its pace (Qt Multimedia's player changes the rate; the clip
-    // effect cannot), for a learner who wants to hear it again slowly.
+    // The same clip at SlowRate of its pace, for a learner who wants to hear it again slowly.
     static constexpr double SlowRate = 0.75;
     void PlayKanaSpeechSlow(const QString& id, KanaSet script);
     // How long the silence notice stays, in seconds of the app clock.
@@ -83,7 +83,8 @@ public:
     void PlayAudioClip(const AudioClip* clip, Callback callback = {});
     Q_INVOKABLE void PlayAudioClip(const QString& assetPath) { PlayAudioClip(clipFor(assetPath)); }
 
-    // The clip's length in seconds from its WAV header, read once per asset; 0 when unreadable.
+    // The clip's length in seconds from its Ogg pages or WAV header, read once per asset; 0 when
+    // unreadable.
     double ClipLength(const AudioClip& clip);
     // A clip record for an asset path authored outside the course records (a clip button's list
     // in a scene); null when there is no such WAV asset. The manager keeps the record.
@@ -94,6 +95,9 @@ public:
     bool silenceNoticeShown() const { return m_noticeShown; }
     // The notice has been shown in this run (and is not shown again).
     bool silenceNoticeGiven() const { return m_noticeGiven; }
+    // Microseconds of the playing clip that the audio output has taken so far; 0 before its first
+    // samples left for the device, and without an output.
+    qint64 playedMicroseconds() const;
 
 signals:
     void playingChanged();
@@ -106,9 +110,13 @@ private:
     const AudioClip* speechClip(const QString& id, KanaSet script) const;
     void noticeSilence();
 
-    QSoundEffect* _source = nullptr;      // the channel; made only while there is an output
-    QMediaPlayer* m_slowPlayer = nullptr; // the slowed channel, made on its first use
-    QAudioOutput* m_slowOutput = nullptr;
+    void openSink(const QAudioFormat& format);
+    QAudioSink* m_sink = nullptr; // the channel; made only while there is an output
+    QAudioFormat m_sinkFormat;
+    QBuffer m_pcmBuffer;   // what the channel reads: the playing clip's samples
+    QString m_decodedPath; // the last clip decoded, kept for a replay
+    double m_decodedRate = 1.0;
+    std::optional<ClipPcm> m_decoded;
     bool m_noticeGiven = false;
     bool m_noticeShown = false;
     QPointer<Sequence> m_noticeEnd;

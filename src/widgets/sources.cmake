@@ -4,6 +4,7 @@ target_sources(sseugi_widgets PRIVATE
     widgets/AlertDialog.h widgets/AlertDialog.cpp
     widgets/Counters.h widgets/Counters.cpp
     widgets/AudioManager.h widgets/AudioManager.cpp
+    widgets/ClipAudio.h widgets/ClipAudio.cpp
     widgets/ClipButtons.h widgets/ClipButtons.cpp
     widgets/SetNotifPanel.h widgets/SetNotifPanel.cpp
     widgets/Reminder.h widgets/Reminder.cpp
@@ -26,3 +27,7 @@ if(TARGET Qt6::DBus)
 endif()
 # The moving rainbow link triangulates its glyphs' outlines with Qt's own triangulator.
 target_link_libraries(sseugi_widgets PRIVATE Qt6::GuiPrivate)
+# The course's clips are Ogg Opus, decoded by the app itself (no media back end's codecs).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(OPUSFILE REQUIRED IMPORTED_TARGET opusfile)
+target_link_libraries(sseugi_widgets PUBLIC PkgConfig::OPUSFILE)

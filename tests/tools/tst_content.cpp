@@ -334,7 +334,7 @@ void TstContent::courseRulesCatchAnIncompleteCourse() {
     };
     QVERIFY(has("the letter ㄱ is taught 2 times"));
     QVERIFY(has("the letter ㅎ is taught 0 times"));
-    QVERIFY(has("no speech clip Audio/Speech/g.wav"));
+    QVERIFY(has("no speech clip Audio/Speech/g.opus"));
     QVERIFY(has("Localisation/TextStrings.tsv: STORY_TITLE: the tag is missing"));
 }
 
@@ -357,13 +357,13 @@ void TstContent::kanaRulesHoldPerScript_data() {
     QTest::newRow("strokes within the range") << "Patterns/Hiragana/a.json: strokes" << false;
     QTest::newRow("a Hangul pattern is not a kana's") << "Patterns/Hangul/a.json: strokes" << false;
     QTest::newRow("kana without its clip")
-        << "Characters/Katakana/ki.json: romaji: no speech clip Audio/Speech/Kana/ki.wav" << true;
+        << "Characters/Katakana/ki.json: romaji: no speech clip Audio/Speech/Kana/ki.opus" << true;
     QTest::newRow("kana speaking with its twin's clip")
         << "Characters/Katakana/a.json: romaji: no speech clip" << false;
     QTest::newRow("kana with its clip")
         << "Characters/Hiragana/a.json: romaji: no speech clip" << false;
     QTest::newRow("a kana clip does not speak a Hangul letter")
-        << "Characters/Hangul/o.json: romaji: no speech clip Audio/Speech/o.wav" << true;
+        << "Characters/Hangul/o.json: romaji: no speech clip Audio/Speech/o.opus" << true;
     QTest::newRow("Hangul letter with its clip")
         << "Characters/Hangul/a.json: romaji: no speech clip" << false;
     QTest::newRow("new primitive the character is not built from")

@@ -1,10 +1,12 @@
 // The audio manager and the clip buttons on the manual clock, with no audio device: clip lengths
-// from WAV headers, speech lookup, cut-off clips whose callbacks keep their time, and the lock of
-// the clip buttons.
+// from Ogg pages and WAV headers, the clip decoder, speech lookup, cut-off clips whose callbacks
+// keep their time, and the lock of the clip buttons.
+#include "OpusFixture.h"
 #include "TestSupport.h"
 
 #include "platform/Log.h"
 #include "widgets/AudioManager.h"
+#include "widgets/ClipAudio.h"
 #include "widgets/ClipButtons.h"
 
 #include "app/AppRunner.h"
@@ -85,6 +87,9 @@ class TstAudio : public QObject {
         {"Audio/Speech/a", 1.0},      {"Audio/Speech/ka", 0.5},    {"Audio/Speech/shi", 2.0},
         {"Audio/Examples/x1", 0.3},   {"Audio/Examples/x2", 0.7},  {"Audio/Examples/x3", 1.2},
         {"Audio/Speech/Kana/a", 0.6}, {"Audio/Speech/Kana/n", 0.9}};
+    // Clips shipped as Opus; "u" is there as a WAV of 0.5 s too, and the Opus one is the clip.
+    const QHash<QString, double> m_opusLengths{
+        {"Audio/Speech/o", 0.4}, {"Audio/Speech/u", 0.8}, {"Audio/Examples/x4", 1.6}};
 
     const AudioClip* clip(const char* path) { return m_audio->clipFor(QString::fromLatin1(path)); }
 
@@ -94,6 +99,13 @@ private slots:
     void wavLength_data();
     void wavLength();
     void shippedClipsHaveReadableLengths();
+    void opusClip_data();
+    void opusClip();
+    void brokenOpusIsRefused_data();
+    void brokenOpusIsRefused();
+    void wavDecodes_data();
+    void wavDecodes();
+    void slowedClipKeepsItsShapeAtTheNewPace();
     void speechCallsBackAfterTheClipsLength_data();
     void speechCallsBackAfterTheClipsLength();
     void speechOfAScriptComesFromItsOwnClips_data();
@@ -118,6 +130,9 @@ void TstAudio::initTestCase() {
     Clock::useManualTime();
     for (auto it = m_lengths.begin(); it != m_lengths.end(); ++it)
         writeFile(m_content.filePath(it.key() + ".wav"), Wav::lasting(it.value()).bytes());
+    for (auto it = m_opusLengths.begin(); it != m_opusLengths.end(); ++it)
+        writeFile(m_content.filePath(it.key() + ".opus"), opusTone(it.value()));
+    writeFile(m_content.filePath("Audio/Speech/u.wav"), Wav::lasting(0.5).bytes());
     Assets::setRoot(m_content.path());
     // This test machine may have a sound card; the tests are about the silent channel.
     AudioManager::OutputProbe = [] { return false; };
@@ -188,18 +203,157 @@ void TstAudio::wavLength() {
 }
 
 void TstAudio::shippedClipsHaveReadableLengths() {
-    // A clip whose header the manager cannot read would call back at once and cut chains short.
+    // A clip whose length the manager cannot read would call back at once and cut chains short;
+    // one that does not decode whole would be cut short itself.
     QStringList clips;
     for (const char* folder : {"Audio/Speech", "Audio/Speech/Kana", "Audio/Examples"}) {
         QDir dir(QStringLiteral(SSEUGI_CONTENT_DIR "/") + folder);
-        for (const QString& f : dir.entryList({"*.wav"}, QDir::Files))
+        for (const QString& f : dir.entryList({"*.opus", "*.wav"}, QDir::Files))
             clips << dir.filePath(f);
     }
     QVERIFY(clips.size() > 10);
     for (const QString& f : std::as_const(clips)) {
-        const std::optional<double> length = wavLengthSeconds(f);
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const std::optional<double> length =
+            f.endsWith(".opus") ? opusLengthSeconds(bytes) : wavLengthSeconds(f);
         QVERIFY2(length && *length > 0.1 && *length < 10, qPrintable(f));
+        const std::optional<ClipPcm> pcm = decodeClip(bytes);
+        QVERIFY2(pcm, qPrintable(f));
+        QVERIFY2(qAbs(pcm->seconds() - *length) < 1e-3, qPrintable(f));
     }
+}
+
+namespace {
+
+// Root mean square of 16-bit samples, over the whole clip.
+double rms(const ClipPcm& pcm) {
+    double sum = 0;
+    const qsizetype n = pcm.samples.size() / 2;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.samples.constData() + 2 * i);
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / double(n)) : 0.0;
+}
+
+} // namespace
+
+void TstAudio::opusClip_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("one frame") << 0.02 << 1;
+    QTest::newRow("a syllable") << 0.4 << 1;
+    QTest::newRow("a word") << 1.5 << 1;
+    QTest::newRow("stereo, folded to one channel") << 0.6 << 2;
+}
+
+void TstAudio::opusClip() {
+    QFETCH(double, seconds);
+    QFETCH(int, channels);
+    const QByteArray ogg = opusTone(seconds, channels);
+    QVERIFY(!ogg.isEmpty());
+    const std::optional<double> length = opusLengthSeconds(ogg);
+    QVERIFY(length);
+    QCOMPARE(*length, seconds); // to the sample: the encoder's delay and the end are trimmed
+    const std::optional<ClipPcm> pcm = decodeClip(ogg);
+    QVERIFY(pcm);
+    QCOMPARE(pcm->sampleRate, 48000);
+    QCOMPARE(pcm->channels, 1);
+    QCOMPARE(pcm->samples.size(), qsizetype(qRound64(seconds * 48000)) * 2);
+    // The tone's level is 8000 / sqrt(2), about 5657; a lossy codec keeps it within a few percent
+    // (the first frame fades in).
+    const double level = rms(*pcm);
+    QVERIFY2(level > (seconds < 0.1 ? 1000 : 5000) && level < 6200,
+             qPrintable(QString::number(level)));
+}
+
+void TstAudio::brokenOpusIsRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = opusTone(0.4);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not Ogg") << QByteArray("OggT this is no stream at all");
+    QTest::newRow("headers only") << good.left(good.indexOf("OggS", 60));
+    QByteArray head = good;
+    head.replace("OpusHead", "OpusHeaf");
+    QTest::newRow("no Opus head") << head;
+    QTest::newRow("a WAV file") << Wav::lasting(0.2).bytes();
+}
+
+void TstAudio::brokenOpusIsRefused() {
+    QFETCH(QByteArray, bytes);
+    const std::optional<double> length = opusLengthSeconds(bytes);
+    QVERIFY2(!length || *length == 0, qPrintable(QString::number(length.value_or(-1))));
+    const std::optional<ClipPcm> pcm = decodeOpus(bytes);
+    QVERIFY(!pcm || pcm->samples.isEmpty());
+}
+
+void TstAudio::wavDecodes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rate"); // 0: refused
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("sampleBytes");
+    Wav w;
+    QTest::newRow("16 kHz mono") << w.bytes() << 16000 << 1 << 32000;
+    Wav stereo;
+    stereo.rate = 44100;
+    stereo.channels = 2;
+    stereo.dataBytes = 4 * 441;
+    QTest::newRow("44.1 kHz stereo") << stereo.bytes() << 44100 << 2 << 4 * 441;
+    Wav list;
+    list.before = chunk("LIST", QByteArray(7, 'x'));
+    QTest::newRow("a chunk before the data") << list.bytes() << 16000 << 1 << 32000;
+    Wav odd;
+    odd.dataBytes = 33; // half a sample at the end is dropped
+    QTest::newRow("half a sample") << odd.bytes() << 16000 << 1 << 32;
+    Wav past;
+    past.sizeField = 1 << 30;
+    QTest::newRow("data size past the end") << past.bytes() << 16000 << 1 << 32000;
+    Wav eight;
+    eight.bits = 8;
+    QTest::newRow("8-bit") << eight.bytes() << 0 << 0 << 0;
+    Wav first;
+    first.dataFirst = true;
+    QTest::newRow("data before fmt") << first.bytes() << 0 << 0 << 0;
+    QTest::newRow("cut in the header") << w.bytes().left(30) << 0 << 0 << 0;
+}
+
+void TstAudio::wavDecodes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(int, sampleBytes);
+    const std::optional<ClipPcm> pcm = decodeClip(bytes);
+    if (rate == 0) {
+        QVERIFY(!pcm);
+        return;
+    }
+    QVERIFY(pcm);
+    QCOMPARE(pcm->sampleRate, rate);
+    QCOMPARE(pcm->channels, channels);
+    QCOMPARE(pcm->samples.size(), sampleBytes);
+    QVERIFY(pcm->samples.startsWith("\x01\x01"));
+}
+
+void TstAudio::slowedClipKeepsItsShapeAtTheNewPace() {
+    // A rising ramp played at three quarters of its pace lasts a third longer and still rises
+    // evenly from the same first to the same last level.
+    ClipPcm ramp{16000, 1, QByteArray(2 * 1600, '\0')};
+    for (int i = 0; i < 1600; ++i)
+        qToLittleEndian<qint16>(qint16(i * 10), ramp.samples.data() + 2 * i);
+    const ClipPcm slow = resampledForRate(ramp, AudioManager::SlowRate);
+    QCOMPARE(slow.sampleRate, 16000);
+    QVERIFY(qAbs(slow.seconds() - ramp.seconds() / AudioManager::SlowRate) < 1e-3);
+    const qsizetype n = slow.samples.size() / 2;
+    auto at = [&](qsizetype i) {
+        return qFromLittleEndian<qint16>(slow.samples.constData() + 2 * i);
+    };
+    QCOMPARE(at(0), qint16(0));
+    for (qsizetype i = 1; i < n; ++i)
+        QVERIFY2(qAbs(at(i) - at(i - 1) - 7.5) <= 1.0, qPrintable(QString::number(i)));
+    QVERIFY(at(n - 1) > 15980);
+    QCOMPARE(resampledForRate(ramp, 1.0).samples, ramp.samples);
 }
 
 void TstAudio::speechCallsBackAfterTheClipsLength_data() {
@@ -207,7 +361,9 @@ void TstAudio::speechCallsBackAfterTheClipsLength_data() {
     QTest::addColumn<double>("length");
     QTest::newRow("a") << "a" << 1.0;
     QTest::newRow("ka") << "ka" << 0.5;
+    QTest::newRow("u, Opus before WAV") << "u" << 0.8;
     QTest::newRow("shi") << "shi" << 2.0;
+    QTest::newRow("o, Opus") << "o" << 0.4;
 }
 
 void TstAudio::speechCallsBackAfterTheClipsLength() {

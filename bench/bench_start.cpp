@@ -1,0 +1,115 @@
+// Times the app's start as a learner meets it: from the launch of the process to its first frame
+// swapped on screen (offscreen), and to the course loaded, over several runs; prints them beside
+// the goal, with the sizes of the app's binary and of its package.
+// Prints: case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
+//         case=course_loaded ...   case=size built_binary_kib=... package_kib=...
+//
+//   sseugi-bench-start [runs] [path of sseugi]   (default 10, the sseugi beside this program)
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double FirstFrameGoalMs = 100.0;
+constexpr qint64 PackageGoalKib = 5 * 1024;
+
+qint64 monotonicMicroseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// One start: the milliseconds from the launch to each reported moment; empty when the run failed.
+std::map<std::string, double> oneStart(const QString& app) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SSEUGI_REPORT_START"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The learner's record of a benchmark run stays out of the real one.
+    const QString home = QDir::tempPath() + QStringLiteral("/sseugi-bench-start");
+    QDir().mkpath(home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    p.setProcessEnvironment(env);
+    p.setProgram(app);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const qint64 launched = monotonicMicroseconds();
+    p.start();
+    std::map<std::string, double> at;
+    QByteArray err;
+    while (at.size() < 2 && p.waitForReadyRead(5000)) {
+        err += p.readAll();
+        for (const QByteArray& line : err.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 3 && f[0] == "start:")
+                at[f[1].toStdString()] = double(f[2].toLongLong() - launched) / 1000.0;
+        }
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    if (at.size() < 2)
+        return {};
+    return at;
+}
+
+void print(const char* name, std::vector<double> ms, double goal) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("case=%s runs=%zu median_ms=%.1f min_ms=%.1f max_ms=%.1f", name, ms.size(),
+                ms[ms.size() / 2], ms.front(), ms.back());
+    if (goal > 0)
+        std::printf(" goal_ms=%.0f %s", goal, ms[ms.size() / 2] <= goal ? "met" : "missed");
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const QString sseugi = argc > 2
+                               ? QString::fromLocal8Bit(argv[2])
+                               : QCoreApplication::applicationDirPath() + QStringLiteral("/sseugi");
+    if (!QFileInfo(sseugi).isExecutable()) {
+        std::printf("no app to start at %s\n", qPrintable(sseugi));
+        return 1;
+    }
+    oneStart(sseugi); // a first run fills the disk cache, as for a learner's second start
+    std::vector<double> frame, loaded;
+    for (int i = 0; i < runs; ++i) {
+        const auto at = oneStart(sseugi);
+        if (at.empty()) {
+            std::printf("the app did not report its start (run %d)\n", i + 1);
+            return 1;
+        }
+        frame.push_back(at.at("first-frame"));
+        loaded.push_back(at.at("course-loaded"));
+    }
+    print("first_frame", frame, FirstFrameGoalMs);
+    print("course_loaded", loaded, 0);
+
+    // The package is made by `make package` in the build folder above the binary's.
+    const QFileInfo bin(sseugi);
+    const QStringList debs =
+        QDir(bin.absolutePath() + QStringLiteral("/.."))
+            .entryList({QStringLiteral("sseugi_*.deb")}, QDir::Files, QDir::Time);
+    // The build keeps its debugging symbols; the package holds the binary stripped.
+    std::printf("case=size built_binary_kib=%lld", bin.size() / 1024);
+    if (debs.isEmpty()) {
+        std::printf(" package: none built (make package)\n");
+    } else {
+        const qint64 kib =
+            QFileInfo(bin.absolutePath() + QStringLiteral("/../") + debs.first()).size() / 1024;
+        std::printf(" package_kib=%lld goal_kib=%lld %s\n", kib, PackageGoalKib,
+                    kib <= PackageGoalKib ? "met" : "missed");
+    }
+    return 0;
+}
