@@ -77,7 +77,8 @@ public:
     int LessonCharCount() const { return m_position.LessonCharCount(); }
     bool IsReviewing() const { return m_position.IsReviewing(); }
     void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
-    const LessonPlace& KeptLessonPlace() const { return m_position.keptLessonPlace(); }
+    void ForgetLessonPlace(const CharacterData* cd) { m_position.forgetLessonPlace(cd); }
+    LessonPlace TakeLessonPlace(const CharacterData* cd) { return m_position.takeLessonPlace(cd); }
     int LocIndex() const { return m_localisation.LocIndex(); }
     bool IsMenuOpen() const { return _appMenu && _appMenu->IsOpen(); }
     QString version() const;

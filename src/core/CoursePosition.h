@@ -3,6 +3,7 @@
 #include "core/Content.h"
 #include "core/PracticeQuestion.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -79,14 +80,22 @@ public:
     static void AddCharactersToQuestionsList(PracticeQuestionList& questions,
                                              const LessonData* lesson, int count);
 
-    void keepLessonPlace(const LessonPlace& place) { m_lessonPlace = place; }
-    const LessonPlace& keptLessonPlace() const { return m_lessonPlace; }
+    // One place per letter, so that a visit to another letter (a review) keeps this one's.
+    void keepLessonPlace(const LessonPlace& place) {
+        if (place.character)
+            m_lessonPlaces.insert(place.character, place);
+    }
+    void forgetLessonPlace(const CharacterData* character) { m_lessonPlaces.remove(character); }
+    // The place kept for the letter, taken out; an empty place when none was kept.
+    LessonPlace takeLessonPlace(const CharacterData* character) {
+        return m_lessonPlaces.take(character);
+    }
 
 signals:
     void positionChanged();
 
 private:
-    LessonPlace m_lessonPlace;
+    QHash<const CharacterData*, LessonPlace> m_lessonPlaces;
     const Course& m_course;
     const UserdataStore& m_record;
     const LessonData* _curLesson = nullptr;

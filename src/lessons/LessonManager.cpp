@@ -209,7 +209,7 @@ void LessonSceneBase::keepPlace() {
     if (!app || !_charData)
         return;
     if (m_finished) {
-        app->KeepLessonPlace({});
+        app->ForgetLessonPlace(_charData);
         return;
     }
     // Gone before the place it was to resume was reached: that place is still the learner's.
@@ -233,8 +233,7 @@ void LessonSceneBase::resumeKeptPlace() {
     AppManager* app = this->app();
     if (!app)
         return;
-    const LessonPlace place = app->KeptLessonPlace();
-    app->KeepLessonPlace({});
+    const LessonPlace place = app->TakeLessonPlace(_charData);
     if (!place.character || place.character != _charData)
         return;
     // The scene's view lays its panels out once the scene has started: the drawing panel's
@@ -333,7 +332,7 @@ void LessonSceneBase::OnDrawingPhaseComplete() {
     m_unsavedSecs = 0;
     app->SetCharLessonSecs(_charData->kana, _secsElapsed);
     m_finished = true;
-    app->KeepLessonPlace({});
+    app->ForgetLessonPlace(_charData);
     if (!app->CharacterComplete())
         LoadLesson();
 }

@@ -93,6 +93,8 @@ public:
     QString playingPath() const { return _playingPath; }
     bool hasOutput() const { return _hasOutput; }
     bool silenceNoticeShown() const { return m_noticeShown; }
+    // The notice has been shown in this run (and is not shown again).
+    bool silenceNoticeGiven() const { return m_noticeGiven; }
     // Microseconds of the playing clip that the audio output has taken so far; 0 before its first
     // samples left for the device, and without an output.
     qint64 playedMicroseconds() const;

@@ -144,6 +144,8 @@ private slots:
     void drawingStartsOnce_data();
     void drawingStartsOnce();
     void backFromTheDrawingView();
+    void theLettersPlaceIsKeptAcrossAVisit_data();
+    void theLettersPlaceIsKeptAcrossAVisit();
     void storyPanelHeightIsClamped();
     void playButtonIsNeverLockedForGood();
     void noCharacterShowsOnlyTheHeader();
@@ -681,6 +683,63 @@ void TstLesson::backFromTheDrawingView() {
     c->OnClickDrawPhaseBackButton();
     QVERIFY(c->DrawButton->active());
     QVERIFY(!c->NextButton->active());
+}
+
+void TstLesson::theLettersPlaceIsKeptAcrossAVisit_data() {
+    QTest::addColumn<bool>("vela");
+    QTest::newRow("plain") << false;
+    QTest::newRow("extended") << true;
+}
+
+// Two stages on and two repetitions done, the learner reviews another letter and comes back: the
+// scene made anew opens the stage and the repetition they left, with the XP earned so far. A
+// finished letter keeps nothing.
+void TstLesson::theLettersPlaceIsKeptAcrossAVisit() {
+    QFETCH(bool, vela);
+    Lesson l({}, 1, 0, 0);
+    const CharacterData* cd = l.app->CurCharacter();
+    int stage = 0, xp = 0;
+    {
+        auto c = openLesson(l, vela);
+        c->DrawManager->setSize({750, 1040});
+        c->OnClickNextButton();
+        c->OnClickNextButton();
+        stage = c->curStageIndex();
+        QVERIFY(stage > 0);
+        c->OnClickDrawButton();
+        c->DrawManager->Resume(cd, 2, 5);
+        xp = c->DrawManager->expTotalGained();
+    }
+    CharMenuBtnData entry;
+    entry.KanaSet = KanaSet::Hangul;
+    entry.CharacterIndex = 0;
+    l.app->GotoLesson(entry);
+    {
+        auto other = openLesson(l, vela);
+        Clock::step(0.05);
+        QCOMPARE(other->curStageIndex(), 0);
+        QVERIFY(!other->DrawManager->active());
+    }
+    l.app->ReturnToBookmark();
+    QCOMPARE(l.app->CurCharacter(), cd);
+    auto back = openLesson(l, vela);
+    back->DrawManager->setSize({750, 1040});
+    // The place is reached once the view has laid out, a frame later.
+    QCOMPARE(back->curStageIndex(), 0);
+    Clock::step(0.05);
+    QCOMPARE(back->curStageIndex(), stage);
+    QVERIFY(back->DrawManager->active());
+    QCOMPARE(back->DrawManager->curRep(), 2);
+    QCOMPARE(back->DrawManager->expTotalGained(), xp);
+    QCOMPARE(back->DrawManager->completedRepCounter()->CounterValue(), 2);
+    // Taken once: a scene made again without leaving resumes nothing more than what it kept.
+    back.reset();
+    auto again = openLesson(l, vela);
+    Clock::step(0.05);
+    QCOMPARE(again->curStageIndex(), stage);
+    again->OnDrawingPhaseComplete();
+    again.reset();
+    QVERIFY(!l.app->TakeLessonPlace(cd).character);
 }
 
 void TstLesson::storyPanelHeightIsClamped() {

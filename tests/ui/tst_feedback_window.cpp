@@ -167,14 +167,15 @@ class TstFeedbackWindow : public QObject {
 
 private slots:
     void initTestCase() { Clock::useManualTime(); }
+    // First, so that the run's one silence notice is seen.
+    void theLettersSoundAgainAndSilenceIsSaidOnce_data() { addRows(); }
+    void theLettersSoundAgainAndSilenceIsSaidOnce();
     void aRefusedStrokeIsDrawnInTheErrorColourAndFades_data() { addRows(); }
     void aRefusedStrokeIsDrawnInTheErrorColourAndFades();
     void undoAndClearFromTheKeyboard_data() { addRows(); }
     void undoAndClearFromTheKeyboard();
     void theGuideComesAfterTwoMisses_data() { addRows(); }
     void theGuideComesAfterTwoMisses();
-    void theLettersSoundAgainAndSilenceIsSaidOnce_data() { addRows(); }
-    void theLettersSoundAgainAndSilenceIsSaidOnce();
     void backAndSettingsKeepThePlace_data() { addRows(); }
     void backAndSettingsKeepThePlace();
 };
@@ -296,7 +297,8 @@ void TstFeedbackWindow::theGuideComesAfterTwoMisses() {
 void TstFeedbackWindow::theLettersSoundAgainAndSilenceIsSaidOnce() {
     OPEN_SCREEN();
     AudioManager* audio = &w.context.audio();
-    audio->DismissSilenceNotice();
+    // Not said yet in this run: the first sound asked for says it (only without an output).
+    const bool sayNow = !audio->hasOutput() && !audio->silenceNoticeGiven();
     w.startDrawing();
     const CharacterData* cd = w.dm()->charData();
     for (const char* button : {"drawReplayButton", "drawSlowReplayButton"}) {
@@ -305,20 +307,23 @@ void TstFeedbackWindow::theLettersSoundAgainAndSilenceIsSaidOnce() {
         // Named by what it plays, the letter with it.
         QVERIFY2(w.name(b).contains(cd->kana) && w.name(b).contains(cd->romaji),
                  qPrintable(w.name(b)));
-        Clock::step(3);
+        Clock::step(0.1);
         w.click(QString::fromLatin1(button));
         QVERIFY2(audio->playingPath().endsWith(QLatin1Char('/') + cd->romaji), button);
     }
     QQuickItem* slow = w.item("drawSlowReplayButton");
     QVERIFY(w.name(slow).startsWith(w.app->GetLoc("SOUND_SLOW")));
-    if (audio->hasOutput())
-        return;
-    // Silent here: the notice that says so shows once a run, then goes by itself.
     QQuickItem* notice = w.item("silenceNotice");
     QVERIFY(notice);
-    if (notice->isVisible()) {
+    QCOMPARE(notice->isVisible(), sayNow);
+    if (sayNow) {
         QCOMPARE(w.name(notice), w.app->GetLoc("SOUND_OFF_NOTICE"));
+        const QRectF r = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+        QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(r));
         w.shot("sound-off");
+        // Under it the buttons still take a press.
+        w.click("drawReplayButton");
+        QVERIFY(audio->playingPath().endsWith(QLatin1Char('/') + cd->romaji));
     }
     Clock::step(AudioManager::SilenceNoticeSeconds + 0.1);
     QCoreApplication::processEvents();

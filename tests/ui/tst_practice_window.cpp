@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQmlProperty>
 #include <QRandomGenerator>
+#include <QSet>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -102,6 +104,8 @@ private slots:
     void initTestCase() { Clock::useManualTime(); }
     void aLearnerPractisesTheFirstLesson_data();
     void aLearnerPractisesTheFirstLesson();
+    void theLettersMissedArePractisedAlone_data();
+    void theLettersMissedArePractisedAlone();
 };
 
 void TstPracticeWindow::aLearnerPractisesTheFirstLesson_data() {
@@ -187,6 +191,11 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
             w.settle();
             QCOMPARE(q->state, QuestionState::GaveUp);
             QVERIFY(!w.item(QStringLiteral("passButton"))->isVisible());
+            // Give up says which letter it was and writes it, stroke by stroke.
+            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(
+                                     &w.context.localisation(),
+                                     QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), *cd));
+            Clock::step(1.0);
             w.shot(QStringLiteral("7-given-up"));
         } else if (!comeBack && !passDone && w.item(QStringLiteral("passButton"))->isVisible()) {
             passDone = true;
@@ -238,6 +247,12 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     QCOMPARE(panel->gainLabel()->text(), QStringLiteral("+%1 XP").arg(total));
     QVERIFY(w.item(QStringLiteral("practiceCompletePanel"))->isVisible());
     QVERIFY(win.contains(w.rectOf(QStringLiteral("alertCard"))));
+    // The letter given up is named, and a button practises it alone.
+    QVERIFY(w.item(QStringLiteral("practiceMissed"))->isVisible());
+    QVERIFY(panel->missedLabel()->text().startsWith(
+        w.app->GetLoc(QStringLiteral("POPUP_TEST_DONE_MISSED_LIST"))));
+    QCOMPARE(end->buttonCount(), 3);
+    QVERIFY(win.contains(w.rectOf(QStringLiteral("alertButton2"))));
     Clock::step(5.0); // the bars have moved
     w.shot(QStringLiteral("9-end-panel"));
 
@@ -253,6 +268,75 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     }
     QCOMPARE(saved, total);
     QCOMPARE(w.app->GetKanaSetExp(KanaSet::Hangul), total);
+}
+
+void TstPracticeWindow::theLettersMissedArePractisedAlone_data() {
+    aLearnerPractisesTheFirstLesson_data();
+}
+
+// Two letters given up, the rest written: the end panel names those given up, and its third
+// button asks them again, and only them, by the keyboard too.
+void TstPracticeWindow::theLettersMissedArePractisedAlone() {
+    QFETCH(QSize, size);
+    QFETCH(int, loc);
+    PracticeWindow w(loc);
+    w.saveOnFailure(QStringLiteral("practice-missed"));
+    w.shotPrefix = QStringLiteral("%1x%2-%3-").arg(size.width()).arg(size.height()).arg(loc);
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(w.exposed());
+    w.settle();
+    w.click(QStringLiteral("practiceButton"));
+    Clock::step(0.5);
+    QVERIFY(w.ctrl());
+    recogniseInPlace(*w.test()->judge());
+    QSet<const CharacterData*> missed;
+    for (int guard = 0; guard < 12 && !w.topDialog(); ++guard) {
+        // Rendered first, so that the buttons' row has placed the question's buttons.
+        w.window->grabWindow();
+        if (missed.size() < 2) {
+            missed << w.asked();
+            w.click(QStringLiteral("giveUpButton"));
+        } else {
+            const CharacterData* cd = w.asked();
+            w.drawRight();
+            Clock::step(1.3);
+            // A hand-like drawing can miss; that letter is given up too, and so missed.
+            if (w.ctrl()->questions()[w.ctrl()->questionIndex()]->state != QuestionState::Correct) {
+                Clock::step(3.1);
+                w.window->grabWindow();
+                missed << cd;
+                w.click(QStringLiteral("giveUpButton"));
+            }
+        }
+        w.settle();
+        w.window->grabWindow();
+        w.click(QStringLiteral("continueButton"));
+        w.settle();
+    }
+    AlertDialog* end = w.topDialog();
+    QVERIFY(end);
+    const QString list = end->practiceCompletePanel()->missedLabel()->text();
+    for (const CharacterData* cd : std::as_const(missed))
+        QVERIFY2(list.contains(cd->kana + QLatin1Char(' ') + cd->displayName()), qPrintable(list));
+    QQuickItem* again = w.item(QStringLiteral("alertButton2"))->parentItem();
+    QCOMPARE(QQmlProperty::read(again, "Accessible.name", qmlContext(again)).toString(),
+             w.app->GetLoc(QStringLiteral("POPUP_TEST_DONE_MISSED")));
+    Clock::step(5.0);
+    w.shot(QStringLiteral("10-end-missed"));
+    for (int i = 0; i < 20 && w.window->activeFocusItem() != again; ++i)
+        QTest::keyClick(w.window, Qt::Key_Tab);
+    QCOMPARE(w.window->activeFocusItem(), again);
+    QTest::keyClick(w.window, Qt::Key_Return);
+    w.settle();
+    QVERIFY(!w.topDialog());
+    QCOMPARE(w.ctrl()->questionCount(), int(missed.size()));
+    QSet<const CharacterData*> asked;
+    for (const auto& q : w.ctrl()->questions())
+        asked << q->characterData;
+    QCOMPARE(asked, missed);
+    QVERIFY(missed.contains(w.asked()));
+    w.shot(QStringLiteral("11-missed-round"));
 }
 
 QTEST_MAIN(TstPracticeWindow)

@@ -124,15 +124,21 @@ const SceneRow sceneRows[] = {
      "closePopupButton", "BTN_BACK,LES_STAGE_CHAR,LES_PLAY"},
     {"DrawingPhase", "Lesson", Place::HangulLesson, "drawButton", "drawPhaseBackButton",
      "DRAW_AREA_NAME,BTN_BACK,BTN_CONTINUE"},
+    {"DrawingRepetition", "Lesson", Place::HangulLesson, "drawButton,drawContinueButton",
+     "drawUndoButton", "DRAW_AREA_NAME,DRAW_UNDO,DRAW_CLEAR,LES_PLAY,SOUND_SLOW"},
+    {"KanaDrawingRepetition", "Lesson", Place::KanaLesson, "drawButton,drawContinueButton",
+     "drawClearButton", "DRAW_AREA_NAME,DRAW_UNDO,DRAW_CLEAR,LES_PLAY,SOUND_SLOW"},
     {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
      "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
      "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE"},
     {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
      "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
-     "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME"},
+     "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
+    {"PracticePassed", "Practice", Place::LessonOneOutro, "practiceButton,passButton",
+     "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
-     "MENU_HANGUL"},
+     "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
 };
 
 struct Placed : TestApp {

@@ -115,6 +115,8 @@ private slots:
     void firstOfTwoSameNamedClipsIsSpoken();
     void laterRequestCutsOffButEarlierCallbackKeepsItsTime();
     void noOutputLogsOneLineAndKeepsTime();
+    void silenceIsSaidOnceAndGoesByItself();
+    void theSlowReplayTakesLonger();
     void buttonPlaysOnTheChannelItWasHanded();
     void clipButtonPlaysInOrderLockedThenReplaysFromFirst();
     void emptyClipButtonsStayUnlocked();
@@ -467,6 +469,45 @@ void TstAudio::noOutputLogsOneLineAndKeepsTime() {
     }
     QCOMPARE(log.lines().size(), 1);
     QVERIFY2(log.lines().first().startsWith("no audio output"), qPrintable(log.lines().first()));
+}
+
+void TstAudio::silenceIsSaidOnceAndGoesByItself() {
+    AudioManager silent(nullptr);
+    QSignalSpy changed(&silent, &AudioManager::silenceNoticeChanged);
+    QVERIFY(!silent.silenceNoticeShown() && !silent.silenceNoticeGiven());
+    silent.PlayKanaSpeech(QStringLiteral("a"));
+    QVERIFY(silent.silenceNoticeShown());
+    QCOMPARE(changed.size(), 1);
+    Clock::step(AudioManager::SilenceNoticeSeconds - 0.1);
+    QVERIFY(silent.silenceNoticeShown());
+    Clock::step(0.2);
+    QVERIFY(!silent.silenceNoticeShown());
+    QCOMPARE(changed.size(), 2);
+    // Once a run: later sounds, slow ones too, say nothing more.
+    silent.PlayKanaSpeech(QStringLiteral("ka"));
+    silent.PlayKanaSpeechSlow(QStringLiteral("a"), KanaSet::Hangul);
+    QVERIFY(!silent.silenceNoticeShown() && silent.silenceNoticeGiven());
+    QCOMPARE(changed.size(), 2);
+    // Dismissed sooner, it stays dismissed.
+    AudioManager other(nullptr);
+    other.PlayKanaSpeech(QStringLiteral("a"));
+    other.DismissSilenceNotice();
+    QVERIFY(!other.silenceNoticeShown());
+    Clock::step(AudioManager::SilenceNoticeSeconds + 1);
+    QVERIFY(!other.silenceNoticeShown());
+}
+
+void TstAudio::theSlowReplayTakesLonger() {
+    AudioManager silent(nullptr);
+    silent.PlayKanaSpeechSlow(QStringLiteral("ka"), KanaSet::Hangul);
+    QCOMPARE(silent.playingPath(), QStringLiteral("Audio/Speech/ka"));
+    // 0.5 s at 0.75 of its pace: two thirds of a second.
+    Clock::step(0.6);
+    QCOMPARE(silent.playingPath(), QStringLiteral("Audio/Speech/ka"));
+    Clock::step(0.1);
+    QVERIFY(silent.playingPath().isEmpty());
+    silent.PlayKanaSpeechSlow(QStringLiteral("nothing"), KanaSet::Hangul);
+    QVERIFY(silent.playingPath().isEmpty());
 }
 
 void TstAudio::buttonPlaysOnTheChannelItWasHanded() {
