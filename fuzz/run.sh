@@ -8,16 +8,20 @@
 #   record_fuzz      the learner's record read and fitted to the shipped course; aborts when a
 #                    fitted record still names a phase, script, lesson, character or language
 #                    the course does not have
+#   settings_fuzz    the learner's settings: the record's settings section and the settings.json
+#                    of earlier versions, fitted to the shipped course; aborts when a fitted
+#                    position is not a place in its script's course or the settings do not read
+#                    back
 # Fails on a crash, a hang, a sanitizer report or such an abort.
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
-#   FUZZ_TARGETS   the targets to run (default "recogniser content record")
+#   FUZZ_TARGETS   the targets to run (default "recogniser content record settings")
 #   FUZZ_BUILD     build and corpus directory (default build-fuzz)
 # shellcheck disable=SC2317 # the build functions are called by name, as build_$target
 set -eu
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-recogniser content record}
+targets=${FUZZ_TARGETS:-recogniser content record settings}
 out=${FUZZ_BUILD:-build-fuzz}
 mkdir -p "$out"
 
@@ -87,9 +91,32 @@ build_content() {
 }
 
 build_record() {
-    build_qt record fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/CourseFit.cpp \
-        src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+    build_qt record fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
+        src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
+}
+
+build_settings() {
+    build_qt settings fuzz/settings_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
+        src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp
+}
+
+settings_seeds() {
+    seeds="$out/settings-seeds"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    n=0
+    for reader in '\000' '\001'; do
+        for place in '"lessonIndex": 1, "characterIndex": 0, "appPhase": 2' \
+            '"lessonIndex": 2147483647, "characterIndex": 0, "appPhase": 2' \
+            '"lessonIndex": 3, "characterIndex": 99, "appPhase": 3'; do
+            # shellcheck disable=SC2059,SC2016 # the reader's byte leads the format; no expansion
+            printf "$reader"'{"$type": "Settings", "scripts": {"Hiragana": {%s}, "Katakana": {%s}, "Hangul": {%s}}, "leftHanded": true, "reminderTime": "2030-01-02T03:04:00Z"}' \
+                "$place" "$place" "$place" >"$seeds/$n"
+            n=$((n + 1))
+        done
+    done
 }
 
 record_seeds() {
@@ -147,6 +174,9 @@ for target in $targets; do
     elif [ "$target" = record ]; then
         record_seeds
         extra="$out/record-seeds -dict=fuzz/record.dict -max_len=4096"
+    elif [ "$target" = settings ]; then
+        settings_seeds
+        extra="$out/settings-seeds -dict=fuzz/settings.dict -max_len=2048"
     else
         extra="-max_len=2048 -len_control=20"
     fi

@@ -50,9 +50,9 @@ public:
     }
     // What is on the disk once the commits handed to the store's writer have landed.
     QByteArray readUserFile() const {
-        // The window's flow controller when a window runs the app, this one's otherwise.
-        if (AppManager* running = AppManager::instance())
-            running->record().Flush();
+        // The window's flow when a window runs the app, this one's otherwise.
+        if (AppContext* running = s_window ? s_window : context.get())
+            running->store().Flush();
         QFile f(userFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -73,7 +73,17 @@ public:
         return *app;
     }
     AppMenu& menu() { return context->menu(); }
-    QString scene() const { return SceneManager::instance()->activeScene(); }
+    // The scene of the window's flow while a window runs the app, of start()'s otherwise.
+    QString scene() const {
+        AppContext* running = s_window ? s_window : context.get();
+        return running ? running->scenes().activeScene() : QString();
+    }
+    // The services of the running flow, as AppContext makes them; services() is what a
+    // controller built by a test is handed, as the engine hands it in the app.
+    Services services() const { return context->services(); }
+    GlobalSettings& settings() { return context->settings(); }
+    SceneManager& scenes() { return context->scenes(); }
+    AudioManager& audio() { return context->audio(); }
     // From now on links are recorded in openedLinks instead of leaving the app.
     void recordLinks() {
         app->setLinkOpener([this](const QUrl& u) {
@@ -85,6 +95,8 @@ public:
 
     std::unique_ptr<AppContext> context;
     AppManager* app = nullptr;
+    // The services of the window that runs the app on this data, while one is open (AppWindow).
+    static inline AppContext* s_window = nullptr;
 
 private:
     QTemporaryDir m_dir;
@@ -95,16 +107,17 @@ private:
 class AppWindow {
 public:
     AppWindow() {
-        // A window of an earlier test in the process leaves its scene active; starting from
-        // another makes the flow controller's start load the learner's scene afresh.
-        SceneManager::instance()->load(QStringLiteral("About"));
+        TestApp::s_window = &context;
         prepareEngine(engine);
+        context.serve(engine);
         engine.load(MainSceneUrl);
         window = engine.rootObjects().isEmpty()
                      ? nullptr
                      : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     }
     ~AppWindow() {
+        if (TestApp::s_window == &context)
+            TestApp::s_window = nullptr;
         if (window && QTest::currentTestFailed() && !m_shotName.isEmpty())
             window->grabWindow().save(QDir::temp().filePath("sseugi-" + m_shotName + ".png"));
     }
@@ -119,6 +132,7 @@ public:
         return nullptr;
     }
     QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
+    QString scene() { return context.scenes().activeScene(); }
     // Clicks the middle of a visible item of the current scene.
     void click(const QString& name) const {
         QQuickItem* it = item(name);

@@ -11,6 +11,7 @@
 #   settings  the first start after an update, which moves settings.json and the reminder's INI
 #             file into the record, is killed: user.dat must be the old record or the migrated one
 #             whole, and the old files stay as they were
+#   editor    the diagram editor's saves and exports (tools/kill-diagram-editor.sh)
 # CI runs it for a bounded number of rounds (.ci/run).
 #   tools/kill-during-save.sh [ROUNDS] [BUILD] [TARGET...]
 #       ROUNDS per target (default 300), build folder (default "build"), targets (default: all)
@@ -21,8 +22,8 @@ set -eu
 cd "$(dirname "$0")/.."
 rounds=${1:-300}
 build=${2:-build}
-[ $# -gt 2 ] && shift 2 || set --
-all_targets="store settings"
+if [ $# -gt 2 ]; then shift 2; else set --; fi
+all_targets="store settings editor"
 targets=${*:-$all_targets}
 
 work=$(mktemp -d)
@@ -79,7 +80,11 @@ target_store() {
         last=${last:-$start}
         commits=$((commits + last - start))
         if [ ! -e "$file" ]; then
-            [ "$last" -eq 0 ] && none=$((none + 1)) || fail store "$r" "user.dat is gone (last saved: $saved)"
+            if [ "$last" -eq 0 ]; then
+                none=$((none + 1))
+            else
+                fail store "$r" "user.dat is gone (last saved: $saved)"
+            fi
             continue
         fi
         if ! got=$("$tool" check "$file"); then
@@ -109,7 +114,8 @@ target_store() {
             [ "$f" = "$file" ] && continue
             case $(basename "$f") in
             user.dat.sseugi-unfinished-save-????????????????)
-                [ "$f" -nt "$file" ] || fail store "$r" "a stale temporary stayed: $(basename "$f")"
+                [ -n "$(find "$f" -newer "$file")" ] ||
+                    fail store "$r" "a stale temporary stayed: $(basename "$f")"
                 ;;
             *)
                 fail store "$r" "left behind: $(basename "$f")"
@@ -145,6 +151,16 @@ target_settings() {
         [ "$("$tool" migrated "$data")" = new ] || fail settings "$r" "the next start did not migrate"
     done
     note "settings: $1 rounds; after the kill: the old record $old, the migrated record $new"
+}
+
+target_editor() {
+    # In a subshell: the editor's script keeps its counts in variables of its own names.
+    (
+        export KILL_DIAGRAM_EDITOR_LIB=1
+        # shellcheck disable=SC1091 # sourced from the repository's root
+        . tools/kill-diagram-editor.sh
+        kill_diagram_editor "$1" "$build"
+    ) || fail editor "-" "torn, lost or left-over files (above)"
 }
 
 for t in $targets; do

@@ -2,27 +2,48 @@
 
 #include "lessons/LessonScenes.h"
 #include "menu/MenuScenes.h"
+#include "platform/QmlSingleton.h"
 #include "practice/PracticeScenes.h"
 #include "widgets/AlertDialog.h"
+
+#include <QQmlEngine>
 
 namespace sseugi {
 
 AppContext::AppContext() {
-    registerScenes();
+    registerLessonScenes(m_scenes);
+    registerMenuScenes(m_scenes);
+    registerPracticeScenes(m_scenes);
     m_manager.setMenu(&m_menu);
+    m_reminder.setStore(&m_store);
+    m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
                      &DebugMenu::OnClickButton);
+    Node* overlay = m_manager.overlay();
     QObject::connect(&m_manager, &AppManager::alertRequested, &m_manager,
-                     [](const QString& header, const QString& body) {
-                         AlertDialog::CreateFromTemplate()->Show(header, body, std::nullopt,
-                                                                 nullptr);
+                     [overlay](const QString& header, const QString& body) {
+                         AlertDialog::CreateFromTemplate(overlay)->Show(header, body, std::nullopt,
+                                                                        nullptr);
                      });
 }
 
-void AppContext::registerScenes() {
-    registerLessonScenes();
-    registerMenuScenes();
-    registerPracticeScenes();
+AppContext::~AppContext() = default;
+
+AudioManager& AppContext::audio() {
+    if (!m_audio)
+        m_audio = std::make_unique<AudioManager>(nullptr);
+    return *m_audio;
+}
+
+Services AppContext::services() {
+    return Services{&m_manager, &m_store, &m_localisation, &m_settings, &audio(), &m_scenes};
+}
+
+void AppContext::serve(QQmlEngine& engine) {
+    provideServices(engine, services());
+    for (QObject* singleton : std::initializer_list<QObject*>{
+             &m_manager, &m_menu, &m_debugMenu, &m_scenes, &m_settings, &m_reminder, &audio()})
+        provideToQml(engine, singleton);
 }
 
 } // namespace sseugi

@@ -179,11 +179,12 @@ int runApp(int argc, char** argv) {
     AppContext context;
     QQmlApplicationEngine engine;
     prepareEngine(engine);
+    context.serve(engine);
     engine.load(MainSceneUrl);
     if (engine.rootObjects().isEmpty())
         return 1;
     // A reminder kept from an earlier run is armed again.
-    Reminder::instance()->Start();
+    context.reminder().Start();
 
     if (parser.isSet(size)) {
         const QStringList wh = parser.value(size).split(QLatin1Char('x'));

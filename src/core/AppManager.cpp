@@ -15,11 +15,10 @@
 
 namespace sseugi {
 
-AppManager::AppManager(QObject* parent)
-    : QObject(parent), m_localisation(m_record), m_position(m_course, m_record) {
-    // One shared instance: a second one gives way to the first.
-    if (!s_instance)
-        s_instance = this;
+AppManager::AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
+                       SceneManager& scenes, QObject* parent)
+    : QObject(parent), m_record(record), m_localisation(localisation), m_settings(settings),
+      m_scenes(scenes), m_position(m_course, m_record) {
     _overlay = new Node(QStringLiteral("Overlay"));
     _overlay->setParent(this);
     m_record.setNewRecordHook([this] { SetLanguageAutomatically(); });
@@ -29,15 +28,7 @@ AppManager::AppManager(QObject* parent)
     connect(&m_record, &UserdataStore::replaced, this, &AppManager::positionChanged);
 }
 
-AppManager::~AppManager() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-AppManager* AppManager::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
-}
+AppManager::~AppManager() = default;
 
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
@@ -45,7 +36,7 @@ void AppManager::Start() {
     m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
                             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                                 QStringLiteral("/settings.ini"));
-    GlobalSettings::instance()->setStore(&m_record);
+    m_settings.setStore(&m_record);
     m_course.Load();
     LoadLocalisationData();
     LoadUserdata();
@@ -82,7 +73,7 @@ void AppManager::loadScene(const QString& name) {
 }
 
 void AppManager::loadSceneDirect(const QString& name) {
-    SceneManager::instance()->load(name);
+    m_scenes.load(name);
 }
 
 // ---- course flow
@@ -240,7 +231,7 @@ void AppManager::JumpTo(sseugi::KanaSet kanaSet, int lessonIndex, int characterI
 
 void AppManager::OnClickPracticeButton(const PracticeQuestionList& questions) {
     m_position.startReview();
-    GlobalSettings::instance()->setPracticeQuestions(questions);
+    m_settings.setPracticeQuestions(questions);
     loadScene(SceneNames::Practice);
 }
 
@@ -322,9 +313,12 @@ void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
 }
 
+// Both live in the app: a learner without a browser or a mail program still reaches them.
 void AppManager::OnClickContactButton() {
-    emit alertRequested(GetLoc(QStringLiteral("POPUP_CONTACT_HEADER")),
-                        GetLoc(QStringLiteral("POPUP_CONTACT_BODY")));
+    loadScene(SceneNames::Contact);
+}
+void AppManager::OnClickFAQButton() {
+    loadScene(SceneNames::Faq);
 }
 
 void AppManager::OpenLink(const QUrl& url) {
@@ -354,8 +348,9 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 }
 
 bool AppManager::ShouldShowBookmarkOnMenu() const {
-    const QString s = SceneManager::instance()->activeScene();
-    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings;
+    const QString s = m_scenes.activeScene();
+    return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
+           s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

@@ -6,6 +6,7 @@
 #include "core/MenuHost.h"
 #include "core/UserdataStore.h"
 #include "platform/Node.h"
+#include "platform/QmlSingleton.h"
 
 #include <QColor>
 #include <QObject>
@@ -15,11 +16,15 @@
 
 namespace sseugi {
 
+class GlobalSettings;
+class SceneManager;
+
 // The app's one long-lived controller and the face every screen talks to. It decides which scene
 // comes next in the course and moves the bookmark; what it reports comes from the classes that
 // hold it: the course (Course), where the learner is (CoursePosition), the learner's record
-// (UserdataStore) and the interface texts (Localisation).
-class AppManager : public QObject {
+// (UserdataStore) and the interface texts (Localisation). The record, the texts, the settings and
+// the scene loader are made by the app (AppContext) and handed in.
+class AppManager : public QObject, public QmlSingleton<AppManager> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -40,11 +45,9 @@ class AppManager : public QObject {
 public:
     static constexpr int KanaSetProgBarMax = 200;
 
-    // Not default-constructible, so that QML takes the shared instance through create().
-    explicit AppManager(QObject* parent);
+    AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
+               SceneManager& scenes, QObject* parent = nullptr);
     ~AppManager() override;
-    static AppManager* instance() { return s_instance; }
-    static AppManager* create(QQmlEngine*, QJSEngine*);
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
@@ -56,8 +59,6 @@ public:
     void setScreenshotMode(bool on) { m_isScreenshotMode = on; }
     bool isDebugMode() const { return _isDebugMode; }
     void setDebugMode(bool on) { _isDebugMode = on; }
-    QUrl FaqUrl() const { return m_faqUrl; }
-    void setFaqUrl(const QUrl& url) { m_faqUrl = url; }
     // How links leave the app; tests replace it to see what would have been opened.
     void setLinkOpener(std::function<bool(const QUrl&)> opener) {
         m_linkOpener = std::move(opener);
@@ -85,7 +86,6 @@ public:
     // The learner store: the record and the settings kept in it.
     UserdataStore& record() { return m_record; }
     const UserdataStore& record() const { return m_record; }
-    QString filepath() const { return m_record.filepath(); }
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const {
         return m_course.lessonsOf(ks);
     }
@@ -183,7 +183,7 @@ public:
     Q_INVOKABLE void OnClickSettingsButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
-    Q_INVOKABLE void OnClickFAQButton() { OpenLink(m_faqUrl); }
+    Q_INVOKABLE void OnClickFAQButton();
     Q_INVOKABLE bool ShouldShowBookmarkOnMenu() const;
     // At the end of this frame, relays out the rectangle if it still exists, and in every case
     // asks the whole interface to update.
@@ -204,17 +204,17 @@ private:
     void loadSceneDirect(const QString& name);
     void forgetSavedPositions();
 
-    static inline AppManager* s_instance = nullptr;
     Course m_course;
-    UserdataStore m_record;
+    UserdataStore& m_record;
     bool m_lifecycleHooked = false;
-    Localisation m_localisation;
+    Localisation& m_localisation;
+    GlobalSettings& m_settings;
+    SceneManager& m_scenes;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;
-    QUrl m_faqUrl{QStringLiteral("https://sseugi.app/faq")};
     std::function<bool(const QUrl&)> m_linkOpener;
 };
 

@@ -551,6 +551,42 @@ const StrokePattern* ContentStore::pattern(const QString& path) {
     return sp;
 }
 
+const FaqData* ContentStore::faq(const QString& path) {
+    if (auto it = m_faqs.find(path); it != m_faqs.end())
+        return it->second.get();
+    if (m_failed.count(path))
+        return nullptr;
+    ContentProblem failure;
+    const auto obj = readRecord(path, "FaqData", &failure);
+    if (!obj) {
+        problem(failure.file, failure.field, failure.message);
+        m_failed[path] = failure;
+        return nullptr;
+    }
+    auto rec = std::make_unique<FaqData>();
+    FaqData* f = rec.get();
+    m_faqs[path] = std::move(rec);
+    f->assetPath = path;
+    RecordReader r(*this, path, *obj);
+    const QJsonValue ev = r.raw("entries");
+    if (!ev.isUndefined() && !ev.isArray())
+        r.report(QStringLiteral("entries"), QStringLiteral("must be a list of questions"));
+    const QJsonArray entries = ev.toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString at = QStringLiteral("entries[%1]").arg(i);
+        if (!entries[i].isObject()) {
+            r.report(at, QStringLiteral("must be an object with questionLoc and answerLoc"));
+            continue;
+        }
+        RecordReader er(*this, path, entries[i].toObject(), at + QLatin1Char('.'));
+        FaqEntry e{er.loc(QStringLiteral("questionLoc")), er.loc(QStringLiteral("answerLoc"))};
+        if (e.questionLoc.value(0).isEmpty())
+            er.report(QStringLiteral("questionLoc"), QStringLiteral("has no English question"));
+        f->entries << e;
+    }
+    return f;
+}
+
 const AudioClip* ContentStore::clip(const QString& path) {
     if (auto it = m_clips.find(path); it != m_clips.end())
         return it->second.get();

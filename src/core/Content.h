@@ -138,6 +138,19 @@ struct LessonData {
     LocText outroLoc;
 };
 
+// The questions learners ask and their answers (rich text), shown in the app's help screen:
+// content/Faq/Faq.json, one {"questionLoc": [5], "answerLoc": [5]} per question, in the order
+// shown.
+struct FaqEntry {
+    LocText questionLoc;
+    LocText answerLoc;
+};
+struct FaqData {
+    QString assetPath;
+    QList<FaqEntry> entries;
+};
+inline const QString FaqAssetPath = QStringLiteral("Faq/Faq");
+
 struct LocalisationData {
     QStringList tags, engb, itit, ptbr, frfr, eses;
 };
@@ -176,6 +189,8 @@ public:
     const PrimitiveData* primitive(const QString& path);
     const StrokePattern* pattern(const QString& path);
     const AudioClip* clip(const QString& path);
+    // The questions and answers at this path; null (reported) when the file cannot be read.
+    const FaqData* faq(const QString& path);
     // The interface text table from its TSV file; nullopt when there is none.
     std::optional<LocalisationData> loadLocalisation(const QString& path);
 
@@ -203,6 +218,7 @@ private:
     std::map<QString, std::unique_ptr<PrimitiveData>> m_prims;
     std::map<QString, std::unique_ptr<StrokePattern>> m_patterns;
     std::map<QString, std::unique_ptr<AudioClip>> m_clips;
+    std::map<QString, std::unique_ptr<FaqData>> m_faqs;
     std::map<QString, ContentProblem> m_failed; // asset paths that could not be loaded, and why
     std::map<QString, QString> m_noPattern;     // characters without a stroke pattern, and why
     std::vector<ContentProblem> m_problems;

@@ -1,5 +1,7 @@
 #include "core/ContentChecker.h"
 
+#include "core/TranslationCheck.h"
+
 #include "platform/Assets.h"
 #include "platform/RichText.h"
 
@@ -116,6 +118,8 @@ QStringList ContentChecker::requiredTags() {
         "PRIMS_TUT",
         "STORY_TUT",
         "STORY_TITLE",
+        "TIME_ONE_DAY",
+        "TIME_DAYS",
         "PROGRESS_TITLE",
         "LES_INTRO_TITLE",
         "LES_UNAVAILABLE",
@@ -278,6 +282,11 @@ QStringList ContentChecker::requiredTags() {
         "MENU_SKIP_INTRO",
         "MENU_CONTACT",
         "MENU_FAQ",
+        "FAQ_TITLE",
+        "CONTACT_BODY",
+        "CONTACT_COPY",
+        "CONTACT_COPIED",
+        "CONTACT_COPY_FAILED",
         "MENU_RESET",
         "MENU_DEV_MENU",
         "MENU_DEV_SAVE",
@@ -313,6 +322,11 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
             if (const StrokePattern* sp = store.pattern(p))
                 kanaPatterns[sp->assetPath] = sp;
     const auto table = store.loadLocalisation(QStringLiteral("Localisation/TextStrings"));
+    // The help screen's questions belong to the shipped course, as its texts do.
+    const FaqData* faq = options.courseRules ? store.faq(FaqAssetPath) : nullptr;
+    if (faq && faq->entries.isEmpty())
+        add(FaqAssetPath + QStringLiteral(".json"), QStringLiteral("entries"),
+            QStringLiteral("holds no question"));
     out.insert(out.end(), store.problems().begin(), store.problems().end());
     for (const auto& lessons : all)
         for (const LessonData* l : lessons)
@@ -579,6 +593,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
                         add(tsv, tag, QStringLiteral("has no text in language %1").arg(L));
             }
         }
+        for (ContentProblem& p : TranslationCheck::check(store, table, faq))
+            out.push_back(std::move(p));
     }
     if (table) {
         QSet<QString> tags;

@@ -6,16 +6,6 @@ namespace sseugi {
 
 GlobalSettings::GlobalSettings(QObject* parent) : QObject(parent) {}
 
-GlobalSettings* GlobalSettings::instance() {
-    static GlobalSettings* s = new GlobalSettings;
-    return s;
-}
-
-GlobalSettings* GlobalSettings::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
-
 void GlobalSettings::setFullCharacterRecognition(bool on) {
     if (on == FullCharacterRecognition())
         return;

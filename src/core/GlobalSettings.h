@@ -3,6 +3,7 @@
 #include "core/Content.h"
 #include "core/LearnerSettings.h"
 #include "core/PracticeQuestion.h"
+#include "platform/QmlSingleton.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,11 +17,11 @@ namespace sseugi {
 class UserdataStore;
 
 // Values handed between parts of the app that do not otherwise meet: the recogniser's scoring
-// mode, the questions of the next practice screen and the reminder time. One instance lives for
+// mode, the questions of the next practice screen and the reminder time. The app makes one for
 // the whole run. It is also the screens' face of the learner's settings, which the learner store
 // keeps in the record (where the learner left each script's course, which hand they write with):
 // with a store attached it reads and writes them there, without one they live in memory.
-class GlobalSettings : public QObject {
+class GlobalSettings : public QObject, public QmlSingleton<GlobalSettings> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -31,8 +32,8 @@ class GlobalSettings : public QObject {
     Q_PROPERTY(bool leftHanded READ leftHanded WRITE setLeftHanded NOTIFY leftHandedChanged)
 
 public:
-    static GlobalSettings* instance();
-    static GlobalSettings* create(QQmlEngine*, QJSEngine*);
+    // Not default-constructible, so that QML takes the app's through create().
+    explicit GlobalSettings(QObject* parent);
 
     // Read by the recogniser's worker each time it computes a score; written by the main thread
     // only between recognitions.
@@ -66,7 +67,6 @@ signals:
     void leftHandedChanged();
 
 private:
-    explicit GlobalSettings(QObject* parent = nullptr);
     std::atomic<bool> _fullCharacterRecognition{true};
     PracticeQuestionList _practiceQuestions;
     QDateTime _notifTime;

@@ -10,16 +10,11 @@ namespace sseugi {
 
 Localisation::Localisation(UserdataStore& record, QObject* parent)
     : QObject(parent), m_record(record) {
-    if (!s_instance)
-        s_instance = this;
     // A record read back or created anew may speak another language.
     connect(&record, &UserdataStore::replaced, this, &Localisation::languageChanged);
 }
 
-Localisation::~Localisation() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
+Localisation::~Localisation() = default;
 
 void Localisation::LoadLocalisationData(ContentStore& content) {
     _locData.clear();

@@ -19,9 +19,6 @@ public:
     explicit Localisation(UserdataStore& record, QObject* parent = nullptr);
     ~Localisation() override;
 
-    // The one table the app reads; none before the flow controller has started.
-    static Localisation* instance() { return s_instance; }
-
     void LoadLocalisationData(ContentStore& content);
     QString GetLoc(const QString& tag) const;
     int LocIndex() const;
@@ -33,7 +30,6 @@ signals:
     void languageChanged();
 
 private:
-    static inline Localisation* s_instance = nullptr;
     UserdataStore& m_record;
     QHash<QString, QStringList> _locData;
 };

@@ -1,14 +1,26 @@
 #include "core/LocalisedText.h"
 
 #include "core/Localisation.h"
+#include "core/Services.h"
 #include "platform/RichText.h"
+
+#include <QQmlEngine>
 
 namespace sseugi {
 
-LocalisedText::LocalisedText(QObject* parent) : QObject(parent) {
+LocalisedText::LocalisedText(QObject* parent) : QObject(parent) {}
+
+void LocalisedText::classBegin() {
+    setLocalisation(servicesOf(qmlEngine(this)).localisation);
+}
+
+void LocalisedText::setLocalisation(Localisation* localisation) {
+    if (m_localisation)
+        disconnect(m_localisation, nullptr, this, nullptr);
+    m_localisation = localisation;
     // Hidden labels listen too, so a panel shown later already speaks the new language.
-    if (Localisation* loc = Localisation::instance())
-        connect(loc, &Localisation::languageChanged, this, &LocalisedText::InitString);
+    if (m_localisation)
+        connect(m_localisation, &Localisation::languageChanged, this, &LocalisedText::InitString);
 }
 
 QString LocalisedText::displayText() const {
@@ -27,8 +39,7 @@ void LocalisedText::setTextTag(const QString& tag) {
 }
 
 void LocalisedText::InitString() {
-    const Localisation* loc = Localisation::instance();
-    const QString t = loc ? loc->GetLoc(m_tag) : m_tag + QLatin1Char('?');
+    const QString t = m_localisation ? m_localisation->GetLoc(m_tag) : m_tag + QLatin1Char('?');
     if (t == m_text)
         return;
     m_text = t;

@@ -6,7 +6,11 @@
 
 namespace sseugi {
 
+class Localisation;
+
 // A tagged label: shows GetLoc(TextTag) and follows every language change, also while hidden.
+// Made by QML, it takes the texts from the services its engine was given; made in C++, it is
+// handed them.
 class LocalisedText : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,15 +31,17 @@ public:
     QString displayText() const;
     QString plainText() const;
 
+    void setLocalisation(Localisation* localisation);
     void InitString();
 
-    void classBegin() override {}
+    void classBegin() override;
     void componentComplete() override { InitString(); }
 
 signals:
     void textChanged();
 
 private:
+    Localisation* m_localisation = nullptr;
     QString m_tag;
     QString m_text;
 };

@@ -24,13 +24,17 @@ SceneController* SceneController::current() {
 }
 
 void SceneController::InitPosition() {
-    if (AppManager::instance() && AppManager::instance()->IsMenuOpen())
+    if (app() && app()->IsMenuOpen())
         m_rect->setAnchoredPosition({MenuPushX, 0});
 }
 
 void SceneController::OnClickMenuButton() {
-    if (AppManager::instance())
-        AppManager::instance()->OnClickMenuButton();
+    if (app())
+        app()->OnClickMenuButton();
+}
+
+void SceneController::classBegin() {
+    init(servicesOf(qmlEngine(this)));
 }
 
 void SceneController::componentComplete() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Services.h"
 #include "platform/Node.h"
 
 #include <QObject>
@@ -10,7 +11,9 @@
 namespace sseugi {
 
 // The base of every scene's controller. It sits on the scene's root panel and fills the screen
-// once, before the first frame, from the app flow controller's position (Start()).
+// once, before the first frame, from the app flow controller's position (Start()). What it uses
+// comes in through init(): the engine that makes the scene calls it before the scene's bindings
+// are read; a test that builds a controller calls it before componentComplete().
 class SceneController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -28,21 +31,30 @@ public:
     // The controller of the scene being shown, if any.
     static SceneController* current();
 
+    // The app's services; a controller that listens to one overrides this and calls it first.
+    virtual void init(const Services& services) { m_services = services; }
+
     // Where the menu's opening slide pushes a scene.
     static constexpr double MenuPushX = 650;
     void InitPosition();
     // Every scene's menu button: opens the menu with freshly built contents.
     Q_INVOKABLE virtual void OnClickMenuButton();
 
-    void classBegin() override {}
+    void classBegin() override;
     void componentComplete() override;
 
 protected:
     // Fills the screen; called once when the scene object is complete.
     virtual void Start() {}
 
+    const Services& services() const { return m_services; }
+    AppManager* app() const { return m_services.app; }
+    AudioManager* audio() const { return m_services.audio; }
+    GlobalSettings* settings() const { return m_services.settings; }
+
 private:
     Node* m_rect = nullptr;
+    Services m_services;
 };
 
 } // namespace sseugi

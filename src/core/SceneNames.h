@@ -14,5 +14,7 @@ inline const QString AppOutro = QStringLiteral("AppOutro");
 inline const QString Practice = QStringLiteral("Practice");
 inline const QString About = QStringLiteral("About");
 inline const QString Settings = QStringLiteral("Settings");
+inline const QString Faq = QStringLiteral("FAQ");
+inline const QString Contact = QStringLiteral("Contact");
 
 } // namespace sseugi::SceneNames

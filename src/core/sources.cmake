@@ -3,6 +3,7 @@
 target_sources(sseugi_core PRIVATE
     core/Content.h core/Content.cpp
     core/ContentChecker.h core/ContentChecker.cpp
+    core/TranslationCheck.h core/TranslationCheck.cpp
     core/Userdata.h core/Userdata.cpp
     core/LearnerSettings.h core/LearnerSettings.cpp
     core/RecordWriter.h core/RecordWriter.cpp
@@ -17,4 +18,5 @@ target_sources(sseugi_core PRIVATE
     core/GlobalSettings.h core/GlobalSettings.cpp
     core/LocalisedText.h core/LocalisedText.cpp
     core/SceneController.h core/SceneController.cpp
+    core/Services.h core/Services.cpp
     core/AppManager.h core/AppManager.cpp)

@@ -7,8 +7,6 @@ DebugMenuButton::DebugMenuButton(Node* entry)
       label(entry ? entry->childAs<LabelNode>(QStringLiteral("Label")) : nullptr) {}
 
 DebugMenu::DebugMenu(QObject* parent) : QObject(parent) {
-    if (!s_instance)
-        s_instance = this;
     setObjectName(QStringLiteral("DebugMenu"));
     m_root = new Node(QStringLiteral("DebugMenu"));
     m_root->setParent(this);
@@ -23,15 +21,7 @@ DebugMenu::DebugMenu(QObject* parent) : QObject(parent) {
     Initialize();
 }
 
-DebugMenu::~DebugMenu() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-DebugMenu* DebugMenu::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
-}
+DebugMenu::~DebugMenu() = default;
 
 void DebugMenu::Initialize() {
     _itemTemplate = m_root->child(QStringLiteral("ItemTemplate"));

@@ -2,6 +2,7 @@
 
 #include "debug/DebugMenuListModel.h"
 #include "platform/Node.h"
+#include "platform/QmlSingleton.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +28,7 @@ struct DebugMenuButton {
 // A developer menu independent of the course: an overlay with a list of named entries that a
 // host fills each time it opens. Tapping an entry reports its identifier and closes the menu; a
 // text filter narrows the list by label. It knows no actions of its own.
-class DebugMenu : public QObject {
+class DebugMenu : public QObject, public QmlSingleton<DebugMenu> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -40,12 +41,10 @@ class DebugMenu : public QObject {
     Q_PROPERTY(QString filterText READ filterText WRITE SetFilterText NOTIFY filterTextChanged)
 
 public:
-    // Not default-constructible, so that QML takes the shared instance through create().
+    // Not default-constructible, so that QML takes the app's through create().
     explicit DebugMenu(QObject* parent);
     ~DebugMenu() override;
     // The first menu made; a later one gives way to it.
-    static DebugMenu* instance() { return s_instance; }
-    static DebugMenu* create(QQmlEngine*, QJSEngine*);
 
     // The entries of the next opening, in order; emptied when the menu closes.
     QList<DebugMenuItem> Items;
@@ -84,7 +83,6 @@ private:
     void HideMenu();
     void applyFilter();
 
-    static inline DebugMenu* s_instance = nullptr;
     Node* m_root = nullptr;
     Node* _itemTemplate = nullptr;
     Node* _overlayRT = nullptr;

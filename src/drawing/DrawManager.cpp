@@ -20,7 +20,6 @@ const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 
 
 using drawing::centre;
 using drawing::grey;
-using drawing::loc;
 using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
@@ -218,7 +217,7 @@ void DrawManager::Init(const CharacterData* cd) {
     Surface->setMaxLines(1);
     // The stroke rule: every aspect of a stroke must be good.
     Judge->setFullCharacterRecognition(false);
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(false);
     _expTotalGained = 0;
     _curRep = -1;
@@ -610,13 +609,13 @@ void DrawManager::OnClickUndoButton() {
 
 void DrawManager::OnClickReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void DrawManager::OnClickSlowReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
 }
 
@@ -677,7 +676,7 @@ void DrawManager::DrewCorrectStroke(float score) {
         return;
     }
     CompletedRepCounter->setCounterValue(_curRep + 1);
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     float sum = 0;
     for (float s : _strokeScores)
@@ -693,7 +692,7 @@ void DrawManager::DrewCorrectStroke(float score) {
         if (!self)
             return;
         if (self->useContinueButton) {
-            self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+            self->DrawingFeedbackNode->Show(self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
             self->ContinueButton->show();
         } else {
             self->NextStroke();
@@ -704,7 +703,7 @@ void DrawManager::DrewCorrectStroke(float score) {
 }
 
 void DrawManager::AllRepsComplete() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_services.app;
     const bool reviewing = app && app->IsReviewing();
     QString header, body;
     QStringList buttons;
@@ -722,11 +721,15 @@ void DrawManager::AllRepsComplete() {
     }
     setAccepting(false);
     QPointer<DrawManager> self(this);
-    m_dialog = AlertDialog::CreateFromTemplate();
-    m_dialog->Show(header, body, _charData, _expTotalGained, buttons, [self](int b) {
-        if (self)
-            self->RepsCompleteAlertCallback(b);
-    });
+    m_dialog =
+        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+    m_dialog->Show(
+        header, body, _charData, _expTotalGained, buttons,
+        [self](int b) {
+            if (self)
+                self->RepsCompleteAlertCallback(b);
+        },
+        m_services.app);
 }
 
 void DrawManager::RepsCompleteAlertCallback(int b) {
@@ -746,7 +749,8 @@ void DrawManager::PromptMoreGuidedPractice() {
     // Strokes wait for the answer.
     setAccepting(false);
     QPointer<DrawManager> self(this);
-    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog =
+        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
     m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
                    loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
                    QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),
@@ -767,6 +771,15 @@ void DrawManager::GuidedPracticeAlertCallback(int b) {
     killCurSequence();
     Surface->ClearLines();
     NextRep();
+}
+
+void DrawManager::init(const Services& services) {
+    m_services = services;
+    DrawingFeedbackNode->setLocalisation(services.localisation);
+}
+
+QString DrawManager::loc(const QString& tag) const {
+    return drawing::loc(m_services.localisation, tag);
 }
 
 } // namespace sseugi

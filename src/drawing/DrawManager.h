@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/Services.h"
 #include "drawing/DrawingFeedback.h"
 #include "drawing/DrawingResult.h"
 #include "drawing/DrawingSurface.h"
@@ -56,6 +57,8 @@ class DrawManager : public sseugi::Node {
     Q_PROPERTY(int curStrokeIndex READ curStrokeIndex NOTIFY stateChanged)
 
 public:
+    // The scene's services, handed on by its controller before the first Init().
+    void init(const Services& services);
     static constexpr int GuidedReps = 3;
     static constexpr int GuidelessReps = 3;
     static constexpr int MaxConsecFailures = 3;
@@ -158,6 +161,8 @@ signals:
     void strokeNumberShown();
 
 private:
+    QString loc(const QString& tag) const;
+    Services m_services;
     void NextRep();
     void LoadGesturePermutations();
     void SetGesturePassingScore();

@@ -1,6 +1,5 @@
 #include "drawing/DrawPhaseStoryPanel.h"
 
-#include "core/AppManager.h"
 #include "core/Content.h"
 
 #include <algorithm>
@@ -12,10 +11,10 @@ DrawPhaseStoryPanel::DrawPhaseStoryPanel(const QString& name, Node* parent) : No
     StoryLabel = new LabelNode(QStringLiteral("StoryLabel"), this);
 }
 
-void DrawPhaseStoryPanel::Init(const CharacterData* charData) {
+void DrawPhaseStoryPanel::Init(const CharacterData* charData, int locIndex) {
     if (!charData)
         return;
-    const int L = AppManager::instance() ? AppManager::instance()->LocIndex() : 0;
+    const int L = locIndex;
     KeywordLabel->setText(charData->richKeywordLoc.value(L));
     StoryLabel->setText(charData->richStoryLoc.value(L));
 }

@@ -20,7 +20,7 @@ public:
     LabelNode* keywordLabel() const { return KeywordLabel; }
     LabelNode* storyLabel() const { return StoryLabel; }
 
-    void Init(const CharacterData* charData);
+    void Init(const CharacterData* charData, int locIndex);
     // The panel is panelHeight tall, its width from its anchors; the story gets what the keyword
     // leaves.
     void Show(float panelHeight);

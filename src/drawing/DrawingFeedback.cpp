@@ -1,12 +1,15 @@
 #include "drawing/DrawingFeedback.h"
 
-#include "core/AppManager.h"
+#include "core/Localisation.h"
 #include "core/PracticeQuestion.h"
+#include "drawing/DrawingHelpers.h"
 #include "platform/Sequence.h"
 
 #include <cmath>
 
 namespace sseugi {
+
+using drawing::loc;
 
 namespace {
 QStringList faces(const QString& set) {
@@ -14,11 +17,6 @@ QStringList faces(const QString& set) {
     for (int i = 0; i < 9; ++i)
         out << QStringLiteral("image://asset/Pictures/Faces/%1/face%2").arg(set).arg(i);
     return out;
-}
-
-QString loc(const QString& tag) {
-    AppManager* app = AppManager::instance();
-    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
 }
 } // namespace
 
@@ -90,7 +88,7 @@ QString DrawingFeedback::infoTag(const DrawingResult& r) {
 void DrawingFeedback::ShowInfo(const DrawingResult& r) {
     const QString tag = infoTag(r);
     SetFaceSprite(InfoFace);
-    FeedbackLabel->setText(tag.isEmpty() ? QString() : loc(tag));
+    FeedbackLabel->setText(tag.isEmpty() ? QString() : loc(m_localisation, tag));
     FadeInBubble();
 }
 
@@ -99,27 +97,29 @@ void DrawingFeedback::Show(const DrawingResult& r) {
     QString text;
     switch (r.drawingError) {
     case DrawingError::ErrorNoMatch:
-        text = loc(QStringLiteral("DRAW_MISS_NO_MATCH"));
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_NO_MATCH"));
         SetFaceSprite(NoMatchFace);
         break;
     case DrawingError::ErrorDirection:
-        text = loc(QStringLiteral("DRAW_MISS_DIRECTION"));
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_DIRECTION"));
         SetFaceSprite(DirectionFace);
         break;
     case DrawingError::ErrorStroke:
-        text = loc(QStringLiteral("DRAW_MISS_STROKE")).replace(QStringLiteral("<NUM>"), num);
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_STROKE"))
+                   .replace(QStringLiteral("<NUM>"), num);
         SetFaceSprite(StrokeFace);
         break;
     case DrawingError::ErrorStrokeDirection:
-        text = loc(QStringLiteral("DRAW_MISS_STROKE_DIR")).replace(QStringLiteral("<NUM>"), num);
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_STROKE_DIR"))
+                   .replace(QStringLiteral("<NUM>"), num);
         SetFaceSprite(StrokeDirFace);
         break;
     case DrawingError::SizeOrPosition:
-        text = loc(QStringLiteral("DRAW_MISS_SIZEPOS"));
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_SIZEPOS"));
         SetFaceSprite(DirectionFace);
         break;
     case DrawingError::TooShort:
-        text = loc(QStringLiteral("DRAW_MISS_TOO_SHORT"));
+        text = loc(m_localisation, QStringLiteral("DRAW_MISS_TOO_SHORT"));
         SetFaceSprite(NoMatchFace);
         break;
     }
@@ -151,8 +151,9 @@ int DrawingFeedback::showSuccess(float matchScore) {
     const int p = percentage(matchScore);
     const int xp = experience(p);
     SetFaceSprite(SuccessFace);
-    FeedbackLabel->setText(QStringLiteral("<sprite name=\"tick\">") + loc(rankTag(p)) +
-                           QStringLiteral(" +") + QString::number(xp) + QStringLiteral(" XP"));
+    FeedbackLabel->setText(QStringLiteral("<sprite name=\"tick\">") +
+                           loc(m_localisation, rankTag(p)) + QStringLiteral(" +") +
+                           QString::number(xp) + QStringLiteral(" XP"));
     FadeInBubble();
     return xp;
 }

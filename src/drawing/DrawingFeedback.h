@@ -9,6 +9,8 @@
 
 namespace sseugi {
 
+class Localisation;
+
 class Sequence;
 struct PracticeQuestion;
 
@@ -53,6 +55,8 @@ public:
     int ShowSuccess(const DrawingResult& r);
     int ShowSuccess(const PracticeQuestion& pq);
     void Hide();
+    // The interface texts the bubble speaks; without them it shows each tag with a "?".
+    void setLocalisation(const Localisation* localisation) { m_localisation = localisation; }
 
     // The whole percentage of a score (ties to even) and the rank and XP it earns.
     static int percentage(float matchScore);
@@ -71,6 +75,7 @@ private:
     sseugi::KanaSet _kanaSet = sseugi::KanaSet::Hiragana;
     int _spriteIndex = RestingFace;
     QPointer<Sequence> m_popSequence;
+    const Localisation* m_localisation = nullptr;
 };
 
 } // namespace sseugi

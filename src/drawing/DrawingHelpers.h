@@ -2,8 +2,8 @@
 
 // Small helpers the drawing phase and the practice test share.
 
-#include "core/AppManager.h"
 #include "core/Content.h"
+#include "core/Localisation.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 #include "platform/Sequence.h"
@@ -18,10 +18,9 @@
 
 namespace sseugi::drawing {
 
-// An interface text in the learner's language; the tag with a "?" when no flow controller runs.
-inline QString loc(const QString& tag) {
-    AppManager* app = AppManager::instance();
-    return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
+// An interface text in the learner's language; the tag with a "?" without the texts.
+inline QString loc(const Localisation* localisation, const QString& tag) {
+    return localisation ? localisation->GetLoc(tag) : tag + QLatin1Char('?');
 }
 
 inline QColor grey(double g) {

@@ -61,7 +61,13 @@ void PagedScreenManager::OnClickBackButton() {
 
 AppIntroManager::AppIntroManager(QObject* parent) : PagedScreenManager(parent) {
     connect(this, &PagedScreenManager::pageShown, this, &AppIntroManager::languageChoiceChanged);
-    if (AppManager* app = AppManager::instance()) {
+}
+
+void AppIntroManager::init(const Services& services) {
+    if (app())
+        disconnect(app(), nullptr, this, nullptr);
+    PagedScreenManager::init(services);
+    if (AppManager* app = this->app()) {
         connect(app, &AppManager::languageChanged, this, &AppIntroManager::languageChoiceChanged);
         // Finishing the intro takes the choice away, also while the screen fades out.
         connect(app, &AppManager::positionChanged, this, &AppIntroManager::languageChoiceChanged);
@@ -69,28 +75,28 @@ AppIntroManager::AppIntroManager(QObject* parent) : PagedScreenManager(parent) {
 }
 
 bool AppIntroManager::languageChoiceShown() const {
-    const AppManager* app = AppManager::instance();
+    const AppManager* app = this->app();
     return _pageIndex == 0 && app && app->userdata().appPhase == AppPhase::AppIntro;
 }
 
 int AppIntroManager::languageDropdown() const {
-    const AppManager* app = AppManager::instance();
+    const AppManager* app = this->app();
     return app ? app->LocIndex() : 0;
 }
 
 void AppIntroManager::OnValueChangedLanguageDropdown(int value) {
     if (languageChoiceShown())
-        SettingsManager::chooseLanguage(value);
+        SettingsManager::chooseLanguage(app(), value);
 }
 
 void AppIntroManager::Finish() {
-    AppManager::instance()->AppIntroComplete();
+    app()->AppIntroComplete();
 }
 void BonusLessonManager::Finish() {
-    AppManager::instance()->BonusLessonComplete();
+    app()->BonusLessonComplete();
 }
 
-QString FormatLessonTime(int t) {
+QString FormatLessonTime(int t, const QString& oneDay, const QString& days) {
     t = std::max(t, 0); // a hand-edited record may hold negative seconds
     const int d = t / 86400;
     const int h = (t / 3600) % 24;
@@ -103,7 +109,18 @@ QString FormatLessonTime(int t) {
                             .arg(m, 2, 10, QLatin1Char('0'))
                             .arg(s, 2, 10, QLatin1Char('0'));
     // Hours counted within a day alone would drop whole days from a long course.
-    return d == 0 ? hms : QStringLiteral("%1 d %2").arg(d).arg(hms);
+    if (d == 0)
+        return hms;
+    const QString count =
+        d == 1 ? oneDay : QString(days).replace(QStringLiteral("<NUM>"), QString::number(d));
+    return count + QLatin1Char(' ') + hms;
+}
+
+QString FormatLessonTime(int t, const Localisation* localisation) {
+    if (!localisation)
+        return FormatLessonTime(t, QStringLiteral("1 day"), QStringLiteral("<NUM> days"));
+    return FormatLessonTime(t, localisation->GetLoc(QStringLiteral("TIME_ONE_DAY")),
+                            localisation->GetLoc(QStringLiteral("TIME_DAYS")));
 }
 
 AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
@@ -116,7 +133,7 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
 
 void AppOutroManager::Start() {
     // The XP and time of the course just finished.
-    const int exp = AppManager::instance()->GetKanaSetExp(AppManager::instance()->KanaSet());
+    const int exp = app()->GetKanaSetExp(app()->KanaSet());
     HiraProgBar->Init(exp, AppManager::KanaSetProgBarMax);
     // The star shows only the level; the learner also sees how much experience it stands for.
     XpLabel->setText(QStringLiteral("%1 XP").arg(exp));
@@ -124,24 +141,24 @@ void AppOutroManager::Start() {
 }
 
 void AppOutroManager::SetTime() {
-    TimeLabel->setText(FormatLessonTime(
-        AppManager::instance()->GetTotalLessonSecs(AppManager::instance()->KanaSet())));
+    TimeLabel->setText(
+        FormatLessonTime(app()->GetTotalLessonSecs(app()->KanaSet()), services().localisation));
 }
 
 void AppOutroManager::OnClickPracticeButton() {
-    AppManager::instance()->PracticeAllCharacters();
+    app()->PracticeAllCharacters();
 }
 void AppOutroManager::OnClickRateButton() {
-    AppManager::instance()->OpenLink(_androidRateUrl);
+    app()->OpenLink(_androidRateUrl);
 }
 void AppOutroManager::OnClickPromoAppButton() {
-    AppManager::instance()->OpenLink(_promoAppUrl);
+    app()->OpenLink(_promoAppUrl);
 }
 void AppOutroManager::OnClickPromoApp2Button() {
-    AppManager::instance()->OpenLink(_promoApp2Url);
+    app()->OpenLink(_promoApp2Url);
 }
 void AppOutroManager::OnClickPartnerCourseButton() {
-    AppManager::instance()->OpenLink(_partnerCourseUrl);
+    app()->OpenLink(_partnerCourseUrl);
 }
 
 LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent)
@@ -155,7 +172,7 @@ LessonScreenManager::LessonScreenManager(const QString& name, QObject* parent)
 }
 
 void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData::*body) {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     HeaderLabel->setText(kanaSetName(app->KanaSet()));
     LessonProgCounter->setCounterMax(app->LessonCount());
     LessonProgCounter->setCounterValue(app->LessonIndex() + 1);
@@ -168,14 +185,14 @@ void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData
 void LessonIntroManager::Start() {
     FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc);
     // A lesson whose file could not be read keeps its place in the course but cannot be taken.
-    const LessonData* lesson = AppManager::instance()->CurLesson();
+    const LessonData* lesson = app()->CurLesson();
     m_canStart = !lesson || lesson->available;
     if (!m_canStart)
-        BodyLabel->setText(AppManager::instance()->GetLoc(QStringLiteral("LES_UNAVAILABLE")));
+        BodyLabel->setText(app()->GetLoc(QStringLiteral("LES_UNAVAILABLE")));
     emit canStartChanged();
 }
 
 void LessonIntroManager::OnClickStartButton() {
-    AppManager::instance()->LessonIntroComplete();
+    app()->LessonIntroComplete();
 }
 } // namespace sseugi

@@ -9,6 +9,8 @@
 
 namespace sseugi {
 
+class Localisation;
+
 // A screen of authored pages with a page counter and next and back buttons; leaving the last
 // page moves the course on (Finish()).
 class PagedScreenManager : public sseugi::SceneController {
@@ -61,6 +63,7 @@ class AppIntroManager : public sseugi::PagedScreenManager {
 
 public:
     explicit AppIntroManager(QObject* parent = nullptr);
+    void init(const Services& services) override;
 
     bool languageChoiceShown() const;
     int languageDropdown() const;
@@ -85,8 +88,12 @@ protected:
 };
 
 // Time spans as the learner sees them: M:SS below one hour, H:MM:SS from one hour on, and from a
-// day on the days before it ("1 d 1:01:01").
-QString FormatLessonTime(int seconds);
+// day on the days before it ("1 day 1:01:01"), the day named by oneDay, or by days with its
+// "<NUM>" the count.
+QString FormatLessonTime(int seconds, const QString& oneDay, const QString& days);
+// The same in the learner's language (the texts TIME_ONE_DAY and TIME_DAYS); in English without
+// the texts.
+QString FormatLessonTime(int seconds, const Localisation* localisation);
 
 // The course-end screen: the Hangul experience bar, the time spent and the links.
 class AppOutroManager : public sseugi::SceneController {

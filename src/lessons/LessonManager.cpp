@@ -81,8 +81,18 @@ LessonSceneBase::~LessonSceneBase() {
     delete m_nodes;
 }
 
+void LessonSceneBase::init(const Services& services) {
+    SceneController::init(services);
+    for (LessonStage* s :
+         {static_cast<LessonStage*>(CharIntroStage), static_cast<LessonStage*>(KeywordStage),
+          static_cast<LessonStage*>(NewPrimStage), static_cast<LessonStage*>(PrimsStage),
+          static_cast<LessonStage*>(StoryStage)})
+        s->setServices(services);
+    DrawManager->init(services);
+}
+
 bool LessonSceneBase::loadHeader() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return false;
     const int L = app->LessonIndex();
@@ -103,7 +113,7 @@ bool LessonSceneBase::loadHeader() {
 }
 
 void LessonSceneBase::startCharacter() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     m_stagesWalked = false;
     m_finished = false;
     m_resuming.reset();
@@ -119,14 +129,14 @@ void LessonSceneBase::startCharacter() {
     }
     FinalStoryLabel->setText(QStringLiteral("<color=#514F51><b><align=center>") +
                              app->GetLoc(QStringLiteral("STORY_TITLE")) +
-                             QStringLiteral("</color></b></align>\n\n") +
+                             QStringLiteral("</align></b></color>\n\n") +
                              _charData->richStoryLoc.value(app->LocIndex()));
     FinalStoryLabel->hide();
     InitStages();
 }
 
 void LessonSceneBase::InitStages() {
-    const int L = LessonStage::loc();
+    const int L = (app() ? app()->LocIndex() : 0);
     _stages.clear();
     _stages << CharIntroStage;
     if (!_charData->keywordLoc.value(L).isEmpty())
@@ -195,7 +205,7 @@ void LessonSceneBase::startDrawing() {
 }
 
 void LessonSceneBase::keepPlace() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app || !_charData)
         return;
     if (m_finished) {
@@ -220,7 +230,7 @@ void LessonSceneBase::keepPlace() {
 }
 
 void LessonSceneBase::resumeKeptPlace() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return;
     const LessonPlace place = app->KeptLessonPlace();
@@ -261,12 +271,12 @@ void LessonSceneBase::hideStartButtons() {
 
 void LessonSceneBase::OnClickKanaSpeechButton() {
     if (_charData)
-        AudioManager::instance()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+        audio()->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void LessonSceneBase::OnClickBookmarkButton() {
-    if (AppManager::instance())
-        AppManager::instance()->ReturnToBookmark();
+    if (app())
+        app()->ReturnToBookmark();
 }
 
 void LessonSceneBase::SnapTo(Node* target) {
@@ -303,7 +313,7 @@ void LessonSceneBase::stopCountingTime() {
 }
 
 void LessonSceneBase::saveCountedTime() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (m_unsavedSecs == 0 || !_charData || !app || app->IsReviewing())
         return;
     m_unsavedSecs = 0;
@@ -312,7 +322,7 @@ void LessonSceneBase::saveCountedTime() {
 }
 
 void LessonSceneBase::OnDrawingPhaseComplete() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app || !_charData)
         return;
     if (app->IsReviewing()) {
@@ -338,8 +348,8 @@ void LessonSceneBase::OnDrawingShowGuides() {
         s->ShowDrawingHints();
 }
 
-bool LessonSceneChoice::extended() {
-    const AppManager* app = AppManager::instance();
+bool LessonSceneChoice::extended() const {
+    const AppManager* app = servicesOf(qmlEngine(this)).app;
     if (!app)
         return false;
     const CharacterData* cd = app->CurCharacter();
@@ -351,13 +361,13 @@ bool LessonSceneChoice::extended() {
 void LessonManager::LoadLesson() {
     if (!loadHeader())
         return;
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     RomajiLabel->setText(_charData->romaji);
     SetKeywordText();
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
-    StoryLabel->setText(_charData->richStory);
-    PrimitivesPanel->Init(_charData);
+    StoryLabel->setText(_charData->richStoryLoc.value(app->LocIndex()));
+    PrimitivesPanel->Init(_charData, app->LocIndex());
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
     // The page opens at its top: the lesson's title, progress and the letter's header first.
@@ -372,18 +382,30 @@ void LessonManager::LoadLesson() {
 }
 
 void LessonManager::SetKeywordText() {
-    const QString k = _charData->keyword;
-    const qsizetype n = _charData->romaji.size();
+    const int L = app() ? app()->LocIndex() : 0;
+    const QString k = _charData->keywordLoc.value(L);
     if (k.isEmpty()) {
         KeywordPanel->hide();
         return;
     }
     KeywordPanel->show();
-    KeywordLabel->setText(
-        QStringLiteral("<color=") + RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
-        k.left(n) + QStringLiteral("<color=") +
+    // The sound stands out where it sits in the learner's keyword: a translated keyword need not
+    // begin with the romaji ("l'acrobate"), so its own romanisation of the sound is looked for.
+    const QString alt = _charData->altromajiLoc.value(L);
+    const QString sound = alt.isEmpty() ? _charData->romaji : alt;
+    const qsizetype at = sound.isEmpty() ? -1 : k.indexOf(sound, 0, Qt::CaseInsensitive);
+    const QString grey =
+        QStringLiteral("<color=") +
         RichText::hex(QColor::fromRgbF(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1)) +
-        QStringLiteral(">") + k.mid(n));
+        QStringLiteral(">");
+    if (at < 0) {
+        KeywordLabel->setText(grey + k);
+        return;
+    }
+    const QString before = at == 0 ? QString() : grey + k.left(at) + QStringLiteral("</color>");
+    KeywordLabel->setText(before + QStringLiteral("<color=") +
+                          RichText::hex(_keywordHighlightColor) + QStringLiteral(">") +
+                          k.mid(at, sound.size()) + grey + k.mid(at + sound.size()));
 }
 
 void LessonManager::OnClickDrawButton() {

@@ -138,6 +138,10 @@ signals:
     void stageChanged();
     void secsElapsedChanged();
 
+public:
+    // Hands the services on to the stages and the drawing phase.
+    void init(const Services& services) override;
+
 protected:
     explicit LessonSceneBase(QObject* parent);
     void Start() override { LoadLesson(); }
@@ -209,7 +213,7 @@ class LessonSceneChoice : public QObject {
 
 public:
     explicit LessonSceneChoice(QObject* parent = nullptr) : QObject(parent) {}
-    static bool extended();
+    bool extended() const;
 };
 
 } // namespace sseugi

@@ -30,12 +30,12 @@ void LessonManagerVela::LoadLesson() {
     ScrollView->show();
     if (!loadHeader())
         return;
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     const int L = app->LocIndex();
     RomajiLabel->setText(_charData->romaja);
     StrokeDiagram->Show(_charData->gesturePattern);
     DrawManager->Hide();
-    PrimitivesPanel->Init(_charData);
+    PrimitivesPanel->Init(_charData, app->LocIndex());
     ProgBar->Init(app->GetCharExp(_charData->kana), 100);
     ScrollView->setOffsets(0, 0);
     DrawButton->show();
@@ -55,7 +55,7 @@ void LessonManagerVela::LoadLesson() {
     PartOfSpeechLabel->setColor(AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)));
     LoadSpokenExamples();
     InitAdvancedPanels();
-    DrawPhaseStoryPanel->Init(_charData);
+    DrawPhaseStoryPanel->Init(_charData, app->LocIndex());
     const SpokenExample& first = _charData->spokenExamples[0];
     qCInfo(lcApp).noquote() << "spoken Example1: " + first.hangul + " " + first.romaja + " " +
                                    first.meaningLoc.value(0);
@@ -64,13 +64,14 @@ void LessonManagerVela::LoadLesson() {
 }
 
 void LessonManagerVela::LoadSpokenExamples() {
-    const int L = LessonStage::loc();
+    const int L = (app() ? app()->LocIndex() : 0);
     SpokenExampleTemplate->show();
     for (const SpokenExample& ex : _charData->spokenExamples) {
         if (ex.hangul.isEmpty())
             continue;
         auto* copy = static_cast<SpokenExamplesPanel*>(
             SpokenExampleTemplate->cloneUnder(SpokenExampleTemplate->parentNode()));
+        copy->clipButton()->setAudio(audio());
         copy->InitExampleData(ex.romaja, ex.hangul, ex.meaningLoc.value(L), ex.audioClip);
         _objectsForCleanup << copy;
     }
@@ -78,7 +79,7 @@ void LessonManagerVela::LoadSpokenExamples() {
 }
 
 void LessonManagerVela::InitAdvancedPanels() {
-    const int L = LessonStage::loc();
+    const int L = (app() ? app()->LocIndex() : 0);
     AdvancedPanelTemplate->show();
     const auto& heads = _charData->advancedHeadLoc;
     const auto& bodies = _charData->advancedBodyLoc;

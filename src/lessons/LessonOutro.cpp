@@ -40,7 +40,7 @@ LessonOutroManager::LessonOutroManager(QObject* parent)
 }
 
 void LessonOutroManager::Start() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     if (!app)
         return;
     FillHeader(QStringLiteral("LES_OUTRO_TITLE"), &LessonData::outroLoc);
@@ -67,8 +67,7 @@ QString LessonOutroManager::PrimitivePictures(const QList<const CharacterData*>&
 }
 
 void LessonOutroManager::SetCharsPrims() {
-    const LessonData* lesson =
-        AppManager::instance() ? AppManager::instance()->CurLesson() : nullptr;
+    const LessonData* lesson = app() ? app()->CurLesson() : nullptr;
     const QString s = lesson ? PrimitivePictures(lesson->characters) : QString();
     PrimitivesLabel->setText(s);
     PrimitivesPanel->setActive(!s.isEmpty());
@@ -76,7 +75,7 @@ void LessonOutroManager::SetCharsPrims() {
 
 void LessonOutroManager::SetTime(KanaSet kanaSet, int lessonIndex) {
     TimeLabel->setText(
-        FormatLessonTime(AppManager::instance()->GetTotalLessonSecs(kanaSet, lessonIndex)));
+        FormatLessonTime(app()->GetTotalLessonSecs(kanaSet, lessonIndex), services().localisation));
 }
 
 void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& characters) {
@@ -97,11 +96,11 @@ void LessonOutroManager::FillMojiPanel(const QList<const CharacterData*>& charac
 }
 
 void LessonOutroManager::OnClickPracticeButton() {
-    AppManager::instance()->PracticeCurrentLesson();
+    app()->PracticeCurrentLesson();
 }
 
 void LessonOutroManager::OnClickContinueButton() {
-    AppManager::instance()->LessonOutroComplete();
+    app()->LessonOutroComplete();
 }
 
 } // namespace sseugi

@@ -5,8 +5,8 @@
 
 namespace sseugi {
 
-void registerLessonScenes() {
-    SceneManager* s = SceneManager::instance();
+void registerLessonScenes(SceneManager& scenes) {
+    SceneManager* s = &scenes;
     s->registerScene(SceneNames::AppIntro, QStringLiteral("lessons/AppIntroScene.qml"));
     s->registerScene(SceneNames::LessonIntro, QStringLiteral("lessons/LessonIntroScene.qml"));
     s->registerScene(SceneNames::Lesson, QStringLiteral("lessons/LessonScene.qml"));

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace sseugi {
+class SceneManager;
 // The course's scenes: intros, lesson, outro, bonus lesson, course end.
-void registerLessonScenes();
+void registerLessonScenes(SceneManager& scenes);
 } // namespace sseugi

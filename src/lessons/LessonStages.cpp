@@ -46,13 +46,13 @@ void LessonStage::OnClickClosePopup() {
     ShowThumbnail();
 }
 
-int LessonStage::loc() {
-    return AppManager::instance() ? AppManager::instance()->LocIndex() : 0;
+int LessonStage::loc() const {
+    return m_services.app ? m_services.app->LocIndex() : 0;
 }
 
-LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) {
+LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) const {
     TutorialRefs refs;
-    const AppManager* app = AppManager::instance();
+    const AppManager* app = m_services.app;
     if (!app)
         return refs;
     // The references come from the learner's own script: taken from the hiragana lessons, a
@@ -74,8 +74,9 @@ LessonStage::TutorialRefs LessonStage::tutorialRefs(KanaSet script) {
     return refs;
 }
 
-QString LessonStage::tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference) {
-    const AppManager* app = AppManager::instance();
+QString LessonStage::tutorialFor(const CharacterData* cd, const QString& tag,
+                                 bool primsReference) const {
+    const AppManager* app = m_services.app;
     if (!app || !cd)
         return {};
     bool shown = app->IsScreenshotMode();
@@ -127,7 +128,7 @@ void CharIntroStage::Init(const CharacterData* cd) {
 }
 
 void CharIntroStage::OnClickPlayClipBtn() {
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = m_services.audio;
     if (!audio || !PlayClipBtn->interactable())
         return;
     // Without a clip no callback would ever come to unlock the button.
@@ -283,17 +284,21 @@ QList<Node*> PrimitivesPanel::primsListLabels() const {
     return QList<Node*>(PrimsListLabels.begin(), PrimsListLabels.end());
 }
 
-void PrimitivesPanel::Init(const CharacterData* charData) {
+void PrimitivesPanel::Init(const CharacterData* charData, int locIndex) {
     if (!charData || charData->richPrims.isEmpty()) {
         hide();
         PrimitivesLabel->hide();
         return;
     }
     show();
-    PrimitivesLabel->setText(charData->richPrimText);
+    // The learner's language, as the stages show it: richPrimsLoc is one block of lines per
+    // language.
+    const int L = locIndex;
+    const qsizetype n = charData->richPrims.size();
+    PrimitivesLabel->setText(charData->richPrimTextLoc.value(L));
     PrimitivesLabel->show();
     for (qsizetype j = 0; j < PrimsListLabels.size(); ++j)
-        PrimsListLabels[j]->setText(charData->richPrims.value(j));
+        PrimsListLabels[j]->setText(j < n ? charData->richPrimsLoc.value(L * n + j) : QString());
     PrimsDiagram->Init(charData);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "core/Services.h"
 #include "drawing/Moji.h"
 #include "drawing/PrimsDiagram.h"
 #include "platform/Node.h"
@@ -44,13 +45,15 @@ public:
         QString firstChar;
         QString firstCharWithPrims;
     };
-    static TutorialRefs tutorialRefs(KanaSet script);
+    TutorialRefs tutorialRefs(KanaSet script) const;
     // The tag's text when the tutorial rule admits the character, else empty.
-    static QString tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference);
+    QString tutorialFor(const CharacterData* cd, const QString& tag, bool primsReference) const;
     // "<color=#RRGGBB><sprite name="id" tint=1>", the colour left open.
     static QString primitivePicture(const PrimitiveData* p);
     // The learner's language index; 0 without the flow controller.
-    static int loc();
+    int loc() const;
+    // The scene's services, handed on by its controller before the first Init().
+    void setServices(const Services& services) { m_services = services; }
 
     QString TutorialText;
 
@@ -62,6 +65,7 @@ protected:
 
     Node* Popup = nullptr;
     Node* Thumbnail = nullptr;
+    Services m_services;
 };
 
 class CharIntroStage : public sseugi::LessonStage {
@@ -199,7 +203,7 @@ public:
     explicit PrimitivesPanel(const QString& name = QStringLiteral("PrimitivesPanel"),
                              Node* parent = nullptr);
 
-    void Init(const CharacterData* charData);
+    void Init(const CharacterData* charData, int locIndex);
     QList<Node*> primsListLabels() const;
 
     LabelNode* PrimitivesLabel = nullptr;

@@ -13,9 +13,8 @@
 
 namespace sseugi {
 
-AppMenu::AppMenu(QObject* parent) : QObject(parent) {
-    if (!s_instance)
-        s_instance = this;
+AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
+    : QObject(parent), m_app(app), m_scenes(scenes) {
     setObjectName(QStringLiteral("AppMenu"));
     m_root = new Node(QStringLiteral("AppMenu"));
     m_root->setParent(this);
@@ -27,6 +26,7 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     _touchFilter->hide();
 
     CharacterButtonTemplate = new CharacterMenuButton(QStringLiteral("CharacterButton"), m_root);
+    CharacterButtonTemplate->setApp(m_app);
     CharacterButtonTemplate->setSize({650, 150});
     CharacterButtonTemplate->hide();
 
@@ -61,9 +61,12 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     } modes[] = {{PracticeMode::Current, "PracticeCurrentButton", "MENU_PRACTICE_CURRENT"},
                  {PracticeMode::Previous, "PracticePreviousButton", "MENU_PRACTICE_PREVIOUS"},
                  {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"}};
-    for (const auto& m : modes)
-        PracticeButtons << new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
-                                                  QString::fromLatin1(m.tag), ContentRT);
+    for (const auto& m : modes) {
+        auto* b = new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
+                                         QString::fromLatin1(m.tag), ContentRT);
+        b->setApp(m_app);
+        PracticeButtons << b;
+    }
     AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
                         &AppManager::OnClickAboutButton);
     entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),
@@ -91,21 +94,13 @@ AppMenu::AppMenu(QObject* parent) : QObject(parent) {
     Hide();
 }
 
-AppMenu::~AppMenu() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-AppMenu* AppMenu::create(QQmlEngine*, QJSEngine*) {
-    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
-}
+AppMenu::~AppMenu() = default;
 
 MenuEntry* AppMenu::entry(const QString& name, const QString& tag, void (AppManager::*handler)()) {
     auto* e = new MenuEntry(name, tag, ContentRT);
     if (handler)
-        connect(e, &Node::clicked, this, [handler] {
-            if (AppManager* app = AppManager::instance())
+        connect(e, &Node::clicked, this, [app = m_app, handler] {
+            if (app)
                 (app->*handler)();
         });
     return e;
@@ -167,11 +162,11 @@ void AppMenu::Open(const MenuContents& contents) {
     if (_isOpen || m_animating)
         return;
     m_contents = contents;
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_app;
     BookmarkButton->setActive(contents.showBookmark);
     BonusLessonButton->setActive(contents.showBonusLesson);
     SkipIntroButton->setActive(contents.showSkipIntro);
-    AboutButton->setActive(SceneManager::instance()->activeScene() != SceneNames::About);
+    AboutButton->setActive(m_scenes.activeScene() != SceneNames::About);
     auto exp = [app](sseugi::KanaSet ks) { return app ? app->GetKanaSetExp(ks) : 0; };
     HiraganaButton->Init(exp(KanaSet::Hiragana), !contents.hiraBtnData.isEmpty());
     KatakanaButton->Init(exp(KanaSet::Katakana), !contents.kataBtnData.isEmpty());
@@ -202,7 +197,7 @@ void AppMenu::Close() {
 
 void AppMenu::LoadScene(const QString& sceneName) {
     if (!_isOpen) {
-        SceneManager::instance()->load(sceneName);
+        m_scenes.load(sceneName);
         return;
     }
     m_animating = true;
@@ -213,7 +208,7 @@ void AppMenu::LoadScene(const QString& sceneName) {
     auto* seq = new Sequence(this);
     seq->append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 1,
                 FadeSeconds)
-        .appendCallback([sceneName] { SceneManager::instance()->load(sceneName); })
+        .appendCallback([this, sceneName] { m_scenes.load(sceneName); })
         .append([fade] { return fade->alpha(); }, [fade](double a) { fade->setAlpha(a); }, 0,
                 FadeSeconds)
         .appendCallback([this] {
@@ -276,24 +271,24 @@ void AppMenu::OnClickPracticeButton() {
 }
 
 void AppMenu::OnClickResetDataButton() {
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_app;
     if (!app)
         return;
     QPointer<AppMenu> self(this);
-    AlertDialog::CreateFromTemplate()->Show(
-        app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
-        app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
-        QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
-                    app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
-        [self](int buttonIndex) {
-            if (self)
-                self->ResetDataAlertHandler(buttonIndex);
-        });
+    AlertDialog::CreateFromTemplate(app->overlay())
+        ->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
+               app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+               QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                           app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+               [self](int buttonIndex) {
+                   if (self)
+                       self->ResetDataAlertHandler(buttonIndex);
+               });
 }
 
 void AppMenu::ResetDataAlertHandler(int buttonIndex) {
-    if (buttonIndex != 0 && AppManager::instance())
-        AppManager::instance()->ResetUserdata();
+    if (buttonIndex != 0 && m_app)
+        m_app->ResetUserdata();
 }
 
 void AppMenu::OnClickAppLogo() {

@@ -4,6 +4,7 @@
 #include "menu/MenuButtons.h"
 #include "menu/MenuListModel.h"
 #include "platform/Node.h"
+#include "platform/QmlSingleton.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -12,11 +13,12 @@
 namespace sseugi {
 
 class AppManager;
+class SceneManager;
 
 // The slide-in menu and the scene loader that covers a scene change with a short fade while the
 // menu is open. One lives for the whole run, beside the app flow controller, which reaches it as
 // its MenuHost.
-class AppMenu : public QObject, public MenuHost {
+class AppMenu : public QObject, public MenuHost, public QmlSingleton<AppMenu> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -31,11 +33,9 @@ class AppMenu : public QObject, public MenuHost {
     Q_PROPERTY(sseugi::LabelNode* VersionLabel READ versionLabel CONSTANT)
 
 public:
-    // Not default-constructible, so that QML takes the shared instance through create().
-    explicit AppMenu(QObject* parent);
+    // Not default-constructible, so that QML takes the app's through create().
+    AppMenu(AppManager* app, SceneManager& scenes, QObject* parent = nullptr);
     ~AppMenu() override;
-    static AppMenu* instance() { return s_instance; }
-    static AppMenu* create(QQmlEngine*, QJSEngine*);
 
     static constexpr double FadeSeconds = 0.1;
     static constexpr double SlideSeconds = 0.3;
@@ -101,7 +101,8 @@ private:
     void toggleCharButtons(const QList<CharacterMenuButton*>& buttons);
     MenuEntry* entry(const QString& name, const QString& tag, void (AppManager::*handler)());
 
-    static inline AppMenu* s_instance = nullptr;
+    AppManager* m_app = nullptr;
+    SceneManager& m_scenes;
     MenuContents m_contents;
     Node* m_root = nullptr;
     Node* _menuPanel = nullptr;

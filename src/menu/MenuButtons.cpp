@@ -52,6 +52,7 @@ CharacterMenuButton::CharacterMenuButton(const QString& name, Node* parent)
 CharacterMenuButton* CharacterMenuButton::copyOf(const CharacterMenuButton& tmpl, Node* parent) {
     // Joins its parent once whole, so that views see what kind of button it is.
     auto* b = new CharacterMenuButton(tmpl.name(), nullptr);
+    b->setApp(tmpl.app());
     b->setSize(tmpl.size());
     b->setAnchorMin(tmpl.anchorMin());
     b->setAnchorMax(tmpl.anchorMax());
@@ -71,8 +72,8 @@ void CharacterMenuButton::Init(const CharMenuBtnData& data) {
 }
 
 void CharacterMenuButton::OnClick() {
-    if (AppManager* app = AppManager::instance())
-        app->GotoLesson(_data);
+    if (app())
+        app()->GotoLesson(_data);
 }
 
 PracticeMenuButton::PracticeMenuButton(sseugi::PracticeMode mode, const QString& name,
@@ -94,8 +95,8 @@ void PracticeMenuButton::ParentToggled(bool parentIsExpanded) {
 }
 
 void PracticeMenuButton::OnClick() {
-    if (AppManager* app = AppManager::instance())
-        app->OnClickPracticeButton(_questions);
+    if (app())
+        app()->OnClickPracticeButton(_questions);
 }
 
 } // namespace sseugi

@@ -7,6 +7,8 @@
 
 namespace sseugi {
 
+class AppManager;
+
 class Moji;
 class ProgBar;
 
@@ -23,9 +25,13 @@ public:
     MenuEntry(const QString& name, const QString& tag, Node* parent);
     virtual QString kind() const { return QStringLiteral("entry"); }
     QString tag() const { return m_tag; }
+    // The flow controller a character or practice button opens its entry through.
+    void setApp(AppManager* app) { m_app = app; }
+    AppManager* app() const { return m_app; }
 
 private:
     QString m_tag;
+    AppManager* m_app = nullptr;
 };
 
 // A button that shows and hides the buttons under it; its arrow turns down while it is expanded.

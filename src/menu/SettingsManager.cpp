@@ -8,9 +8,9 @@ namespace sseugi {
 
 void SettingsManager::Start() {
     // Set without raising the change event, so opening the screen saves nothing.
-    m_dropdown = AppManager::instance()->LocIndex();
+    m_dropdown = app()->LocIndex();
     emit dropdownChanged();
-    m_script = choiceOfScript(AppManager::instance()->userdata().kanaSet);
+    m_script = choiceOfScript(app()->userdata().kanaSet);
     emit scriptDropdownChanged();
 }
 
@@ -39,7 +39,7 @@ int SettingsManager::choiceOfScript(sseugi::KanaSet kanaSet) {
 void SettingsManager::OnValueChangedScriptDropdown(int value) {
     if (value < 0 || value > 2 || value == m_script)
         return;
-    AppManager* app = AppManager::instance();
+    AppManager* app = this->app();
     app->chooseScript(scriptOfChoice(value));
     // The chooser shows the script the course follows now, also when the choice was refused.
     m_script = choiceOfScript(app->userdata().kanaSet);
@@ -51,11 +51,10 @@ void SettingsManager::OnValueChangedLanguageDropdown(int value) {
         return;
     m_dropdown = value;
     emit dropdownChanged();
-    chooseLanguage(value);
+    chooseLanguage(app(), value);
 }
 
-bool SettingsManager::chooseLanguage(int value) {
-    AppManager* app = AppManager::instance();
+bool SettingsManager::chooseLanguage(AppManager* app, int value) {
     if (!app || value < 0 || value >= LanguageCount || value == app->LocIndex())
         return false;
     app->OnChangedLanguage(value);
@@ -63,27 +62,27 @@ bool SettingsManager::chooseLanguage(int value) {
 }
 
 void SettingsManager::OnClickLeftHandedToggle() {
-    GlobalSettings* settings = GlobalSettings::instance();
+    GlobalSettings* settings = this->settings();
     settings->setLeftHanded(!settings->leftHanded()); // commits the record
 }
 
 void SettingsManager::OnClickResetDataButton() {
-    AppManager* app = AppManager::instance();
-    AlertDialog::CreateFromTemplate()->Show(
-        app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
-        app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
-        QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
-                    app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
-        [this](int i) { ResetDataAlertHandler(i); });
+    AppManager* app = this->app();
+    AlertDialog::CreateFromTemplate(app->overlay())
+        ->Show(app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")),
+               app->GetLoc(QStringLiteral("POPUP_RESET_BODY")),
+               QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                           app->GetLoc(QStringLiteral("POPUP_RESET_RESET"))},
+               [this](int i) { ResetDataAlertHandler(i); });
 }
 
 void SettingsManager::ResetDataAlertHandler(int buttonIndex) {
     if (buttonIndex != 0)
-        AppManager::instance()->ResetProgress();
+        app()->ResetProgress();
 }
 
 void SettingsManager::OnClickNextButton() {
-    AppManager::instance()->AppIntroComplete();
+    app()->AppIntroComplete();
 }
 
 } // namespace sseugi

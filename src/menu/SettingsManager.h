@@ -24,7 +24,7 @@ public:
     // The learner's choice of language, wherever it is offered: the interface speaks it at once
     // and the record keeps it. A language the app does not have, or the one spoken, changes
     // nothing. True when the language changed.
-    static bool chooseLanguage(int value);
+    static bool chooseLanguage(AppManager* app, int value);
     int scriptDropdown() const { return m_script; }
     // The chooser's change event: the course turns to that script (AppManager::chooseScript).
     // A script that cannot be chosen leaves the chooser on the script followed.

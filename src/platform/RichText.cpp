@@ -64,6 +64,13 @@ QString hex(const QColor& c) {
 }
 
 namespace {
+bool isTagName(const QString& name) {
+    for (const char* n : {"color", "b", "nobr", "align", "link", "sprite"})
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
 // One walk over the markup for both faces: the HTML a label draws, or the plain text a screen
 // reader says (known tags dropped, pictures unsaid, everything else as written).
 QString convert(const QString& markup, int spritePixelSize, bool plain) {
@@ -96,7 +103,9 @@ QString convert(const QString& markup, int spritePixelSize, bool plain) {
             auto found = std::find_if(stack.rbegin(), stack.rend(),
                                       [&](const Open& o) { return o.name == name; });
             if (found == stack.rend()) {
-                known = false;
+                // A tag of ours closed twice, or after an outer one took it along, shows as
+                // written so that its author sees it, but a screen reader never says markup.
+                known = plain && isTagName(name);
             } else {
                 const size_t keep = size_t(stack.rend() - found) - 1;
                 while (stack.size() > keep) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QmlSingleton.h"
+
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
@@ -10,7 +12,7 @@ namespace sseugi {
 // Scenes loaded by name. The first scene (the window with the app flow controller and the menu)
 // stays; a scene load replaces the content the window shows. The view binds to activeUrl and loads
 // the scene synchronously, so its controller has filled its screen before the next frame.
-class SceneManager : public QObject {
+class SceneManager : public QObject, public QmlSingleton<SceneManager> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -19,13 +21,11 @@ class SceneManager : public QObject {
     Q_PROPERTY(int loadCount READ loadCount NOTIFY activeSceneChanged)
 
 public:
-    static SceneManager* instance();
-    static SceneManager* create(QQmlEngine*, QJSEngine*);
+    explicit SceneManager(QObject* parent);
 
     QString activeScene() const { return m_active; }
     QUrl activeUrl() const { return m_urls.value(m_active); }
     int loadCount() const { return m_loadCount; }
-    static QUrl sceneUrl(const QString& name);
     // A scene by name and its QML file in the app's module (e.g. "lessons/AppIntroScene.qml").
     // Each folder of scenes registers its own before the first scene loads.
     void registerScene(const QString& name, const QString& moduleFile);
@@ -37,7 +37,6 @@ signals:
     void sceneLoaded(const QString& name);
 
 private:
-    SceneManager();
     QString m_active;
     QHash<QString, QUrl> m_urls;
     int m_loadCount = 0;

@@ -10,5 +10,6 @@ target_sources(sseugi_platform PRIVATE
     platform/Assets.h platform/Assets.cpp
     platform/SafeFile.h platform/SafeFile.cpp
     platform/SceneManager.h platform/SceneManager.cpp
+    platform/QmlSingleton.h platform/QmlSingleton.cpp
     platform/Log.h platform/Log.cpp
     platform/Paths.h platform/Paths.cpp)

@@ -24,7 +24,6 @@ constexpr int ShakeVibrations = 10;
 
 using drawing::centre;
 using drawing::grey;
-using drawing::loc;
 using drawing::pointsOf;
 
 void killSequence(QPointer<Sequence>& s) {
@@ -176,7 +175,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     Judge->setRecordingContext(_charData->kana, -1);
     // The character rule: the whole drawing at once.
     Judge->setFullCharacterRecognition(true);
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = m_services.settings)
         gs->setFullCharacterRecognition(true);
 
     _allGesturePatterns.clear();
@@ -191,7 +190,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     _testPhase = TestPhase::CorrectPosDirOrder;
     LoadGesturePermutations();
     setAccepting(true);
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     emit stateChanged();
 }
@@ -362,7 +361,7 @@ const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId
         if (q && q->characterData && q->characterData->gesturePattern &&
             q->characterData->gesturePattern->id == patternId)
             return q->characterData;
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_services.app;
     return app ? app->GetCharacter(patternId) : nullptr;
 }
 
@@ -461,13 +460,13 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
             1.0, SlideSeconds, Sequence::defaultEase());
         drawing::slideTo(*seq, 0, g, home, SlideSeconds);
     }
-    if (AudioManager* audio = AudioManager::instance())
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     QPointer<PracticeDrawManager> self(this);
     seq->insertCallback(ContinueAt, [self] {
         if (!self)
             return;
-        self->DrawingFeedbackNode->Show(loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+        self->DrawingFeedbackNode->Show(self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
         self->ContinueButton->show();
     });
     seq->play();
@@ -505,8 +504,9 @@ void PracticeDrawManager::ShowPassedAnswer() {
     ShowAnswer(QStringLiteral("PRACTICE_PASSED_ANSWER"));
 }
 
-QString PracticeDrawManager::answerText(const QString& tag, const CharacterData& cd) {
-    return loc(tag)
+QString PracticeDrawManager::answerText(const Localisation* localisation, const QString& tag,
+                                        const CharacterData& cd) {
+    return drawing::loc(localisation, tag)
         .replace(QStringLiteral("<CHAR>"), cd.kana)
         .replace(QStringLiteral("<ROMAJI>"), cd.displayName());
 }
@@ -522,8 +522,8 @@ void PracticeDrawManager::ShowAnswer(const QString& tag) {
     clearGuides();
     ResetButton->hide();
     ContinueButton->show();
-    DrawingFeedbackNode->Show(answerText(tag, *_charData));
-    if (AudioManager* audio = AudioManager::instance())
+    DrawingFeedbackNode->Show(answerText(m_services.localisation, tag, *_charData));
+    if (AudioManager* audio = m_services.audio)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
     // The strokes come one after another, in their order, each in its grey: the letter is
     // written before the learner's eyes.
@@ -551,13 +551,13 @@ void PracticeDrawManager::ShowAnswer(const QString& tag) {
 
 void PracticeDrawManager::OnClickReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
 }
 
 void PracticeDrawManager::OnClickSlowReplayButton() {
     if (_charData)
-        if (AudioManager* audio = AudioManager::instance())
+        if (AudioManager* audio = m_services.audio)
             audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
 }
 
@@ -572,6 +572,15 @@ void PracticeDrawManager::OnClickContinueButton() {
         return;
     ContinueButton->hide();
     emit OnDismissAnswer();
+}
+
+void PracticeDrawManager::init(const Services& services) {
+    m_services = services;
+    DrawingFeedbackNode->setLocalisation(services.localisation);
+}
+
+QString PracticeDrawManager::loc(const QString& tag) const {
+    return drawing::loc(m_services.localisation, tag);
 }
 
 } // namespace sseugi

@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/PracticeQuestion.h"
+#include "core/Services.h"
 #include "drawing/DrawingFeedback.h"
 #include "drawing/DrawingSurface.h"
 #include "drawing/RecognitionResult.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace sseugi {
+
+class Localisation;
 
 class Sequence;
 
@@ -51,6 +54,8 @@ class PracticeDrawManager : public sseugi::Node {
     Q_PROPERTY(QString letterName READ letterName NOTIFY stateChanged)
 
 public:
+    // The scene's services, handed on by its controller before the first Init().
+    void init(const Services& services);
     // How close a whole drawing must come under the character rule; a little below the drawing
     // phase's per-stroke passing scores, since the character rule averages its three similarities
     // and so leaves less room below a good drawing than the stroke rule's minimum does.
@@ -95,7 +100,8 @@ public:
     Q_INVOKABLE void OnClickSlowReplayButton();
     QString letterName() const;
     // An answer's message: the tag's text with the letter and its romanisation.
-    static QString answerText(const QString& tag, const CharacterData& cd);
+    static QString answerText(const Localisation* localisation, const QString& tag,
+                              const CharacterData& cd);
 
     const PracticeQuestion* currentQuestion() const { return _curQuestion.get(); }
     TestPhase testPhase() const { return _testPhase; }
@@ -116,6 +122,8 @@ signals:
     void strokeNumberShown();
 
 private:
+    QString loc(const QString& tag) const;
+    Services m_services;
     void LoadGesturePermutations();
     void ShowDrawPrompt();
     void UpdateStrokeCounter(int k);

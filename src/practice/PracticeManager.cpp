@@ -13,13 +13,11 @@
 namespace sseugi {
 
 namespace {
-QString loc(const QString& tag) {
-    AppManager* app = AppManager::instance();
+QString loc(const AppManager* app, const QString& tag) {
     return app ? app->GetLoc(tag) : tag + QLatin1Char('?');
 }
 
-int locIndex() {
-    AppManager* app = AppManager::instance();
+int locIndex(const AppManager* app) {
     return app ? app->LocIndex() : 0;
 }
 
@@ -78,7 +76,7 @@ PracticeManager::~PracticeManager() {
 
 void PracticeManager::Start() {
     PracticeQuestionList all;
-    if (GlobalSettings* gs = GlobalSettings::instance())
+    if (GlobalSettings* gs = settings())
         all = gs->PracticeQuestions();
     _questions.clear();
     for (const std::shared_ptr<PracticeQuestion>& q : all) {
@@ -97,11 +95,12 @@ void PracticeManager::Start() {
         GiveUpButton->hide();
         HintPanel->hide();
         QPointer<PracticeManager> self(this);
-        newDialog()->Show(loc(QStringLiteral("PRACTICE_EMPTY_TITLE")),
-                          loc(QStringLiteral("PRACTICE_EMPTY_BODY")), std::nullopt, [self](int) {
+        newDialog()->Show(loc(app(), QStringLiteral("PRACTICE_EMPTY_TITLE")),
+                          loc(app(), QStringLiteral("PRACTICE_EMPTY_BODY")), std::nullopt,
+                          [self, app = app()](int) {
                               if (self)
                                   self->m_dialog = nullptr;
-                              if (AppManager* app = AppManager::instance())
+                              if (app)
                                   app->ReturnToBookmark();
                           });
         emit questionChanged();
@@ -110,8 +109,13 @@ void PracticeManager::Start() {
     InitPractice();
 }
 
+void PracticeManager::init(const Services& services) {
+    SceneController::init(services);
+    PracticeDrawManagerNode->init(services);
+}
+
 AlertDialog* PracticeManager::newDialog() {
-    m_dialog = AlertDialog::CreateFromTemplate();
+    m_dialog = AlertDialog::CreateFromTemplate(app() ? app()->overlay() : nullptr);
     return m_dialog;
 }
 
@@ -170,7 +174,7 @@ void PracticeManager::NextQuestion() {
     PassButton->setActive(CanPass());
     PracticeDrawManagerNode->Show();
     PracticeDrawManagerNode->Init(_questions, _questionIndex);
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ForceRebuildLayoutNextFrame(PracticePanel);
     emit questionChanged();
 }
@@ -267,16 +271,17 @@ void PracticeManager::QuestionsComplete() {
     PassButton->hide();
     GiveUpButton->hide();
     QPointer<PracticeManager> self(this);
-    QStringList buttons{loc(QStringLiteral("POPUP_TEST_DONE_MORE")),
-                        loc(QStringLiteral("POPUP_TEST_DONE_DONE"))};
+    QStringList buttons{loc(app(), QStringLiteral("POPUP_TEST_DONE_MORE")),
+                        loc(app(), QStringLiteral("POPUP_TEST_DONE_DONE"))};
     // The letters given up can be practised on their own, at once.
     if (!missedQuestions().isEmpty())
-        buttons << loc(QStringLiteral("POPUP_TEST_DONE_MISSED"));
-    newDialog()->Show(loc(QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
+        buttons << loc(app(), QStringLiteral("POPUP_TEST_DONE_MISSED"));
+    newDialog()->Show(loc(app(), QStringLiteral("POPUP_TEST_DONE_TITLE")), QString(), _questions, buttons,
                       [self](int b) {
                           if (self)
                               self->QuestionCompleteAlertHandler(b);
-                      });
+                      },
+                      app());
 }
 
 void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
@@ -289,7 +294,7 @@ void PracticeManager::QuestionCompleteAlertHandler(int buttonIndex) {
         PractiseMissed();
         return;
     }
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ReturnToBookmark();
 }
 
@@ -307,7 +312,7 @@ void PracticeManager::OnClickPassButton() {
 
 void PracticeManager::showHint(const QString& titleTag, const QString& body) {
     QPointer<PracticeManager> self(this);
-    newDialog()->Show(loc(titleTag), body, std::nullopt, [self](int) {
+    newDialog()->Show(loc(app(), titleTag), body, std::nullopt, [self](int) {
         if (self)
             self->m_dialog = nullptr;
     });
@@ -316,7 +321,8 @@ void PracticeManager::showHint(const QString& titleTag, const QString& body) {
 void PracticeManager::OnClickHintKeywordButton() {
     if (!_charData || !HintKeywordButton->interactable())
         return;
-    showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"), _charData->keywordLoc.value(locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"),
+             _charData->keywordLoc.value(locIndex(app())));
 }
 
 QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
@@ -334,13 +340,14 @@ QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
 void PracticeManager::OnClickHintPrimitiveButton() {
     if (!_charData || !HintPrimitivesButton->interactable())
         return;
-    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex(app())));
 }
 
 void PracticeManager::OnClickHintStoryButton() {
     if (!_charData)
         return;
-    showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"), _charData->richStoryLoc.value(locIndex()));
+    showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"),
+             _charData->richStoryLoc.value(locIndex(app())));
 }
 
 void PracticeManager::OnShowAnswer() {
@@ -353,7 +360,7 @@ void PracticeManager::OnDismissAnswer() {
 }
 
 void PracticeManager::OnClickBookmarkButton() {
-    if (AppManager* app = AppManager::instance())
+    if (AppManager* app = this->app())
         app->ReturnToBookmark();
 }
 

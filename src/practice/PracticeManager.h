@@ -89,6 +89,10 @@ public:
 signals:
     void questionChanged();
 
+public:
+    // Hands the services on to the drawing test.
+    void init(const Services& services) override;
+
 protected:
     void Start() override;
 

@@ -5,9 +5,8 @@
 
 namespace sseugi {
 
-void registerPracticeScenes() {
-    SceneManager::instance()->registerScene(SceneNames::Practice,
-                                            QStringLiteral("practice/PracticeScene.qml"));
+void registerPracticeScenes(SceneManager& scenes) {
+    scenes.registerScene(SceneNames::Practice, QStringLiteral("practice/PracticeScene.qml"));
 }
 
 } // namespace sseugi

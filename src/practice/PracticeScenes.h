@@ -1,6 +1,7 @@
 #pragma once
 
 namespace sseugi {
+class SceneManager;
 // The practice quiz's scene.
-void registerPracticeScenes();
+void registerPracticeScenes(SceneManager& scenes);
 } // namespace sseugi

@@ -33,10 +33,10 @@ void DrawingCompletePanel::makeParts() {
     GainLabel = new LabelNode(QStringLiteral("GainLabel"), this);
 }
 
-void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain) {
+void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain,
+                                AppManager* app) {
     show();
     BodyLabel->setText(body);
-    AppManager* app = AppManager::instance();
     if (!charData || !app)
         return;
     RomajiLabel->setText(charData->romaji);
@@ -89,9 +89,8 @@ int PracticeCompletePanel::percentage(int correct, int count) {
     return int(std::nearbyint(share)); // the default rounding mode: ties to even
 }
 
-void PracticeCompletePanel::Show(const PracticeQuestionList& questions) {
+void PracticeCompletePanel::Show(const PracticeQuestionList& questions, AppManager* app) {
     show();
-    AppManager* app = AppManager::instance();
     const float max = float(AppManager::KanaSetProgBarMax);
     if (app) {
         HiraProgBar->Init(app->GetKanaSetExp(KanaSet::Hangul), max);
@@ -170,10 +169,6 @@ AlertDialog* AlertDialog::CreateFromTemplate(Node* parent) {
     return d;
 }
 
-AlertDialog* AlertDialog::CreateFromTemplate() {
-    return CreateFromTemplate(AppManager::instance() ? AppManager::instance()->overlay() : nullptr);
-}
-
 void AlertDialog::copyFrom(const Node& other) {
     Node::copyFrom(other);
     auto& o = static_cast<const AlertDialog&>(other);
@@ -206,19 +201,19 @@ void AlertDialog::Show(const QString& header, const QString& body, const Caption
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData,
-                       int exp, const Captions& buttons, Callback callback) {
+                       int exp, const Captions& buttons, Callback callback, AppManager* progress) {
     PracticeCompletePanel->hide();
     SetNotifPanel->hide();
     HeaderText->setText(header);
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    DrawingCompletePanel->Show(body, charData, exp);
+    DrawingCompletePanel->Show(body, charData, exp, progress);
 }
 
 void AlertDialog::Show(const QString& header, const QString& body,
                        const PracticeQuestionList& questions, const Captions& buttons,
-                       Callback callback) {
+                       Callback callback, AppManager* progress) {
     Q_UNUSED(body); // the practice variant shows only its panel
     DrawingCompletePanel->hide();
     SetNotifPanel->hide();
@@ -226,14 +221,15 @@ void AlertDialog::Show(const QString& header, const QString& body,
     BodyLabel->setText(QString());
     SetCallback(std::move(callback));
     CreateButtons(buttons);
-    PracticeCompletePanel->Show(questions);
+    PracticeCompletePanel->Show(questions, progress);
 }
 
 void AlertDialog::ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
-                               Callback callback) {
+                               Callback callback, const Localisation* localisation,
+                               GlobalSettings* settings) {
     DrawingCompletePanel->hide();
     PracticeCompletePanel->hide();
-    static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show();
+    static_cast<sseugi::SetNotifPanel*>(SetNotifPanel)->Show(localisation, settings);
     HeaderText->setText(header);
     BodyLabel->setText(body);
     SetCallback(std::move(callback));

@@ -11,6 +11,10 @@
 
 namespace sseugi {
 
+class AppManager;
+class GlobalSettings;
+class Localisation;
+
 struct CharacterData;
 
 // A content panel of the dialog; the panels of the drawing, practice and reminder screens derive
@@ -55,7 +59,7 @@ public:
     // "+N XP": the gain the learner is shown and that is recorded.
     LabelNode* gainLabel() const { return GainLabel; }
 
-    void Show(const QString& body, const CharacterData* charData, int expGain);
+    void Show(const QString& body, const CharacterData* charData, int expGain, AppManager* app);
     void Hide() { hide(); }
     // Stops the bars where they are; nothing of them runs once the dialog has closed.
     void killTweens();
@@ -107,7 +111,7 @@ public:
     LabelNode* missedLabel() const { return MissedLabel; }
     int expGained() const { return m_expGained; }
 
-    void Show(const PracticeQuestionList& questions);
+    void Show(const PracticeQuestionList& questions, AppManager* app);
     void Hide() { hide(); }
     void killTweens();
     // correct of count as a whole percentage, computed in single precision, halves to even; 0 for
@@ -154,21 +158,23 @@ public:
 
     // The template every dialog is copied from; its look is in the QML.
     static AlertDialog* Template();
+    // Under parent: the flow controller's overlay for every prompt of the app.
     static AlertDialog* CreateFromTemplate(Node* parent);
-    // Under the top of the first scene's hierarchy, where app-wide prompts go.
-    static AlertDialog* CreateFromTemplate();
 
     QColor DefaultButtonTextColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
     QColor DefaultButtonColor = QColor::fromRgbF(0.9843137f, 0.68235296f, 0.09019608f, 1);
 
     void Show(const QString& header, const QString& body, const Captions& buttons,
               Callback callback);
+    // The drawing phase's verdict: the letter's and its script's XP come from progress, which
+    // also records the gain.
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void Show(const QString& header, const QString& body, const PracticeQuestionList& questions,
-              const Captions& buttons, Callback callback);
+              const Captions& buttons, Callback callback, AppManager* progress);
     void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
-                      Callback callback);
+                      Callback callback, const Localisation* localisation = nullptr,
+                      GlobalSettings* settings = nullptr);
     void SetCallback(Callback callback);
     void DisableButton(int buttonIndex);
     int buttonCount() const { return _buttonCount; }

@@ -82,12 +82,7 @@ std::optional<double> wavLengthSeconds(const QString& file) {
     return wavLengthSeconds(f);
 }
 
-QPointer<AudioManager> AudioManager::_instance;
-
 AudioManager::AudioManager(QObject* parent) : QObject(parent) {
-    // A live shared instance stays the shared one; a newcomer only takes over from a dead one.
-    if (!_instance)
-        _instance = this;
     probeOutput();
     if (!OutputProbe) {
         _devices = new QMediaDevices(this);
@@ -97,18 +92,6 @@ AudioManager::AudioManager(QObject* parent) : QObject(parent) {
 }
 
 AudioManager::~AudioManager() = default;
-
-AudioManager* AudioManager::instance() {
-    if (!_instance)
-        new AudioManager(QCoreApplication::instance());
-    return _instance;
-}
-
-AudioManager* AudioManager::create(QQmlEngine*, QJSEngine*) {
-    AudioManager* m = instance();
-    QJSEngine::setObjectOwnership(m, QJSEngine::CppOwnership);
-    return m;
-}
 
 void AudioManager::probeOutput() {
     const bool has = OutputProbe ? OutputProbe() : !QMediaDevices::audioOutputs().isEmpty();

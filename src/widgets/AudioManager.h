@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Content.h"
+#include "platform/QmlSingleton.h"
 
 #include <QHash>
 #include <QList>
@@ -33,7 +34,7 @@ std::optional<double> wavLengthSeconds(const QString& file);
 // has elapsed on the app clock, whatever happens to the channel meanwhile. Without an audio output
 // (a server, CI, the offscreen platform) the channel is silent but keeps its times, so callers
 // behave the same.
-class AudioManager : public QObject {
+class AudioManager : public QObject, public QmlSingleton<AudioManager> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -47,13 +48,9 @@ class AudioManager : public QObject {
 public:
     using Callback = std::function<void()>;
 
-    // Not default-constructible, so that QML takes the shared instance through create().
+    // Not default-constructible, so that QML takes the app's through create().
     explicit AudioManager(QObject* parent);
     ~AudioManager() override;
-
-    // The shared instance; one is made on first use when none is alive.
-    static AudioManager* instance();
-    static AudioManager* create(QQmlEngine*, QJSEngine*);
 
     // Whether the platform has an audio output; the default asks Qt Multimedia. Replaced by tests
     // and by a host that wants the app silent.
@@ -107,7 +104,6 @@ private:
     const AudioClip* speechClip(const QString& id, KanaSet script) const;
     void noticeSilence();
 
-    static QPointer<AudioManager> _instance;
     QSoundEffect* _source = nullptr;      // the channel; made only while there is an output
     QMediaPlayer* m_slowPlayer = nullptr; // the slowed channel, made on its first use
     QAudioOutput* m_slowOutput = nullptr;

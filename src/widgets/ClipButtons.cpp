@@ -1,7 +1,10 @@
 #include "widgets/ClipButtons.h"
 
+#include "core/Services.h"
 #include "platform/Log.h"
 #include "widgets/AudioManager.h"
+
+#include <QQmlEngine>
 
 namespace sseugi {
 
@@ -25,7 +28,7 @@ QStringList ClipButtonBase::clipPaths() const {
 void ClipButtonBase::setClipPaths(const QStringList& paths) {
     QList<const AudioClip*> clips;
     for (const QString& p : paths) {
-        if (const AudioClip* c = AudioManager::instance()->clipFor(p))
+        if (const AudioClip* c = audio() ? audio()->clipFor(p) : nullptr)
             clips << c;
         else
             qCWarning(lcApp).noquote() << "AudioClip not found:" << p;
@@ -54,12 +57,19 @@ void ClipButtonBase::setIndex(int index) {
     emit curClipIndexChanged();
 }
 
+AudioManager* ClipButtonBase::audio() const {
+    return m_audio ? m_audio : servicesOf(qmlEngine(this)).audio;
+}
+
 void ClipButtonBase::PlayNextClip() {
     if (_curClipIndex < _clips.size()) {
         if (_button)
             _button->setInteractable(false);
         QPointer<ClipButtonBase> self(this);
-        AudioManager::instance()->PlayAudioClip(_clips[_curClipIndex], [self] {
+        AudioManager* channel = audio();
+        if (!channel)
+            return;
+        channel->PlayAudioClip(_clips[_curClipIndex], [self] {
             if (!self)
                 return; // the button went with its scene
             self->setIndex(self->_curClipIndex + 1);
@@ -85,7 +95,7 @@ bool PlayHangulClipButton::AddClip(const AudioClip* clip) {
 }
 
 bool PlayHangulClipButton::AddClip(const QString& assetPath) {
-    return AddClip(AudioManager::instance()->clipFor(assetPath));
+    return AddClip(audio() ? audio()->clipFor(assetPath) : nullptr);
 }
 
 } // namespace sseugi

@@ -11,6 +11,8 @@
 
 namespace sseugi {
 
+class AudioManager;
+
 // What both clip buttons share: pressed once, the button plays its clips one after another through
 // the shared audio manager and stays locked (not interactable) until the last clip's length has
 // elapsed; the next press starts again from the first clip.
@@ -33,6 +35,9 @@ public:
     QStringList clipPaths() const;
     void setClipPaths(const QStringList& paths);
 
+    // The channel the clips play on. One made by QML takes the one its engine was given.
+    void setAudio(AudioManager* audio) { m_audio = audio; }
+
     // Plays the clip at the current index and chains to the next when its length has elapsed;
     // past the last clip the button is unlocked and the index starts over.
     Q_INVOKABLE void PlayNextClip();
@@ -47,12 +52,15 @@ protected:
     void setClipList(const QList<const AudioClip*>& clips);
     void appendClip(const AudioClip* clip);
 
+    AudioManager* audio() const;
+
 private:
     void setIndex(int index);
 
     QList<const AudioClip*> _clips;
     QPointer<Node> _button;
     int _curClipIndex = 0;
+    AudioManager* m_audio = nullptr;
 };
 
 // A clip button with an authored, fixed list of clips.

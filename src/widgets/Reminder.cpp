@@ -1,7 +1,7 @@
 #include "widgets/Reminder.h"
 
-#include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "core/Localisation.h"
 #include "core/UserdataStore.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -25,11 +25,10 @@ namespace {
 // machine delays the reminder by an hour at worst.
 constexpr qint64 kMaxWaitMs = 60 * 60 * 1000;
 
-QPointer<Reminder> g_instance;
-
 } // namespace
 
-Reminder::Reminder(QObject* parent) : QObject(parent) {
+Reminder::Reminder(GlobalSettings& settings, QObject* parent)
+    : QObject(parent), m_settings(settings) {
     _timer.setSingleShot(true);
     _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &Reminder::checkDue);
@@ -37,17 +36,9 @@ Reminder::Reminder(QObject* parent) : QObject(parent) {
 
 Reminder::~Reminder() = default;
 
-Reminder* Reminder::instance() {
-    if (!g_instance)
-        g_instance = new Reminder(QCoreApplication::instance());
-    return g_instance;
-}
-
-Reminder* Reminder::create(QQmlEngine*, QJSEngine*) {
-    Reminder* r = instance();
-    QJSEngine::setObjectOwnership(r, QJSEngine::CppOwnership);
-    r->Start();
-    return r;
+void Reminder::setScreen(const Localisation* localisation, Node* overlay) {
+    m_localisation = localisation;
+    m_overlay = overlay;
 }
 
 void Reminder::setStore(UserdataStore* store) {
@@ -56,9 +47,7 @@ void Reminder::setStore(UserdataStore* store) {
 }
 
 UserdataStore* Reminder::store() const {
-    if (m_store)
-        return m_store;
-    return AppManager::instance() ? &AppManager::instance()->record() : nullptr;
+    return m_store;
 }
 
 void Reminder::Start() {
@@ -133,9 +122,9 @@ void Reminder::checkDue() {
 }
 
 void Reminder::remind() {
-    const auto loc = [](const char* tag) {
+    const auto loc = [this](const char* tag) {
         const QString t = QString::fromLatin1(tag);
-        return AppManager::instance() ? AppManager::instance()->GetLoc(t) : t + QLatin1Char('?');
+        return m_localisation ? m_localisation->GetLoc(t) : t + QLatin1Char('?');
     };
     const QString title = loc("REMINDER_NOTIFY_TITLE");
     const QString body = loc("REMINDER_NOTIFY_BODY");
@@ -177,34 +166,35 @@ void Reminder::remind() {
 }
 
 void Reminder::remindInApp(const QString& title, const QString& body) {
-    if (!AppManager::instance()) {
+    if (!m_localisation) {
         qCWarning(lcApp) << "no app screen to show the reminder on";
         return;
     }
-    AlertDialog::CreateFromTemplate()->Show(title, body, std::nullopt, nullptr);
+    AlertDialog::CreateFromTemplate(m_overlay)->Show(title, body, std::nullopt, nullptr);
     emit reminded(false);
 }
 
 void Reminder::openDialog() {
-    if (!AppManager::instance())
+    if (!m_localisation)
         return;
     Start();
-    const AppManager& app = *AppManager::instance();
+    const Localisation& app = *m_localisation;
     QPointer<Reminder> self(this);
-    AlertDialog::CreateFromTemplate()->ShowSetNotif(
+    AlertDialog::CreateFromTemplate(m_overlay)->ShowSetNotif(
         app.GetLoc(QStringLiteral("REMINDER_TITLE")), app.GetLoc(QStringLiteral("REMINDER_BODY")),
         QStringList{app.GetLoc(QStringLiteral("REMINDER_CANCEL")),
                     app.GetLoc(QStringLiteral("REMINDER_SET"))},
         [self](int buttonIndex) {
             if (self)
                 self->ReminderAlertHandler(buttonIndex);
-        });
+        },
+        m_localisation, &m_settings);
 }
 
 void Reminder::ReminderAlertHandler(int buttonIndex) {
     if (buttonIndex == 0)
         return;
-    SetReminder(GlobalSettings::instance()->NotifTime());
+    SetReminder(m_settings.NotifTime());
 }
 
 } // namespace sseugi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QmlSingleton.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -9,31 +11,34 @@
 
 namespace sseugi {
 
+class GlobalSettings;
+class Localisation;
+class Node;
 class UserdataStore;
 
 // What a reminder time chosen on the reminder panel does: the time is kept in the learner's record
 // (the learner store's settings section), survives restarts, and when it comes while the app runs
 // the learner is reminded once: by a desktop notification where the session has a notification
 // service, by an alert dialog in the app otherwise.
-class Reminder : public QObject {
+class Reminder : public QObject, public QmlSingleton<Reminder> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QDateTime time READ time NOTIFY timeChanged)
 
 public:
-    // Not default-constructible, so that QML takes the shared instance through create().
-    explicit Reminder(QObject* parent);
+    // The chosen time is read from the settings; not default-constructible, so that QML takes
+    // the app's through create().
+    explicit Reminder(GlobalSettings& settings, QObject* parent = nullptr);
     ~Reminder() override;
-
-    static Reminder* instance();
-    static Reminder* create(QQmlEngine*, QJSEngine*);
+    // Where the learner is reminded in the app, and in which language; without it, not at all.
+    void setScreen(const Localisation* localisation, Node* overlay);
 
     // The D-Bus bus that carries desktop notifications: empty for the session bus, otherwise a
     // bus address (a test's private bus, or an address that leads nowhere to force the dialog).
     static inline QString BusAddress;
 
-    // The learner store that keeps the time; without one, the flow controller's.
+    // The learner store that keeps the time; the app hands in its own.
     void setStore(UserdataStore* store);
 
     // Reads the kept time and arms the timer; later calls do nothing (until the store is given
@@ -68,6 +73,9 @@ private:
     void remind();
     void remindInApp(const QString& title, const QString& body);
 
+    GlobalSettings& m_settings;
+    const Localisation* m_localisation = nullptr;
+    QPointer<Node> m_overlay;
     QDateTime _time;
     QTimer _timer;
     bool _started = false;

@@ -2,8 +2,8 @@
 
 #include "platform/Clock.h"
 
-#include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "core/Localisation.h"
 
 #include <array>
 #include <cmath>
@@ -47,7 +47,9 @@ void SetNotifPanel::bindFields() {
     emit fieldsChanged();
 }
 
-void SetNotifPanel::Show() {
+void SetNotifPanel::Show(const Localisation* localisation, GlobalSettings* settings) {
+    m_localisation = localisation;
+    m_settings = settings;
     show();
     _selectedTime = MinTime();
     SetTime();
@@ -114,14 +116,15 @@ void SetNotifPanel::SetTime() {
     if (DayLabel && day.isValid()) {
         // Only the day of the year is compared, and weekday names are not localised.
         if (day.dayOfYear() == Clock::now().date().dayOfYear()) {
-            DayLabel->setText(AppManager::instance() ? AppManager::instance()->GetLoc(
-                                                           QStringLiteral("POPUP_REST_TODAY"))
-                                                     : QStringLiteral("POPUP_REST_TODAY?"));
+            DayLabel->setText(m_localisation
+                                  ? m_localisation->GetLoc(QStringLiteral("POPUP_REST_TODAY"))
+                                  : QStringLiteral("POPUP_REST_TODAY?"));
         } else {
             DayLabel->setText(QString::fromLatin1(weekdays[size_t(day.dayOfWeek() - 1)]));
         }
     }
-    GlobalSettings::instance()->setNotifTime(_selectedTime);
+    if (m_settings)
+        m_settings->setNotifTime(_selectedTime);
     emit selectedTimeChanged();
 }
 

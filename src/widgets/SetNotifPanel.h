@@ -7,6 +7,9 @@
 
 namespace sseugi {
 
+class GlobalSettings;
+class Localisation;
+
 // The reminder dialog's content: the learner picks a time in steps of ten minutes and one hour,
 // never earlier than the next whole ten minutes. Every change is written through to
 // GlobalSettings.NotifTime at once; the dialog's buttons belong to its caller.
@@ -27,7 +30,8 @@ public:
     // The template's panel, with its buttons and labels as children.
     SetNotifPanel(const QString& name, Node* parent);
 
-    void Show();
+    // The panel names today in the learner's language and keeps the chosen time in the settings.
+    void Show(const Localisation* localisation, GlobalSettings* settings);
     void Hide();
     Q_INVOKABLE void OnClickPlusHourBtn();
     Q_INVOKABLE void OnClickPlusMinsBtn();
@@ -64,6 +68,8 @@ private:
     void moveBy(double seconds);
     void SetTime();
 
+    const Localisation* m_localisation = nullptr;
+    GlobalSettings* m_settings = nullptr;
     Node* PlusHourBtn = nullptr;
     Node* PlusMinsBtn = nullptr;
     Node* MinusHourBtn = nullptr;

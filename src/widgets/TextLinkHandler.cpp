@@ -1,6 +1,7 @@
 #include "widgets/TextLinkHandler.h"
 
 #include "core/AppManager.h"
+#include "core/Services.h"
 #include "platform/Log.h"
 #include "widgets/AlertDialog.h"
 
@@ -8,9 +9,9 @@ namespace sseugi {
 
 namespace {
 void explain(AppManager& app, const char* header, const char* body) {
-    AlertDialog::CreateFromTemplate()->Show(app.GetLoc(QString::fromLatin1(header)),
-                                            app.GetLoc(QString::fromLatin1(body)), std::nullopt,
-                                            nullptr);
+    AlertDialog::CreateFromTemplate(app.overlay())
+        ->Show(app.GetLoc(QString::fromLatin1(header)), app.GetLoc(QString::fromLatin1(body)),
+               std::nullopt, nullptr);
 }
 } // namespace
 
@@ -24,7 +25,7 @@ void TextLinkHandler::OnClickLink(const QString& id) {
     if (id.isEmpty())
         return;
     qCInfo(lcApp).noquote() << id;
-    AppManager* app = AppManager::instance();
+    AppManager* app = m_app ? m_app : servicesOf(qmlEngine(this)).app;
     if (!app)
         return;
     if (id == QLatin1String("katakana"))

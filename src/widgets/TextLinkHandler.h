@@ -7,6 +7,8 @@
 
 namespace sseugi {
 
+class AppManager;
+
 // Opens what a link in a rich-text label stands for when the learner taps it: an explanation
 // dialog, a partner site, or a mail to the support address. The label finds the link under the
 // tap; this acts on its identifier.
@@ -23,13 +25,21 @@ public:
 
     QUrl japanesePartnerUrl{QStringLiteral("https://sseugi.app/partners/japanese")};
     QUrl koreanPartnerUrl{QStringLiteral("https://sseugi.app/partners/korean")};
-    QString supportAddress = QStringLiteral("support@sseugi.app");
+    // Where learners write to; the contact screen shows it.
+    static inline const QString SupportAddress = QStringLiteral("support@sseugi.app");
+    QString supportAddress = SupportAddress;
     QString contactSubject = QStringLiteral("Sseugi: a question & an idea");
 
     // The tap found this link under the pointer (empty: none, and nothing happens).
     Q_INVOKABLE void OnClickLink(const QString& id);
+    // Links leave the app through the flow controller, which also holds the overlay where the
+    // explanations open. One made by QML takes the one its engine was given.
+    void setApp(AppManager* app) { m_app = app; }
     // The mail link for the support address, its subject encoded for a URL.
     QUrl contactUrl() const;
+
+private:
+    AppManager* m_app = nullptr;
 };
 
 } // namespace sseugi

@@ -63,7 +63,8 @@ private slots:
     void missingTableFallsBackToTags();
     void languageChangeSavesAndRelabelsEveryTaggedLabel();
     void bookmarkOnMenu();
-    void contactShowsOneOkDialog();
+    void contactAndQuestionsOpenTheirScreens_data();
+    void contactAndQuestionsOpenTheirScreens();
     void linksOnlyLeaveForWebAndMail();
     void layoutRebuildWaitsForTheEndOfTheFrame();
 };
@@ -106,7 +107,6 @@ void TstAppManager::startOpensThePersistedPhase() {
     QFETCH(bool, lessonLoaded);
     TestApp t;
     t.writeUserFile(record(phase, 1, 2));
-    SceneManager::instance()->load("About"); // something other than the expected scene
     AppManager& app = t.start();
     QCOMPARE(t.scene(), scene);
     QCOMPARE(app.CurLesson() != nullptr, lessonLoaded);
@@ -320,10 +320,10 @@ void TstAppManager::resetForgetsWhereEachScriptWasLeft() {
     t.writeUserFile(record(2, 1, 1, 0, 0)); // in the second hiragana lesson
     AppManager& app = t.start();
     QVERIFY(app.chooseScript(KanaSet::Hangul));
-    QVERIFY(GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value());
+    QVERIFY(t.settings().savedPosition(KanaSet::Hiragana).has_value());
     full ? app.ResetUserdata() : app.ResetProgress();
     QCOMPARE(int(app.userdata().kanaSet), int(KanaSet::Hangul));
-    QVERIFY(!GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value());
+    QVERIFY(!t.settings().savedPosition(KanaSet::Hiragana).has_value());
     // The file too: a new run must not bring the old place back.
     AppManager& again = t.start();
     again.AppIntroComplete();
@@ -428,7 +428,7 @@ void TstAppManager::practiceListsFollowTheScriptOfTheCourse() {
     QCOMPARE(got, lists);
     app.PracticeAllCharacters(); // the course end's practice button
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
-    QCOMPARE(kana(GlobalSettings::instance()->PracticeQuestions()), allCharacters);
+    QCOMPARE(kana(t.settings().PracticeQuestions()), allCharacters);
 }
 
 void TstAppManager::debugJumpMovesTheCourseWithoutSaving() {
@@ -454,8 +454,8 @@ void TstAppManager::practiceEntryHandsOverTheQuestions() {
     app.OnClickPracticeButton({q});
     QVERIFY(app.IsReviewing());
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 1);
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions()[0].get(),
+    QCOMPARE(t.settings().PracticeQuestions().size(), 1);
+    QCOMPARE(t.settings().PracticeQuestions()[0].get(),
              q.get());              // shared, not copied
     QCOMPARE(app.LessonIndex(), 0); // the review position itself is not moved
     QCOMPARE(t.readUserFile(), before);
@@ -554,11 +554,11 @@ void TstAppManager::practiceFromTheCourseScreens() {
     AppManager& app = t.start();
     app.PracticeCurrentLesson();
     QCOMPARE(t.scene(), QStringLiteral("Practice"));
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 3);
+    QCOMPARE(t.settings().PracticeQuestions().size(), 3);
     app.ReturnToBookmark();
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
     app.PracticeAllCharacters();
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 5);
+    QCOMPARE(t.settings().PracticeQuestions().size(), 5);
     QVERIFY(app.IsReviewing());
 }
 
@@ -657,6 +657,8 @@ void TstAppManager::languageChangeSavesAndRelabelsEveryTaggedLabel() {
     TestApp t;
     AppManager& app = t.start();
     LocalisedText shown, hidden;
+    shown.setLocalisation(&t.context->localisation());
+    hidden.setLocalisation(&t.context->localisation());
     shown.setTextTag("BTN_NEXT");
     hidden.setTextTag("BTN_BACK"); // a label on a hidden panel is still relabelled
     QCOMPARE(hidden.text(), QStringLiteral("Back"));
@@ -683,26 +685,35 @@ void TstAppManager::bookmarkOnMenu() {
     QVERIFY(app.ShouldShowBookmarkOnMenu());
 }
 
-void TstAppManager::contactShowsOneOkDialog() {
+void TstAppManager::contactAndQuestionsOpenTheirScreens_data() {
+    QTest::addColumn<bool>("contact");
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("contact") << true << "Contact";
+    QTest::newRow("questions and answers") << false << "FAQ";
+}
+
+// Both stay in the app, whatever the device can open: no link, no dialog.
+void TstAppManager::contactAndQuestionsOpenTheirScreens() {
+    QFETCH(bool, contact);
+    QFETCH(QString, scene);
     TestApp t;
     AppManager& app = t.start();
-    app.OnClickContactButton();
-    QCOMPARE(app.overlay()->children().size(), 1);
-    auto* d = qobject_cast<AlertDialog*>(app.overlay()->children()[0]);
-    QVERIFY(d);
-    QCOMPARE(d->headerText()->text(), QStringLiteral("Contact"));
-    QCOMPARE(d->bodyLabel()->text(), QStringLiteral("Write to us"));
-    QCOMPARE(d->buttonCount(), 1);
-    d->buttonPanel()->child("0")->click();
+    t.recordLinks();
+    if (contact)
+        app.OnClickContactButton();
+    else
+        app.OnClickFAQButton();
+    QCOMPARE(t.scene(), scene);
+    QVERIFY(t.openedLinks.isEmpty());
     QCOMPARE(app.overlay()->children().size(), 0);
+    QVERIFY(app.ShouldShowBookmarkOnMenu());
 }
 
 void TstAppManager::linksOnlyLeaveForWebAndMail() {
     TestApp t;
     AppManager& app = t.start();
     t.recordLinks();
-    app.setFaqUrl(QUrl("https://example.org/faq"));
-    app.OnClickFAQButton();
+    app.OpenLink(QUrl("https://example.org/faq"));
     app.OpenLink(QUrl("file:///etc/passwd"));
     app.OpenLink(QUrl("mailto:help@example.org"));
     QCOMPARE(t.openedLinks,

@@ -280,12 +280,12 @@ void TstUserdata::resetWithoutFileChangesNothing() {
             .toUtf8());
     AppManager& app = t.start();
     QFile::remove(t.userFile());
-    const int loads = SceneManager::instance()->loadCount();
+    const int loads = t.scenes().loadCount();
     LogCapture log;
     app.ResetProgress();
     app.ResetUserdata();
     QVERIFY(log.lines().isEmpty());
-    QCOMPARE(SceneManager::instance()->loadCount(), loads);
+    QCOMPARE(t.scenes().loadCount(), loads);
     QCOMPARE(app.LocIndex(), 2);
     QVERIFY(!QFile::exists(t.userFile()));
 }
@@ -522,6 +522,7 @@ void TstUserdata::brokenLessonKeepsTheCourseShape() {
                     "opening its intro"));
     QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
     LessonIntroManager intro;
+    intro.init(t.services());
     intro.componentComplete();
     QVERIFY(!intro.canStart());
     QCOMPARE(intro.bodyLabel()->text(), QStringLiteral("LES_UNAVAILABLE?")); // no table here
@@ -656,7 +657,7 @@ void TstUserdata::todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn() {
     QCOMPARE(t.scene(), QStringLiteral("Lesson"));
     QCOMPARE(app.record().savedPosition(KanaSet::Hiragana),
              (ScriptPosition{1, 1, AppPhase::Lesson}));
-    QVERIFY(GlobalSettings::instance()->leftHanded());
+    QVERIFY(t.settings().leftHanded());
     const QDateTime reminder(QDate(2030, 1, 2), QTime(3, 4), Qt::UTC);
     QCOMPARE(app.record().settings().reminderTime, reminder);
 
@@ -670,10 +671,10 @@ void TstUserdata::todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn() {
              QStringLiteral("2030-01-02T03:04:00Z"));
 
     // The old files are left as they were, and nothing writes them again.
-    GlobalSettings::instance()->setLeftHanded(false);
+    t.settings().setLeftHanded(false);
     app.chooseScript(KanaSet::Hiragana);
     app.ResetProgress(); // keeps the hand and the reminder, forgets the kept places
-    QVERIFY(!GlobalSettings::instance()->leftHanded());
+    QVERIFY(!t.settings().leftHanded());
     QCOMPARE(app.record().settings().reminderTime, reminder);
     QVERIFY(!app.record().savedPosition(KanaSet::Hangul));
     QCOMPARE(readFile(t.legacySettingsFile()), settings);
@@ -684,7 +685,7 @@ void TstUserdata::todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn() {
     log.clear();
     t.start();
     QVERIFY(!log.has("updating record from version 1 to 2"));
-    QVERIFY(!GlobalSettings::instance()->leftHanded());
+    QVERIFY(!t.settings().leftHanded());
 }
 
 // The writer takes records on its own thread; while one is being written, newer ones replace each

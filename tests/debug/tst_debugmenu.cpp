@@ -5,6 +5,7 @@
 #include "core/Userdata.h"
 #include "debug/DebugMenu.h"
 #include "debug/DeveloperItems.h"
+#include "platform/QmlSingleton.h"
 
 #include <QSignalSpy>
 
@@ -41,7 +42,7 @@ private slots:
     void theListModelShowsWhatTheFilterLetThrough();
     void filter_data();
     void filter();
-    void aSecondMenuGivesWay();
+    void qmlTakesTheMenuItsEngineWasGiven();
     void developerEntriesReachEveryPlace();
     void developerEntriesAct_data();
     void developerEntriesAct();
@@ -160,13 +161,25 @@ void TstDebugMenu::filter() {
     }
 }
 
-void TstDebugMenu::aSecondMenuGivesWay() {
+void TstDebugMenu::qmlTakesTheMenuItsEngineWasGiven() {
+    // Two runs in one process (two windows of a test): each engine's QML sees its own menu.
     DebugMenu first(nullptr);
-    {
-        DebugMenu second(nullptr);
-        QCOMPARE(DebugMenu::instance(), &first);
-    }
-    QCOMPARE(DebugMenu::instance(), &first);
+    DebugMenu second(nullptr);
+    QQmlEngine a, b, none;
+    for (QQmlEngine* e : {&a, &b, &none})
+        prepareEngine(*e);
+    provideToQml(a, &first);
+    provideToQml(b, &second);
+    const auto menuSeenBy = [](QQmlEngine& e) {
+        QQmlComponent c(&e);
+        c.setData("import QtQml\nimport Sseugi\nQtObject { property var menu: DebugMenu }",
+                  QUrl("file:///menu.qml"));
+        std::unique_ptr<QObject> o(c.create());
+        return o ? o->property("menu").value<QObject*>() : nullptr;
+    };
+    QCOMPARE(menuSeenBy(a), &first);
+    QCOMPARE(menuSeenBy(b), &second);
+    QCOMPARE(menuSeenBy(none), nullptr); // never one of its own
 }
 
 void TstDebugMenu::developerEntriesReachEveryPlace() {

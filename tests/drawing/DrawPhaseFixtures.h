@@ -68,6 +68,7 @@ struct Phase {
     explicit Phase(bool executorInPlace = true) {
         app = &t.start();
         dm = std::make_unique<DrawManager>(QStringLiteral("DrawPanel"));
+        dm->init(t.services());
         dm->surface()->setSize(QSizeF(600, 600));
         if (executorInPlace)
             dm->judge()->setRecognitionExecutor(

@@ -113,7 +113,7 @@ void TstDrawManager::promptShowsTheWholeLetterInGreys() {
     QCOMPARE(p.dm->strokeCountLabel()->text(), QStringLiteral("/3"));
     QCOMPARE(p.dm->completedRepCounter()->counterMax(), 6);
     QCOMPARE(p.dm->curRep(), -1);
-    QVERIFY(!GlobalSettings::instance()->FullCharacterRecognition());
+    QVERIFY(!p.t.settings().FullCharacterRecognition());
     // Strokes before the first repetition are not taken.
     QVERIFY(!p.surface().isEnabled());
     p.draw(ThreeStrokes[0]);

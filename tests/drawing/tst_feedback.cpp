@@ -93,6 +93,7 @@ void TstFeedback::rankAndXp() {
     const QString text =
         "<sprite name=\"tick\">" + app.GetLoc(tag) + " +" + QString::number(xp) + " XP";
     DrawingFeedback f;
+    f.setLocalisation(&t.context->localisation());
     DrawingResult r;
     r.matchScore = score;
     QCOMPARE(f.ShowSuccess(r), xp);
@@ -100,6 +101,7 @@ void TstFeedback::rankAndXp() {
     QCOMPARE(f.spriteIndex(), int(DrawingFeedback::SuccessFace));
     // The practice test's variant reads the question's score the same way.
     DrawingFeedback g;
+    g.setLocalisation(&t.context->localisation());
     PracticeQuestion pq;
     pq.matchScore = score;
     QCOMPARE(g.ShowSuccess(pq), xp);
@@ -129,6 +131,7 @@ void TstFeedback::instructions() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     AppManager& app = t.start();
     DrawingFeedback f;
+    f.setLocalisation(&t.context->localisation());
     DrawingResult r;
     r.curRep = rep;
     r.hasKeyword = keyword;
@@ -164,6 +167,7 @@ void TstFeedback::errors() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     AppManager& app = t.start();
     DrawingFeedback f;
+    f.setLocalisation(&t.context->localisation());
     DrawingResult r;
     r.isError = true;
     r.drawingError = error;
@@ -181,6 +185,7 @@ void TstFeedback::anErrorThatIsNotMarkedHasNoExclamation() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     AppManager& app = t.start();
     DrawingFeedback f;
+    f.setLocalisation(&t.context->localisation());
     DrawingResult r;
     r.isError = false;
     r.drawingError = DrawingError::ErrorDirection;
@@ -265,9 +270,10 @@ void TstFeedback::completionPanelRecordsAndAnimates() {
     cd.kana = QStringLiteral("ㄴ");
     cd.romaji = QStringLiteral("n");
     cd.kanaSet = KanaSet::Hangul;
-    AlertDialog* d = AlertDialog::CreateFromTemplate();
-    d->Show(QStringLiteral("Well done"), QStringLiteral("body"), &cd, 20,
-            QStringList{QStringLiteral("more"), QStringLiteral("done")}, [](int) {});
+    AlertDialog* d = AlertDialog::CreateFromTemplate(app.overlay());
+    d->Show(
+        QStringLiteral("Well done"), QStringLiteral("body"), &cd, 20,
+        QStringList{QStringLiteral("more"), QStringLiteral("done")}, [](int) {}, &app);
     DrawingCompletePanel* panel = d->drawingCompletePanel();
     QVERIFY(panel->active());
     QVERIFY(!d->practiceCompletePanel()->active());
@@ -301,10 +307,11 @@ void TstFeedback::closingTheDialogStopsTheBars() {
     CharacterData cd;
     cd.kana = QStringLiteral("ㄱ");
     cd.kanaSet = KanaSet::Hangul;
-    AlertDialog* d = AlertDialog::CreateFromTemplate();
+    AlertDialog* d = AlertDialog::CreateFromTemplate(app.overlay());
     int pressed = -1;
-    d->Show(QString(), QString(), &cd, 250, QStringList{QStringLiteral("done")},
-            [&](int b) { pressed = b; });
+    d->Show(
+        QString(), QString(), &cd, 250, QStringList{QStringLiteral("done")},
+        [&](int b) { pressed = b; }, &app);
     QPointer<ProgBar> bar = d->drawingCompletePanel()->kanaSetProgBar();
     QSignalSpy finished(bar.data(), &ProgBar::finished);
     Clock::step(0.1);
@@ -333,7 +340,7 @@ void TstFeedback::storyPanel() {
     cd.richStoryLoc = QStringList{"s0", "s1", "s2", "s3", "s4"};
     app.OnChangedLanguage(3);
     DrawPhaseStoryPanel p;
-    p.Init(&cd);
+    p.Init(&cd, app.LocIndex());
     QCOMPARE(p.keywordLabel()->text(), QStringLiteral("k3"));
     QCOMPARE(p.storyLabel()->text(), QStringLiteral("s3"));
     p.storyLabel()->setSize({420, 10});

@@ -45,7 +45,6 @@ class TstSurface : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
 
     void pointRule_data();
     void pointRule();

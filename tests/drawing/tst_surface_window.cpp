@@ -174,7 +174,6 @@ class TstSurfaceWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { GlobalSettings::instance()->setFullCharacterRecognition(false); }
     void drawsAStrokeWithTheMouse();
     void disabledSurfaceTakesNoMouseInput();
     void aSecondFingerIsIgnored();

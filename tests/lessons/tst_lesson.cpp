@@ -84,6 +84,7 @@ struct Lesson {
     }
     template <typename C> std::unique_ptr<C> open() {
         auto c = std::make_unique<C>();
+        c->init(t.services());
         c->componentComplete();
         return c;
     }
@@ -124,6 +125,8 @@ private slots:
     void thumbnailsReopenTheirPopups();
     void keywordColours_data();
     void keywordColours();
+    void kanaPageInTheLearnersLanguage_data();
+    void kanaPageInTheLearnersLanguage();
     void keywordStageColours_data();
     void keywordStageColours();
     void tutorialsShowOnTheCoursesFirstLetters_data();
@@ -261,7 +264,8 @@ void TstLesson::keywordColours() {
     QFETCH(QString, keyword);
     QFETCH(QString, romaji);
     QFETCH(QString, label);
-    Lesson l({{"g", {{"keyword", keyword}, {"romaji", romaji}}}});
+    Lesson l(
+        {{"g", {{"keywordLoc", five(keyword)}, {"altromajiLoc", five("")}, {"romaji", romaji}}}});
     auto c = l.open<LessonManager>();
     QCOMPARE(c->KeywordPanel->active(), !label.isEmpty());
     if (!label.isEmpty())
@@ -270,6 +274,43 @@ void TstLesson::keywordColours() {
     auto v = l.open<LessonManagerVela>();
     QVERIFY(!v->KeywordPanel->active());
     QCOMPARE(v->KeywordLabel->text(), l.app->CurCharacter()->richKeywordLoc.value(0));
+}
+
+void TstLesson::kanaPageInTheLearnersLanguage_data() {
+    QTest::addColumn<int>("locIndex");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Italian") << 1;
+}
+
+// The page under the stages shows the same language as the stages: keyword, story, the shapes'
+// paragraph and one line per shape from the language's block.
+void TstLesson::kanaPageInTheLearnersLanguage() {
+    QFETCH(int, locIndex);
+    QJsonArray lines;
+    for (const char* lang : {"en", "it", "pt", "fr", "es"})
+        for (const char* shape : {"bar", "loop"})
+            lines << QStringLiteral("%1 %2").arg(QLatin1String(shape), QLatin1String(lang));
+    Lesson l({{"g",
+               {{"keywordLoc", five("gift", "regalo")},
+                {"altromajiLoc", five("")},
+                {"richStory", "English base story"},
+                {"richStoryLoc", five("story (en)", "storia (it)")},
+                {"richPrimText", "English base shapes"},
+                {"richPrimTextLoc", five("shapes (en)", "forme (it)")},
+                {"richPrims", QJsonArray{"bar", "loop"}},
+                {"richPrimsLoc", lines}}}},
+             0, locIndex);
+    auto c = l.open<LessonManager>();
+    const bool it = locIndex == 1;
+    QCOMPARE(c->StoryLabel->text(), it ? "storia (it)" : "story (en)");
+    QCOMPARE(c->PrimitivesPanel->PrimitivesLabel->text(), it ? "forme (it)" : "shapes (en)");
+    QCOMPARE(c->PrimitivesPanel->PrimsListLabels[0]->text(), it ? "bar it" : "bar en");
+    QCOMPARE(c->PrimitivesPanel->PrimsListLabels[1]->text(), it ? "loop it" : "loop en");
+    QCOMPARE(c->KeywordLabel->plainText(), it ? "regalo" : "gift");
+    // The sound stands out wherever it is in the keyword: at the start of "gift", inside
+    // "regalo".
+    QVERIFY2(c->KeywordLabel->text().contains("<color=#4F5151>g<color=#808080>"),
+             qPrintable(c->KeywordLabel->text()));
 }
 
 void TstLesson::keywordStageColours_data() {
@@ -654,7 +695,7 @@ void TstLesson::storyPanelHeightIsClamped() {
 void TstLesson::playButtonIsNeverLockedForGood() {
     Lesson l;
     auto c = l.open<LessonManagerVela>();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &l.t.audio();
     const QList<AudioClip> before = audio->KanaSpeech;
     audio->KanaSpeech = {AudioClip{"Audio/Speech/g", "g"}};
     Node* btn = c->CharIntroStage->PlayClipBtn;
@@ -691,7 +732,7 @@ void TstLesson::everyLetterAndExampleOfTheCourseIsHeard() {
     TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
     t.writeUserFile(userAt(0));
     AppManager& app = t.start();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &t.audio();
     audio->LoadKanaSpeech();
     int letters = 0, examples = 0;
     const QList<const LessonData*>& lessons = app.lessonsOf(KanaSet::Hangul);
@@ -705,6 +746,7 @@ void TstLesson::everyLetterAndExampleOfTheCourseIsHeard() {
             const CharacterData* cd = app.CurCharacter();
             QVERIFY(cd);
             auto c = std::make_unique<LessonManagerVela>();
+            c->init(t.services());
             c->componentComplete();
             c->OnClickKanaSpeechButton();
             QCOMPARE(audio->playingPath(), "Audio/Speech/" + cd->romaji);

@@ -80,7 +80,7 @@ void TstLessonOutro::timeOfTheLesson_data() {
     QTest::newRow("425 s") << 425 << "7:05";
     QTest::newRow("one hour") << 3600 << "1:00:00";
     QTest::newRow("4025 s") << 4025 << "1:07:05";
-    QTest::newRow("a day and more keeps its day") << 90061 << "1 d 1:01:01";
+    QTest::newRow("a day and more keeps its day") << 90061 << "1 day 1:01:01";
 }
 
 void TstLessonOutro::timeOfTheLesson() {
@@ -95,6 +95,7 @@ void TstLessonOutro::timeOfTheLesson() {
     t.writeUserFile(atOutro(0, secs));
     t.start();
     LessonOutroManager ctrl;
+    ctrl.init(t.services());
     ctrl.componentComplete();
     QCOMPARE(ctrl.timeLabel()->text(), text);
 }
@@ -120,6 +121,7 @@ void TstLessonOutro::primitivesOfTheLesson() {
     t.writeUserFile(atOutro(lesson));
     t.start();
     LessonOutroManager ctrl;
+    ctrl.init(t.services());
     ctrl.componentComplete();
     QCOMPARE(ctrl.primitivesLabel()->text(), pictures);
     QCOMPARE(ctrl.primitivesPanel()->active(), !pictures.isEmpty());
@@ -145,6 +147,7 @@ void TstLessonOutro::oneTilePerCharacter() {
     LessonOutroManager ctrl;
     QCOMPARE(tiles(ctrl).size(), 1);
     MojiRomajiTile* authored = tiles(ctrl).first();
+    ctrl.init(t.services());
     ctrl.componentComplete();
 
     const QList<MojiRomajiTile*> shown = tiles(ctrl);
@@ -168,6 +171,7 @@ void TstLessonOutro::headerTitleAndBody() {
     t.writeUserFile(atOutro(1, {}, 3));
     t.start();
     LessonOutroManager ctrl;
+    ctrl.init(t.services());
     ctrl.componentComplete();
     QCOMPARE(ctrl.headerLabel()->text(), QStringLiteral("Hangul"));
     QCOMPARE(ctrl.lessonProgCounter()->counterMax(), 2);
@@ -195,6 +199,7 @@ void TstLessonOutro::buttons() {
     t.start();
     QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
     LessonOutroManager ctrl;
+    ctrl.init(t.services());
     ctrl.componentComplete();
 
     // Practice reviews the lesson's characters and leaves the course where it is; the menu button
@@ -222,7 +227,7 @@ void TstLessonOutro::sceneInAWindow() {
     QVERIFY(w.exposed());
     AppManager* app = w.app;
     QQuickWindow* window = w.window;
-    QCOMPARE(t.scene(), QStringLiteral("LessonOutro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonOutro"));
     QQuickItem* root = window->contentItem();
 
     QCOMPARE(AppWindow::find(root, "titleLabel")->property("text").toString(),
@@ -261,7 +266,7 @@ void TstLessonOutro::sceneInAWindow() {
     QTest::mouseClick(
         window, Qt::LeftButton, Qt::NoModifier,
         button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-    QCOMPARE(t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QCOMPARE(app->LessonIndex(), 1);
 }
 

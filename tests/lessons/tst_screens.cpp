@@ -30,6 +30,8 @@ private slots:
     void courseEndLinks();
     void timeFormatting_data();
     void timeFormatting();
+    void daysInTheLearnersLanguage_data();
+    void daysInTheLearnersLanguage();
 };
 
 // Clicks as a string: n = next, b = back; then the page shown and the scene the app is in.
@@ -63,6 +65,7 @@ void TstScreens::pagedScreen() {
         screen = std::make_unique<AppIntroManager>();
     screen->setPageCount(pages);
     QSignalSpy shown(screen.get(), &PagedScreenManager::pageShown);
+    screen->init(t.services());
     screen->componentComplete();
     QCOMPARE(screen->pageProgCounter()->counterMax(), pages);
     QCOMPARE(screen->pageProgCounter()->CounterValue(), 1);
@@ -82,6 +85,7 @@ void TstScreens::lessonIntroFillsFromThePosition() {
     AppManager& app = t.start();
     app.OnChangedLanguage(2);
     LessonIntroManager intro;
+    intro.init(t.services());
     intro.componentComplete();
     QCOMPARE(intro.headerLabel()->text(), QStringLiteral("Hangul"));
     QCOMPARE(intro.titleLabel()->text(), QStringLiteral("Lição 2"));
@@ -101,6 +105,7 @@ void TstScreens::courseEndSumsTheHangulCourse() {
         {"$type": "CharProg", "exp": 999, "kana": "あ", "lessonSecs": 999})"));
     t.start();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.hiraProgBar()->level(), 1); // 250 at 200 per level
     QCOMPARE(outro.hiraProgBar()->barRT()->scaleX(), 0.25);
@@ -118,16 +123,44 @@ void TstScreens::timeFormatting_data() {
     QTest::newRow("an hour") << 3600 << "1:00:00";
     QTest::newRow("minutes and seconds padded after hours") << 3661 << "1:01:01";
     QTest::newRow("last second of the first day") << 86399 << "23:59:59";
-    QTest::newRow("a whole day") << 86400 << "1 d 0:00:00";
-    QTest::newRow("a day, an hour, a minute, a second") << 90061 << "1 d 1:01:01";
-    QTest::newRow("a day and seconds: hours still shown") << 86405 << "1 d 0:00:05";
-    QTest::newRow("many days") << 12 * 86400 + 23 * 3600 + 59 * 60 + 59 << "12 d 23:59:59";
+    QTest::newRow("a whole day") << 86400 << "one day 0:00:00";
+    QTest::newRow("a day, an hour, a minute, a second") << 90061 << "one day 1:01:01";
+    QTest::newRow("a day and seconds: hours still shown") << 86405 << "one day 0:00:05";
+    QTest::newRow("two days: the count in the text") << 2 * 86400 << "2 days 0:00:00";
+    QTest::newRow("many days") << 12 * 86400 + 23 * 3600 + 59 * 60 + 59 << "12 days 23:59:59";
 }
 
 void TstScreens::timeFormatting() {
     QFETCH(int, seconds);
     QFETCH(QString, text);
-    QCOMPARE(FormatLessonTime(seconds), text);
+    QCOMPARE(FormatLessonTime(seconds, "one day", "<NUM> days"), text);
+}
+
+void TstScreens::daysInTheLearnersLanguage_data() {
+    QTest::addColumn<int>("locIndex");
+    QTest::addColumn<QString>("oneDay");
+    QTest::addColumn<QString>("threeDays");
+    QTest::newRow("English") << 0 << "1 day 0:00:00"
+                             << "3 days 0:00:00";
+    QTest::newRow("Italian") << 1 << "1 giorno 0:00:00"
+                             << "3 giorni 0:00:00";
+    QTest::newRow("Portuguese") << 2 << "1 dia 0:00:00"
+                                << "3 dias 0:00:00";
+    QTest::newRow("French") << 3 << "1 jour 0:00:00"
+                            << "3 jours 0:00:00";
+    QTest::newRow("Spanish") << 4 << "1 día 0:00:00"
+                             << "3 días 0:00:00";
+}
+
+void TstScreens::daysInTheLearnersLanguage() {
+    QFETCH(int, locIndex);
+    QFETCH(QString, oneDay);
+    QFETCH(QString, threeDays);
+    TestApp t(QStringLiteral(SSEUGI_CONTENT_DIR));
+    t.start();
+    t.app->OnChangedLanguage(locIndex);
+    QCOMPARE(FormatLessonTime(86400, &t.context->localisation()), oneDay);
+    QCOMPARE(FormatLessonTime(3 * 86400, &t.context->localisation()), threeDays);
 }
 
 void TstScreens::courseEndLinks() {
@@ -135,6 +168,7 @@ void TstScreens::courseEndLinks() {
     t.start();
     t.recordLinks();
     AppOutroManager outro;
+    outro.init(t.services());
     outro.componentComplete();
     QCOMPARE(outro.timeLabel()->text(), QStringLiteral("0:00"));
     QCOMPARE(outro.hiraProgBar()->level(), 0);

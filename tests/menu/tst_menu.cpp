@@ -82,8 +82,9 @@ void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     AppMenu* menu = &t.menu();
     // The scene a controller would be on when the learner opened the menu from it.
     std::unique_ptr<AppIntroManager> scene;
-    connect(SceneManager::instance(), &SceneManager::sceneLoaded, this, [&](const QString&) {
+    connect(&t.scenes(), &SceneManager::sceneLoaded, this, [&](const QString&) {
         scene = std::make_unique<AppIntroManager>();
+        scene->init(t.services());
         scene->componentComplete(); // created while the menu is still open
     });
     menu->setOpenForTest();
@@ -109,13 +110,14 @@ void TstMenu::openMenuFadesThenSlidesTheNewSceneBack() {
     QCOMPARE(menu->menuPanel()->anchoredX(), -menu->menuPanel()->size().width());
     QVERIFY(!menu->root()->active());
     QVERIFY(!app.IsMenuOpen());
-    disconnect(SceneManager::instance(), nullptr, this, nullptr);
+    disconnect(&t.scenes(), nullptr, this, nullptr);
 }
 
 void TstMenu::sceneCreatedWithTheMenuClosedStaysInPlace() {
     TestApp t;
     t.start();
     AppIntroManager scene;
+    scene.init(t.services());
     scene.componentComplete();
     QCOMPARE(scene.rect()->anchoredX(), 0.0);
     QCOMPARE(scene.pageProgCounter()->CounterValue(), 1);
@@ -128,6 +130,7 @@ void TstMenu::menuButtonOpensWithFreshContentsPushingTheScene() {
                        "appPhase": 2, "kanaSet": 2, "progress": []})");
     AppManager& app = t.start();
     AppIntroManager scene; // any scene: the menu button is the base controller's
+    scene.init(t.services());
     scene.componentComplete();
     scene.OnClickMenuButton();
     const MenuContents& c = t.menu().contents();
@@ -312,7 +315,7 @@ void TstMenu::openBuildsTheButtonsUnderTheirParents() {
     menu.Close();
     Clock::step(0.4);
     app.CharacterComplete(); // the lesson's last letter: on to its outro
-    SceneManager::instance()->load(QStringLiteral("About"));
+    t.scenes().load(QStringLiteral("About"));
     app.OnClickMenuButton();
     Clock::step(0.4);
     QCOMPARE(menu.charButtons(KanaSet::Hangul).size(), 5);
@@ -419,7 +422,7 @@ void TstMenu::parentsToggleTheirButtons() {
     PracticeMenuButton* current = menu.practiceButtons()[0];
     current->click();
     QVERIFY(app.IsReviewing());
-    QCOMPARE(GlobalSettings::instance()->PracticeQuestions().size(), 2);
+    QCOMPARE(t.settings().PracticeQuestions().size(), 2);
 }
 
 void TstMenu::openWhileOpenOrSlidingIsIgnored() {
@@ -428,6 +431,7 @@ void TstMenu::openWhileOpenOrSlidingIsIgnored() {
     AppManager& app = t.start();
     AppMenu& menu = t.menu();
     AppIntroManager scene;
+    scene.init(t.services());
     scene.componentComplete();
     app.OnClickMenuButton();
     Clock::step(0.15);
@@ -471,11 +475,11 @@ void TstMenu::aCharacterButtonOpensTheLetterForReviewBehindTheFade() {
     // Already the review position; the scene changes once the fade has covered it.
     QVERIFY(app.IsReviewing());
     QCOMPARE(app.CurCharacter()->kana, QStringLiteral("ㄴ"));
-    const int loads = SceneManager::instance()->loadCount();
+    const int loads = t.scenes().loadCount();
     Clock::step(0.05);
-    QCOMPARE(SceneManager::instance()->loadCount(), loads);
+    QCOMPARE(t.scenes().loadCount(), loads);
     Clock::step(0.06);
-    QCOMPARE(SceneManager::instance()->loadCount(), loads + 1);
+    QCOMPARE(t.scenes().loadCount(), loads + 1);
     Clock::step(0.1 + 0.3 + 0.1);
     QVERIFY(!app.IsMenuOpen() && !menu.root()->active());
     QCOMPARE(t.readUserFile(), before);

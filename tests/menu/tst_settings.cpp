@@ -135,6 +135,7 @@ void TstSettings::chooser() {
     const QByteArray before = t.readUserFile();
 
     SettingsManager ctrl;
+    ctrl.init(t.services());
     ctrl.componentComplete();
     QCOMPARE(ctrl.scriptDropdown(), SettingsManager::choiceOfScript(KanaSet(kanaSet)));
     QSignalSpy shownChanged(&ctrl, &SettingsManager::scriptDropdownChanged);

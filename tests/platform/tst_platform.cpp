@@ -23,6 +23,8 @@ private slots:
     void clockWaitsOnTheSameTime();
     void richText_data();
     void richText();
+    void plainText_data();
+    void plainText();
     void colourHex_data();
     void colourHex();
     void assetPaths_data();
@@ -182,6 +184,29 @@ void TstPlatform::richText() {
     QFETCH(QString, markup);
     QFETCH(QString, html);
     QCOMPARE(RichText::toQt(markup), html);
+}
+
+void TstPlatform::plainText_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("tags and pictures go, words stay")
+        << "<color=#E65421><sprite name=\"prim_dash\" tint=1> <b>dash</b></color>"
+        << "dash";
+    QTest::newRow("closing tags out of order say nothing")
+        << "<color=#514F51><b><align=center>Story</color></b></align>\n\nOnce"
+        << "Story\n\nOnce";
+    QTest::newRow("a tag of ours closed twice") << "x</b></b>"
+                                                << "x";
+    QTest::newRow("an unknown tag is words") << "a <blink>b"
+                                             << "a <blink>b";
+    QTest::newRow("ampersand as written") << "Q&A"
+                                          << "Q&A";
+}
+
+void TstPlatform::plainText() {
+    QFETCH(QString, markup);
+    QFETCH(QString, plain);
+    QCOMPARE(RichText::toPlain(markup), plain);
 }
 
 void TstPlatform::colourHex_data() {

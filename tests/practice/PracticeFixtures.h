@@ -90,10 +90,11 @@ struct Quiz {
     void start() {
         if (questions.isEmpty())
             questions = questionsOf(letters);
-        GlobalSettings::instance()->setPracticeQuestions(questions);
+        t.settings().setPracticeQuestions(questions);
         ctrl = std::make_unique<PracticeManager>();
         surface().setSize(QSizeF(600, 600));
         recogniseInPlace(judge());
+        ctrl->init(t.services());
         ctrl->componentComplete();
     }
     PracticeDrawManager& test() const { return *ctrl->practiceDrawManager(); }

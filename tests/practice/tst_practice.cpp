@@ -384,8 +384,9 @@ void TstPractice::anEmptyListSaysSoAndReturns() {
     }
     quiz.app->PracticeCurrentLesson();
     QVERIFY(quiz.app->IsReviewing());
-    GlobalSettings::instance()->setPracticeQuestions(quiz.questions);
+    quiz.t.settings().setPracticeQuestions(quiz.questions);
     quiz.ctrl = std::make_unique<PracticeManager>();
+    quiz.ctrl->init(quiz.t.services());
     quiz.ctrl->componentComplete();
     AlertDialog* d = quiz.dialog();
     QVERIFY(d);

@@ -36,6 +36,7 @@ struct Test {
         letters.emplace_back(LShape, QStringLiteral("L"));
         letters.emplace_back(IShape, QStringLiteral("I"));
         questions = questionsOf(letters);
+        dm.init(t.services());
         dm.surface()->setSize(QSizeF(600, 600));
         dm.judge()->setRecognitionExecutor([this](RecognitionJob job, RecognitionDelivery deliver) {
             recogniser::MatchResult m = job();
@@ -181,7 +182,8 @@ void TstPracticeDraw::givingUpShowsTheLetterOnceAndForGood() {
     QVERIFY(x.dm.continueButton()->active());
     // It says which letter it was, and writes it stroke after stroke.
     QCOMPARE(x.bubble(),
-             PracticeDrawManager::answerText(QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), x.cd()));
+             PracticeDrawManager::answerText(&x.t.context->localisation(),
+                                            QStringLiteral("PRACTICE_GAVE_UP_ANSWER"), x.cd()));
     QVERIFY(x.bubble().contains(x.cd().kana) && x.bubble().contains(x.cd().displayName()));
     const QList<Node*> answer = x.dm.guideStrokesGroup()->children();
     QCOMPARE(answer.size(), 2);

@@ -295,7 +295,7 @@ void TstFeedbackWindow::theGuideComesAfterTwoMisses() {
 
 void TstFeedbackWindow::theLettersSoundAgainAndSilenceIsSaidOnce() {
     OPEN_SCREEN();
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = &w.context.audio();
     audio->DismissSilenceNotice();
     w.startDrawing();
     const CharacterData* cd = w.dm()->charData();

@@ -85,8 +85,8 @@ int sideOf(const QRectF& r, const QRectF& area) {
     return 0;
 }
 
-void setHand(bool left) {
-    GlobalSettings::instance()->setLeftHanded(left);
+void setHand(AppWindow& w, bool left) {
+    w.context.settings().setLeftHanded(left);
     QCoreApplication::processEvents();
 }
 
@@ -97,7 +97,6 @@ class TstHandedWindow : public QObject {
 
 private slots:
     void initTestCase() { Clock::useManualTime(); }
-    void cleanup() { GlobalSettings::instance()->setLeftHanded(false); }
     void theHandIsReadFromTheFile_data();
     void theHandIsReadFromTheFile();
     void theToggleTakesEveryInputAndSurvivesARestart_data();
@@ -141,10 +140,10 @@ void TstHandedWindow::theHandIsReadFromTheFile() {
     QFETCH(bool, leftHanded);
     QFETCH(bool, placeKept);
     Learner l(1, 0, 0, settings);
-    GlobalSettings::instance()->setLeftHanded(!leftHanded);
+    // Each start makes its settings afresh: nothing an earlier run had in memory can linger.
     l.t.start();
-    QCOMPARE(GlobalSettings::instance()->leftHanded(), leftHanded);
-    QCOMPARE(GlobalSettings::instance()->savedPosition(KanaSet::Hiragana).has_value(), placeKept);
+    QCOMPARE(l.t.settings().leftHanded(), leftHanded);
+    QCOMPARE(l.t.settings().savedPosition(KanaSet::Hiragana).has_value(), placeKept);
 }
 
 void TstHandedWindow::theToggleTakesEveryInputAndSurvivesARestart_data() {
@@ -159,12 +158,11 @@ void TstHandedWindow::theToggleTakesEveryInputAndSurvivesARestart() {
         1, 0, loc,
         R"({"scripts": {"Hiragana": {"lessonIndex": 1, "characterIndex": 0, "appPhase": 2}}})");
     const QString name = loc == 0 ? QStringLiteral("Left-handed") : QStringLiteral("Gaucher");
-    GlobalSettings::instance()->setLeftHanded(true); // whatever an earlier run left in memory
     {
         Screen w(size, loc == 0 ? "en" : "fr");
         w.saveOnFailure(QStringLiteral("handed-toggle"));
         QVERIFY(w.exposed());
-        QVERIFY(!GlobalSettings::instance()->leftHanded());
+        QVERIFY(!w.context.settings().leftHanded());
         w.app->OnClickSettingsButton();
         QTRY_VERIFY(w.item("leftHandedToggle") && w.item("leftHandedToggle")->isVisible());
         w.settle();
@@ -233,30 +231,29 @@ void TstHandedWindow::theToggleTakesEveryInputAndSurvivesARestart() {
             p.press();
             w.settle();
             expected = !expected;
-            QVERIFY2(GlobalSettings::instance()->leftHanded() == expected, p.how);
+            QVERIFY2(w.context.settings().leftHanded() == expected, p.how);
             QVERIFY2(a->state().checked == expected, p.how);
             const QJsonObject file = l.settings();
             QVERIFY2(file.value("leftHanded").toBool(!expected) == expected, p.how);
             QVERIFY2(file.value("scripts").toObject().contains("Hiragana"), p.how);
         }
-        QVERIFY(GlobalSettings::instance()->leftHanded());
+        QVERIFY(w.context.settings().leftHanded());
         w.shot("settings-left");
     }
 
     // A restart reads the hand from the file, not from what the last run had in memory; a
     // reset of the progress forgets the kept places but not the hand.
-    GlobalSettings::instance()->setLeftHanded(false);
     {
         Screen w(size, loc == 0 ? "en" : "fr");
         w.saveOnFailure(QStringLiteral("handed-restart"));
         QVERIFY(w.exposed());
-        QVERIFY(GlobalSettings::instance()->leftHanded());
+        QVERIFY(w.context.settings().leftHanded());
         w.app->OnClickSettingsButton();
         QTRY_VERIFY(w.item("leftHandedToggle") && w.item("leftHandedToggle")->isVisible());
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w.item("leftHandedToggle"));
         QVERIFY(a && a->state().checked);
         w.app->ResetProgress();
-        QVERIFY(GlobalSettings::instance()->leftHanded());
+        QVERIFY(w.context.settings().leftHanded());
         QVERIFY(l.settings().value("leftHanded").toBool());
         QVERIFY(l.settings().value("scripts").toObject().isEmpty());
     }
@@ -274,7 +271,7 @@ void TstHandedWindow::theDrawingPhaseKeepsItsControlsFromTheWritingHand() {
     w.saveOnFailure(QStringLiteral("handed-lesson"));
     QVERIFY(w.exposed());
     w.click("startButton");
-    QCOMPARE(l.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     w.click("drawButton");
     for (int i = 0; i < 20 && !w.item("drawingArea")->isVisible(); ++i)
         w.settle();
@@ -287,7 +284,7 @@ void TstHandedWindow::theDrawingPhaseKeepsItsControlsFromTheWritingHand() {
 
     // The prompt's Continue lies under the area, on the side the writing hand leaves free.
     for (const bool left : {false, true, false}) {
-        setHand(left);
+        setHand(w, left);
         const QRectF next = w.rectOf("drawContinueButton");
         QVERIFY(w.item("drawContinueButton")->isVisible());
         QVERIFY(win.contains(next));
@@ -308,7 +305,7 @@ void TstHandedWindow::theDrawingPhaseKeepsItsControlsFromTheWritingHand() {
     QVERIFY(guide);
     const QRectF guideAt = onScreen(guide);
     for (const bool left : {false, true}) {
-        setHand(left);
+        setHand(w, left);
         const QRectF number = w.rectOf("strokeNumPanel");
         const QRectF reps = w.rectOf("completedRepCounter");
         QVERIFY(win.contains(number) && win.contains(reps));
@@ -336,7 +333,7 @@ void TstHandedWindow::thePracticeTestKeepsItsControlsFromTheWritingHand() {
     w.settle();
     w.click("practiceButton");
     Clock::step(0.5);
-    QCOMPARE(l.t.scene(), QStringLiteral("Practice"));
+    QCOMPARE(w.scene(), QStringLiteral("Practice"));
     auto* ctrl = qobject_cast<PracticeManager*>(SceneController::current());
     QVERIFY(ctrl);
     PracticeDrawManager* test = ctrl->practiceDrawManager();
@@ -367,7 +364,7 @@ void TstHandedWindow::thePracticeTestKeepsItsControlsFromTheWritingHand() {
     QVERIFY(win.contains(area));
     const QList<QPointF> ink = s->lines().at(0)->points();
     for (const bool left : {false, true, false, true}) {
-        setHand(left);
+        setHand(w, left);
         // Beside the area, above it: the stroke counter and the start-over button.
         const QRectF counter = w.rectOf("strokeCounter");
         const QRectF reset = w.rectOf("resetButton");

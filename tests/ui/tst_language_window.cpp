@@ -177,7 +177,7 @@ void TstLanguageWindow::choosingALanguage() {
     Window w(scene, size);
     w.saveOnFailure("language-" + scene);
     QVERIFY(w.exposed());
-    QCOMPARE(w.scene(), scene);
+    QCOMPARE(w.AppWindow::scene(), scene);
     QQuickItem* chooser = w.item(QStringLiteral("languageDropdown"));
     QVERIFY(chooser && chooser->isVisible());
     QVERIFY(w.shows(englishText));
@@ -216,7 +216,7 @@ void TstLanguageWindow::choosingALanguage() {
     QCOMPARE(w.AppWindow::app->LocIndex(), choice);
     QCOMPARE(w.savedLocIndex(), choice);
     // The screen speaks the language at once, where it stands.
-    QCOMPARE(w.scene(), scene);
+    QCOMPARE(w.AppWindow::scene(), scene);
     QVERIFY2(w.shows(chosenText), qPrintable(chosenText));
     QVERIFY(!w.shows(englishText));
     QCOMPARE(chooser->property("currentIndex").toInt(), choice);
@@ -394,7 +394,7 @@ void TstLanguageWindow::theIntroOffersTheLanguageOnlyOnItsFirstPage() {
     // Skipped from the first page: the intro is finished; shown again, it offers no choice.
     w.click(QStringLiteral("skipButton"));
     QTRY_COMPARE(w.AppWindow::app->appPhaseNumber(), int(AppPhase::LessonIntro));
-    SceneManager::instance()->load(QStringLiteral("AppIntro"));
+    w.AppWindow::context.scenes().load(QStringLiteral("AppIntro"));
     QCoreApplication::processEvents();
     chooser = w.item(QStringLiteral("languageDropdown"));
     QVERIFY(chooser);
@@ -412,13 +412,13 @@ void TstLanguageWindow::anOpenListGoesWithItsScreen() {
     openList(w, w.item(QStringLiteral("languageDropdown")), Mouse);
     QPointer<QQuickItem> list = w.item(QStringLiteral("languageDropdownList"));
     QVERIFY(list && list->isVisible());
-    SceneManager::instance()->load(QStringLiteral("About"));
+    w.AppWindow::context.scenes().load(QStringLiteral("About"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QTRY_VERIFY(list.isNull());
     // Nothing is left over the next screen: its back button takes a tap.
     w.click(QStringLiteral("backButton"));
-    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.AppWindow::scene(), QStringLiteral("LessonIntro"));
 }
 
 void TstLanguageWindow::aLanguageTheAppDoesNotHaveChangesNothing_data() {

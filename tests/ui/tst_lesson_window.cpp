@@ -130,9 +130,9 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QVERIFY(w.window);
     w.window->resize(size);
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
 
     const LessonData* lesson = w.app->CurLesson();
     QVERIFY(lesson && lesson->characters.size() == 6);
@@ -207,14 +207,14 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
         QCOMPARE(w.app->GetCharExp(cd->kana), shownXp);
         if (letter + 1 < lesson->characters.size()) {
             // The next letter in the same scene, from its first stage.
-            QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+            QCOMPARE(w.scene(), QStringLiteral("Lesson"));
             QCOMPARE(w.lesson(), ctrl);
             QVERIFY(w.item("lessonScrollView")->isVisible());
             QVERIFY(w.item("charIntroPopup")->isVisible());
         }
     }
 
-    QTRY_COMPARE(w.t.scene(), QStringLiteral("LessonOutro"));
+    QTRY_COMPARE(w.scene(), QStringLiteral("LessonOutro"));
     const QByteArray saved = w.t.readUserFile();
     // A tile for every letter, and the time user.dat holds for them.
     int tiles = 0;
@@ -227,7 +227,8 @@ void TstLessonWindow::aLearnerTakesTheFirstLesson() {
     QCOMPARE(tiles, int(lesson->characters.size()));
     const int secs = savedSecsOfLesson(saved, lesson);
     QVERIFY(secs > 0);
-    QCOMPARE(w.item("timeLabel")->property("text").toString(), FormatLessonTime(secs));
+    QCOMPARE(w.item("timeLabel")->property("text").toString(),
+             FormatLessonTime(secs, &w.context.localisation()));
     const QJsonObject o = QJsonDocument::fromJson(saved).object();
     QCOMPARE(o.value("appPhase").toInt(), int(AppPhase::LessonOutro));
     for (const CharacterData* c : lesson->characters)
@@ -260,7 +261,7 @@ void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
     entry.KanaSet = KanaSet::Hiragana;
     w.app->GotoLesson(entry);
     Clock::step(0.5); // the menu's fade in and out around the scene change
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     auto* ctrl = qobject_cast<LessonManager*>(SceneController::current());
     QVERIFY(ctrl);
     QVERIFY(w.item("lessonPlainView"));
@@ -288,7 +289,7 @@ void TstLessonWindow::aKanaLetterInReviewDocksTheDrawingPhase() {
 
     ctrl->OnClickBookmarkButton();
     Clock::step(0.5);
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
 }
 

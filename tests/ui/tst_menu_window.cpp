@@ -119,7 +119,7 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     MenuWindow w;
     w.saveOnFailure("menu-review");
     QVERIFY(w.exposed());
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     const QByteArray before = w.t.readUserFile();
 
     w.openMenu();
@@ -140,7 +140,7 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     w.tap("char_ㅏ");
     QVERIFY(w.menu().touchFilter()->active());
     Clock::step(AppMenu::FadeSeconds + 0.02);
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     Clock::step(AppMenu::FadeSeconds + AppMenu::SlideSeconds + 0.05);
     QVERIFY(!w.app->IsMenuOpen());
     QVERIFY(!w.menu().root()->active());
@@ -153,7 +153,7 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     QVERIFY(gained > 0);
     w.click("alertButton1");
     // Finishing a letter in review returns to the bookmark.
-    QTRY_COMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QTRY_COMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
     QCOMPARE(w.t.savedExp(QStringLiteral("ㅏ")), gained);
     const QJsonObject o = w.saved();
@@ -175,13 +175,13 @@ void TstMenuWindow::aLearnerReviewsALetterAndReturnsToTheBookmark() {
     QCOMPARE(bar("ㅣ")->level(), 2); // 260 XP at 100 a level
     w.tap("char_ㅣ");
     Clock::step(2 * AppMenu::FadeSeconds + AppMenu::SlideSeconds + 0.1);
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     QCOMPARE(w.app->CurCharacter()->kana, QStringLiteral("ㅣ"));
     w.openMenu();
     QVERIFY(w.shown("BookmarkButton"));
     w.tap("BookmarkButton");
     Clock::step(2 * AppMenu::FadeSeconds + AppMenu::SlideSeconds + 0.1);
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QVERIFY(!w.app->IsReviewing());
     QVERIFY(!w.app->IsMenuOpen());
     QCOMPARE(w.saved().value("lessonIndex").toInt(), 1);
@@ -294,7 +294,7 @@ void TstMenuWindow::theMenuFitsAndAnswersTheKeyboard() {
     w.click(firstLeft);
     QVERIFY(!dev.isOpen());
     Clock::step(2 * AppMenu::FadeSeconds + AppMenu::SlideSeconds + 0.1);
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QCOMPARE(w.app->KanaSet(), KanaSet::Hangul);
     QCOMPARE(w.app->LessonIndex(), 0); // from lesson 2's intro to lesson 1's
     QVERIFY(!w.app->IsMenuOpen());

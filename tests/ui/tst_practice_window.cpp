@@ -123,10 +123,10 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
     w.window->resize(size);
     QVERIFY(w.exposed());
     w.settle();
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonOutro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonOutro"));
     w.click(QStringLiteral("practiceButton"));
     Clock::step(0.5);
-    QCOMPARE(w.t.scene(), QStringLiteral("Practice"));
+    QCOMPARE(w.scene(), QStringLiteral("Practice"));
     QVERIFY(w.ctrl());
     QCOMPARE(w.ctrl()->questionCount(), 6);
     // The matching runs in place, so that each drawing is judged by the time the mouse lifts.
@@ -194,7 +194,7 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
             w.settle();
             QCOMPARE(q->state, QuestionState::Passed);
             // Pass says what the letter was and writes it, stroke by stroke, before going on.
-            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(
+            QCOMPARE(w.bubble(), PracticeDrawManager::answerText(&w.context.localisation(),
                                      QStringLiteral("PRACTICE_PASSED_ANSWER"), *cd));
             Clock::step(2.0);
             w.settle();
@@ -242,7 +242,7 @@ void TstPracticeWindow::aLearnerPractisesTheFirstLesson() {
 
     w.click(QStringLiteral("alertButton1"));
     Clock::step(0.5);
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonOutro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonOutro"));
     QVERIFY(!w.app->IsReviewing());
     // The record holds what the panel showed, letter by letter, and nothing else was added.
     int saved = 0;

@@ -101,6 +101,12 @@ const SceneRow sceneRows[] = {
     {"AppOutro", "AppOutro", Place::None, "", "rateButton", ""},
     {"Settings", "Settings", Place::None, "", "nextButton", ""},
     {"About", "About", Place::None, "", "backButton", ""},
+    {"FAQ", "FAQ", Place::HangulLesson, "menuButton,FAQButton", "faqQuestion0",
+     "FAQ_TITLE,BTN_BACK"},
+    {"FAQAnswerOpen", "FAQ", Place::None, "faqQuestion2", "faqQuestion2", "FAQ_TITLE"},
+    {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
+     "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
+    {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
@@ -135,14 +141,14 @@ struct Window : Placed, AppWindow {
         window->resize(size);
         if (r.place == Place::None) {
             AppWindow::app->OnChangedLanguage(locIndex);
-            SceneManager::instance()->load(QString::fromUtf8(r.scene));
+            AppWindow::context.scenes().load(QString::fromUtf8(r.scene));
         }
         settle();
     }
     Window(const QString& scene, int locIndex, QSize size) : Placed(Place::None, locIndex) {
         window->resize(size);
         AppWindow::app->OnChangedLanguage(locIndex);
-        SceneManager::instance()->load(scene);
+        AppWindow::context.scenes().load(scene);
         settle();
     }
     // Long enough for the menu's fades and slides, a popup's pop and a scene's load.
@@ -178,7 +184,7 @@ struct Window : Placed, AppWindow {
         }
         return true;
     }
-    QString scene() const { return SceneManager::instance()->activeScene(); }
+    QString scene() { return AppWindow::context.scenes().activeScene(); }
 };
 
 // A learner at the intro of the first lesson, as the course flow brings one there.
@@ -657,6 +663,9 @@ void TstScreensWindow::tabVisitsTheContentBeforeTheCornerButtons_data() {
     QTest::newRow("menu") << rowOf("AppMenu")
                           << QStringList{"HangulButton<char_ㅏ", "char_ㅣ<char_ㅏ",
                                          "char_ㅏ<PracticeParentButton"};
+    QTest::newRow("questions and answers")
+        << rowOf("FAQ") << QStringList{"faqQuestion0<faqQuestion1", "faqQuestion1<backButton"};
+    QTest::newRow("contact") << rowOf("Contact") << QStringList{"copyButton<backButton"};
     QTest::newRow("practice") << rowOf("PracticeQuiz")
                               << QStringList{"practiceArea<hintKeywordButton",
                                              "hintKeywordButton<passButton"};
@@ -839,9 +848,9 @@ void TstScreensWindow::theDrawingAreaIsAnElementOfItsOwn() {
     w.window->resize(360, 640);
     w.saveOnFailure(QStringLiteral("drawing-area"));
     QVERIFY(w.exposed());
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     // The lesson shows the drawing phase when the learner asks to write.
     w.click("drawButton");
     for (int i = 0; i < 20 && !w.item("drawingArea")->isVisible(); ++i) {

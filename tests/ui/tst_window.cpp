@@ -39,7 +39,7 @@ void TstWindow::introToFirstLessonWithTheMouse() {
     w.saveOnFailure("intro");
     QVERIFY(w.window);
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("AppIntro"));
     auto pageIndex = [] { return SceneController::current()->property("pageIndex").toInt(); };
 
     w.click("nextButton");
@@ -66,7 +66,7 @@ void TstWindow::introToFirstLessonWithTheMouse() {
     w.click("nextButton");
     w.click("nextButton");
     w.click("nextButton"); // the last page's button finishes the intro
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
     QCOMPARE(w.item("titleLabel")->property("text").toString(), QStringLiteral("Lesson 1"));
     QVERIFY(w.item("bodyLabel")
                 ->property("text")
@@ -75,7 +75,7 @@ void TstWindow::introToFirstLessonWithTheMouse() {
     QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 1);
 
     w.click("startButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Lesson"));
+    QCOMPARE(w.scene(), QStringLiteral("Lesson"));
     QCOMPARE(w.app->CurCharacter()->kana, QStringLiteral("ㄱ"));
     QCOMPARE(QJsonDocument::fromJson(w.t.readUserFile()).object().value("appPhase").toInt(), 2);
 }
@@ -91,7 +91,7 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
     LogCapture log;
     w.app->OnClickSettingsButton();
-    QCOMPARE(w.t.scene(), QStringLiteral("Settings"));
+    QCOMPARE(w.scene(), QStringLiteral("Settings"));
     QVERIFY(!log.has("saved userdata")); // opening the screen sets the dropdown without a save
     QObject* dropdown = w.item("languageDropdown");
     QCOMPARE(dropdown->property("currentIndex").toInt(), 0);
@@ -104,7 +104,7 @@ void TstWindow::settingsChangeTheLanguageAndResetKeepsIt() {
     w.click("resetButton");
     QCOMPARE(w.app->overlay()->children().size(), 1);
     w.click("alertButton1"); // the confirming button resets the progress
-    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("AppIntro"));
     const QJsonObject o = QJsonDocument::fromJson(w.t.readUserFile()).object();
     QCOMPARE(o.value("locIndex").toInt(), 1);
     QCOMPARE(o.value("appPhase").toInt(), 0);
@@ -117,18 +117,18 @@ void TstWindow::settingsOpenedDuringTheIntroLeadBackToIt() {
     Window w;
     w.saveOnFailure("settings-intro");
     QVERIFY(QTest::qWaitForWindowExposed(w.window));
-    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("AppIntro"));
     w.click("nextButton");
     w.click("settingsButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("Settings"));
+    QCOMPARE(w.scene(), QStringLiteral("Settings"));
     QVERIFY(w.item("nextButton")->isVisible());
     w.click("backButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("AppIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("AppIntro"));
     QCOMPARE(w.app->appPhaseNumber(), int(AppPhase::AppIntro));
 
     w.click("settingsButton");
     w.click("nextButton");
-    QCOMPARE(w.t.scene(), QStringLiteral("LessonIntro"));
+    QCOMPARE(w.scene(), QStringLiteral("LessonIntro"));
 }
 
 QTEST_MAIN(TstWindow)

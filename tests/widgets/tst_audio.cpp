@@ -103,7 +103,7 @@ private slots:
     void firstOfTwoSameNamedClipsIsSpoken();
     void laterRequestCutsOffButEarlierCallbackKeepsItsTime();
     void noOutputLogsOneLineAndKeepsTime();
-    void sharedInstanceStaysUntilItGoes();
+    void buttonPlaysOnTheChannelItWasHanded();
     void clipButtonPlaysInOrderLockedThenReplaysFromFirst();
     void emptyClipButtonsStayUnlocked();
     void cutOffClipOfAButtonStillAdvances();
@@ -119,7 +119,7 @@ void TstAudio::initTestCase() {
     Assets::setRoot(m_content.path());
     // This test machine may have a sound card; the tests are about the silent channel.
     AudioManager::OutputProbe = [] { return false; };
-    m_audio = AudioManager::instance();
+    m_audio = new AudioManager(this);
     QVERIFY(m_audio);
 }
 
@@ -313,25 +313,26 @@ void TstAudio::noOutputLogsOneLineAndKeepsTime() {
     QVERIFY2(log.lines().first().startsWith("no audio output"), qPrintable(log.lines().first()));
 }
 
-void TstAudio::sharedInstanceStaysUntilItGoes() {
-    AudioManager* shared = AudioManager::instance();
-    {
-        AudioManager newcomer(nullptr);
-        QCOMPARE(AudioManager::instance(), shared); // a live instance stays the shared one
-    }
-    auto* replacement = new AudioManager(nullptr);
-    QCOMPARE(AudioManager::instance(), shared);
-    delete shared;
-    auto* next = new AudioManager(nullptr);
-    QCOMPARE(AudioManager::instance(), next); // the first made after the old one went
-    delete replacement;
-    QCOMPARE(AudioManager::instance(), next);
-    m_audio = next;
+void TstAudio::buttonPlaysOnTheChannelItWasHanded() {
+    // Each app run makes its own channel: a button plays on the one handed to it, never on
+    // another that happens to be alive.
+    AudioManager other(nullptr);
+    PlayClipButton button;
+    button.setAudio(&other);
+    button.setClipPaths({"Audio/Examples/x1"});
+    QCOMPARE(button.Clips().size(), 1);
+    button.button()->click();
+    QCOMPARE(other.playingPath(), QStringLiteral("Audio/Examples/x1"));
+    QVERIFY(m_audio->playingPath().isEmpty());
+    Clock::step(0.35);
+    QVERIFY(other.playingPath().isEmpty());
+    QVERIFY(button.button()->interactable());
 }
 
 void TstAudio::clipButtonPlaysInOrderLockedThenReplaysFromFirst() {
     const QStringList paths{"Audio/Examples/x1", "Audio/Examples/x2", "Audio/Speech/a"};
     PlayClipButton button;
+    button.setAudio(m_audio);
     button.setClipPaths(paths);
     QCOMPARE(button.Clips().size(), 3);
     Node* node = button.button();
@@ -352,7 +353,9 @@ void TstAudio::clipButtonPlaysInOrderLockedThenReplaysFromFirst() {
 
 void TstAudio::emptyClipButtonsStayUnlocked() {
     PlayClipButton plain;
+    plain.setAudio(m_audio);
     PlayHangulClipButton hangul;
+    hangul.setAudio(m_audio);
     plain.setClipPaths({"Audio/Examples/missing"}); // an authored path without a file
     QVERIFY(plain.Clips().isEmpty());
     for (ClipButtonBase* b : std::initializer_list<ClipButtonBase*>{&plain, &hangul}) {
@@ -365,6 +368,7 @@ void TstAudio::emptyClipButtonsStayUnlocked() {
 
 void TstAudio::cutOffClipOfAButtonStillAdvances() {
     PlayHangulClipButton button;
+    button.setAudio(m_audio);
     QVERIFY(button.AddClip(clip("Audio/Speech/a")));
     QVERIFY(button.AddClip(clip("Audio/Examples/x1")));
     button.button()->click();
@@ -385,6 +389,7 @@ void TstAudio::cutOffClipOfAButtonStillAdvances() {
 void TstAudio::hangulButtonGrowsAndRefusesMissingClips() {
     Node own("ExampleButton");
     PlayHangulClipButton button(&own);
+    button.setAudio(m_audio);
     QCOMPARE(button.button(), &own);
     QVERIFY(!button.AddClip(static_cast<const AudioClip*>(nullptr)));
     QVERIFY(!button.AddClip(QStringLiteral("Audio/Examples/none")));
@@ -403,6 +408,7 @@ void TstAudio::hangulButtonGrowsAndRefusesMissingClips() {
 
 void TstAudio::buttonGoneBeforeItsCallback() {
     auto* button = new PlayClipButton;
+    button->setAudio(m_audio);
     button->setClipPaths({"Audio/Examples/x1", "Audio/Examples/x2"});
     button->button()->click();
     delete button; // its scene was unloaded mid-chain
@@ -415,6 +421,7 @@ void TstAudio::buttonViewDimsWhileLocked() {
     prepareEngine(engine);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Sseugi/Widgets/widgets/PlayClipButtonView.qml"));
     PlayClipButton button;
+    button.setAudio(m_audio);
     button.setClipPaths({"Audio/Examples/x1"});
     std::unique_ptr<QObject> view(component.createWithInitialProperties(
         {{"clipButton", QVariant::fromValue<QObject*>(&button)}}));

@@ -143,6 +143,7 @@ void TstLinks::tapsOpenWhatTheLinkNames() {
     const qsizetype dialogs = app.overlay()->children().size();
     LogCapture log;
     TextLinkHandler handler;
+    handler.setApp(&app);
     handler.OnClickLink(id);
     QCOMPARE(log.has(id), !id.isEmpty());
     if (header.isEmpty()) {
@@ -167,7 +168,9 @@ void TstLinks::aTapOnTheContactDialogsLinkOpensTheMail() {
     QVERIFY(w.exposed());
     t.app = w.app;
     t.recordLinks();
-    w.app->OnClickContactButton();
+    // The contact text with its mail link, in the app's one dialog.
+    emit w.app->alertRequested(w.app->GetLoc("POPUP_CONTACT_HEADER"),
+                               w.app->GetLoc("POPUP_CONTACT_BODY"));
     QQuickItem* card = w.window->contentItem();
     // The dialog's body, which holds the link.
     std::function<QQuickItem*(QQuickItem*)> body = [&](QQuickItem* i) -> QQuickItem* {

@@ -156,7 +156,8 @@ void TstReminder::shownPanelStartsAtTheNextTenMinutes() {
     setNow(at(now));
     Node overlay("overlay");
     AlertDialog* d = AlertDialog::CreateFromTemplate(&overlay);
-    d->ShowSetNotif("Reminder", "When?", QStringList{"Cancel", "Set"}, nullptr);
+    d->ShowSetNotif("Reminder", "When?", QStringList{"Cancel", "Set"}, nullptr,
+                    &m_t.context->localisation(), &m_t.settings());
     auto* panel = qobject_cast<SetNotifPanel*>(d->setNotifPanel());
     QVERIFY(panel);
     QVERIFY(panel->active());
@@ -166,7 +167,7 @@ void TstReminder::shownPanelStartsAtTheNextTenMinutes() {
     QCOMPARE(panel->hoursLabel()->text(), expected.mid(11, 2));
     QCOMPARE(panel->minsLabel()->text(), expected.mid(14, 2));
     QCOMPARE(panel->dayLabel()->text(), day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-    QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime());
+    QCOMPARE(m_t.settings().NotifTime(), panel->selectedTime());
     QCOMPARE(d->bodyLabel()->text(), QStringLiteral("When?"));
 }
 
@@ -204,7 +205,8 @@ void TstReminder::stepsOfTheButtons() {
     setNow(at(now));
     Node overlay("overlay");
     AlertDialog* d = AlertDialog::CreateFromTemplate(&overlay);
-    d->ShowSetNotif("Reminder", "When?", std::nullopt, nullptr);
+    d->ShowSetNotif("Reminder", "When?", std::nullopt, nullptr, &m_t.context->localisation(),
+                    &m_t.settings());
     auto* panel = qobject_cast<SetNotifPanel*>(d->setNotifPanel());
     QVERIFY(panel);
     for (const QString& step : std::as_const(steps)) {
@@ -225,7 +227,7 @@ void TstReminder::stepsOfTheButtons() {
         QCOMPARE(panel->hoursLabel()->text() + ":" + panel->minsLabel()->text(), expected.mid(11));
         QCOMPARE(panel->dayLabel()->text(),
                  day.isEmpty() ? m_t.app->GetLoc("POPUP_REST_TODAY") : day);
-        QCOMPARE(GlobalSettings::instance()->NotifTime(), panel->selectedTime()); // written through
+        QCOMPARE(m_t.settings().NotifTime(), panel->selectedTime()); // written through
     }
 }
 
@@ -242,7 +244,9 @@ void TstReminder::otherVariantsHideThePanel() {
 void TstReminder::keptAcrossARestart() {
     const QDateTime when = at("2024-06-11 14:40");
     {
-        Reminder first(nullptr);
+        Reminder first(m_t.settings());
+        first.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        first.setStore(&m_t.app->record());
         first.SetReminder(when);
         QCOMPARE(first.armedMsecs(), 33 * 60 * 1000);
     }
@@ -250,7 +254,9 @@ void TstReminder::keptAcrossARestart() {
     QCOMPARE(settingsValue(), when.toUTC().toString(Qt::ISODate));
     m_t.start();
     setNow(at("2024-06-11 14:30"));
-    Reminder second(nullptr);
+    Reminder second(m_t.settings());
+    second.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    second.setStore(&m_t.app->record());
     QVERIFY(!second.time().isValid());
     second.Start();
     QCOMPARE(second.time(), when);
@@ -268,19 +274,25 @@ void TstReminder::keptAcrossARestart() {
     second.ClearReminder();
     QVERIFY(!second.isArmed());
     QVERIFY(settingsValue().isEmpty());
-    Reminder third(nullptr);
+    Reminder third(m_t.settings());
+    third.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    third.setStore(&m_t.app->record());
     third.Start();
     QVERIFY(!third.time().isValid());
 }
 
 void TstReminder::timePassedWhileClosedIsDropped() {
     {
-        Reminder before(nullptr);
+        Reminder before(m_t.settings());
+        before.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        before.setStore(&m_t.app->record());
         before.SetReminder(at("2024-06-11 18:00"));
     }
     setNow(at("2024-06-12 07:30"));
     LogCapture log;
-    Reminder after(nullptr);
+    Reminder after(m_t.settings());
+    after.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    after.setStore(&m_t.app->record());
     after.Start();
     QVERIFY(!after.time().isValid());
     QVERIFY(!after.isArmed());
@@ -292,7 +304,9 @@ void TstReminder::timePassedWhileClosedIsDropped() {
 }
 
 void TstReminder::firesWhenDueAsADialogWithoutNotificationService() {
-    Reminder r(nullptr);
+    Reminder r(m_t.settings());
+    r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    r.setStore(&m_t.app->record());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:10"));
     setNow(at("2024-06-11 14:09:59"));
@@ -342,7 +356,9 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
 
     // A bus without a notification server: the dialog in the app.
     {
-        Reminder r(nullptr);
+        Reminder r(m_t.settings());
+        r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+        r.setStore(&m_t.app->record());
         QSignalSpy reminded(&r, &Reminder::reminded);
         r.SetReminder(at("2024-06-11 14:07"));
         QVERIFY(reminded.wait(5000));
@@ -360,7 +376,9 @@ void TstReminder::desktopNotificationOverTheSessionBus() {
     QVERIFY(service.registerObject("/org/freedesktop/Notifications", &server,
                                    QDBusConnection::ExportAllSlots));
     QVERIFY(service.registerService("org.freedesktop.Notifications"));
-    Reminder r(nullptr);
+    Reminder r(m_t.settings());
+    r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    r.setStore(&m_t.app->record());
     QSignalSpy reminded(&r, &Reminder::reminded);
     r.SetReminder(at("2024-06-11 14:07"));
     QVERIFY(reminded.wait(5000));
@@ -382,7 +400,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     AppManager* app = w.app;
 
     app->OnClickSettingsButton();
-    QCOMPARE(t.scene(), QStringLiteral("Settings"));
+    QCOMPARE(w.scene(), QStringLiteral("Settings"));
     w.click("reminderButton");
     AlertDialog* d = lastDialog(app->overlay());
     QVERIFY(d);
@@ -404,8 +422,8 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     QCOMPARE(w.item("notifMins")->property("text").toString(), QStringLiteral("20"));
 
     w.click("alertButton1");
-    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
-    QCOMPARE(Reminder::instance()->armedMsecs(),
+    QCOMPARE(w.context.reminder().time(), at("2024-06-11 15:20"));
+    QCOMPARE(w.context.reminder().armedMsecs(),
              60 * 60 * 1000); // 73 minutes away, armed for the first hour
     QVERIFY(!settingsValue(t).isEmpty());
 
@@ -413,7 +431,7 @@ void TstReminder::settingsButtonOpensThePromptAndSetKeepsTheTime() {
     w.click("reminderButton");
     w.click("PlusHourBtn");
     w.click("alertButton0");
-    QCOMPARE(Reminder::instance()->time(), at("2024-06-11 15:20"));
+    QCOMPARE(w.context.reminder().time(), at("2024-06-11 15:20"));
 }
 
 QTEST_MAIN(TstReminder)

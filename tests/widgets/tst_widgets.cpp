@@ -114,13 +114,13 @@ void TstWidgets::dialogVariantsShowTheirPanel() {
     QCOMPARE(plain->bodyLabel()->text(), QStringLiteral("body"));
 
     AlertDialog* practice = AlertDialog::CreateFromTemplate(&overlay);
-    practice->Show("H", "ignored body", PracticeQuestionList{}, std::nullopt, nullptr);
+    practice->Show("H", "ignored body", PracticeQuestionList{}, std::nullopt, nullptr, nullptr);
     QCOMPARE(practice->bodyLabel()->text(), QString()); // only the panel shows content
     QVERIFY(practice->practiceCompletePanel()->active() &&
             !practice->drawingCompletePanel()->active());
 
     AlertDialog* drawing = AlertDialog::CreateFromTemplate(&overlay);
-    drawing->Show("H", "well done", nullptr, 3, std::nullopt, nullptr);
+    drawing->Show("H", "well done", nullptr, 3, std::nullopt, nullptr, nullptr);
     QCOMPARE(drawing->bodyLabel()->text(), QString());
     QVERIFY(drawing->drawingCompletePanel()->active() && !drawing->setNotifPanel()->active());
 
