@@ -9,7 +9,8 @@ status=0
 out=$(cmake --build "$BUILD" --target all_qmllint 2>&1) || status=$?
 if [ "$status" -ne 0 ] || printf '%s\n' "$out" | grep -q '^Warning:'; then
     printf '%s\n' "$out" | grep -v '^\[' >&2
-    echo "qmllint: $(printf '%s\n' "$out" | grep -c '^Warning:') warnings" >&2
+    echo "qmllint: $(printf '%s\n' "$out" | grep -c '^Warning:') warnings" \
+        "(CONTRIBUTING.md, \"List screens and typed QML\", says how to meet them)" >&2
     exit 1
 fi
 echo "qmllint: no warnings"
