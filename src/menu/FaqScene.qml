@@ -33,8 +33,15 @@ SceneFrame {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // The question the keyboard is on. An answer opening or closing, or its text being laid
+        // out, changes the list's height after the question was revealed: it is revealed again
+        // then, so that it stays whole in view however late the layout comes.
+        property Item revealed: null
+        onContentHeightChanged: if (revealed && revealed.activeFocus) Qt.callLater(reveal, revealed)
+
         // Scrolls just enough to show the item whole, or its top when it is taller than the list.
         function reveal(item) {
+            revealed = item
             // Where the item is now: an answer that just opened has not been laid out yet.
             column.forceLayout()
             const top = item.mapToItem(contentItem, 0, 0).y
