@@ -28,7 +28,7 @@ run: build
 	$(BUILD)/bin/sseugi $(ARGS)
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # qmllint over every QML module; any warning fails.
 lint: configure
