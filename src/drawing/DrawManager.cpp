@@ -316,19 +316,7 @@ void DrawManager::NextStroke() {
         QColor c = CurStrokeColor;
         c.setAlphaF(0);
         g->setColor(c);
-        QPointer<ReferenceStroke> gp(g);
-        newStep()
-            ->append([gp] { return gp ? gp->color().alphaF() : 1.0; },
-                     [gp](double a) {
-                         if (!gp)
-                             return;
-                         QColor k = gp->color();
-                         k.setAlphaF(float(a));
-                         gp->setColor(k);
-                     },
-                     1.0, 0.5, Sequence::defaultEase())
-            .play();
-        g->ShowDirection();
+        fadeInGuide(g);
     } else {
         g->hide();
     }
@@ -550,6 +538,11 @@ void DrawManager::showDueGuide() {
     c.setAlphaF(0);
     g->setColor(c);
     g->show();
+    fadeInGuide(g);
+}
+
+// The guide stroke fades in over half a second, then shows its direction.
+void DrawManager::fadeInGuide(ReferenceStroke* g) {
     QPointer<ReferenceStroke> gp(g);
     newStep()
         ->append([gp] { return gp ? gp->color().alphaF() : 1.0; },
@@ -599,15 +592,11 @@ void DrawManager::OnClickUndoButton() {
 }
 
 void DrawManager::OnClickReplayButton() {
-    if (_charData)
-        if (AudioManager* audio = m_services.audio)
-            audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+    drawing::playLetter(m_services.audio, _charData, false);
 }
 
 void DrawManager::OnClickSlowReplayButton() {
-    if (_charData)
-        if (AudioManager* audio = m_services.audio)
-            audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
+    drawing::playLetter(m_services.audio, _charData, true);
 }
 
 QString DrawManager::letterName() const {

@@ -179,6 +179,7 @@ private:
     void killCurSequence();
     void setAccepting(bool on);
     Sequence* newStep();
+    void fadeInGuide(ReferenceStroke* g);
     // A refused stroke: the error colour, the direction arrow for a reversed stroke, and the
     // fade that takes it away within the pause.
     void showRefusedStroke(DrawingError error);

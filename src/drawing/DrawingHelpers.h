@@ -7,6 +7,7 @@
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 #include "platform/Sequence.h"
+#include "widgets/AudioManager.h"
 
 #include <QColor>
 #include <QList>
@@ -21,6 +22,16 @@ namespace sseugi::drawing {
 // An interface text in the learner's language; the tag with a "?" without the texts.
 inline QString loc(const Localisation* localisation, const QString& tag) {
     return localisation ? localisation->GetLoc(tag) : tag + QLatin1Char('?');
+}
+
+// The letter's sound, at its own pace or slowed, where there is sound.
+inline void playLetter(AudioManager* audio, const CharacterData* letter, bool slow) {
+    if (!audio || !letter)
+        return;
+    if (slow)
+        audio->PlayKanaSpeechSlow(letter->romaji, letter->kanaSet);
+    else
+        audio->PlayKanaSpeech(letter->romaji, letter->kanaSet);
 }
 
 inline QColor grey(double g) {

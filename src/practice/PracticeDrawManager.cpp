@@ -550,15 +550,11 @@ void PracticeDrawManager::ShowAnswer(const QString& tag) {
 }
 
 void PracticeDrawManager::OnClickReplayButton() {
-    if (_charData)
-        if (AudioManager* audio = m_services.audio)
-            audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+    drawing::playLetter(m_services.audio, _charData, false);
 }
 
 void PracticeDrawManager::OnClickSlowReplayButton() {
-    if (_charData)
-        if (AudioManager* audio = m_services.audio)
-            audio->PlayKanaSpeechSlow(_charData->romaji, _charData->kanaSet);
+    drawing::playLetter(m_services.audio, _charData, true);
 }
 
 QString PracticeDrawManager::letterName() const {
