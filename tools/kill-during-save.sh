@@ -114,7 +114,8 @@ target_store() {
             [ "$f" = "$file" ] && continue
             case $(basename "$f") in
             user.dat.sseugi-unfinished-save-????????????????)
-                [ -n "$(find "$f" -newer "$file")" ] ||
+                # Only one older than the record is stale: one of the same instant may be in flight.
+                [ -z "$(find "$file" -newer "$f")" ] ||
                     fail store "$r" "a stale temporary stayed: $(basename "$f")"
                 ;;
             *)

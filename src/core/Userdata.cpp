@@ -12,9 +12,12 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sseugi::UserdataFile {
@@ -169,19 +172,31 @@ QString temporaryPattern(const QString& path) {
            QStringLiteral("[0-9a-f]{16}");
 }
 
+// A file's modification time in nanoseconds, not following a link. QDateTime keeps milliseconds,
+// and a save's temporary and the record written just before it often fall in the same one.
+std::optional<std::int64_t> modifiedNs(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 int removeStaleTemporaries(const QString& path) {
     const QFileInfo record(path);
     // Without a record nothing shows that a temporary is stale: it may be the only copy.
     if (record.isSymLink() || !record.isFile())
         return 0;
-    const QDateTime recordTime = record.lastModified();
+    const std::optional<std::int64_t> recordTime = modifiedNs(path);
+    if (!recordTime)
+        return 0;
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(temporaryPattern(path)));
     int removed = 0;
     const QFileInfoList entries =
         record.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& e : entries)
         if (!e.isSymLink() && e.isFile() && temporary.match(e.fileName()).hasMatch() &&
-            e.lastModified() < recordTime && QFile::remove(e.filePath()))
+            modifiedNs(e.filePath()).value_or(*recordTime) < *recordTime &&
+            QFile::remove(e.filePath()))
             ++removed;
     return removed;
 }
