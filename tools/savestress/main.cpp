@@ -90,6 +90,10 @@ std::optional<int> repetitionOf(const QString& file, QString* why) {
     };
     if (r < 0 || u->recordVersion != CurrentRecordVersion)
         return fail(QStringLiteral("not a record of sseugi-savestress"));
+    // A kill before the first commit may find the record a first start writes: nothing yet.
+    if (r == 0 && u->appPhase == AppPhase::AppIntro && u->characterIndex == 0 && u->locIndex == 0 &&
+        (!u->progress || u->progress->isEmpty()) && !u->settings.scripts[size_t(KanaSet::Hiragana)])
+        return 0;
     if (u->characterIndex != r % 7 || u->locIndex != r % 5 || u->appPhase != AppPhase::Lesson)
         return fail(QStringLiteral("the place is of another commit"));
     const auto kept = u->settings.scripts[size_t(KanaSet::Hiragana)];
