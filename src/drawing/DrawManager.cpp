@@ -405,15 +405,9 @@ bool DrawManager::isTap() const {
     const std::vector<QPointF>& pts = Surface->heldStrokes().back().points;
     if (pts.size() < 2)
         return true;
-    qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
-    for (const QPointF& p : pts) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
+    const QRectF box = drawing::bounds(pts);
     const qreal side = Surface->width() > 0 ? Surface->width() : qreal(_drawAreaSize);
-    return side > 0 && std::max(x1 - x0, y1 - y0) < TooShortExtent * side;
+    return side > 0 && std::max(box.width(), box.height()) < TooShortExtent * side;
 }
 
 void DrawManager::DrewIncorrectStroke(const std::optional<QString>& id) {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -38,9 +39,9 @@ inline QColor grey(double g) {
     return QColor::fromRgbF(float(g), float(g), float(g), 1);
 }
 
-// The middle of the bounding box of some unit-square points.
-inline QPointF centre(const QList<QPointF>& pts) {
-    if (pts.isEmpty())
+// The bounding box of some points (a QList or a std::vector of QPointF); empty for none.
+template <typename Points> QRectF bounds(const Points& pts) {
+    if (pts.empty())
         return {};
     qreal x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
     for (const QPointF& p : pts) {
@@ -49,7 +50,15 @@ inline QPointF centre(const QList<QPointF>& pts) {
         y0 = std::min(y0, p.y());
         y1 = std::max(y1, p.y());
     }
-    return {x0 + (x1 - x0) / 2, y0 + (y1 - y0) / 2};
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+// The middle of the bounding box of some unit-square points.
+inline QPointF centre(const QList<QPointF>& pts) {
+    if (pts.isEmpty())
+        return {};
+    const QRectF box = bounds(pts);
+    return {box.x() + box.width() / 2, box.y() + box.height() / 2};
 }
 
 inline QList<QPointF> pointsOf(const StrokeLine& s) {
