@@ -116,6 +116,8 @@ private slots:
     void initTestCase() { Clock::useManualTime(); }
     void theLessonsWordsAreWrittenBlockByBlock_data();
     void theLessonsWordsAreWrittenBlockByBlock();
+    void aTurnKeepsTheBlockBeingWritten_data();
+    void aTurnKeepsTheBlockBeingWritten();
 };
 
 void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock_data() {
@@ -263,6 +265,60 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     const QByteArray saved = w.t.readUserFile();
     QVERIFY(savedExp(saved, "ㅗ") > 0);
     QVERIFY(savedExp(saved, "ㅣ") > 0);
+    QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
+}
+
+void TstWordsWindow::aTurnKeepsTheBlockBeingWritten_data() {
+    QTest::addColumn<bool>("leftHanded");
+    QTest::newRow("right hand") << false;
+    QTest::newRow("left hand") << true;
+}
+
+void TstWordsWindow::aTurnKeepsTheBlockBeingWritten() {
+    QFETCH(bool, leftHanded);
+    QmlWarnings qml;
+    Window w(0);
+    w.saveOnFailure(QStringLiteral("words-turn-%1").arg(leftHanded));
+    w.window->resize(360, 720);
+    QVERIFY(w.exposed());
+    QTRY_COMPARE(w.window->size(), QSize(360, 720));
+    QCOMPARE(w.scene(), QStringLiteral("Words"));
+    w.context.settings().setLeftHanded(leftHanded);
+    WordDrawManager* area = w.area();
+    recogniseInPlace(*area->judge());
+    Clock::step(0.6);
+    w.draw(w.due(0), false);
+    Clock::step(0.4);
+    QCOMPARE(area->curStrokeIndex(), 1);
+
+    w.window->resize(720, 360);
+    QTRY_COMPARE(w.window->size(), QSize(720, 360));
+    for (int i = 0; i < 6; ++i) {
+        Clock::step(0.1);
+        QCoreApplication::processEvents();
+    }
+    w.window->grabWindow();
+    // The same block and stroke due; the box whole in the window on the writing hand's side,
+    // beside the bubble, the blocks and the buttons.
+    QCOMPARE(area->curBlock(), 0);
+    QCOMPARE(area->curStrokeIndex(), 1);
+    auto rect = [&](const char* name) {
+        QQuickItem* it = w.item(QString::fromLatin1(name));
+        return it ? it->mapRectToScene(QRectF(0, 0, it->width(), it->height())) : QRectF();
+    };
+    const QRectF box = rect("wordDrawingArea");
+    QVERIFY(QRectF(0, 0, 720, 360).contains(box));
+    QCOMPARE(box.center().x() < 360, leftHanded);
+    for (const char* other : {"wordFeedback", "wordBlocks", "wordControls", "wordPrompt"}) {
+        QVERIFY2(!box.intersects(rect(other)), other);
+        QVERIFY2(QRectF(0, 0, 720, 360).contains(rect(other)), other);
+    }
+    // The next stroke is judged where the box now stands.
+    w.draw(w.due(1), false);
+    QVERIFY2(!area->strokeRefused(), qPrintable(area->lastErrorText()));
+    Clock::step(0.4);
+    QCOMPARE(area->curStrokeIndex(), 2);
+    w.shot(leftHanded ? "across-left" : "across-right");
     QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
