@@ -98,10 +98,14 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    // The course's records, for what a screen reads beyond the lessons (position variants).
+    ContentStore& content() { return m_course.content(); }
 
     // Course flow.
     Q_INVOKABLE void AppIntroComplete();
     Q_INVOKABLE void LessonIntroComplete();
+    // The "Words" stage after a Hangul lesson's last letter is done: the lesson's outro follows.
+    Q_INVOKABLE void WordsComplete();
     Q_INVOKABLE bool CharacterComplete();
     Q_INVOKABLE void LessonOutroComplete();
     Q_INVOKABLE void BonusLessonComplete();
@@ -211,6 +215,8 @@ private:
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
     void forgetSavedPositions();
+    // What follows a lesson's last letter: its words to write, or its outro.
+    QString lessonEndScene() const;
 
     Course m_course;
     UserdataStore& m_record;

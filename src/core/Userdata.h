@@ -37,6 +37,9 @@ struct Userdata {
     int locIndex = 0;
     int recordVersion = CurrentRecordVersion;
     LearnerSettings settings;
+    // The course's words written in the lessons' "Words" stage, each once, in the order first
+    // written.
+    QStringList wordsWritten;
     // One card per letter or word ever reviewed, never trimmed: the log may lose old reviews, the
     // state they built is kept here.
     QList<memory::Card> cards;
