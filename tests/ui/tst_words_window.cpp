@@ -256,8 +256,10 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
             QTest::keyClick(w.window, i % 2 ? Qt::Key_Space : Qt::Key_Return);
             QCOMPARE(stage->wordIndex(), i + 1);
             Clock::step(1.5);
-            // Later words from memory: no outline of the regions.
+            // Later words from memory: no outline of the regions, no guide of the stroke due.
             QVERIFY(!w.item("regionOutline")->isVisible());
+            QQuickItem* guide = w.item("wordGuideStroke0");
+            QVERIFY(guide && !guide->isVisible());
         }
     }
     QTest::keyClick(w.window, Qt::Key_Return);
@@ -265,6 +267,15 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     const QByteArray saved = w.t.readUserFile();
     QVERIFY(savedExp(saved, "ㅗ") > 0);
     QVERIFY(savedExp(saved, "ㅣ") > 0);
+    // The words written are in the record, and come back for review as words.
+    const QJsonArray written =
+        QJsonDocument::fromJson(saved).object().value("wordsWritten").toArray();
+    QCOMPARE(written.size(), words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QCOMPARE(written.at(i).toString(), words[i].hangul);
+        QVERIFY(
+            w.app->record().card({memory::Kind::Word, "Hangul", words[i].hangul.toStdString()}));
+    }
     QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
