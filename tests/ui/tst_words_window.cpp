@@ -7,6 +7,7 @@
 #include "SurfaceFixtures.h"
 #include "TestSupport.h"
 
+#include "lessons/CourseScreens.h"
 #include "lessons/WordsManager.h"
 
 #include <QAccessible>
@@ -118,6 +119,7 @@ private slots:
     void theLessonsWordsAreWrittenBlockByBlock();
     void aTurnKeepsTheBlockBeingWritten_data();
     void aTurnKeepsTheBlockBeingWritten();
+    void theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd();
 };
 
 void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock_data() {
@@ -153,6 +155,8 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     QCOMPARE(words.first().hangul, QStringLiteral("고기"));
     WordDrawManager* area = w.area();
     recogniseInPlace(*area->judge());
+    // The word is heard as it is shown.
+    QCOMPARE(w.context.audio().playingPath(), words.first().clip->assetPath);
     Clock::step(0.6);
     w.shot("word1");
 
@@ -330,6 +334,57 @@ void TstWordsWindow::aTurnKeepsTheBlockBeingWritten() {
     Clock::step(0.4);
     QCOMPARE(area->curStrokeIndex(), 2);
     w.shot(leftHanded ? "across-left" : "across-right");
+    QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
+}
+
+void TstWordsWindow::theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd() {
+    QmlWarnings qml;
+    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
+    // 없는말 is made of syllables but is no word of the course: it is not listed.
+    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 7,
+        "characterIndex": 5, "appPhase": 8, "kanaSet": 2, "locIndex": 0, "recordVersion": 3,
+        "progress": [], "wordsWritten": ["나무", "없는말", "고기"]})")
+                        .arg(SSEUGI_VERSION)
+                        .toUtf8());
+    AppWindow w;
+    w.window->resize(360, 640);
+    QVERIFY(w.exposed());
+    QCOMPARE(w.scene(), QStringLiteral("AppOutro"));
+    // The course end lists them in the order written, with how they sound and what they mean.
+    QQuickItem* panel = w.item("wordsPanel");
+    QVERIFY(panel && panel->isVisible());
+    auto* outro = qobject_cast<AppOutroManager*>(SceneController::current());
+    QVERIFY(outro);
+    QCOMPARE(outro->wordsLabel()->text().split('\n'),
+             (QStringList{"나무 namu · tree", "고기 gogi · meat"}));
+    QVERIFY(w.item("wordsLabel")->isVisible());
+
+    w.click("menuButton");
+    Clock::step(0.5);
+    QVERIFY(w.app->IsMenuOpen());
+    auto layOut = [&] {
+        if (QQuickItem* list = w.item(QStringLiteral("menuList")))
+            QMetaObject::invokeMethod(list, "forceLayout");
+    };
+    layOut();
+    QQuickItem* parent = w.item("WordsParentButton");
+    QVERIFY(parent && parent->isVisible());
+    QCOMPARE(QQmlProperty::read(parent, "Accessible.name", qmlContext(parent)).toString(),
+             w.app->GetLoc("MENU_WORDS_WRITTEN"));
+    QVERIFY(!w.item("word_나무")->isVisible()); // folded until the parent opens
+    w.click("WordsParentButton");
+    layOut();
+    QQuickItem* row = w.item("word_나무");
+    QVERIFY(row && row->isVisible());
+    QVERIFY(w.item("word_고기")->isVisible());
+    QVERIFY(!w.item("word_없는말"));
+    QCOMPARE(QQmlProperty::read(row, "Accessible.name", qmlContext(row)).toString(),
+             "나무 namu · tree, " + w.app->GetLoc("LES_PLAY_EXAMPLE"));
+    QCOMPARE(QQmlProperty::read(row, "Accessible.role", qmlContext(row)).toInt(),
+             int(QAccessible::Button));
+    // A press plays the word's recording.
+    w.click("word_나무");
+    QCOMPARE(w.context.audio().playingPath(), QStringLiteral("Audio/Examples/n_1"));
     QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
