@@ -312,7 +312,10 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
 
 // The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
 // of the course, drawn by the input model at sigma 0.005 on a 300 px box, with the strokes before
-// it accepted; and the ink filter alone.
+// it accepted; and its parts: the ink filter, the recogniser on the letter's 2n one-stroke
+// patterns, the rest of the letter's judgement (frame, length rules, parallel strokes). Each is
+// the least mean of several blocks, so that a machine busy with other work shows what a call
+// costs; the first stroke of a letter also prepares its patterns, timed on its own.
 int timeJudgement(const std::vector<Letter>& letters) {
     const Letter* longest = nullptr;
     int index = 0;
@@ -328,35 +331,49 @@ int timeJudgement(const std::vector<Letter>& letters) {
     Rng rng(3);
     const std::vector<P> path = ToP(longest->pattern.strokes[size_t(index)]);
     const StrokeLine drawn = Draw(path, 0, most, 0.005, rng);
-    FramedJudge judge(*longest);
-    std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
-                                   longest->pattern.strokes.begin() + index);
-    float score = 0;
-    std::string verdict;
-    const double filterMs = sseugi::bench::TimePerCall(300, [&] {
-        volatile size_t n = FilterInk(drawn, float(1.0 / BoxPixels)).points.size();
+    // The app filters the accepted strokes once, when they are accepted.
+    const std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
+                                         longest->pattern.strokes.begin() + index);
+    const float pixel = float(1.0 / BoxPixels);
+    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
+    constexpr double Budget = 600;
+    constexpr int Blocks = 40;
+    using sseugi::bench::BestTimePerCall;
+    const double filterMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile size_t n = FilterInk(drawn, pixel).points.size();
         (void)n;
     });
-    // The app filters the accepted strokes once, when they are accepted.
-    LetterJudge plain(longest->pattern);
-    const StrokeLine filtered = FilterInk(drawn, float(1.0 / BoxPixels));
-    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
-    const double wholeMs = sseugi::bench::TimePerCall(300, [&] {
-        const StrokeLine f = FilterInk(drawn, float(1.0 / BoxPixels));
-        verdict = plain.Judge(f, index, before, pass, false).id;
+    LetterJudge judge(longest->pattern);
+    std::string verdict;
+    const double wholeMs = BestTimePerCall(Budget, Blocks, [&] {
+        verdict = judge.Judge(FilterInk(drawn, pixel), index, before, pass, false).id;
+    });
+    const StrokeLine filtered = FilterInk(drawn, pixel);
+    const double judgeMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile bool ok = judge.Judge(filtered, index, before, pass, false).accepted();
+        (void)ok;
     });
     Recogniser fixedOnly;
-    fixedOnly.SetPatterns(plain.strokePatterns());
-    const double recogniseMs = sseugi::bench::TimePerCall(300, [&] {
+    fixedOnly.SetPatterns(judge.strokePatterns());
+    const double recogniseMs = BestTimePerCall(Budget, Blocks, [&] {
         volatile int k = fixedOnly.Recognise({filtered}, false, false).patternIndex;
         (void)k;
     });
-    std::printf("recogniser alone on the 2n patterns %.1f us\n", recogniseMs * 1000);
-    (void)judge, (void)score;
+    const double firstMs = BestTimePerCall(Budget, Blocks, [&] {
+        LetterJudge fresh(longest->pattern);
+        volatile bool ok =
+            fresh.Judge(FilterInk(drawn, pixel), index, before, pass, false).accepted();
+        (void)ok;
+    });
     std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
                 longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
-    std::printf("ink filter %.1f us; whole judgement %.1f us  goal <= 25 us\n", filterMs * 1000,
-                wholeMs * 1000);
+    std::printf("  ink filter                                  %6.1f us\n", filterMs * 1000);
+    std::printf("  recogniser on the letter's 2n patterns      %6.1f us\n", recogniseMs * 1000);
+    std::printf("  the letter's judgement after the filter     %6.1f us\n", judgeMs * 1000);
+    std::printf("whole per-stroke judgement, filter included   %6.1f us  goal <= 25 us  %s\n",
+                wholeMs * 1000, wholeMs * 1000 <= 25 ? "met" : "NOT met");
+    std::printf("first stroke of a letter, patterns prepared   %6.1f us  (once a letter)\n",
+                firstMs * 1000);
     return 0;
 }
 

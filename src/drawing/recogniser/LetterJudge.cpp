@@ -129,6 +129,8 @@ LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
         f.id = std::to_string(i) + "_PosNG";
         _free.emplace_back();
         _free.back().SetPatterns({f});
+        _middles.push_back(centroid(letter.strokes[i]));
+        _lengths.push_back(StrokeLength(letter.strokes[i]));
     }
     _fixed.SetPatterns(std::move(list));
 }
@@ -180,25 +182,26 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         pairs.push_back({accepted[k], _letter.strokes[k]});
     const Frame frame = FitFrame(pairs);
     const StrokeLine inFrame = ToPattern(drawn, frame);
+    const Point middle = centroid(inFrame);
+    const Point wantMiddle = _middles[std::size_t(expected)];
     // Length both ways, on the stroke in the frame lined up with the one due (moved, not sized).
-    auto wrongLength = [&](const StrokeLine& s) {
-        const Point c = centroid(want), d = centroid(s);
-        const StrokeLine lined = shifted(s, c.x - d.x, c.y - d.y);
-        return IsFragmentOf(lined, want) || IsTooLongFor(lined, want);
+    auto wrongLength = [&] {
+        const StrokeLine lined = shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y);
+        return StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
+               IsFragmentOf(lined, want);
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
     // running the same way than the one due is that other stroke.
-    auto nearerParallel = [&](const StrokeLine& s) -> int {
-        const Point d = centroid(s), c = centroid(want);
-        const float own = std::hypot(d.x - c.x, d.y - c.y);
+    auto nearerParallel = [&]() -> int {
+        const float own = std::hypot(middle.x - wantMiddle.x, middle.y - wantMiddle.y);
         int best = -1;
         float nearest = own;
         for (int j = 0; j < int(_letter.strokes.size()); ++j) {
             if (j == expected || !parallel(want, _letter.strokes[std::size_t(j)]))
                 continue;
-            const Point o = centroid(_letter.strokes[std::size_t(j)]);
-            const float dist = std::hypot(d.x - o.x, d.y - o.y);
+            const Point o = _middles[std::size_t(j)];
+            const float dist = std::hypot(middle.x - o.x, middle.y - o.y);
             if (dist < nearest)
                 nearest = dist, best = j;
         }
@@ -207,11 +210,11 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
-        if (const int j = nearerParallel(inFrame); j >= 0) {
+        if (const int j = nearerParallel(); j >= 0) {
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * j;
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * j)];
-        } else if (wrongLength(inFrame)) {
+        } else if (wrongLength()) {
             asSizeOrPosition(v, expected);
         }
         return v;

@@ -107,6 +107,8 @@ private:
     StrokePattern _letter;
     Recogniser _fixed;
     std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
+    std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
+    std::vector<float> _lengths;   // each stroke's length
 };
 
 } // namespace sseugi::recogniser
