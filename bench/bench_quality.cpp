@@ -52,6 +52,8 @@ using namespace sseugi::recogniser::quality;
 namespace {
 
 const double Sigmas[] = {0.0, 0.0025, 0.005, 0.0075, 0.01};
+// The practice test's score to accept a whole drawing (PracticeDrawManager::ScoreToAccept).
+constexpr float PracticeScoreToAccept = 0.8f;
 constexpr int SigmaCount = 5;
 
 struct Options {
@@ -161,15 +163,17 @@ bool loadPeople(const std::string& file, std::vector<PersonStroke>& out) {
 }
 
 struct PeopleTally {
-    int strokes = 0, accepted = 0;          // strokes of standard letters
-    int letters = 0, passed = 0;            // standard letters, first try
-    int reversed = 0, reversedAccepted = 0; // reversed strokes taken for a stroke forwards
-    int other = 0, otherAccepted = 0;       // another stroke taken for the one due
-    std::map<std::string, int> refused;     // verdicts of refused standard strokes
+    int strokes = 0, accepted = 0;               // strokes of standard letters
+    int letters = 0, passed = 0;                 // standard letters, first try
+    int reversed = 0, reversedAccepted = 0;      // reversed strokes taken for a stroke forwards
+    int other = 0, otherAccepted = 0;            // another stroke taken for the one due
+    int practiceLetters = 0, practicePassed = 0; // standard letters, whole, by the practice test
+    std::map<std::string, int> refused;          // verdicts of refused standard strokes
     void add(const PeopleTally& t) {
         strokes += t.strokes, accepted += t.accepted, letters += t.letters, passed += t.passed;
         reversed += t.reversed, reversedAccepted += t.reversedAccepted;
         other += t.other, otherAccepted += t.otherAccepted;
+        practiceLetters += t.practiceLetters, practicePassed += t.practicePassed;
         for (const auto& [k, n] : t.refused)
             refused[k] += n;
     }
@@ -265,6 +269,54 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
         ++t.letters;
         t.passed += ok;
     }
+    // The same standard letters drawn whole, as the practice test judges them at its strictest
+    // check: in order and direction under the character rule, in the frame the drawing sets
+    // (--strict: on the box's own coordinates), with no stroke out of proportion.
+    std::map<std::string, std::unique_ptr<Recogniser>> whole;
+    for (const auto& [key, ok] : standardPassed) {
+        (void)ok;
+        const Letter& l = judges.at(key.first)->letter;
+        auto& rec = whole[key.first];
+        if (!rec) {
+            rec = std::make_unique<Recogniser>();
+            rec->SetPatterns({l.pattern});
+        }
+        const auto& mine = written[key];
+        std::vector<float> scores;
+        for (const StrokeLine& stroke : l.pattern.strokes)
+            scores.push_back(PassingScore(stroke));
+        std::vector<StrokeLine> drawing;
+        for (int k = 0; k < int(l.pattern.strokes.size()) && mine.count(k); ++k)
+            drawing.push_back(
+                opt.raw ? mine.at(k)->drawn
+                        : FilterInk(mine.at(k)->drawn, float(1.0 / mine.at(k)->boxPixels)));
+        if (drawing.size() != l.pattern.strokes.size())
+            continue;
+        std::vector<StrokeLine> placed = drawing;
+        if (!opt.strict) {
+            const Frame f = LetterFrameOf(l.pattern, drawing, true);
+            for (StrokeLine& stroke : placed)
+                stroke = ToPattern(stroke, f);
+        }
+        const MatchResult m = rec->Recognise(placed, false, true);
+        bool passed = m.matched() && m.score.score(true) >= PracticeScoreToAccept;
+        if (passed && opt.strict) {
+            for (std::size_t k = 0; k < drawing.size(); ++k)
+                passed = passed && !IsFragmentOf(drawing[k], l.pattern.strokes[k]);
+        } else if (passed) {
+            passed = judges.at(key.first)->judge.OutOfProportion(drawing, scores) < 0;
+        }
+        PeopleTally& t =
+            opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
+        ++t.practiceLetters;
+        t.practicePassed += passed;
+        if (opt.misses && !passed)
+            std::printf("practice miss %-5s writer %2d score %.3f%s\n", key.first.c_str(),
+                        key.second, m.matched() ? double(m.score.score(true)) : 0.0,
+                        m.matched() && m.score.score(true) >= PracticeScoreToAccept
+                            ? " (out of proportion)"
+                            : "");
+    }
 
     std::string held;
     for (int w : opt.heldOut)
@@ -293,6 +345,9 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
                     pct(t.accepted, t.strokes), t.accepted, t.strokes);
         std::printf("  standard letters passed on first try   %6.1f%%  (%d of %d)  goal >= 75%%\n",
                     pct(t.passed, t.letters), t.passed, t.letters);
+        std::printf("  standard letters the practice test takes %4.1f%%  (%d of %d)  no goal; "
+                    "the same letters drawn whole\n",
+                    pct(t.practicePassed, t.practiceLetters), t.practicePassed, t.practiceLetters);
         std::printf("  reversed strokes accepted              %6d   (of %d)    goal 0\n",
                     t.reversedAccepted, t.reversed);
         std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",

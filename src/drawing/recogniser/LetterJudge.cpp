@@ -99,6 +99,65 @@ Frame FitWithinBand(const StrokeLine& drawn, const StrokeLine& pattern, const Ba
     return f;
 }
 
+namespace {
+
+// The frame f moved and sized no further than the band allows about the pattern's middle c.
+Frame withinBand(Frame f, Point c, const Band& band) {
+    const Point placed = f.toDrawn(c);
+    f.scale = std::clamp(f.scale, band.minScale, band.maxScale);
+    float ox = placed.x - c.x, oy = placed.y - c.y;
+    const float off = std::hypot(ox, oy);
+    if (off > band.maxOffset)
+        ox *= band.maxOffset / off, oy *= band.maxOffset / off;
+    f.offset = {c.x + ox - f.scale * c.x, c.y + oy - f.scale * c.y};
+    return f;
+}
+
+struct Spread {
+    double n = 0, x = 0, y = 0, xx = 0;
+};
+
+void addSpread(Spread& s, const StrokeLine& line) {
+    const Polyline p = SanitisePoints(line.points);
+    if (p.empty())
+        return;
+    for (const Point& q : Resample(p)) {
+        s.n += 1, s.x += q.x, s.y += q.y;
+        s.xx += double(q.x) * q.x + double(q.y) * q.y;
+    }
+}
+
+} // namespace
+
+Frame LetterFrameOf(const StrokePattern& letter, const std::vector<StrokeLine>& drawn, bool inOrder,
+                    const Band& band) {
+    Spread pattern, ink;
+    for (const StrokeLine& s : letter.strokes)
+        addSpread(pattern, s);
+    for (const StrokeLine& s : drawn)
+        addSpread(ink, s);
+    if (pattern.n <= 0 || ink.n <= 0)
+        return {};
+    const Point c{float(pattern.x / pattern.n), float(pattern.y / pattern.n)};
+    Frame f;
+    if (inOrder) {
+        std::vector<StrokePair> pairs;
+        for (std::size_t k = 0; k < drawn.size() && k < letter.strokes.size(); ++k)
+            pairs.push_back({drawn[k], letter.strokes[k]});
+        f = FitFrame(pairs);
+    } else {
+        auto meanSquare = [](const Spread& s) {
+            const double mx = s.x / s.n, my = s.y / s.n;
+            return s.xx / s.n - (mx * mx + my * my);
+        };
+        const double vp = meanSquare(pattern), vd = meanSquare(ink);
+        const double scale = vp > 1e-5 && vd > 0 ? std::sqrt(vd / vp) : 1.0;
+        f.scale = float(std::clamp(scale, double(MinFrameScale), double(MaxFrameScale)));
+        f.offset = {float(ink.x / ink.n - f.scale * c.x), float(ink.y / ink.n - f.scale * c.y)};
+    }
+    return withinBand(f, c, band);
+}
+
 StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame) {
     StrokeLine out = drawn;
     for (Point& p : out.points)
@@ -231,6 +290,21 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     if (w.id == std::to_string(expected) + "_DirNG")
         return w;
     return freeShape(v);
+}
+
+int LetterJudge::OutOfProportion(const std::vector<StrokeLine>& drawn,
+                                 const std::vector<float>& pass) {
+    const int n = int(std::min(drawn.size(), _letter.strokes.size()));
+    for (int i = 0; i < n; ++i) {
+        const std::vector<StrokeLine> before(drawn.begin(), drawn.begin() + i);
+        const float score = std::size_t(i) < pass.size() ? pass[std::size_t(i)] : 1.0f;
+        const StrokeVerdict v = Judge(drawn[std::size_t(i)], i, before, score, false);
+        const std::string own = std::to_string(i);
+        if (v.id == own + "_PosNG" ||
+            (v.accepted() && v.id.ends_with("_OK") && v.id != own + "_OK"))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace sseugi::recogniser
