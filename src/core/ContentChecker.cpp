@@ -432,13 +432,14 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         if (c.gesturePattern) {
             const StrokePattern& sp = *c.gesturePattern;
             const QString pf = sp.assetPath + QStringLiteral(".json");
-            if (sp.id.isEmpty())
+            const QString id = QString::fromStdString(sp.id);
+            if (id.isEmpty())
                 add(pf, QStringLiteral("id"), QStringLiteral("is empty"));
-            else if (patternIds.contains(sp.id) && patternIds[sp.id] != pf)
+            else if (patternIds.contains(id) && patternIds[id] != pf)
                 add(pf, QStringLiteral("id"),
-                    QStringLiteral("'%1' is also the id of %2").arg(sp.id, patternIds[sp.id]));
+                    QStringLiteral("'%1' is also the id of %2").arg(id, patternIds[id]));
             else
-                patternIds.insert(sp.id, pf);
+                patternIds.insert(id, pf);
             if (sp.strokes.empty())
                 add(pf, QStringLiteral("strokes"),
                     QStringLiteral("a pattern needs at least one stroke"));
@@ -542,15 +543,15 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     for (const auto& [path, sp] : everyPattern)
         for (size_t i = 0; i < sp->strokes.size(); ++i) {
             const auto& pts = sp->strokes[i].points;
-            const auto out = std::find_if(pts.begin(), pts.end(), [](const QPointF& p) {
-                return !(p.x() >= 0 && p.x() <= 1 && p.y() >= 0 && p.y() <= 1);
+            const auto out = std::find_if(pts.begin(), pts.end(), [](const StrokePoint& p) {
+                return !(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1);
             });
             if (out != pts.end())
                 add(path + QStringLiteral(".json"),
                     QStringLiteral("strokes[%1].points[%2]").arg(i).arg(out - pts.begin()),
                     QStringLiteral("(%1, %2) is outside the unit square 0..1")
-                        .arg(out->x())
-                        .arg(out->y()));
+                        .arg(writtenValue(out->x))
+                        .arg(writtenValue(out->y)));
         }
     for (const auto& [path, sp] : kanaPatterns) {
         const int n = int(sp->strokes.size());
@@ -627,12 +628,12 @@ QJsonObject patternJson(const StrokePattern& p) {
     QJsonArray strokes;
     for (const StrokeLine& s : p.strokes) {
         QJsonArray pts;
-        for (const QPointF& pt : s.points)
-            pts.append(QJsonArray{pt.x(), pt.y()});
+        for (const StrokePoint& pt : s.points)
+            pts.append(QJsonArray{writtenValue(pt.x), writtenValue(pt.y)});
         strokes.append(QJsonObject{{"points", pts}, {"closedLine", s.closedLine}});
     }
     return {{"asset", p.assetPath},
-            {"id", p.id},
+            {"id", QString::fromStdString(p.id)},
             {"strokes", strokes},
             {"useLinesOrder", p.useLinesOrder},
             {"useLinesDirections", p.useLinesDirections}};

@@ -41,10 +41,11 @@ const QList<const LessonData*>& Course::lessonsOf(sseugi::KanaSet ks) const {
 }
 
 const CharacterData* Course::GetCharacter(const QString& gestureId) const {
+    const std::string id = gestureId.toStdString();
     for (const auto* list : {&_hiraganaLessons, &_katakanaLessons, &_hangulLessons})
         for (const LessonData* l : *list)
             for (const CharacterData* c : l->characters)
-                if (c->gesturePattern && c->gesturePattern->id == gestureId)
+                if (c->gesturePattern && c->gesturePattern->id == id)
                     return c;
     return nullptr;
 }

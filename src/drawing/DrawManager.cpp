@@ -20,7 +20,6 @@ const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
 template <typename N>
@@ -120,19 +119,22 @@ std::optional<DrawManager::PatternId> DrawManager::parsePatternId(const QString&
     return PatternId{k, id.mid(bar + 1)};
 }
 
-StrokePattern DrawManager::oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
-                                     const QString& suffix) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern DrawManager::oneStroke(const recogniser::StrokePattern& pattern,
+                                                 int stroke, bool reversed, const QString& suffix) {
+    recogniser::StrokePattern p;
+    p.useLinesOrder = pattern.useLinesOrder;
     p.useLinesDirections = true;
     p.strokes = {pattern.strokes[size_t(stroke)]};
     if (reversed)
         std::reverse(p.strokes[0].points.begin(), p.strokes[0].points.end());
-    p.id = QString::number(stroke) + suffix;
+    p.id = (QString::number(stroke) + suffix).toStdString();
     return p;
 }
 
-std::vector<StrokePattern> DrawManager::strokePatterns(const StrokePattern& pattern) {
-    std::vector<StrokePattern> out;
+std::vector<recogniser::StrokePattern>
+DrawManager::strokePatterns(const recogniser::StrokePattern& pattern) {
+    std::vector<recogniser::StrokePattern> out;
+    out.reserve(pattern.strokes.size() * 2);
     for (int i = 0; i < int(pattern.strokes.size()); ++i) {
         out.push_back(oneStroke(pattern, i, false, QStringLiteral("_OK")));
         out.push_back(oneStroke(pattern, i, true, QStringLiteral("_DirNG")));
@@ -209,7 +211,7 @@ void DrawManager::Init(const CharacterData* cd) {
 
     _charData = cd;
     _strokeCount = int(cd->gesturePattern->strokes.size());
-    Judge->setLetter(StrokeJudge::toRecogniserPattern(*cd->gesturePattern));
+    Judge->setLetter(*cd->gesturePattern);
     m_accepted.clear();
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
@@ -255,7 +257,7 @@ void DrawManager::showPrompt() {
     for (int i = 0; i < _strokeCount; ++i) {
         auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
         g->setName(QStringLiteral("Stroke") + QString::number(i));
-        g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+        g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
         g->setColor(grey(guideGrey(i, _strokeCount)));
     }
     GuideLineTemplate->hide();
@@ -310,7 +312,7 @@ void DrawManager::NextStroke() {
     GuideLineTemplate->show();
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     g->setName(QStringLiteral("Stroke") + QString::number(_curStrokeIndex));
-    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
+    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
     g->setColor(CurStrokeColor);
     if (IsLearning()) {
         QColor c = CurStrokeColor;
@@ -477,7 +479,7 @@ void DrawManager::showRefusedStroke(DrawingError error) {
     if (error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
         _curStrokeIndex < _strokeCount) {
         const QList<QPointF> pts =
-            pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
+            toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
         DirectionArrow->setPoints(pts);
         DirectionArrowHead->setPoints(arrowHead(pts));
         DirectionArrow->show();
