@@ -2,7 +2,7 @@
 
 #include "core/LearnerMemory.h"
 
-#include "core/AppManager.h"
+#include "core/Flow.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawingHelpers.h"
 #include "platform/Log.h"
@@ -699,7 +699,7 @@ void DrawManager::DrewCorrectStroke(float score) {
 }
 
 void DrawManager::AllRepsComplete() {
-    AppManager* app = m_services.app;
+    Flow* app = m_services.flow;
     const bool reviewing = app && app->IsReviewing();
     QString header, body;
     QStringList buttons;
@@ -721,14 +721,14 @@ void DrawManager::AllRepsComplete() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(
         header, body, _charData, _expTotalGained, buttons,
         [self](int b) {
             if (self)
                 self->RepsCompleteAlertCallback(b);
         },
-        m_services.app);
+        m_services.flow);
     // Escape goes on to what follows; practising more is a choice of its own.
     m_dialog->SetDismissIndex(1);
 }
@@ -751,7 +751,7 @@ void DrawManager::PromptMoreGuidedPractice() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
                    loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
                    QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),
