@@ -17,6 +17,7 @@
 namespace sseugi {
 
 class GlobalSettings;
+class LearnerMemory;
 class SceneManager;
 
 // The app's one long-lived controller and the face every screen talks to. It decides which scene
@@ -56,6 +57,9 @@ public:
     void PrepareCourse() { m_course.LoadInBackground(); }
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
+    // The learner's memory of each letter, which the Review entries ask what is due.
+    void setMemory(LearnerMemory* memory) { m_memory = memory; }
+    LearnerMemory* memory() const { return m_memory; }
 
     // Settings of the first scene.
     bool IsScreenshotMode() const { return m_isScreenshotMode; }
@@ -94,10 +98,14 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    // The course's records, for what a screen reads beyond the lessons (position variants).
+    ContentStore& content() { return m_course.content(); }
 
     // Course flow.
     Q_INVOKABLE void AppIntroComplete();
     Q_INVOKABLE void LessonIntroComplete();
+    // The "Words" stage after a Hangul lesson's last letter is done: the lesson's outro follows.
+    Q_INVOKABLE void WordsComplete();
     Q_INVOKABLE bool CharacterComplete();
     Q_INVOKABLE void LessonOutroComplete();
     Q_INVOKABLE void BonusLessonComplete();
@@ -207,6 +215,8 @@ private:
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
     void forgetSavedPositions();
+    // What follows a lesson's last letter: its words to write, or its outro.
+    QString lessonEndScene() const;
 
     Course m_course;
     UserdataStore& m_record;
@@ -216,6 +226,7 @@ private:
     SceneManager& m_scenes;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
+    LearnerMemory* m_memory = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;
