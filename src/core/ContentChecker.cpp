@@ -148,7 +148,9 @@ std::vector<ContentChecker::LessonWords> wordsByLesson(const QList<const LessonD
 }
 
 // A stroke as n points evenly spaced along it, for comparing strokes of different point counts.
-std::vector<QPointF> evenlyAlong(const std::vector<QPointF>& pts, int n) {
+std::vector<QPointF> evenlyAlong(const StrokeLine& stroke, int n) {
+    const QList<QPointF> shown = toQPoints(stroke);
+    const std::vector<QPointF> pts(shown.begin(), shown.end());
     std::vector<double> at{0};
     for (size_t i = 1; i < pts.size(); ++i)
         at.push_back(at.back() +
@@ -728,8 +730,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         constexpr int Along = 16;
         std::vector<std::vector<QPointF>> a, b;
         for (size_t i = 0; i < mine.size(); ++i) {
-            a.push_back(evenlyAlong(mine[i].points, Along));
-            b.push_back(evenlyAlong(plain[i].points, Along));
+            a.push_back(evenlyAlong(mine[i], Along));
+            b.push_back(evenlyAlong(plain[i], Along));
         }
         for (size_t i = 0; i < a.size(); ++i) {
             if (a[i].size() < 2 || b[i].size() < 2)
