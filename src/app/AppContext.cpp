@@ -15,6 +15,7 @@ AppContext::AppContext() {
     registerMenuScenes(m_scenes);
     registerPracticeScenes(m_scenes);
     m_manager.setMenu(&m_menu);
+    m_manager.setMemory(&m_memory);
     m_reminder.setStore(&m_store);
     m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
@@ -36,7 +37,8 @@ AudioManager& AppContext::audio() {
 }
 
 Services AppContext::services() {
-    return Services{&m_manager, &m_store, &m_localisation, &m_settings, &audio(), &m_scenes};
+    return Services{&m_manager, &m_store,  &m_localisation, &m_settings,
+                    &audio(),   &m_scenes, &m_memory,       &m_manager};
 }
 
 void AppContext::serve(QQmlEngine& engine) {

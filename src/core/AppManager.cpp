@@ -1,11 +1,13 @@
 #include "core/AppManager.h"
 
+#include "core/CourseWords.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneNames.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
+#include "platform/StartReport.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -31,6 +33,7 @@ AppManager::AppManager(UserdataStore& record, Localisation& localisation, Global
 AppManager::~AppManager() = default;
 
 void AppManager::Start() {
+    reportStart("flow-start");
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
     // What earlier versions kept in files of their own; read once into the record.
     m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
@@ -38,8 +41,11 @@ void AppManager::Start() {
                                 QStringLiteral("/settings.ini"));
     m_settings.setStore(&m_record);
     m_course.Load();
+    reportStart("course-taken");
     LoadLocalisationData();
+    reportStart("texts-read");
     LoadUserdata();
+    reportStart("record-read");
     // Start-up's saves land before the first scene, as the record's creation does: what a screen
     // logs from then on is its own.
     if (m_record.FitToCourse(m_course)) {
@@ -99,7 +105,7 @@ void AppManager::LoadLastScene() {
         scene = SceneNames::Lesson;
         break;
     case AppPhase::LessonOutro:
-        scene = SceneNames::LessonOutro;
+        scene = lessonEndScene();
         break;
     case AppPhase::BonusLesson:
         scene = SceneNames::BonusLesson;
@@ -137,7 +143,7 @@ bool AppManager::CharacterComplete() {
     const Userdata& u = m_record.userdata();
     if (CharacterIndex() + 1 == LessonCharCount()) {
         m_record.setAppPhase(AppPhase::LessonOutro);
-        loadSceneDirect(SceneNames::LessonOutro);
+        loadSceneDirect(lessonEndScene());
         SaveUserdata();
         return true;
     }
@@ -145,6 +151,24 @@ bool AppManager::CharacterComplete() {
     LoadCharacter();
     SaveUserdata();
     return false;
+}
+
+QString AppManager::lessonEndScene() const {
+    // The words of a Hangul lesson come before its outro, until they are written: coming back to
+    // the app at the lesson's end asks for them again only if some are left.
+    if (KanaSet() != KanaSet::Hangul || LessonIndex() < FirstWordsLesson)
+        return SceneNames::LessonOutro;
+    const QStringList& written = m_record.wordsWritten();
+    const QList<CourseWord> words =
+        wordsForLesson(lessonsOf(KanaSet::Hangul), LessonIndex(), written);
+    for (const CourseWord& w : words)
+        if (!written.contains(w.hangul))
+            return SceneNames::Words;
+    return SceneNames::LessonOutro;
+}
+
+void AppManager::WordsComplete() {
+    loadSceneDirect(SceneNames::LessonOutro);
 }
 
 void AppManager::LessonOutroComplete() {

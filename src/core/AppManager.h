@@ -2,6 +2,7 @@
 
 #include "core/Course.h"
 #include "core/CoursePosition.h"
+#include "core/Flow.h"
 #include "core/Localisation.h"
 #include "core/MenuHost.h"
 #include "core/UserdataStore.h"
@@ -17,6 +18,7 @@
 namespace sseugi {
 
 class GlobalSettings;
+class LearnerMemory;
 class SceneManager;
 
 // The app's one long-lived controller and the face every screen talks to. It decides which scene
@@ -24,7 +26,7 @@ class SceneManager;
 // hold it: the course (Course), where the learner is (CoursePosition), the learner's record
 // (UserdataStore) and the interface texts (Localisation). The record, the texts, the settings and
 // the scene loader are made by the app (AppContext) and handed in.
-class AppManager : public QObject, public QmlSingleton<AppManager> {
+class AppManager : public QObject, public QmlSingleton<AppManager>, public Flow {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -43,8 +45,6 @@ class AppManager : public QObject, public QmlSingleton<AppManager> {
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
 
 public:
-    static constexpr int KanaSetProgBarMax = 200;
-
     AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
                SceneManager& scenes, QObject* parent = nullptr);
     ~AppManager() override;
@@ -56,6 +56,9 @@ public:
     void PrepareCourse() { m_course.LoadInBackground(); }
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
+    // The learner's memory of each letter, which the Review entries ask what is due.
+    void setMemory(LearnerMemory* memory) { m_memory = memory; }
+    LearnerMemory* memory() const { return m_memory; }
 
     // Settings of the first scene.
     bool IsScreenshotMode() const { return m_isScreenshotMode; }
@@ -69,13 +72,13 @@ public:
 
     // Course position, as every screen reads it.
     int LessonIndex() const { return m_position.LessonIndex(); }
-    int CharacterIndex() const { return m_position.CharacterIndex(); }
-    sseugi::KanaSet KanaSet() const { return m_position.KanaSet(); }
+    int CharacterIndex() const override { return m_position.CharacterIndex(); }
+    sseugi::KanaSet KanaSet() const override { return m_position.KanaSet(); }
     int LessonCount() const { return m_position.LessonCount(); }
     const LessonData* CurLesson() const { return m_position.CurLesson(); }
     const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
-    int LessonCharCount() const { return m_position.LessonCharCount(); }
-    bool IsReviewing() const { return m_position.IsReviewing(); }
+    int LessonCharCount() const override { return m_position.LessonCharCount(); }
+    bool IsReviewing() const override { return m_position.IsReviewing(); }
     void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
     void ForgetLessonPlace(const CharacterData* cd) { m_position.forgetLessonPlace(cd); }
     LessonPlace TakeLessonPlace(const CharacterData* cd) { return m_position.takeLessonPlace(cd); }
@@ -85,7 +88,7 @@ public:
     int appPhaseNumber() const { return int(m_record.userdata().appPhase); }
     int kanaSetNumber() const { return int(KanaSet()); }
     // The top of the first scene's hierarchy: dialogs are created under it.
-    Node* overlay() const { return _overlay; }
+    Node* overlay() const override { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
     // The learner store: the record and the settings kept in it.
     UserdataStore& record() { return m_record; }
@@ -94,10 +97,14 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    // The course's records, for what a screen reads beyond the lessons (position variants).
+    ContentStore& content() { return m_course.content(); }
 
     // Course flow.
     Q_INVOKABLE void AppIntroComplete();
     Q_INVOKABLE void LessonIntroComplete();
+    // The "Words" stage after a Hangul lesson's last letter is done: the lesson's outro follows.
+    Q_INVOKABLE void WordsComplete();
     Q_INVOKABLE bool CharacterComplete();
     Q_INVOKABLE void LessonOutroComplete();
     Q_INVOKABLE void BonusLessonComplete();
@@ -149,13 +156,15 @@ public:
     // User data and progress.
     void LoadUserdata() { m_record.Load(); }
     // Commits the record (written off this thread; UserdataStore::Save).
-    void SaveUserdata() { m_record.Save(); }
+    void SaveUserdata() override { m_record.Save(); }
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
-    Q_INVOKABLE int GetCharExp(const QString& kana) const { return m_record.GetCharExp(kana); }
-    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain) {
+    Q_INVOKABLE int GetCharExp(const QString& kana) const override {
+        return m_record.GetCharExp(kana);
+    }
+    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain) override {
         m_record.SetCharExp(kana, expGain);
     }
     Q_INVOKABLE int GetCharLessonSecs(const QString& kana) const {
@@ -164,7 +173,9 @@ public:
     Q_INVOKABLE void SetCharLessonSecs(const QString& kana, int lessonSecs) {
         m_record.SetCharLessonSecs(kana, lessonSecs);
     }
-    int GetKanaSetExp(sseugi::KanaSet ks) const { return m_record.GetKanaSetExp(lessonsOf(ks)); }
+    int GetKanaSetExp(sseugi::KanaSet ks) const override {
+        return m_record.GetKanaSetExp(lessonsOf(ks));
+    }
     int GetTotalLessonSecs(sseugi::KanaSet ks, int lessonIndex) const {
         return m_record.GetTotalLessonSecs(lessonsOf(ks), lessonIndex);
     }
@@ -174,7 +185,9 @@ public:
 
     // Localisation.
     void LoadLocalisationData() { m_localisation.LoadLocalisationData(m_course.content()); }
-    Q_INVOKABLE QString GetLoc(const QString& tag) const { return m_localisation.GetLoc(tag); }
+    Q_INVOKABLE QString GetLoc(const QString& tag) const override {
+        return m_localisation.GetLoc(tag);
+    }
     void SetLanguageAutomatically() { m_localisation.SetLanguageAutomatically(); }
     Q_INVOKABLE void OnChangedLanguage(int newLocIndex) {
         m_localisation.OnChangedLanguage(newLocIndex);
@@ -193,7 +206,7 @@ public:
     // asks the whole interface to update.
     Q_INVOKABLE void ForceRebuildLayoutNextFrame(sseugi::Node* rect);
     // Opens a link with the system's handler (web page or store page).
-    Q_INVOKABLE void OpenLink(const QUrl& url);
+    Q_INVOKABLE void OpenLink(const QUrl& url) override;
 
 signals:
     void languageChanged();
@@ -207,6 +220,8 @@ private:
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
     void forgetSavedPositions();
+    // What follows a lesson's last letter: its words to write, or its outro.
+    QString lessonEndScene() const;
 
     Course m_course;
     UserdataStore& m_record;
@@ -216,6 +231,7 @@ private:
     SceneManager& m_scenes;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
+    LearnerMemory* m_memory = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;

@@ -4,6 +4,7 @@
 #include "core/RecordWriter.h"
 #include "core/Userdata.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -71,6 +72,9 @@ public:
     int GetCharLessonSecs(const QString& kana) const;
     void SetCharLessonSecs(const QString& kana, int lessonSecs);
     int GetKanaSetExp(const QList<const LessonData*>& lessons) const;
+    // The course's words the learner has written, each once, in the order first written.
+    const QStringList& wordsWritten() const { return m_userdata.wordsWritten; }
+    void addWordWritten(const QString& word);
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons, int lessonIndex) const;
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons) const;
 
@@ -89,6 +93,16 @@ public:
     void setStrictSizeAndPlace(bool on);
     void setReminderTime(const QDateTime& t);
 
+    // The memory model's state (core/LearnerMemory applies it) and the review log, oldest first.
+    const QList<memory::Card>& cards() const { return m_userdata.cards; }
+    const QList<memory::Review>& reviewLog() const { return m_userdata.reviews; }
+    // The card of a letter or a word, or nullptr when it was never reviewed.
+    const memory::Card* card(const memory::CardKey& key) const;
+    // Keeps a review: the card's new state (made or replaced) and the review at the end of the
+    // log, whose oldest entry goes once it holds memory::MaxLoggedReviews. Saves nothing by
+    // itself; the next commit writes it.
+    void addReview(const memory::Review& review, const memory::CardState& state);
+
 signals:
     // The whole record was replaced (loaded, created or reset).
     void replaced();
@@ -104,6 +118,10 @@ private:
     // changed anything.
     bool migrate();
     void migrateFrom1();
+    // Times later than now, in a record written under a clock that was ahead (or set back since):
+    // reviews are moved to now, and a card due by the latest time the record knows stays due.
+    void clampToNow();
+    void indexCards();
     // Reports the writes finished since the last report.
     void deliver();
 
@@ -115,6 +133,8 @@ private:
     // What a reset keeps for the new record.
     std::optional<LearnerSettings> m_keptSettings;
     std::function<void()> m_newRecordHook;
+    // Card by key (kind, script and text joined), into m_userdata.cards.
+    QHash<QString, qsizetype> m_cardIndex;
     // An unreadable file that could not be moved aside is never written over.
     bool m_saveBlocked = false;
     // Last, so that it stops (and finishes its writes) before anything it reports to goes.

@@ -1,6 +1,8 @@
 #include "drawing/DrawManager.h"
 
-#include "core/AppManager.h"
+#include "core/LearnerMemory.h"
+
+#include "core/Flow.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawingHelpers.h"
 #include "platform/Log.h"
@@ -20,7 +22,6 @@ const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
 template <typename N>
@@ -120,19 +121,22 @@ std::optional<DrawManager::PatternId> DrawManager::parsePatternId(const QString&
     return PatternId{k, id.mid(bar + 1)};
 }
 
-StrokePattern DrawManager::oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
-                                     const QString& suffix) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern DrawManager::oneStroke(const recogniser::StrokePattern& pattern,
+                                                 int stroke, bool reversed, const QString& suffix) {
+    recogniser::StrokePattern p;
+    p.useLinesOrder = pattern.useLinesOrder;
     p.useLinesDirections = true;
     p.strokes = {pattern.strokes[size_t(stroke)]};
     if (reversed)
         std::reverse(p.strokes[0].points.begin(), p.strokes[0].points.end());
-    p.id = QString::number(stroke) + suffix;
+    p.id = (QString::number(stroke) + suffix).toStdString();
     return p;
 }
 
-std::vector<StrokePattern> DrawManager::strokePatterns(const StrokePattern& pattern) {
-    std::vector<StrokePattern> out;
+std::vector<recogniser::StrokePattern>
+DrawManager::strokePatterns(const recogniser::StrokePattern& pattern) {
+    std::vector<recogniser::StrokePattern> out;
+    out.reserve(pattern.strokes.size() * 2);
     for (int i = 0; i < int(pattern.strokes.size()); ++i) {
         out.push_back(oneStroke(pattern, i, false, QStringLiteral("_OK")));
         out.push_back(oneStroke(pattern, i, true, QStringLiteral("_DirNG")));
@@ -209,7 +213,7 @@ void DrawManager::Init(const CharacterData* cd) {
 
     _charData = cd;
     _strokeCount = int(cd->gesturePattern->strokes.size());
-    Judge->setLetter(StrokeJudge::toRecogniserPattern(*cd->gesturePattern));
+    Judge->setLetter(*cd->gesturePattern);
     m_accepted.clear();
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
@@ -255,7 +259,7 @@ void DrawManager::showPrompt() {
     for (int i = 0; i < _strokeCount; ++i) {
         auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
         g->setName(QStringLiteral("Stroke") + QString::number(i));
-        g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+        g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
         g->setColor(grey(guideGrey(i, _strokeCount)));
     }
     GuideLineTemplate->hide();
@@ -282,6 +286,7 @@ void DrawManager::OnClickContinueButton() {
 
 void DrawManager::NextRep() {
     _curRep += 1;
+    m_attempt = {};
     emit stateChanged();
     if (_curRep >= GuidedReps + GuidelessReps) {
         AllRepsComplete();
@@ -310,7 +315,7 @@ void DrawManager::NextStroke() {
     GuideLineTemplate->show();
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     g->setName(QStringLiteral("Stroke") + QString::number(_curStrokeIndex));
-    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
+    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
     g->setColor(CurStrokeColor);
     if (IsLearning()) {
         QColor c = CurStrokeColor;
@@ -442,12 +447,18 @@ void DrawManager::refuseStroke(const DrawingResult& r) {
         LoadGesturePermutations();
     else
         setAccepting(true);
+    // A stroke missed once or more was retried, however often.
+    if (_curConsecFailures == 0)
+        m_attempt.retriedStrokes += 1;
     _curConsecFailures += 1;
     // Two misses in a row at a stroke written from memory: its guide shows the way.
-    if (_curRep >= GuidedReps && _curConsecFailures == MissesBeforeGuide)
+    if (_curRep >= GuidedReps && _curConsecFailures == MissesBeforeGuide) {
         showDueGuide();
+        m_attempt.hintUsed = true;
+    }
     if (_curRep >= GuidedReps && _curConsecFailures == MaxConsecFailures) {
         _curConsecFailures = 0;
+        m_attempt.stalled = true;
         PromptMoreGuidedPractice();
     }
     emit stateChanged();
@@ -477,7 +488,7 @@ void DrawManager::showRefusedStroke(DrawingError error) {
     if (error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
         _curStrokeIndex < _strokeCount) {
         const QList<QPointF> pts =
-            pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
+            toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
         DirectionArrow->setPoints(pts);
         DirectionArrowHead->setPoints(arrowHead(pts));
         DirectionArrow->show();
@@ -570,6 +581,7 @@ void DrawManager::OnClickUndoButton() {
     if (_curStrokeIndex <= 0)
         return;
     const int back = _curStrokeIndex - 1;
+    m_attempt.retriedStrokes += 1; // an accepted stroke taken back is written again
     killCurSequence();
     Surface->ClearLines();
     // The guides of the stroke due and of the one taken back go; NextStroke makes the taken-back
@@ -605,8 +617,12 @@ void DrawManager::OnClickClearButton() {
     Surface->ClearLines();
     restoreInk();
     hideArrow();
+    // The repetition starts again, and what happened in it so far still counts.
+    memory::Attempt attempt = m_attempt;
+    attempt.retriedStrokes += 1;
     _curRep -= 1;
     NextRep();
+    m_attempt = attempt;
 }
 
 void DrawManager::DrewCorrectStroke(float score) {
@@ -660,7 +676,10 @@ void DrawManager::DrewCorrectStroke(float score) {
         sum += s;
     DrawingResult r;
     r.matchScore = _strokeCount > 0 ? sum / float(_strokeCount) : 0.0f;
-    _expTotalGained += DrawingFeedbackNode->ShowSuccess(r);
+    const int repExp = DrawingFeedbackNode->ShowSuccess(r);
+    _expTotalGained += repExp;
+    m_attempt.guided = IsLearning();
+    recordReview(repExp);
     for (int k = 0; k < _strokeCount; ++k)
         if (k != _curStrokeIndex)
             if (ReferenceStroke* other = guide(k))
@@ -680,7 +699,7 @@ void DrawManager::DrewCorrectStroke(float score) {
 }
 
 void DrawManager::AllRepsComplete() {
-    AppManager* app = m_services.app;
+    Flow* app = m_services.flow;
     const bool reviewing = app && app->IsReviewing();
     QString header, body;
     QStringList buttons;
@@ -702,14 +721,14 @@ void DrawManager::AllRepsComplete() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(
         header, body, _charData, _expTotalGained, buttons,
         [self](int b) {
             if (self)
                 self->RepsCompleteAlertCallback(b);
         },
-        m_services.app);
+        m_services.flow);
     // Escape goes on to what follows; practising more is a choice of its own.
     m_dialog->SetDismissIndex(1);
 }
@@ -732,7 +751,7 @@ void DrawManager::PromptMoreGuidedPractice() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
                    loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
                    QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),
@@ -749,10 +768,18 @@ void DrawManager::GuidedPracticeAlertCallback(int b) {
         setAccepting(true);
         return;
     }
+    // The repetition is left for the guides: the letter was not written from memory.
+    recordReview(0);
     _curRep = -1;
     killCurSequence();
     Surface->ClearLines();
     NextRep();
+}
+
+void DrawManager::recordReview(int xp) {
+    if (m_services.memory && _charData)
+        m_services.memory->reviewLetter(*_charData, m_attempt, xp);
+    m_attempt = {};
 }
 
 void DrawManager::init(const Services& services) {

@@ -1,5 +1,7 @@
 #include "practice/PracticeDrawManager.h"
 
+#include "core/LearnerMemory.h"
+
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawManager.h"
@@ -24,7 +26,6 @@ constexpr int ShakeVibrations = 10;
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 void killSequence(QPointer<Sequence>& s) {
     if (s)
@@ -108,13 +109,14 @@ QString PracticeDrawManager::phaseName(TestPhase phase) {
     return {};
 }
 
-StrokePattern PracticeDrawManager::phasePattern(const StrokePattern& pattern, TestPhase phase) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern
+PracticeDrawManager::phasePattern(const recogniser::StrokePattern& pattern, TestPhase phase) {
+    recogniser::StrokePattern p = pattern;
     const bool strict =
         phase == TestPhase::CorrectPosDirOrder || phase == TestPhase::CorrectDirOrder;
     p.useLinesOrder = strict;
     p.useLinesDirections = strict;
-    p.id = phaseName(phase);
+    p.id = phaseName(phase).toStdString();
     return p;
 }
 
@@ -156,7 +158,6 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     _curQuestion = q;
     _charData = q->characterData;
     _strokeCount = int(_charData->gesturePattern->strokes.size());
-    m_letter = StrokeJudge::toRecogniserPattern(*_charData->gesturePattern);
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
 
@@ -183,7 +184,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     for (const std::shared_ptr<PracticeQuestion>& other : questions) {
         if (!other || !other->characterData || !other->characterData->gesturePattern)
             continue;
-        StrokePattern p = *other->characterData->gesturePattern;
+        recogniser::StrokePattern p = *other->characterData->gesturePattern;
         p.useLinesOrder = true;
         p.useLinesDirections = true;
         _allGesturePatterns.push_back(std::move(p));
@@ -198,9 +199,9 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
 
 void PracticeDrawManager::LoadGesturePermutations() {
     const StrokePattern& own = *_charData->gesturePattern;
-    std::vector<StrokePattern> patterns;
+    std::vector<recogniser::StrokePattern> patterns;
     if (_testPhase == TestPhase::OtherPosDirOrder) {
-        for (const StrokePattern& p : _allGesturePatterns)
+        for (const recogniser::StrokePattern& p : _allGesturePatterns)
             if (p.id != own.id)
                 patterns.push_back(p);
     } else {
@@ -218,11 +219,11 @@ void PracticeDrawManager::LoadGesturePermutations() {
         std::vector<float> scores;
         for (const StrokeLine& s : _charData->gesturePattern->strokes)
             scores.push_back(DrawManager::passingScore(int(s.points.size())));
-        Judge->setDrawingFrame(m_letter, _testPhase == TestPhase::CorrectPosDirOrder,
+        Judge->setDrawingFrame(*_charData->gesturePattern, _testPhase == TestPhase::CorrectPosDirOrder,
                                std::move(scores));
     } else
         Judge->clearDrawingFrame();
-    Judge->setPatterns(patterns);
+    Judge->setPatterns(std::move(patterns));
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
@@ -372,13 +373,14 @@ bool PracticeDrawManager::outOfProportion() const {
     // scores well.
     if (Judge->drawingFrame())
         return Judge->lastOutOfProportion() >= 0;
-    return Judge->heldStrokesHaveFragmentOf(m_letter.strokes);
+    return Judge->heldStrokesHaveFragmentOf(_charData->gesturePattern->strokes);
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
+    const std::string id = patternId.toStdString();
     for (const std::shared_ptr<PracticeQuestion>& q : m_questions)
         if (q && q->characterData && q->characterData->gesturePattern &&
-            q->characterData->gesturePattern->id == patternId)
+            q->characterData->gesturePattern->id == id)
             return q->characterData;
     AppManager* app = m_services.app;
     return app ? app->GetCharacter(patternId) : nullptr;
@@ -431,7 +433,7 @@ ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     GuideLineTemplate->hide();
     g->setName(QStringLiteral("Stroke") + QString::number(i));
-    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
     g->setColor(color);
     g->setSize({_drawAreaSize, _drawAreaSize});
     return g;
@@ -442,6 +444,7 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
     _curQuestion->matchScore = rr.score();
     _curQuestion->expGain = DrawingFeedbackNode->ShowSuccess(*_curQuestion);
     _curQuestion->state = QuestionState::Correct;
+    recordReview();
     m_answered = true;
     setAccepting(false);
     ResetButton->hide();
@@ -514,12 +517,26 @@ void PracticeDrawManager::OnClickGiveUpButton() {
     if (!_curQuestion || m_answered)
         return;
     _curQuestion->state = QuestionState::GaveUp;
+    recordReview();
     ShowAnswer(QStringLiteral("PRACTICE_GAVE_UP_ANSWER"));
+}
+
+void PracticeDrawManager::recordReview() {
+    if (!m_services.memory || !_curQuestion || !_charData)
+        return;
+    memory::Attempt a;
+    // A letter seen before it was written (passed, then asked again) was not recalled.
+    a.gaveUp = _curQuestion->state == QuestionState::GaveUp || _curQuestion->answerShown;
+    a.hintUsed = _curQuestion->hintsUsed > 0;
+    a.retriedStrokes = _curQuestion->attemptCount;
+    m_services.memory->reviewLetter(
+        *_charData, a, _curQuestion->state == QuestionState::Correct ? _curQuestion->expGain : 0);
 }
 
 void PracticeDrawManager::ShowPassedAnswer() {
     if (!_curQuestion || m_answered)
         return;
+    _curQuestion->answerShown = true;
     ShowAnswer(QStringLiteral("PRACTICE_PASSED_ANSWER"));
 }
 

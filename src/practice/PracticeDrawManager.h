@@ -114,7 +114,8 @@ public:
     // The answer is on show (drawn right or given up): nothing more is taken until Continue.
     bool answered() const { return m_answered; }
     // The stroke patterns of one check of the current letter, with the phase's flags.
-    static StrokePattern phasePattern(const StrokePattern& pattern, TestPhase phase);
+    static recogniser::StrokePattern phasePattern(const recogniser::StrokePattern& pattern,
+                                                  TestPhase phase);
     static QString phaseName(TestPhase phase);
 
 signals:
@@ -125,6 +126,8 @@ signals:
     void strokeNumberShown();
 
 private:
+    // The answer shown (right or given up) is a review of the letter.
+    void recordReview();
     QString loc(const QString& tag) const;
     Services m_services;
     void LoadGesturePermutations();
@@ -161,12 +164,11 @@ private:
 
     std::shared_ptr<PracticeQuestion> _curQuestion;
     const CharacterData* _charData = nullptr;
-    recogniser::StrokePattern m_letter; // the letter's pattern, as the judge takes it
     float _drawAreaSize = 0;
     int _curStrokeIndex = 0;
     int _strokeCount = 0;
     QPointer<Sequence> _curSequence;
-    std::vector<StrokePattern> _allGesturePatterns;
+    std::vector<recogniser::StrokePattern> _allGesturePatterns;
     TestPhase _testPhase = TestPhase::CorrectPosDirOrder;
 
     // The questions of the quiz, to name a letter of it that was drawn instead.

@@ -65,7 +65,7 @@ private slots:
     void disablingMidStrokeEndsItWithoutRecognition();
     void clearLinesEmptiesTheWidgetsAndReusesThem();
     void recheckHeldStrokesUsesTheCurrentPatterns();
-    void contentPatternsAreConverted();
+    void contentPatternsAreTakenAsTheyAre();
     void strokeEndedDuringARecognitionWaitsItsTurn();
     void requestsWaitingTogetherMergeIntoOne();
     void aWaitingRequestReplacesTheRetries();
@@ -140,9 +140,19 @@ void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     QCOMPARE(s->lines().at(0)->parentNode(), s->lineTemplate()->parentNode());
     QVERIFY(!s.judge->recognising());
 
-    // A new size redraws the widgets from the held strokes.
-    s->setSize(QSizeF(200, 200));
-    QCOMPARE(s->lines().at(0)->points().first(), QPointF(0.5, 0.75));
+    // A new size (a phone turned, the area laid out again) carries the held strokes along: the
+    // drawing keeps its place in the unit square, on the screen and for the judge.
+    s->setSize(QSizeF(200, 400));
+    QCOMPARE(s->lines().at(0)->points(), shown);
+    QCOMPARE(s->heldStrokes().at(0).points.at(0), QPointF(50, 100));
+    QCOMPARE(s.judge->recognitionStroke(s->heldStrokes().at(0)).points.front().x, 0.25f);
+    // A stroke drawn after it lies beside the earlier one in the same frame.
+    s->OnBeginDrag({50, 300});
+    s->OnDrag({150, 300});
+    s->OnEndDrag({150, 300});
+    QVERIFY(!s->heldStrokes().empty());
+    QCOMPARE(s->lines().at(qsizetype(s->heldStrokes().size()) - 1)->points().first(),
+             QPointF(0.25, 0.25));
 }
 
 void TstSurface::maxLinesRemovesHeldStrokes_data() {
@@ -443,15 +453,17 @@ void TstSurface::recheckHeldStrokesUsesTheCurrentPatterns() {
     QCOMPARE(got.all.size(), 2);
 }
 
-void TstSurface::contentPatternsAreConverted() {
+void TstSurface::contentPatternsAreTakenAsTheyAre() {
     StrokePattern p;
-    p.id = QStringLiteral("ㄱ");
+    p.id = "ㄱ";
     p.useLinesDirections = false;
-    p.strokes.push_back({{QPointF(0.8, 0.5), QPointF(0.2, 0.5)}, false});
+    p.strokes.push_back({{{0.8f, 0.5f}, {0.2f, 0.5f}}, false});
     auto s = makeSurface();
     s.judge->setPatterns(QList<const StrokePattern*>{&p, nullptr});
     QCOMPARE(s.judge->recognizer().Patterns().size(), size_t(1));
     QCOMPARE(s.judge->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
+    QCOMPARE(s.judge->recognizer().Patterns()[0].id, std::string("ㄱ"));
+    QVERIFY(!s.judge->recognizer().Patterns()[0].useLinesDirections);
     Results got(*s.judge);
     drag(*s, Horizontal); // drawn the other way: direction is free in this pattern
     QVERIFY(!s.judge->recognising());
