@@ -36,7 +36,8 @@ void WordsManager::Start() {
     if (!app)
         return;
     const QList<const LessonData*>& lessons = app->lessonsOf(KanaSet::Hangul);
-    m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content());
+    // Where the course has a letter drawn for its place in a block, that is what is written.
+    m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content(), hangul::variantName);
     const QStringList written = services().store ? services().store->wordsWritten() : QStringList();
     if (app->KanaSet() == KanaSet::Hangul)
         m_words = wordsForLesson(lessons, app->LessonIndex(), written);
