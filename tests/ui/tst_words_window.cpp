@@ -119,6 +119,7 @@ private slots:
     void theLessonsWordsAreWrittenBlockByBlock();
     void aTurnKeepsTheBlockBeingWritten_data();
     void aTurnKeepsTheBlockBeingWritten();
+    void theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd_data();
     void theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd();
 };
 
@@ -337,27 +338,54 @@ void TstWordsWindow::aTurnKeepsTheBlockBeingWritten() {
     QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
+void TstWordsWindow::theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("small phone, English")
+        << QSize(360, 640) << 0 << QStringList{"나무 namu · tree", "고기 gogi · meat"};
+    QTest::newRow("large phone, French")
+        << QSize(430, 932) << 3 << QStringList{"나무 namu · arbre", "고기 gogi · viande"};
+}
+
 void TstWordsWindow::theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    QFETCH(QStringList, lines);
     QmlWarnings qml;
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
     // 없는말 is made of syllables but is no word of the course: it is not listed.
     t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 7,
-        "characterIndex": 5, "appPhase": 8, "kanaSet": 2, "locIndex": 0, "recordVersion": 3,
+        "characterIndex": 5, "appPhase": 8, "kanaSet": 2, "locIndex": %2, "recordVersion": 3,
         "progress": [], "wordsWritten": ["나무", "없는말", "고기"]})")
                         .arg(SSEUGI_VERSION)
+                        .arg(locIndex)
                         .toUtf8());
     AppWindow w;
-    w.window->resize(360, 640);
+    const QString shots = qEnvironmentVariable("SSEUGI_WORDS_SHOTS");
+    const QString prefix = QStringLiteral("%1x%2-%3-")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(locIndex == 0 ? "en" : "fr");
+    auto shot = [&](const QString& name) {
+        if (shots.isEmpty())
+            return;
+        Clock::step(0.5);
+        QDir().mkpath(shots);
+        w.window->grabWindow().save(shots + "/" + prefix + name + ".png");
+    };
+    w.window->resize(size);
     QVERIFY(w.exposed());
+    QTRY_COMPARE(w.window->size(), size);
     QCOMPARE(w.scene(), QStringLiteral("AppOutro"));
     // The course end lists them in the order written, with how they sound and what they mean.
     QQuickItem* panel = w.item("wordsPanel");
     QVERIFY(panel && panel->isVisible());
     auto* outro = qobject_cast<AppOutroManager*>(SceneController::current());
     QVERIFY(outro);
-    QCOMPARE(outro->wordsLabel()->text().split('\n'),
-             (QStringList{"나무 namu · tree", "고기 gogi · meat"}));
+    QCOMPARE(outro->wordsLabel()->text().split('\n'), lines);
     QVERIFY(w.item("wordsLabel")->isVisible());
+    shot("course-end");
 
     w.click("menuButton");
     Clock::step(0.5);
@@ -379,7 +407,8 @@ void TstWordsWindow::theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd() {
     QVERIFY(w.item("word_고기")->isVisible());
     QVERIFY(!w.item("word_없는말"));
     QCOMPARE(QQmlProperty::read(row, "Accessible.name", qmlContext(row)).toString(),
-             "나무 namu · tree, " + w.app->GetLoc("LES_PLAY_EXAMPLE"));
+             lines.first() + ", " + w.app->GetLoc("LES_PLAY_EXAMPLE"));
+    shot("menu-words");
     QCOMPARE(QQmlProperty::read(row, "Accessible.role", qmlContext(row)).toInt(),
              int(QAccessible::Button));
     // A press plays the word's recording.
