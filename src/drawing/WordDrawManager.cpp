@@ -357,7 +357,21 @@ bool WordDrawManager::isTap() const {
         return true;
     const QRectF box = drawing::bounds(pts);
     const qreal side = Surface->width();
-    return side > 0 && std::max(box.width(), box.height()) < TooShortExtent * side;
+    // A block's letters are small, and some strokes of them (ㅎ's tick under a final) are not
+    // much longer than a letter's tap: the stroke due's own size bounds what counts as one.
+    double limit = TooShortExtent;
+    if (const hangul::BlockPattern* p = curPattern();
+        p && m_stroke >= 0 && m_stroke < int(p->pattern.strokes.size())) {
+        const recogniser::StrokeLine& due = p->pattern.strokes[std::size_t(m_stroke)];
+        if (!due.points.empty()) {
+            float x0 = due.points[0].x, x1 = x0, y0 = due.points[0].y, y1 = y0;
+            for (const recogniser::Point& q : due.points)
+                x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+                y1 = std::max(y1, q.y);
+            limit = std::min(limit, TapShareOfDue * std::max(x1 - x0, y1 - y0));
+        }
+    }
+    return side > 0 && std::max(box.width(), box.height()) < limit * side;
 }
 
 void WordDrawManager::onRecognize(const RecognitionResult& rr) {

@@ -92,7 +92,10 @@ class WordDrawManager : public sseugi::Node {
 
 public:
     static constexpr int MissesBeforeGuide = 2;
+    // A stroke whose longer side is under TooShortExtent of the box, or under TapShareOfDue of the
+    // stroke due's, is a tap.
     static constexpr double TooShortExtent = 0.04;
+    static constexpr double TapShareOfDue = 0.4;
     static constexpr double RefusedFadeAt = 1.5;
     static constexpr double RefusedFadeSeconds = 1.2;
     static constexpr double RefusedPauseSeconds = 3.0;

@@ -29,6 +29,8 @@ const std::map<std::string, QList<Unit>> Letters{
     {"i", {{{0.5, 0.88}, {0.5, 0.12}}}},
     {"g", {{{0.15, 0.8}, {0.8, 0.8}, {0.8, 0.15}}}},
     {"a", {{{0.35, 0.88}, {0.35, 0.12}}, {{0.35, 0.5}, {0.75, 0.5}}}},
+    // A tick across the top, then a bar down: in a block the tick is barely longer than a tap.
+    {"h", {{{0.45, 0.9}, {0.55, 0.9}}, {{0.5, 0.75}, {0.5, 0.15}}}},
 };
 
 struct Area {
@@ -102,6 +104,7 @@ private slots:
     void eachStrokeGetsTheVerdictOfTheDrawingPhase_data();
     void eachStrokeGetsTheVerdictOfTheDrawingPhase();
     void undoAndClearStayWithinTheBlock();
+    void aShortStrokeOfABlockIsNoTap();
     void theAreaRefusesWordsItCannotTake_data();
     void theAreaRefusesWordsItCannotTake();
     void lettersEarnXpByTheDrawingPhasesBands_data();
@@ -274,6 +277,30 @@ void TstWordDraw::undoAndClearStayWithinTheBlock() {
     a.area->OnClickClearButton();
     QCOMPARE(a.area->curBlock(), 1);
     QCOMPARE(a.area->block(0)->blockState(), int(WordBlock::Written));
+}
+
+void TstWordDraw::aShortStrokeOfABlockIsNoTap() {
+    Area a;
+    QVERIFY(a.start(QStringLiteral("하")));
+    // ㅎ's tick in the initial's region of 하: 0.054 of the box. Drawn a little short (0.7 of it,
+    // under the letter's tap size of 0.04) about its own middle, it is judged, not called a tap.
+    Unit tick = a.due(0);
+    QRectF box;
+    for (const QPointF& p : tick)
+        box |= QRectF(p, QSizeF(1e-9, 1e-9));
+    QVERIFY(box.width() < 0.06);
+    for (QPointF& p : tick)
+        p = box.center() + (p - box.center()) * 0.7;
+    a.draw(tick);
+    QVERIFY2(!a.area->strokeRefused() || a.area->lastError().drawingError != DrawingError::TooShort,
+             qPrintable(a.area->lastErrorText()));
+    Clock::step(WordDrawManager::RefusedPauseSeconds + 0.1);
+    // A real tap still is one.
+    const int due = a.area->curStrokeIndex();
+    a.draw({box.center(), box.center() + QPointF(0.004, 0)});
+    QVERIFY(a.area->strokeRefused());
+    QCOMPARE(a.area->lastError().drawingError, DrawingError::TooShort);
+    QCOMPARE(a.area->curStrokeIndex(), due);
 }
 
 void TstWordDraw::theAreaRefusesWordsItCannotTake_data() {
