@@ -165,6 +165,9 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     QVERIFY(box && box->isVisible());
     const QRectF boxOnScreen = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
     QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(boxOnScreen));
+    // As large as the lesson's drawing area, whose size the judgement is tuned to.
+    if (size.height() > size.width())
+        QVERIFY2(boxOnScreen.width() >= 280, qPrintable(QString::number(boxOnScreen.width())));
     QCOMPARE(QQmlProperty::read(box, "Accessible.role", qmlContext(box)).toInt(),
              int(QAccessible::Canvas));
     const QString blockName = w.app->GetLoc("WORD_BLOCK_NAME");
