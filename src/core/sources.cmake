@@ -9,6 +9,8 @@ target_sources(sseugi_core PRIVATE
     core/RecordWriter.h core/RecordWriter.cpp
     core/UserdataStore.h core/UserdataStore.cpp
     core/CourseFit.h core/CourseFit.cpp
+    core/ProgressSummary.h core/ProgressSummary.cpp
+    core/ProgressFile.h core/ProgressFile.cpp
     core/Localisation.h core/Localisation.cpp
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp

@@ -67,6 +67,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
         b->setApp(m_app);
         PracticeButtons << b;
     }
+    entry(QStringLiteral("ProgressButton"), QStringLiteral("MENU_PROGRESS"),
+          &AppManager::OnClickProgressButton);
     AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
                         &AppManager::OnClickAboutButton);
     entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),

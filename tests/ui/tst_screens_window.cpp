@@ -114,6 +114,12 @@ const SceneRow sceneRows[] = {
     {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
      "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
     {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
+    {"Progress", "Progress", Place::HangulLesson, "menuButton,ProgressButton", "tile_ㅣ",
+     "PROGRESS_SCREEN_TITLE,PROGRESS_STREAK,PROGRESS_TIME,PROGRESS_XP_CHART,"
+     "PROGRESS_LEARNED_CHART,PROGRESS_LETTERS,PROGRESS_NOT_SEEN,PROGRESS_KNOWN,MENU_HANGUL,BTN_"
+     "BACK"},
+    {"ProgressLetterOpen", "Progress", Place::HangulLesson, "menuButton,ProgressButton,tile_ㅓ",
+     "tile_ㅓ", "PROGRESS_LEARNING,PROGRESS_XP_CHART"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
