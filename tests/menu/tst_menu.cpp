@@ -378,10 +378,11 @@ void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
     app.OnClickMenuButton();
     Clock::step(0.4);
     check();
-    // The Hangul parent and its four letters, then the other scripts, practice and the pages.
+    // The Hangul parent and its four letters, then the other scripts, practice and the pages
+    // (progress, about, settings, contact, questions, reset, the two developer entries).
     QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
                                      "character script script parent practice practice practice "
-                                     "entry entry entry entry entry entry entry"));
+                                     "entry entry entry entry entry entry entry entry"));
     QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
                  .toString(),
              QStringLiteral("MENU_HANGUL"));
