@@ -3,6 +3,8 @@
 // the goal, with the sizes of the app's binary and of its package.
 // Prints: case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
 //         case=course_loaded ...   case=size built_binary_kib=... package_kib=...
+// and where the time to the first frame goes, each step's median from the moment before it:
+//         case=step name=main|gui_made|qml_loading|course_loaded|first_frame median_ms=X
 //
 //   sseugi-bench-start [runs] [path of sseugi]   (default 10, the sseugi beside this program)
 
@@ -46,7 +48,7 @@ std::map<std::string, double> oneStart(const QString& app) {
     p.start();
     std::map<std::string, double> at;
     QByteArray err;
-    while (at.size() < 2 && p.waitForReadyRead(5000)) {
+    while (!at.count("first-frame") && p.waitForReadyRead(5000)) {
         err += p.readAll();
         for (const QByteArray& line : err.split('\n')) {
             const QList<QByteArray> f = line.split(' ');
@@ -56,7 +58,7 @@ std::map<std::string, double> oneStart(const QString& app) {
     }
     p.kill();
     p.waitForFinished(5000);
-    if (at.size() < 2)
+    if (!at.count("first-frame") || !at.count("course-loaded"))
         return {};
     return at;
 }
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
     }
     oneStart(sseugi); // a first run fills the disk cache, as for a learner's second start
     std::vector<double> frame, loaded;
+    // The moments the app reports, in the order they come.
+    const char* const steps[] = {"main", "gui-made", "qml-loading", "course-loaded", "first-frame"};
+    std::map<std::string, std::vector<double>> stepMs;
     for (int i = 0; i < runs; ++i) {
         const auto at = oneStart(sseugi);
         if (at.empty()) {
@@ -92,9 +97,26 @@ int main(int argc, char** argv) {
         }
         frame.push_back(at.at("first-frame"));
         loaded.push_back(at.at("course-loaded"));
+        double before = 0;
+        for (const char* step : steps)
+            if (const auto it = at.find(step); it != at.end()) {
+                stepMs[step].push_back(it->second - before);
+                before = it->second;
+            }
     }
     print("first_frame", frame, FirstFrameGoalMs);
     print("course_loaded", loaded, 0);
+    // From the launch to the app's main (loading its libraries), to the GUI application made, to
+    // the first scene's QML asked for, to the scene started, to the first frame swapped.
+    for (const char* step : steps) {
+        std::vector<double>& ms = stepMs[step];
+        if (ms.empty())
+            continue;
+        std::sort(ms.begin(), ms.end());
+        std::string name(step);
+        std::replace(name.begin(), name.end(), '-', '_');
+        std::printf("case=step name=%s median_ms=%.1f\n", name.c_str(), ms[ms.size() / 2]);
+    }
 
     // The package is made by `make package` in the build folder above the binary's.
     const QFileInfo bin(sseugi);

@@ -16,8 +16,11 @@
 #include <QIcon>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -116,9 +119,37 @@ void reportStart(const char* what) {
                  static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
     std::fflush(stderr);
 }
+
+// A phone's screen: its shorter side is under 600 logical pixels, where a small tablet's is 600 or
+// more. There the app takes the whole screen, as a phone's shell expects of an app.
+bool isPhoneScreen(const QScreen* screen) {
+    if (!screen)
+        return false;
+    const QSize s = screen->size();
+    return std::min(s.width(), s.height()) < 600;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* c : root->childItems())
+        if (QQuickItem* f = findItem(c, name))
+            return f;
+    return nullptr;
+}
+
+// Presses the visible button of that name as its own clicked signal does, the way a keyboard or a
+// screen reader presses it.
+bool pressItem(QQuickWindow* window, const QString& name) {
+    QQuickItem* it = window ? findItem(window->contentItem(), name) : nullptr;
+    if (!it || !it->isVisible() || !it->isEnabled())
+        return false;
+    return QMetaObject::invokeMethod(it, "clicked");
+}
 } // namespace
 
 int runApp(int argc, char** argv) {
+    reportStart("main");
     if (lacksDisplay(argc, argv)) {
         // Help and version need no window.
         if (!hasArgument(argc, argv, {"-h", "--help", "-?", "--help-all", "-v", "--version"})) {
@@ -130,6 +161,7 @@ int runApp(int argc, char** argv) {
     // A display that is named but cannot be reached shows only once the platform starts.
     s_previousHandler = qInstallMessageHandler(noDisplayHandler);
     QGuiApplication app(argc, argv);
+    reportStart("gui-made");
     releaseHeldPlatformLines();
     QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
@@ -155,7 +187,15 @@ int runApp(int argc, char** argv) {
         QStringLiteral("Append every drawn stroke, with what it was matched against and how it "
                        "was judged, to this file as one JSON line."),
         QStringLiteral("file"));
+    // For the store listing's pictures: the screens a learner reaches by pressing buttons.
+    QCommandLineOption press(
+        QStringLiteral("press"),
+        QStringLiteral("Before the screenshot, press these buttons in turn (object names, "
+                       "comma-separated)."),
+        QStringLiteral("names"));
+    press.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(shot);
+    parser.addOption(press);
     parser.addOption(content);
     parser.addOption(size);
     parser.addOption(record);
@@ -197,6 +237,13 @@ int runApp(int argc, char** argv) {
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     context.serve(engine);
+    // On a phone the window opens full screen from its first frame, so that the stage takes the
+    // screen's shape: upright as the phone is held at the start, laid out again across when it is
+    // turned. A size asked for, and any larger screen, keep the window as it is.
+    if (!parser.isSet(size) && isPhoneScreen(QGuiApplication::primaryScreen()))
+        engine.setInitialProperties(
+            {{QStringLiteral("visibility"), QVariant::fromValue(QWindow::FullScreen)}});
+    reportStart("qml-loading");
     engine.load(MainSceneUrl);
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -228,8 +275,17 @@ int runApp(int argc, char** argv) {
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        const QStringList presses = parser.value(press).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        // Each press once the screen before it has settled.
+        for (int i = 0; i < presses.size(); ++i)
+            QTimer::singleShot(1200 * (i + 1), &app, [window, name = presses[i]] {
+                if (!pressItem(window, name)) {
+                    qCWarning(lcApp).noquote() << "could not press" << name;
+                    QCoreApplication::exit(1);
+                }
+            });
         // The first scene settles within a few frames; give fades and layouts time to finish.
-        QTimer::singleShot(1200, &app, [window, file] {
+        QTimer::singleShot(1200 * (presses.size() + 1), &app, [window, file] {
             const QImage img = window->grabWindow();
             QFile out;
             QString why;

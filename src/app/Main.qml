@@ -14,15 +14,27 @@ Window {
     title: "Sseugi"
     color: Theme.background
 
+    Binding {
+        target: StageLayout
+        property: "windowAcross"
+        value: win.width > win.height && stage.uprightFit < StageLayout.readableFit
+    }
+
     Item {
         id: stage
         objectName: "stage"
         // Design units per window pixel follow the narrower fit, and the stage takes the whole
         // window in those units: a taller phone gets a taller stage instead of bands above and
-        // below. A wide desktop window keeps the lines of text to a readable width.
-        readonly property real fit: Math.min(win.width / Theme.designWidth,
-                                             win.height / Theme.designHeight)
-        width: Math.min(win.width / fit, Theme.maxStageWidth)
+        // below. A wide desktop window keeps the lines of text to a readable width. Across
+        // (StageLayout), the stage's short side is the design's 750 units instead, and the scene
+        // lays itself out again for the wide stage.
+        readonly property real uprightFit: Math.min(win.width / Theme.designWidth,
+                                                    win.height / Theme.designHeight)
+        readonly property bool across: StageLayout.across
+        readonly property real fit: across ? Math.min(win.width / Theme.designHeight,
+                                                      win.height / Theme.designWidth)
+                                           : uprightFit
+        width: Math.min(win.width / fit, across ? StageLayout.maxAcrossWidth : Theme.maxStageWidth)
         height: win.height / fit
         x: (win.width - width * fit) / 2
         y: 0

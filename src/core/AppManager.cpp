@@ -1,5 +1,6 @@
 #include "core/AppManager.h"
 
+#include "core/CourseWords.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneNames.h"
 #include "platform/Clock.h"
@@ -99,7 +100,7 @@ void AppManager::LoadLastScene() {
         scene = SceneNames::Lesson;
         break;
     case AppPhase::LessonOutro:
-        scene = SceneNames::LessonOutro;
+        scene = lessonEndScene();
         break;
     case AppPhase::BonusLesson:
         scene = SceneNames::BonusLesson;
@@ -137,7 +138,7 @@ bool AppManager::CharacterComplete() {
     const Userdata& u = m_record.userdata();
     if (CharacterIndex() + 1 == LessonCharCount()) {
         m_record.setAppPhase(AppPhase::LessonOutro);
-        loadSceneDirect(SceneNames::LessonOutro);
+        loadSceneDirect(lessonEndScene());
         SaveUserdata();
         return true;
     }
@@ -145,6 +146,24 @@ bool AppManager::CharacterComplete() {
     LoadCharacter();
     SaveUserdata();
     return false;
+}
+
+QString AppManager::lessonEndScene() const {
+    // The words of a Hangul lesson come before its outro, until they are written: coming back to
+    // the app at the lesson's end asks for them again only if some are left.
+    if (KanaSet() != KanaSet::Hangul || LessonIndex() < FirstWordsLesson)
+        return SceneNames::LessonOutro;
+    const QStringList& written = m_record.wordsWritten();
+    const QList<CourseWord> words =
+        wordsForLesson(lessonsOf(KanaSet::Hangul), LessonIndex(), written);
+    for (const CourseWord& w : words)
+        if (!written.contains(w.hangul))
+            return SceneNames::Words;
+    return SceneNames::LessonOutro;
+}
+
+void AppManager::WordsComplete() {
+    loadSceneDirect(SceneNames::LessonOutro);
 }
 
 void AppManager::LessonOutroComplete() {

@@ -95,10 +95,14 @@ public:
     }
     Localisation& localisation() { return m_localisation; }
     const Course& course() const { return m_course; }
+    // The course's records, for what a screen reads beyond the lessons (position variants).
+    ContentStore& content() { return m_course.content(); }
 
     // Course flow.
     Q_INVOKABLE void AppIntroComplete();
     Q_INVOKABLE void LessonIntroComplete();
+    // The "Words" stage after a Hangul lesson's last letter is done: the lesson's outro follows.
+    Q_INVOKABLE void WordsComplete();
     Q_INVOKABLE bool CharacterComplete();
     Q_INVOKABLE void LessonOutroComplete();
     Q_INVOKABLE void BonusLessonComplete();
@@ -213,6 +217,8 @@ private:
     void loadScene(const QString& name);
     void loadSceneDirect(const QString& name);
     void forgetSavedPositions();
+    // What follows a lesson's last letter: its words to write, or its outro.
+    QString lessonEndScene() const;
 
     Course m_course;
     UserdataStore& m_record;

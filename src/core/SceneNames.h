@@ -9,6 +9,7 @@ inline const QString AppIntro = QStringLiteral("AppIntro");
 inline const QString LessonIntro = QStringLiteral("LessonIntro");
 inline const QString Lesson = QStringLiteral("Lesson");
 inline const QString LessonOutro = QStringLiteral("LessonOutro");
+inline const QString Words = QStringLiteral("Words");
 inline const QString BonusLesson = QStringLiteral("BonusLesson");
 inline const QString AppOutro = QStringLiteral("AppOutro");
 inline const QString Practice = QStringLiteral("Practice");

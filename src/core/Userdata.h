@@ -34,6 +34,9 @@ struct Userdata {
     int locIndex = 0;
     int recordVersion = CurrentRecordVersion;
     LearnerSettings settings;
+    // The course's words written in the lessons' "Words" stage, each once, in the order first
+    // written.
+    QStringList wordsWritten;
 };
 
 // The object serializer of the learner's record: JSON that records each record's type name, its

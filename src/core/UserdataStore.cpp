@@ -423,6 +423,13 @@ void UserdataStore::SetCharExp(const QString& kana, int expGain) {
     m_dirty = true;
 }
 
+void UserdataStore::addWordWritten(const QString& word) {
+    if (word.isEmpty() || m_userdata.wordsWritten.contains(word))
+        return;
+    m_userdata.wordsWritten << word;
+    m_dirty = true;
+}
+
 int UserdataStore::GetCharLessonSecs(const QString& kana) const {
     const CharProg* p = findEntry(kana);
     return p ? p->lessonSecs : 0;

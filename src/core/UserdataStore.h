@@ -77,6 +77,9 @@ public:
     int GetCharLessonSecs(const QString& kana) const;
     void SetCharLessonSecs(const QString& kana, int lessonSecs);
     int GetKanaSetExp(const QList<const LessonData*>& lessons) const;
+    // The course's words the learner has written, each once, in the order first written.
+    const QStringList& wordsWritten() const { return m_userdata.wordsWritten; }
+    void addWordWritten(const QString& word);
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons, int lessonIndex) const;
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons) const;
 

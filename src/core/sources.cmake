@@ -16,6 +16,7 @@ target_sources(sseugi_core PRIVATE
     core/CoursePosition.h core/CoursePosition.cpp
     core/MenuHost.h
     core/PatternFolder.h core/PatternFolder.cpp
+    core/CourseWords.h core/CourseWords.cpp
     core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp

@@ -2,10 +2,28 @@ import QtQuick
 import Sseugi.Drawing
 
 // The drawing phase: feedback on top, the stroke number and the repetitions done, the square
-// drawing area with the guides under the learner's ink, and the Continue button.
+// drawing area with the guides under the learner's ink, and the Continue button. Across, the area
+// stands on the writing hand's side as tall as the stage allows, and the feedback, the stroke
+// number and the buttons are stacked beside it from the bottom up; the room left above them
+// (`roomTop` to `roomBottom`) is the scene's, for its keyword or story.
 Item {
     id: root
     property DrawManager panel
+    // Set by the scene: the panel fills its frame across and lays itself out beside the area.
+    property bool across: false
+    readonly property real side: 30
+    readonly property real areaSide: across ? Math.max(0, Math.min(height - StageLayout.cornerBand - side,
+                                                                   width - 520 - 3 * side))
+                                            : Math.min(width - 80, height - uprightAreaTop - 160)
+    // Upright, the area starts below the feedback and the stroke number. Written out rather than
+    // read from the items, which are placed from the area across: no binding runs in a circle
+    // while the stage turns.
+    readonly property real uprightAreaTop: 190 + 20 + 70 + 10
+    // The column beside the area across, and the whole width upright.
+    readonly property real columnX: across ? (leftHanded ? areaSide + 2 * side : side) : 40
+    readonly property real columnWidth: across ? width - areaSide - 3 * side : width - 80
+    readonly property real roomTop: StageLayout.cornerBand
+    readonly property real roomBottom: feedback.y - 20
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -37,19 +55,18 @@ Item {
     DrawingFeedbackView {
         id: feedback
         objectName: "drawingFeedback"
-        x: 40
-        y: 0
-        width: parent.width - 80
+        x: root.columnX
+        y: root.across ? info.y - 20 - height : 0
+        width: root.columnWidth
         height: 190
         feedback: root.panel ? root.panel.DrawingFeedback : null
     }
 
     Item {
         id: info
-        x: area.x
-        width: area.width
-        anchors.top: feedback.bottom
-        anchors.topMargin: 20
+        x: root.across ? root.columnX : area.x
+        width: root.across ? root.columnWidth : area.width
+        y: root.across ? writingControls.y - 30 - height : 190 + 20
         height: 70
         Row {
             objectName: "strokeNumPanel"
@@ -103,11 +120,11 @@ Item {
     Rectangle {
         id: area
         objectName: "drawingArea"
-        width: Math.min(root.width - 80, root.height - y - 160)
+        width: root.areaSide
         height: width
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: info.bottom
-        anchors.topMargin: 10
+        x: root.across ? (root.leftHanded ? root.side : root.width - width - root.side)
+                       : (root.width - width) / 2
+        y: root.across ? root.height - height - root.side : root.uprightAreaTop
         radius: 24
         color: Theme.card
         border.color: Theme.line
@@ -198,10 +215,9 @@ Item {
         id: writingControls
         objectName: "drawWritingControls"
         // As wide as the screen allows, so that the labels are whole in every language.
-        x: 40
-        width: root.width - 80
-        anchors.top: area.bottom
-        anchors.topMargin: 30
+        x: root.columnX
+        width: root.columnWidth
+        y: root.across ? root.height - root.side - height : area.y + area.height + 30
         spacing: 20
         LayoutMirroring.enabled: root.leftHanded
         LayoutMirroring.childrenInherit: true
@@ -245,9 +261,10 @@ Item {
         id: continueButton
         objectName: "drawContinueButton"
         // Below the area on the free hand's side, where the writing hand does not rest.
-        x: root.leftHanded ? area.x + area.width - width : area.x
-        anchors.top: area.bottom
-        anchors.topMargin: 30
+        // Across, at the foot of the column, on the side away from the area.
+        x: root.across ? (root.leftHanded ? root.columnX + root.columnWidth - width : root.columnX)
+                       : root.leftHanded ? area.x + area.width - width : area.x
+        y: root.across ? root.height - root.side - height : area.y + area.height + 30
         primary: true
         tag: "BTN_CONTINUE"
         visible: root.panel ? root.panel.ContinueButton.active : false

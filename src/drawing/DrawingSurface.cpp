@@ -364,9 +364,19 @@ void DrawingSurface::itemChange(ItemChange change, const ItemChangeData& value) 
 
 void DrawingSurface::geometryChange(const QRectF& n, const QRectF& o) {
     QQuickItem::geometryChange(n, o);
+    if (n.size() == o.size())
+        return;
+    // The strokes are held in the item's pixels. A new size (a phone turned, the area laid out
+    // again) carries them along, so that the drawing keeps its place in the area, on the screen
+    // and for the judge, and a stroke drawn after it joins the ones before in the same frame.
+    if (o.width() > 0 && o.height() > 0 && n.width() > 0 && n.height() > 0) {
+        const qreal sx = n.width() / o.width(), sy = n.height() / o.height();
+        for (HeldStroke& stroke : _held)
+            for (QPointF& p : stroke.points)
+                p = {p.x() * sx, p.y() * sy};
+    }
     // Widgets show strokes in the unit square of the rectangle, which has just changed.
-    if (n.size() != o.size())
-        refreshLines();
+    refreshLines();
 }
 
 // --- The drawing as a judge reads it ---

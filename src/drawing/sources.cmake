@@ -13,9 +13,10 @@ target_sources(sseugi_drawing PRIVATE
     drawing/StrokeJudge.h drawing/StrokeJudge.cpp drawing/StrokeRecorder.h drawing/StrokeRecorder.cpp
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
-    drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h)
+    drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h
+    drawing/WordDrawManager.h drawing/WordDrawManager.cpp)
 list(APPEND SSEUGI_DRAWING_QML
     drawing/DiagramImage.qml drawing/MojiView.qml drawing/StrokeDiagramView.qml
     drawing/PrimsDiagramView.qml drawing/SurfaceInk.qml drawing/DrawingSurfaceView.qml
     drawing/DrawingSurfaceHost.qml drawing/DrawingFeedbackView.qml drawing/DrawManagerView.qml
-    drawing/DrawPhaseStoryPanelView.qml)
+    drawing/DrawPhaseStoryPanelView.qml drawing/WordDrawManagerView.qml)

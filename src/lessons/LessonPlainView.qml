@@ -7,6 +7,9 @@ SceneFrame {
     id: frame
     objectName: "lessonPlainView"
     controller: LessonManager { id: ctrl }
+    laysOutAcross: true
+    // Across, the view keeps to the room above the drawing panel's column while the panel shows.
+    readonly property bool besideDrawing: across && ctrl.DrawManager.active
     CounterTints { counter: ctrl.LessonProgCounter }
     CounterTints { counter: ctrl.DrawManager.CompletedRepCounter }
     readonly property real drawHeight: 1040
@@ -14,15 +17,20 @@ SceneFrame {
     LessonScrollArea {
         id: scroll
         objectName: "lessonScrollView"
-        x: ctrl.ScrollView.offsetLeft
+        x: frame.besideDrawing ? drawPanel.columnX : ctrl.ScrollView.offsetLeft
         y: 130
-        width: parent.width - x
+        // Across, a stage card stands beside the view instead of over its foot.
+        width: frame.besideDrawing ? drawPanel.columnWidth
+               : (frame.across && stagePopups.visible && stagePopups.cardShown ? stagePopups.x - 20
+                                                                               : parent.width) - x
         // The view ends where the buttons' band or a stage card begins: nothing is drawn over a
         // text it shows, and what lies below scrolls up into sight whole.
-        height: Math.max(0, Math.min(parent.height - ctrl.ScrollView.offsetBottom,
+        height: Math.max(0, Math.min(frame.besideDrawing ? drawPanel.roomBottom
+                                                         : parent.height - ctrl.ScrollView.offsetBottom,
                                      band.visible ? band.y : parent.height,
-                                     stagePopups.visible ? stagePopups.y + stagePopups.coverTop - 20
-                                                         : parent.height) - y)
+                                     stagePopups.visible && !frame.across
+                                     ? stagePopups.y + stagePopups.coverTop - 20
+                                     : parent.height) - y)
         pageHeight: parent.height - y - ctrl.ScrollView.offsetBottom
         view: ctrl.ScrollView
         targets: [{ item: romajiPanel, node: ctrl.RomajiPanel },
@@ -91,9 +99,9 @@ SceneFrame {
     LessonStagePopups {
         id: stagePopups
         objectName: "stagePopups"
-        x: 30
+        x: frame.across ? parent.width / 2 : 30
         y: scroll.y
-        width: parent.width - 60
+        width: frame.across ? parent.width / 2 - 30 : parent.width - 60
         height: buttons.y - 20 - y
         // Over the narrow band the docked drawing panel leaves, a popup would hide the keyword
         // the view scrolled to; the stages wait there until the drawing phase is over.
@@ -133,11 +141,13 @@ SceneFrame {
     }
 
     DrawManagerView {
+        id: drawPanel
         objectName: "drawPanel"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: frame.drawHeight
+        height: frame.across ? parent.height : frame.drawHeight
+        across: frame.across
         panel: ctrl.DrawManager
         Component.onCompleted: ctrl.DrawManager.size = Qt.size(width, height)
     }

@@ -11,6 +11,7 @@ void registerLessonScenes(SceneManager& scenes) {
     s->registerScene(SceneNames::LessonIntro, QStringLiteral("lessons/LessonIntroScene.qml"));
     s->registerScene(SceneNames::Lesson, QStringLiteral("lessons/LessonScene.qml"));
     s->registerScene(SceneNames::LessonOutro, QStringLiteral("lessons/LessonOutroScene.qml"));
+    s->registerScene(SceneNames::Words, QStringLiteral("lessons/WordsScene.qml"));
     s->registerScene(SceneNames::BonusLesson, QStringLiteral("lessons/BonusLessonScene.qml"));
     s->registerScene(SceneNames::AppOutro, QStringLiteral("lessons/AppOutroScene.qml"));
 }

@@ -58,9 +58,10 @@ Flickable {
 
     Column {
         id: column
-        x: 40
+        // A wide stage (across) keeps the lines to a readable length, the column in the middle.
+        width: Math.min(root.width - 80, 1000)
+        x: Math.max(40, (root.width - width) / 2)
         y: 10
-        width: root.width - 80
         spacing: 28
     }
 }

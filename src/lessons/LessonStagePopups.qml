@@ -16,6 +16,8 @@ Item {
         }
         return false
     }
+    // Whether a card shows: across, the lesson view makes room beside it.
+    readonly property bool cardShown: coverTop < height
     // The top of the highest card shown, or the bottom when none shows: the lesson view ends
     // above it.
     readonly property real coverTop: {

@@ -8,6 +8,7 @@ SceneFrame {
     id: frame
     objectName: "lessonVelaView"
     controller: LessonManagerVela { id: ctrl }
+    laysOutAcross: true
     CounterTints { counter: ctrl.LessonProgCounter }
     CounterTints { counter: ctrl.DrawManager.CompletedRepCounter }
     readonly property real drawHeight: 1040
@@ -17,13 +18,16 @@ SceneFrame {
         objectName: "lessonScrollView"
         x: ctrl.ScrollView.offsetLeft
         y: 130
-        width: parent.width - x
+        // Across, a stage card stands beside the view instead of over its foot.
+        width: (frame.across && stagePopups.visible && stagePopups.cardShown ? stagePopups.x - 20
+                                                                      : parent.width) - x
         // The view ends where the buttons' band or a stage card begins: nothing is drawn over a
         // text it shows, and what lies below scrolls up into sight whole.
         height: Math.max(0, Math.min(parent.height - ctrl.ScrollView.offsetBottom,
                                      band.visible ? band.y : parent.height,
-                                     stagePopups.visible ? stagePopups.y + stagePopups.coverTop - 20
-                                                         : parent.height) - y)
+                                     stagePopups.visible && !frame.across
+                                     ? stagePopups.y + stagePopups.coverTop - 20
+                                     : parent.height) - y)
         pageHeight: parent.height - y - ctrl.ScrollView.offsetBottom
         view: ctrl.ScrollView
         targets: [{ item: romajiPanel, node: ctrl.RomajiPanel }]
@@ -166,9 +170,9 @@ SceneFrame {
     LessonStagePopups {
         id: stagePopups
         objectName: "stagePopups"
-        x: 30
+        x: frame.across ? parent.width / 2 : 30
         y: scroll.y
-        width: parent.width - 60
+        width: frame.across ? parent.width / 2 - 30 : parent.width - 60
         height: buttons.y - 20 - y
         visible: scroll.visible
         ctrl: ctrl
@@ -211,10 +215,13 @@ SceneFrame {
         objectName: "drawPhaseStoryPanel"
         readonly property DrawPhaseStoryPanel node: ctrl.DrawPhaseStoryPanel
         visible: node.active
-        x: 30
+        // Above the docked drawing panel upright, and in the room above its column across. Both
+        // follow the panel as laid out now, so that a turn in the middle of the phase keeps the
+        // story whole.
+        x: frame.across ? drawPanel.columnX : 30
         y: 130
-        width: parent.width - 60
-        height: Math.max(0, node.size.height)
+        width: frame.across ? drawPanel.columnWidth : parent.width - 60
+        height: Math.max(0, (frame.across ? drawPanel.roomBottom : drawPanel.y - 10) - y)
         LessonButton {
             id: backButton
             objectName: "drawPhaseBackButton"
@@ -267,11 +274,13 @@ SceneFrame {
     }
 
     DrawManagerView {
+        id: drawPanel
         objectName: "drawPanel"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: frame.drawHeight
+        height: frame.across ? parent.height : frame.drawHeight
+        across: frame.across
         panel: ctrl.DrawManager
         Component.onCompleted: ctrl.DrawManager.size = Qt.size(width, height)
     }

@@ -3,9 +3,25 @@ import Sseugi
 
 // The practice drawing test: feedback on top, the stroke number and the start-over button, then
 // the square drawing area as large as the space allows, with the answer laid over the ink.
+// Across, the area stands on the writing hand's side as tall as the stage allows, and the feedback
+// and the stroke number start at `columnTop` in the column beside it.
 Item {
     id: root
     property PracticeDrawManager panel
+    // Set by the scene: the panel fills its frame across and lays itself out beside the area.
+    property bool across: false
+    property real columnTop: 0
+    readonly property real side: 30
+    readonly property bool leftHanded: GlobalSettings.leftHanded
+    readonly property real areaSide: across ? Math.max(0, Math.min(height - StageLayout.cornerBand - side,
+                                                                   width - 560 - 3 * side))
+                                            : Math.min(width - 40, height - uprightAreaTop)
+    // Upright, the area starts below the feedback and the stroke number. Written out rather than
+    // read from the items, which are placed from the area across: no binding runs in a circle
+    // while the stage turns.
+    readonly property real uprightAreaTop: 150 + 6 + 84 + 6
+    readonly property real columnX: across ? (leftHanded ? areaSide + 2 * side : side) : 30
+    readonly property real columnWidth: across ? width - areaSide - 3 * side : width - 60
     visible: panel ? panel.active : false
     // Under a modal prompt the strokes are not drawn: the software renderer repaints them over
     // the prompt's card otherwise. No stroke is taken then anyway.
@@ -25,19 +41,18 @@ Item {
     DrawingFeedbackView {
         id: feedback
         objectName: "practiceFeedback"
-        x: 30
-        y: 0
-        width: parent.width - 60
+        x: root.columnX
+        y: root.across ? root.columnTop : 0
+        width: root.columnWidth
         height: 150
         feedback: root.panel ? root.panel.DrawingFeedback : null
     }
 
     Item {
         id: info
-        x: area.x
-        width: area.width
-        anchors.top: feedback.bottom
-        anchors.topMargin: 6
+        x: root.across ? root.columnX : area.x
+        width: root.across ? root.columnWidth : area.width
+        y: feedback.y + feedback.height + 6
         height: 84
         Row {
             id: strokeCounter
@@ -115,11 +130,11 @@ Item {
     Rectangle {
         id: area
         objectName: "practiceArea"
-        width: Math.min(root.width - 40, root.height - y)
+        width: root.areaSide
         height: width
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: info.bottom
-        anchors.topMargin: 6
+        x: root.across ? (root.leftHanded ? root.side : root.width - width - root.side)
+                       : (root.width - width) / 2
+        y: root.across ? root.height - height - root.side : root.uprightAreaTop
         radius: 24
         color: Theme.card
         border.color: Theme.line

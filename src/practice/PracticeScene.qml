@@ -7,6 +7,7 @@ import Sseugi
 SceneFrame {
     id: frame
     controller: PracticeManager { id: ctrl }
+    laysOutAcross: true
     // The learner's finished strokes in a grey that stands out on the white area; the stroke
     // being drawn keeps the panel's blue.
     Component.onCompleted: ctrl.PracticeDrawManager.PrevStrokeColor = "#A59D93"
@@ -32,10 +33,13 @@ SceneFrame {
     Column {
         id: question
         objectName: "practiceQuestion"
-        // Between the buttons of the top left and the settings button.
-        x: 24 + 2 * (96 + 16)
+        // Between the buttons of the top left and the settings button; across, above the column
+        // beside the drawing area only.
+        readonly property real leftEdge: 24 + 2 * (96 + 16)
+        readonly property real rightEdge: parent.width - (24 + 96 + 16)
+        x: frame.across ? Math.max(leftEdge, test.columnX) : leftEdge
         y: 20
-        width: parent.width - x - (24 + 96 + 16)
+        width: (frame.across ? Math.min(rightEdge, test.columnX + test.columnWidth) : rightEdge) - x
         spacing: 2
         Accessible.role: Accessible.StaticText
         Accessible.name: prompt.plainText + ": " + (script.visible ? script.plainText + " " : "")
@@ -79,7 +83,8 @@ SceneFrame {
 
     CounterView {
         objectName: "progCounter"
-        anchors.horizontalCenter: parent.horizontalCenter
+        // Across, over the column beside the drawing area.
+        x: frame.across ? test.columnX + (test.columnWidth - width) / 2 : (parent.width - width) / 2
         y: 150
         counter: ctrl.ProgCounter
     }
@@ -87,9 +92,11 @@ SceneFrame {
     PracticeDrawManagerView {
         id: test
         objectName: "practicePanel"
-        y: 190
+        y: frame.across ? 0 : 190
         width: parent.width
-        height: bottomBar.y - y - 16
+        height: frame.across ? parent.height : bottomBar.y - y - 16
+        across: frame.across
+        columnTop: 190
         panel: ctrl.PracticeDrawManager
     }
 
@@ -97,8 +104,8 @@ SceneFrame {
         id: bottomBar
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 28
-        x: 30
-        width: parent.width - 60
+        x: frame.across ? test.columnX : 30
+        width: frame.across ? test.columnWidth : parent.width - 60
         spacing: 16
         readonly property real third: (width - 2 * 16) / 3
 

@@ -17,8 +17,10 @@ list(APPEND SSEUGI_WIDGETS_QML
     widgets/AlertDialogView.qml widgets/CounterView.qml widgets/ProgBarView.qml
     widgets/PlayClipButtonView.qml widgets/SetNotifPanelView.qml widgets/SceneFrame.qml
     widgets/SceneHeader.qml widgets/CounterTints.qml widgets/ChoiceDropdown.qml
-    widgets/LanguageChooser.qml widgets/SoundButton.qml widgets/FocusInView.qml)
-set_source_files_properties(widgets/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    widgets/LanguageChooser.qml widgets/SoundButton.qml widgets/FocusInView.qml
+    widgets/StageLayout.qml)
+set_source_files_properties(widgets/Theme.qml widgets/StageLayout.qml
+    PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 # Desktop notifications go over D-Bus where Qt has it (desktop Linux); elsewhere the reminder
 # shows an alert dialog in the app.
 if(TARGET Qt6::DBus)

@@ -1,8 +1,10 @@
 // The app started as a learner or a script would start it: without a display it says in one line
 // how to run without a screen and exits with a failure status, never with an abort; a file to
 // record strokes or save the picture to that is not a regular file is refused before any window,
-// never waited on.
+// never waited on; on a phone's screen the window takes the whole screen, upright or across,
+// while a larger screen or a size asked for keeps the window's own size.
 #include <QDirIterator>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,8 @@ private slots:
     void withoutADisplay();
     void refusesAnOutputThatIsNotAFile_data();
     void refusesAnOutputThatIsNotAFile();
+    void takesTheWholeScreenOfAPhone_data();
+    void takesTheWholeScreenOfAPhone();
 };
 
 namespace {
@@ -133,6 +137,46 @@ void TstRunner::refusesAnOutputThatIsNotAFile() {
     const QString what = option == "--screenshot" ? "save screenshot" : "record strokes";
     QVERIFY2(r.err.contains(QStringLiteral("could not %1 to %2: %3").arg(what, target, reason)),
              qPrintable(r.err));
+}
+
+void TstRunner::takesTheWholeScreenOfAPhone_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("a phone held upright") << QSize(360, 720) << QStringList{} << QSize(360, 720);
+    QTest::newRow("a phone held across") << QSize(720, 360) << QStringList{} << QSize(720, 360);
+    QTest::newRow("a large phone") << QSize(430, 932) << QStringList{} << QSize(430, 932);
+    // A small tablet's shorter side is 600 or more: a window of its own size, as on a desktop.
+    QTest::newRow("a small tablet") << QSize(600, 960) << QStringList{} << QSize(420, 747);
+    QTest::newRow("a desktop") << QSize(1920, 1080) << QStringList{} << QSize(420, 747);
+    QTest::newRow("a size asked for on a phone")
+        << QSize(360, 720) << QStringList{"--size", "300x500"} << QSize(300, 500);
+}
+
+void TstRunner::takesTheWholeScreenOfAPhone() {
+    QFETCH(QSize, screen);
+    QFETCH(QStringList, args);
+    QFETCH(QSize, window);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    // The offscreen platform's screen, as a phone's or a desktop's.
+    QFile config(data.filePath(QStringLiteral("screen.json")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1,
+        "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+    config.close();
+    const QString shot = data.filePath(QStringLiteral("shot.png"));
+    const Run r = runApp(QStringList{"-platform", "offscreen:configfile=" + config.fileName(),
+                                     "--screenshot", shot} +
+                             args,
+                         {}, data.path());
+    QCOMPARE(r.status, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QImage picture(shot);
+    QCOMPARE(picture.size(), window);
 }
 
 QTEST_GUILESS_MAIN(TstRunner)

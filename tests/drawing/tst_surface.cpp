@@ -140,9 +140,19 @@ void TstSurface::widgetsShowStrokesInTheUnitSquare() {
     QCOMPARE(s->lines().at(0)->parentNode(), s->lineTemplate()->parentNode());
     QVERIFY(!s.judge->recognising());
 
-    // A new size redraws the widgets from the held strokes.
-    s->setSize(QSizeF(200, 200));
-    QCOMPARE(s->lines().at(0)->points().first(), QPointF(0.5, 0.75));
+    // A new size (a phone turned, the area laid out again) carries the held strokes along: the
+    // drawing keeps its place in the unit square, on the screen and for the judge.
+    s->setSize(QSizeF(200, 400));
+    QCOMPARE(s->lines().at(0)->points(), shown);
+    QCOMPARE(s->heldStrokes().at(0).points.at(0), QPointF(50, 100));
+    QCOMPARE(s.judge->recognitionStroke(s->heldStrokes().at(0)).points.front().x, 0.25f);
+    // A stroke drawn after it lies beside the earlier one in the same frame.
+    s->OnBeginDrag({50, 300});
+    s->OnDrag({150, 300});
+    s->OnEndDrag({150, 300});
+    QVERIFY(!s->heldStrokes().empty());
+    QCOMPARE(s->lines().at(qsizetype(s->heldStrokes().size()) - 1)->points().first(),
+             QPointF(0.25, 0.25));
 }
 
 void TstSurface::maxLinesRemovesHeldStrokes_data() {

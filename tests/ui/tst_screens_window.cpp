@@ -453,11 +453,13 @@ void TstScreensWindow::layoutFitsTheWindow_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("locIndex");
-    // The longer French texts on both phones; English on the desktop too.
+    // The longer French texts on the phones, upright and turned across; English on the desktop
+    // too.
     for (int i = 0; i < int(std::size(sceneRows)); ++i)
-        for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(1280, 800)})
+        for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360),
+                              QSize(1280, 800)})
             for (const int loc : {0, 3})
-                if (loc == 0 || s.width() < s.height())
+                if (loc == 0 || s.width() < 1000)
                     QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
                                   loc ? "French" : "English")
                         << i << s << loc;
@@ -510,6 +512,42 @@ void TstScreensWindow::layoutFitsTheWindow() {
     // The scene behind an open menu is pushed out of the window on purpose; the menu is not.
     check(
         w.item(QString::fromLatin1(w.AppWindow::app->IsMenuOpen() ? "menuPanel" : "sceneLoader")));
+
+    // Every control that takes input is whole in the window, or in the view that scrolls it, and
+    // none lies over another where they show (one inside another, as an option in its list, is
+    // the same control's parts).
+    QList<QPair<QString, QRectF>> shownControls;
+    for (QAccessibleInterface* a : accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
+        auto* item = qobject_cast<QQuickItem*>(a->object());
+        if (!item || !shows(item) || !item->isEnabled() || !isControl(a->role()))
+            continue;
+        const QRectF drawn = drawnRect(item);
+        const QRectF shown = shownRect(item);
+        const QString name = item->objectName().isEmpty() ? a->text(QAccessible::Name)
+                                                          : item->objectName();
+        bool scrolled = false;
+        for (QQuickItem* p = item->parentItem(); p && !scrolled; p = p->parentItem())
+            scrolled = p->inherits("QQuickFlickable");
+        if (!scrolled)
+            QVERIFY2(QRectF(-1, -1, size.width() + 2, size.height() + 2).contains(drawn),
+                     qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5")
+                                    .arg(name)
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
+        if (!shown.isEmpty())
+            shownControls << qMakePair(name, shown);
+    }
+    for (qsizetype i = 0; i < shownControls.size(); ++i)
+        for (qsizetype j = i + 1; j < shownControls.size(); ++j) {
+            const QRectF a = shownControls[i].second, b = shownControls[j].second;
+            if (a.contains(b) || b.contains(a))
+                continue;
+            const QRectF both = a & b;
+            QVERIFY2(both.width() < 2 || both.height() < 2,
+                     qPrintable(shownControls[i].first + " over " + shownControls[j].first));
+        }
 }
 
 namespace {

@@ -1,0 +1,133 @@
+#include "lessons/WordsManager.h"
+
+#include "core/AppManager.h"
+#include "core/SceneNames.h"
+#include "core/UserdataStore.h"
+#include "platform/Log.h"
+#include "widgets/AudioManager.h"
+
+namespace sseugi {
+
+WordsManager::WordsManager(QObject* parent) : SceneController(parent) {
+    m_nodes = new Node(QStringLiteral("WordsNodes"));
+    m_nodes->setParent(this);
+    WordArea = new WordDrawManager(QStringLiteral("WordArea"), m_nodes);
+    TitleLabel = new LabelNode(QStringLiteral("TitleLabel"), m_nodes);
+    WordLabel = new LabelNode(QStringLiteral("WordLabel"), m_nodes);
+    RomajaLabel = new LabelNode(QStringLiteral("RomajaLabel"), m_nodes);
+    MeaningLabel = new LabelNode(QStringLiteral("MeaningLabel"), m_nodes);
+    WordCounter = new GraphicalCounter(QStringLiteral("WordCounter"), m_nodes);
+    NextButton = new Node(QStringLiteral("NextButton"), m_nodes);
+    NextButton->hide();
+    connect(WordArea, &WordDrawManager::blockDone, this, &WordsManager::onBlockDone);
+    connect(WordArea, &WordDrawManager::wordDone, this, &WordsManager::onWordDone);
+}
+
+WordsManager::~WordsManager() = default;
+
+void WordsManager::init(const Services& services) {
+    SceneController::init(services);
+    WordArea->init(services);
+}
+
+void WordsManager::Start() {
+    AppManager* app = this->app();
+    if (!app)
+        return;
+    const QList<const LessonData*>& lessons = app->lessonsOf(KanaSet::Hangul);
+    m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content());
+    const QStringList written = services().store ? services().store->wordsWritten() : QStringList();
+    if (app->KanaSet() == KanaSet::Hangul)
+        m_words = wordsForLesson(lessons, app->LessonIndex(), written);
+    TitleLabel->setText(app->GetLoc(QStringLiteral("WORDS_TITLE")));
+    WordCounter->setCounterMax(int(m_words.size()));
+    WordCounter->setCounterValue(0);
+    showWord(0);
+}
+
+void WordsManager::showWord(int i) {
+    AppManager* app = this->app();
+    NextButton->hide();
+    // A word the area cannot take (a letter without its pattern) is passed over, said in the log.
+    while (i < int(m_words.size()) && !WordArea->setWord(m_words[i].hangul, *m_blocks))
+        m_words.removeAt(i);
+    WordCounter->setCounterMax(int(m_words.size()));
+    if (i >= int(m_words.size())) {
+        qCInfo(lcApp).noquote() << "no word to write after lesson"
+                                << (app ? app->LessonIndex() + 1 : 0);
+        m_index = int(m_words.size());
+        if (app)
+            app->WordsComplete();
+        return;
+    }
+    m_index = i;
+    const CourseWord& w = m_words[i];
+    WordLabel->setText(w.hangul);
+    RomajaLabel->setText(w.romaja);
+    const QString meaning = app ? w.meaningLoc.value(app->LocIndex()) : QString();
+    MeaningLabel->setText(meaning.isEmpty() ? w.romaja
+                                            : w.romaja + QStringLiteral(" · ") + meaning);
+    WordCounter->setCounterValue(i);
+    // The first word shows how a block is laid out and every stroke's way; then from memory.
+    WordArea->setShowRegions(i == 0);
+    WordArea->setGuided(i == 0);
+    // What to do, in the bubble; the first word also says what the outlines are.
+    WordArea->drawingFeedback()->Show(
+        (app ? app->GetLoc(i == 0 ? QStringLiteral("WORDS_PROMPT_FIRST")
+                                  : QStringLiteral("WORDS_PROMPT"))
+             : QString())
+            .replace(QStringLiteral("<WORD>"), w.hangul));
+    emit wordShown();
+    OnClickReplayButton();
+}
+
+QString WordsManager::soundName() const {
+    if (m_index < 0 || m_index >= int(m_words.size()))
+        return {};
+    return m_words[m_index].hangul + QLatin1Char(' ') + m_words[m_index].romaja;
+}
+
+bool WordsManager::hasSound() const {
+    return m_index >= 0 && m_index < int(m_words.size()) && m_words[m_index].clip;
+}
+
+void WordsManager::OnClickReplayButton() {
+    if (hasSound() && audio())
+        audio()->PlayAudioClip(m_words[m_index].clip);
+}
+
+void WordsManager::onBlockDone(int) {
+    UserdataStore* store = services().store;
+    if (!store)
+        return;
+    for (const WordDrawManager::LetterXp& l : WordArea->blockXp())
+        store->SetCharExp(l.jamo, l.xp);
+}
+
+void WordsManager::onWordDone(int) {
+    if (m_index < 0 || m_index >= int(m_words.size()))
+        return;
+    WordCounter->setCounterValue(m_index + 1);
+    if (UserdataStore* store = services().store) {
+        store->addWordWritten(m_words[m_index].hangul);
+        store->Save();
+    }
+    OnClickReplayButton();
+    NextButton->show();
+    emit wordShown();
+}
+
+void WordsManager::OnClickNextButton() {
+    if (!NextButton->active())
+        return;
+    NextButton->hide();
+    if (m_index + 1 < int(m_words.size())) {
+        showWord(m_index + 1);
+        return;
+    }
+    WordArea->clearWord();
+    if (AppManager* app = this->app())
+        app->WordsComplete();
+}
+
+} // namespace sseugi
