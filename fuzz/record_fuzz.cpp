@@ -4,7 +4,10 @@
 // Besides crashes and sanitizer reports the target aborts when a fitted record could still send
 // the flow somewhere the course does not have: a phase without a scene, a script without lessons,
 // a lesson or character index outside the course, a language outside the five; or when fitting
-// twice changes the record again.
+// twice changes the record again; when a card of the memory model holds a figure out of its range
+// (stability, difficulty, times, reviews and lapses), two cards share a key, the review log is
+// longer than its bound or holds a review that is not one; or when the cards and the log do not
+// survive a write and a read.
 
 #include "core/Course.h"
 #include "core/CourseFit.h"
@@ -18,6 +21,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
 
 using namespace sseugi;
 
@@ -70,8 +76,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Userdata again = *u;
     if (fitToCourse(again, c))
         broken("fitting twice changed the record", *u);
-    // What the serialiser writes back must read back.
-    if (!UserdataFile::deserialize(UserdataFile::serialize(*u), nullptr))
+    std::set<std::tuple<int, std::string, std::string>> keys;
+    for (const memory::Card& card : u->cards) {
+        const memory::CardState& s = card.state;
+        if (!(s.stability >= memory::MinStability && s.stability <= memory::MaxStability) ||
+            !(s.difficulty >= memory::MinDifficulty && s.difficulty <= memory::MaxDifficulty))
+            broken("a card's stability or difficulty is out of range", *u);
+        if (s.lastReview < 0 || s.due < s.lastReview || s.due > UserdataFile::MaxTime ||
+            s.reps < 1 || s.lapses < 0 || s.lapses > s.reps)
+            broken("a card's times or counts are out of range", *u);
+        if (card.key.script.empty() || card.key.text.empty() ||
+            !keys.emplace(int(card.key.kind), card.key.script, card.key.text).second)
+            broken("a card without a key, or two cards of one key", *u);
+        // The model takes any card read without dividing by zero or leaving its ranges.
+        const memory::CardState next = memory::review(s, memory::Grade::Again, s.lastReview - 1);
+        if (!(next.stability >= memory::MinStability) || next.due < next.lastReview)
+            broken("a review of a card read leaves the model's ranges", *u);
+    }
+    if (u->reviews.size() > qsizetype(memory::MaxLoggedReviews))
+        broken("the review log is longer than its bound", *u);
+    for (const memory::Review& r : u->reviews)
+        if (r.at < 0 || r.at > UserdataFile::MaxTime || int(r.grade) < 1 || int(r.grade) > 4 ||
+            r.xp < 0 || r.key.script.empty() || r.key.text.empty())
+            broken("a review that is not one", *u);
+    // What the serialiser writes back must read back, cards and log included.
+    const auto back = UserdataFile::deserialize(UserdataFile::serialize(*u), nullptr);
+    if (!back)
         broken("a fitted record does not read back", *u);
+    if (back->cards.size() != u->cards.size() || back->reviews.size() != u->reviews.size())
+        broken("the cards or the log do not read back whole", *u);
+    for (qsizetype i = 0; i < u->cards.size(); ++i)
+        if (!(back->cards[i].key == u->cards[i].key) ||
+            !(back->cards[i].state == u->cards[i].state))
+            broken("a card does not read back as it was", *u);
     return 0;
 }

@@ -92,13 +92,13 @@ build_content() {
 
 build_record() {
     build_qt record fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
-        src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/memory/Memory.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
 }
 
 build_settings() {
     build_qt settings fuzz/settings_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
-        src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/memory/Memory.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
 }
 
@@ -127,6 +127,12 @@ record_seeds() {
     for phase in 0 1 2 3 7 8 5; do
         printf '{"$type": "Userdata", "version": "0.1.0", "lessonIndex": %d, "characterIndex": 1, "appPhase": %d, "kanaSet": 2, "progress": [{"$type": "CharProg", "exp": 5, "kana": "x", "lessonSecs": 3}], "locIndex": 1}' \
             "$n" "$phase" >"$seeds/$n"
+        n=$((n + 1))
+    done
+    # The memory model's cards and the review log (record version 3).
+    for at in 1767225600 0 253402300799; do
+        printf '{"$type": "Userdata", "version": "0.1.0", "lessonIndex": 1, "appPhase": 2, "kanaSet": 2, "locIndex": 0, "recordVersion": 3, "cards": [{"$type": "Card", "script": "Hangul", "letter": "x", "stability": 3.173, "difficulty": 5.28, "lastReview": %d, "due": %d, "reps": 2, "lapses": 1}, {"$type": "Card", "script": "Hiragana", "word": "xy", "stability": 0.4, "difficulty": 10, "lastReview": %d, "due": %d, "reps": 1, "lapses": 0}], "reviews": [{"$type": "Review", "at": %d, "script": "Hangul", "letter": "x", "grade": 3, "firstTry": true, "xp": 10}, {"$type": "Review", "at": %d, "script": "Hiragana", "word": "xy", "grade": 1, "firstTry": false, "xp": 0}]}' \
+            "$at" "$at" "$at" "$at" "$at" "$at" >"$seeds/$n"
         n=$((n + 1))
     done
 }

@@ -17,6 +17,7 @@ AppContext::AppContext() {
     registerPracticeScenes(m_scenes);
     registerProgressScenes(m_scenes);
     m_manager.setMenu(&m_menu);
+    m_manager.setMemory(&m_memory);
     m_reminder.setStore(&m_store);
     m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
@@ -38,7 +39,8 @@ AudioManager& AppContext::audio() {
 }
 
 Services AppContext::services() {
-    return Services{&m_manager, &m_store, &m_localisation, &m_settings, &audio(), &m_scenes};
+    return Services{&m_manager, &m_store,  &m_localisation, &m_settings,
+                    &audio(),   &m_scenes, &m_memory};
 }
 
 void AppContext::serve(QQmlEngine& engine) {

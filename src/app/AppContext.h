@@ -2,6 +2,7 @@
 
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "core/LearnerMemory.h"
 #include "core/Localisation.h"
 #include "core/Services.h"
 #include "core/UserdataStore.h"
@@ -36,6 +37,7 @@ public:
     SceneManager& scenes() { return m_scenes; }
     GlobalSettings& settings() { return m_settings; }
     UserdataStore& store() { return m_store; }
+    LearnerMemory& memory() { return m_memory; }
     Localisation& localisation() { return m_localisation; }
     // Made on first use, as a channel that is never played need not ask for an output.
     AudioManager& audio();
@@ -51,6 +53,7 @@ private:
     SceneManager m_scenes{nullptr};
     GlobalSettings m_settings{nullptr};
     UserdataStore m_store;
+    LearnerMemory m_memory{m_store};
     Localisation m_localisation{m_store};
     std::unique_ptr<AudioManager> m_audio;
     AppManager m_manager{m_store, m_localisation, m_settings, m_scenes};

@@ -17,6 +17,7 @@
 namespace sseugi {
 
 class GlobalSettings;
+class LearnerMemory;
 class SceneManager;
 
 // The app's one long-lived controller and the face every screen talks to. It decides which scene
@@ -56,6 +57,9 @@ public:
     void PrepareCourse() { m_course.LoadInBackground(); }
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
+    // The learner's memory of each letter, which the Review entries ask what is due.
+    void setMemory(LearnerMemory* memory) { m_memory = memory; }
+    LearnerMemory* memory() const { return m_memory; }
 
     // Settings of the first scene.
     bool IsScreenshotMode() const { return m_isScreenshotMode; }
@@ -228,6 +232,7 @@ private:
     SceneManager& m_scenes;
     CoursePosition m_position;
     MenuHost* _appMenu = nullptr;
+    LearnerMemory* m_memory = nullptr;
     Node* _overlay = nullptr;
     bool m_isScreenshotMode = false;
     bool _isDebugMode = false;

@@ -25,6 +25,10 @@ struct PracticeQuestion {
     int attemptCount = 0;
     int expGain = 0;
     float matchScore = 0;
+    // In this run: hints opened on the question, and whether its answer was shown before it was
+    // written (a pass shows it). Both make the review's grade (memory::gradeOf).
+    int hintsUsed = 0;
+    bool answerShown = false;
 };
 
 using PracticeQuestionList = QList<std::shared_ptr<PracticeQuestion>>;

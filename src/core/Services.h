@@ -7,6 +7,7 @@ namespace sseugi {
 class AppManager;
 class AudioManager;
 class GlobalSettings;
+class LearnerMemory;
 class Localisation;
 class SceneManager;
 class UserdataStore;
@@ -21,6 +22,7 @@ struct Services {
     GlobalSettings* settings = nullptr;
     AudioManager* audio = nullptr;
     SceneManager* scenes = nullptr;
+    LearnerMemory* memory = nullptr; // the reviews of letters and words, and what is due
 };
 
 // Controllers and labels that QML makes cannot take arguments: the app gives the services to the

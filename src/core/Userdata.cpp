@@ -9,7 +9,9 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,51 @@
 #include <unistd.h>
 
 namespace sseugi::UserdataFile {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// A card's or a review's key: its script, then "letter" or "word" with its text.
+void insertKey(QJsonObject& o, const memory::CardKey& k) {
+    o.insert(QStringLiteral("script"), qs(k.script));
+    o.insert(k.kind == memory::Kind::Word ? QStringLiteral("word") : QStringLiteral("letter"),
+             qs(k.text));
+}
+
+QJsonArray cardsToJson(const QList<memory::Card>& cards) {
+    QJsonArray list;
+    for (const memory::Card& c : cards) {
+        QJsonObject e{{QStringLiteral("$type"), QStringLiteral("Card")}};
+        insertKey(e, c.key);
+        e.insert(QStringLiteral("stability"), c.state.stability);
+        e.insert(QStringLiteral("difficulty"), c.state.difficulty);
+        e.insert(QStringLiteral("lastReview"), qint64(c.state.lastReview));
+        e.insert(QStringLiteral("due"), qint64(c.state.due));
+        e.insert(QStringLiteral("reps"), c.state.reps);
+        e.insert(QStringLiteral("lapses"), c.state.lapses);
+        list.append(e);
+    }
+    return list;
+}
+
+QJsonArray reviewsToJson(const QList<memory::Review>& reviews) {
+    QJsonArray list;
+    for (const memory::Review& r : reviews) {
+        QJsonObject e{{QStringLiteral("$type"), QStringLiteral("Review")}};
+        e.insert(QStringLiteral("at"), qint64(r.at));
+        insertKey(e, r.key);
+        e.insert(QStringLiteral("grade"), int(r.grade));
+        e.insert(QStringLiteral("firstTry"), r.firstTry);
+        e.insert(QStringLiteral("xp"), r.xp);
+        list.append(e);
+    }
+    return list;
+}
+
+} // namespace
 
 QByteArray serialize(const Userdata& u) {
     QJsonObject o;
@@ -46,6 +93,8 @@ QByteArray serialize(const Userdata& u) {
     // Sections added since the first version come after its fields, which keep their order.
     o.insert(QStringLiteral("recordVersion"), u.recordVersion);
     o.insert(QStringLiteral("settings"), LearnerSettingsFile::toJson(u.settings));
+    o.insert(QStringLiteral("cards"), cardsToJson(u.cards));
+    o.insert(QStringLiteral("reviews"), reviewsToJson(u.reviews));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -65,6 +114,157 @@ bool readInt(const QJsonObject& o, const char* field, int& out, QString* error) 
     }
     out = int(d);
     return true;
+}
+
+bool knownScript(const QString& s) {
+    return s == QLatin1String("Hiragana") || s == QLatin1String("Katakana") ||
+           s == QLatin1String("Hangul");
+}
+
+// The key of a card or a review; false when it names no script or no text.
+bool readKey(const QJsonObject& e, memory::CardKey& k) {
+    const QString script = e.value(QStringLiteral("script")).toString();
+    const QJsonValue letter = e.value(QStringLiteral("letter"));
+    const QJsonValue word = e.value(QStringLiteral("word"));
+    if (!knownScript(script) || letter.isString() == word.isString())
+        return false;
+    const QString text = letter.isString() ? letter.toString() : word.toString();
+    // A letter or a word is a few characters; anything long is not one.
+    if (text.isEmpty() || text.size() > 64)
+        return false;
+    k.kind = letter.isString() ? memory::Kind::Letter : memory::Kind::Word;
+    k.script = script.toStdString();
+    k.text = text.toStdString();
+    return true;
+}
+
+// A whole number in [lo, hi]; false for anything else (absent included).
+bool readWhole(const QJsonObject& e, const char* field, double lo, double hi, qint64& out) {
+    const QJsonValue v = e.value(QLatin1String(field));
+    const double d = v.toDouble(0.5);
+    if (!v.isDouble() || !(d >= lo) || !(d <= hi) || d != std::trunc(d))
+        return false;
+    out = qint64(d);
+    return true;
+}
+
+QString keyText(const memory::CardKey& k) {
+    return QString::fromStdString(k.script) + QLatin1Char(' ') + QString::fromStdString(k.text);
+}
+
+// Cards are read one by one: a card without a key, or a second card of the same key, is dropped;
+// a figure out of its range is brought into it. Each kind of fault is logged once per record.
+QList<memory::Card> readCards(const QJsonValue& v) {
+    QList<memory::Card> cards;
+    if (v.isUndefined())
+        return cards;
+    if (!v.isArray()) {
+        qCWarning(lcApp).noquote() << "cards: the list is not a list; no card kept";
+        return cards;
+    }
+    int dropped = 0, mended = 0;
+    QSet<QString> seen;
+    for (const QJsonValue& cv : v.toArray()) {
+        const QJsonObject e = cv.toObject();
+        memory::Card c;
+        if (e.value(QStringLiteral("$type")).toString() != QLatin1String("Card") ||
+            !readKey(e, c.key) || seen.contains(keyText(c.key))) {
+            ++dropped;
+            continue;
+        }
+        seen.insert(keyText(c.key));
+        bool fixed = false;
+        const auto number = [&](const char* field, double lo, double hi, double fallback) {
+            const QJsonValue f = e.value(QLatin1String(field));
+            if (!f.isDouble()) {
+                fixed = true;
+                return fallback;
+            }
+            const double d = f.toDouble();
+            if (!(d >= lo && d <= hi))
+                fixed = true;
+            return std::clamp(d, lo, hi);
+        };
+        c.state.stability =
+            number("stability", memory::MinStability, memory::MaxStability, memory::MinStability);
+        c.state.difficulty = number("difficulty", memory::MinDifficulty, memory::MaxDifficulty,
+                                    memory::MaxDifficulty);
+        qint64 last = 0, due = 0, reps = 0, lapses = 0;
+        if (!readWhole(e, "lastReview", 0, MaxTime, last))
+            fixed = true;
+        if (!readWhole(e, "due", 0, MaxTime, due) || due < last) {
+            due = last; // due at once rather than never
+            fixed = true;
+        }
+        if (!readWhole(e, "reps", 1, std::numeric_limits<int>::max(), reps)) {
+            reps = 1; // a card is kept because it was reviewed
+            fixed = true;
+        }
+        if (!readWhole(e, "lapses", 0, double(reps), lapses)) {
+            lapses = 0;
+            fixed = true;
+        }
+        c.state.lastReview = last;
+        c.state.due = due;
+        c.state.reps = int(reps);
+        c.state.lapses = int(lapses);
+        mended += fixed ? 1 : 0;
+        cards << c;
+    }
+    if (dropped)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("cards: %1 entries without a letter or word of a script, or "
+                              "repeated, dropped")
+                   .arg(dropped);
+    if (mended)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("cards: %1 cards had figures out of range, brought into it")
+                   .arg(mended);
+    return cards;
+}
+
+// The review log, read leniently: a review that is not one is dropped, and only the newest
+// memory::MaxLoggedReviews are kept.
+QList<memory::Review> readReviews(const QJsonValue& v) {
+    QList<memory::Review> reviews;
+    if (v.isUndefined())
+        return reviews;
+    if (!v.isArray()) {
+        qCWarning(lcApp).noquote() << "reviews: the log is not a list; it starts empty";
+        return reviews;
+    }
+    const QJsonArray list = v.toArray();
+    const qsizetype first =
+        std::max<qsizetype>(0, list.size() - qsizetype(memory::MaxLoggedReviews));
+    if (first > 0)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("reviews: the log holds %1 reviews; the oldest %2 are dropped")
+                   .arg(list.size())
+                   .arg(first);
+    reviews.reserve(list.size() - first);
+    int dropped = 0;
+    for (qsizetype i = first; i < list.size(); ++i) {
+        const QJsonObject e = list.at(i).toObject();
+        memory::Review r;
+        qint64 at = 0, grade = 0, xp = 0;
+        if (e.value(QStringLiteral("$type")).toString() != QLatin1String("Review") ||
+            !readKey(e, r.key) || !readWhole(e, "at", 0, MaxTime, at) ||
+            !readWhole(e, "grade", 1, 4, grade)) {
+            ++dropped;
+            continue;
+        }
+        if (!readWhole(e, "xp", 0, std::numeric_limits<int>::max(), xp))
+            xp = 0;
+        r.at = at;
+        r.grade = memory::Grade(grade);
+        r.firstTry = e.value(QStringLiteral("firstTry")).toBool(false);
+        r.xp = int(xp);
+        reviews << r;
+    }
+    if (dropped)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("reviews: %1 entries that are not reviews dropped").arg(dropped);
+    return reviews;
 }
 } // namespace
 
@@ -135,6 +335,8 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
         }
         u.progress = list;
     }
+    u.cards = readCards(o.value(QStringLiteral("cards")));
+    u.reviews = readReviews(o.value(QStringLiteral("reviews")));
     return u;
 }
 

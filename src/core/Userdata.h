@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/LearnerSettings.h"
+#include "memory/Memory.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -21,7 +22,9 @@ struct CharProg {
 //   1  the course position, the language and the progress list
 //   2  adds "settings": the kept script positions, the hand and the reminder time, which earlier
 //      lived in settings.json and an INI file
-constexpr int CurrentRecordVersion = 2;
+//   3  adds "cards" (the memory model's state of every letter and word reviewed) and "reviews"
+//      (the review log: the last MaxLoggedReviews reviews, oldest first)
+constexpr int CurrentRecordVersion = 3;
 
 struct Userdata {
     QString version; // the app version that wrote the record
@@ -37,6 +40,11 @@ struct Userdata {
     // The course's words written in the lessons' "Words" stage, each once, in the order first
     // written.
     QStringList wordsWritten;
+    // One card per letter or word ever reviewed, never trimmed: the log may lose old reviews, the
+    // state they built is kept here.
+    QList<memory::Card> cards;
+    // The newest reviews, oldest first, at most memory::MaxLoggedReviews.
+    QList<memory::Review> reviews;
 };
 
 // The object serializer of the learner's record: JSON that records each record's type name, its
@@ -44,8 +52,12 @@ struct Userdata {
 // [{"$type": "CharProg", "exp": 5, "kana": "ㄱ", "lessonSecs": 0}], "locIndex": 0}.
 namespace UserdataFile {
 QByteArray serialize(const Userdata& u);
-// nullopt with a reason when the bytes are not a Userdata record.
+// nullopt with a reason when the bytes are not a Userdata record. The cards and the review log are
+// read entry by entry: an entry that is not what it should be is dropped or mended, with a log
+// line, and never makes the record unreadable; a log longer than the bound keeps its newest.
 std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error);
+// The latest moment a time in the record may name: the last second of the year 9999.
+constexpr memory::Seconds MaxTime = 253402300799;
 // Writes atomically: a crash or a kill leaves either the old file or the new one, never a mix.
 // The bytes go to a temporary file beside the record (temporaryPattern), are synced to the disk,
 // and the temporary then replaces the record in one rename, after which the folder is synced.

@@ -129,10 +129,19 @@ void UserdataStore::Load() {
         std::optional<Userdata> u;
         if (const auto bytes = readRegularFile(m_filepath, MaxRecordBytes, &error))
             u = UserdataFile::deserialize(*bytes, &error);
+        // A later version's record may mean something else by the fields this one knows: it is
+        // kept whole for that version, aside, rather than read wrongly and written over.
+        if (u && u->recordVersion > CurrentRecordVersion) {
+            error = QStringLiteral("record version %1 is newer than this app's %2")
+                        .arg(u->recordVersion)
+                        .arg(CurrentRecordVersion);
+            u.reset();
+        }
         if (u) {
             m_userdata = *u;
             m_dirty = false;
             m_keptSettings.reset();
+            indexCards();
             qCInfo(lcApp).noquote() << "loaded userdata";
             bool changed = false;
             if (m_userdata.version != Paths::appVersion()) {
@@ -140,6 +149,8 @@ void UserdataStore::Load() {
                 changed = true;
             }
             changed = migrate() || changed;
+            clampToNow();
+            changed = m_dirty || changed;
             if (changed) {
                 Save();
                 Flush();
@@ -172,16 +183,6 @@ void UserdataStore::UpdateUserdataVersion() {
 
 bool UserdataStore::migrate() {
     const int from = m_userdata.recordVersion;
-    if (from > CurrentRecordVersion) {
-        // A later version of the app wrote it: its fields are read as this version knows them.
-        qCWarning(lcApp).noquote()
-            << QStringLiteral("record version %1 is newer than this app's %2; sections this "
-                              "version does not know are not kept")
-                   .arg(from)
-                   .arg(CurrentRecordVersion);
-        m_userdata.recordVersion = CurrentRecordVersion;
-        return true;
-    }
     // One step per version: a step reads the record as the version before left it.
     for (int v = from; v < CurrentRecordVersion; ++v) {
         qCInfo(lcApp).noquote()
@@ -189,6 +190,13 @@ bool UserdataStore::migrate() {
         switch (v) {
         case 1:
             migrateFrom1();
+            break;
+        case 2:
+            // The memory model's cards and the review log begin empty: nothing was reviewed
+            // before they existed.
+            m_userdata.cards.clear();
+            m_userdata.reviews.clear();
+            indexCards();
             break;
         default:
             break;
@@ -222,8 +230,81 @@ void UserdataStore::migrateFrom1() {
     m_userdata.settings = s;
 }
 
+void UserdataStore::clampToNow() {
+    const memory::Seconds now = Clock::now().toSecsSinceEpoch();
+    memory::Seconds latest = now;
+    for (const memory::Card& c : std::as_const(m_userdata.cards))
+        latest = std::max(latest, c.state.lastReview);
+    for (const memory::Review& r : std::as_const(m_userdata.reviews))
+        latest = std::max(latest, r.at);
+    if (latest <= now)
+        return;
+    int reviews = 0, cards = 0;
+    for (memory::Review& r : m_userdata.reviews)
+        if (r.at > now) {
+            r.at = now;
+            ++reviews;
+        }
+    for (memory::Card& c : m_userdata.cards) {
+        bool moved = false;
+        if (c.state.lastReview > now) {
+            c.state.lastReview = now;
+            moved = true;
+        }
+        // Due by the latest moment the record knows: due now, not due again in years.
+        if (c.state.due <= latest && c.state.due > now) {
+            c.state.due = now;
+            moved = true;
+        }
+        cards += moved ? 1 : 0;
+    }
+    qCWarning(lcApp).noquote()
+        << QStringLiteral("%1 reviews and %2 cards were dated after now (the latest %3); set to "
+                          "now")
+               .arg(reviews)
+               .arg(cards)
+               .arg(QDateTime::fromSecsSinceEpoch(latest, Qt::UTC).toString(Qt::ISODate));
+    m_dirty = true;
+}
+
+namespace {
+QString cardKeyText(const memory::CardKey& k) {
+    return QString::number(int(k.kind)) + QLatin1Char('\x1f') + QString::fromStdString(k.script) +
+           QLatin1Char('\x1f') + QString::fromStdString(k.text);
+}
+} // namespace
+
+void UserdataStore::indexCards() {
+    m_cardIndex.clear();
+    m_cardIndex.reserve(m_userdata.cards.size());
+    for (qsizetype i = 0; i < m_userdata.cards.size(); ++i)
+        m_cardIndex.insert(cardKeyText(m_userdata.cards[i].key), i);
+}
+
+const memory::Card* UserdataStore::card(const memory::CardKey& key) const {
+    const auto it = m_cardIndex.constFind(cardKeyText(key));
+    return it == m_cardIndex.constEnd() ? nullptr : &m_userdata.cards[*it];
+}
+
+void UserdataStore::addReview(const memory::Review& review, const memory::CardState& state) {
+    const QString key = cardKeyText(review.key);
+    const auto it = m_cardIndex.constFind(key);
+    if (it == m_cardIndex.constEnd()) {
+        m_userdata.cards.append(memory::Card{review.key, state});
+        m_cardIndex.insert(key, m_userdata.cards.size() - 1);
+    } else {
+        m_userdata.cards[*it].state = state;
+    }
+    QList<memory::Review>& log = m_userdata.reviews;
+    if (log.size() >= qsizetype(memory::MaxLoggedReviews))
+        log.remove(0, log.size() - qsizetype(memory::MaxLoggedReviews) + 1);
+    log.append(review);
+    m_dirty = true;
+}
+
 void UserdataStore::createNew() {
     m_userdata = Userdata{};
+    m_cardIndex.clear();
     if (m_keptSettings) {
         m_userdata.settings.leftHanded = m_keptSettings->leftHanded;
         m_userdata.settings.strictSizeAndPlace = m_keptSettings->strictSizeAndPlace;
@@ -248,6 +329,7 @@ bool UserdataStore::Reset() {
     if (!m_saveBlocked)
         QFile::remove(m_filepath);
     m_userdata = Userdata{};
+    m_cardIndex.clear();
     qCInfo(lcApp).noquote() << "reset userdata";
     Load();
     return true;

@@ -4,6 +4,7 @@
 #include "core/RecordWriter.h"
 #include "core/Userdata.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -98,6 +99,16 @@ public:
     void setStrictSizeAndPlace(bool on);
     void setReminderTime(const QDateTime& t);
 
+    // The memory model's state (core/LearnerMemory applies it) and the review log, oldest first.
+    const QList<memory::Card>& cards() const { return m_userdata.cards; }
+    const QList<memory::Review>& reviewLog() const { return m_userdata.reviews; }
+    // The card of a letter or a word, or nullptr when it was never reviewed.
+    const memory::Card* card(const memory::CardKey& key) const;
+    // Keeps a review: the card's new state (made or replaced) and the review at the end of the
+    // log, whose oldest entry goes once it holds memory::MaxLoggedReviews. Saves nothing by
+    // itself; the next commit writes it.
+    void addReview(const memory::Review& review, const memory::CardState& state);
+
 signals:
     // The whole record was replaced (loaded, created or reset).
     void replaced();
@@ -113,6 +124,10 @@ private:
     // changed anything.
     bool migrate();
     void migrateFrom1();
+    // Times later than now, in a record written under a clock that was ahead (or set back since):
+    // reviews are moved to now, and a card due by the latest time the record knows stays due.
+    void clampToNow();
+    void indexCards();
     // Reports the writes finished since the last report.
     void deliver();
 
@@ -124,6 +139,8 @@ private:
     // What a reset keeps for the new record.
     std::optional<LearnerSettings> m_keptSettings;
     std::function<void()> m_newRecordHook;
+    // Card by key (kind, script and text joined), into m_userdata.cards.
+    QHash<QString, qsizetype> m_cardIndex;
     // An unreadable file that could not be moved aside is never written over.
     bool m_saveBlocked = false;
     // The generation of the last write that failed, 0 for none.

@@ -8,6 +8,7 @@ target_sources(sseugi_core PRIVATE
     core/LearnerSettings.h core/LearnerSettings.cpp
     core/RecordWriter.h core/RecordWriter.cpp
     core/UserdataStore.h core/UserdataStore.cpp
+    core/LearnerMemory.h core/LearnerMemory.cpp
     core/CourseFit.h core/CourseFit.cpp
     core/ProgressSummary.h core/ProgressSummary.cpp
     core/ProgressFile.h core/ProgressFile.cpp

@@ -1,5 +1,7 @@
 #include "drawing/DrawManager.h"
 
+#include "core/LearnerMemory.h"
+
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawingHelpers.h"
@@ -282,6 +284,7 @@ void DrawManager::OnClickContinueButton() {
 
 void DrawManager::NextRep() {
     _curRep += 1;
+    m_attempt = {};
     emit stateChanged();
     if (_curRep >= GuidedReps + GuidelessReps) {
         AllRepsComplete();
@@ -442,12 +445,18 @@ void DrawManager::refuseStroke(const DrawingResult& r) {
         LoadGesturePermutations();
     else
         setAccepting(true);
+    // A stroke missed once or more was retried, however often.
+    if (_curConsecFailures == 0)
+        m_attempt.retriedStrokes += 1;
     _curConsecFailures += 1;
     // Two misses in a row at a stroke written from memory: its guide shows the way.
-    if (_curRep >= GuidedReps && _curConsecFailures == MissesBeforeGuide)
+    if (_curRep >= GuidedReps && _curConsecFailures == MissesBeforeGuide) {
         showDueGuide();
+        m_attempt.hintUsed = true;
+    }
     if (_curRep >= GuidedReps && _curConsecFailures == MaxConsecFailures) {
         _curConsecFailures = 0;
+        m_attempt.stalled = true;
         PromptMoreGuidedPractice();
     }
     emit stateChanged();
@@ -570,6 +579,7 @@ void DrawManager::OnClickUndoButton() {
     if (_curStrokeIndex <= 0)
         return;
     const int back = _curStrokeIndex - 1;
+    m_attempt.retriedStrokes += 1; // an accepted stroke taken back is written again
     killCurSequence();
     Surface->ClearLines();
     // The guides of the stroke due and of the one taken back go; NextStroke makes the taken-back
@@ -605,8 +615,12 @@ void DrawManager::OnClickClearButton() {
     Surface->ClearLines();
     restoreInk();
     hideArrow();
+    // The repetition starts again, and what happened in it so far still counts.
+    memory::Attempt attempt = m_attempt;
+    attempt.retriedStrokes += 1;
     _curRep -= 1;
     NextRep();
+    m_attempt = attempt;
 }
 
 void DrawManager::DrewCorrectStroke(float score) {
@@ -660,7 +674,10 @@ void DrawManager::DrewCorrectStroke(float score) {
         sum += s;
     DrawingResult r;
     r.matchScore = _strokeCount > 0 ? sum / float(_strokeCount) : 0.0f;
-    _expTotalGained += DrawingFeedbackNode->ShowSuccess(r);
+    const int repExp = DrawingFeedbackNode->ShowSuccess(r);
+    _expTotalGained += repExp;
+    m_attempt.guided = IsLearning();
+    recordReview(repExp);
     for (int k = 0; k < _strokeCount; ++k)
         if (k != _curStrokeIndex)
             if (ReferenceStroke* other = guide(k))
@@ -749,10 +766,18 @@ void DrawManager::GuidedPracticeAlertCallback(int b) {
         setAccepting(true);
         return;
     }
+    // The repetition is left for the guides: the letter was not written from memory.
+    recordReview(0);
     _curRep = -1;
     killCurSequence();
     Surface->ClearLines();
     NextRep();
+}
+
+void DrawManager::recordReview(int xp) {
+    if (m_services.memory && _charData)
+        m_services.memory->reviewLetter(*_charData, m_attempt, xp);
+    m_attempt = {};
 }
 
 void DrawManager::init(const Services& services) {

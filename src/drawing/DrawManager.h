@@ -8,6 +8,7 @@
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
 #include "drawing/StrokeJudge.h"
+#include "memory/Memory.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 #include "widgets/AlertDialog.h"
@@ -212,6 +213,9 @@ private:
     QPointer<Sequence> _curSequence;
     int _curConsecFailures = 0;
     int _expTotalGained = 0;
+    // What happened in the repetition under way, for the review its end records.
+    memory::Attempt m_attempt;
+    void recordReview(int xp);
     std::vector<float> _strokeScores;
     // The strokes accepted in this repetition, as the judge saw them: the letter's frame.
     std::vector<recogniser::StrokeLine> m_accepted;

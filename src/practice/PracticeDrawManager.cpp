@@ -1,5 +1,7 @@
 #include "practice/PracticeDrawManager.h"
 
+#include "core/LearnerMemory.h"
+
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawManager.h"
@@ -423,6 +425,7 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
     _curQuestion->matchScore = rr.score();
     _curQuestion->expGain = DrawingFeedbackNode->ShowSuccess(*_curQuestion);
     _curQuestion->state = QuestionState::Correct;
+    recordReview();
     m_answered = true;
     setAccepting(false);
     ResetButton->hide();
@@ -495,12 +498,26 @@ void PracticeDrawManager::OnClickGiveUpButton() {
     if (!_curQuestion || m_answered)
         return;
     _curQuestion->state = QuestionState::GaveUp;
+    recordReview();
     ShowAnswer(QStringLiteral("PRACTICE_GAVE_UP_ANSWER"));
+}
+
+void PracticeDrawManager::recordReview() {
+    if (!m_services.memory || !_curQuestion || !_charData)
+        return;
+    memory::Attempt a;
+    // A letter seen before it was written (passed, then asked again) was not recalled.
+    a.gaveUp = _curQuestion->state == QuestionState::GaveUp || _curQuestion->answerShown;
+    a.hintUsed = _curQuestion->hintsUsed > 0;
+    a.retriedStrokes = _curQuestion->attemptCount;
+    m_services.memory->reviewLetter(
+        *_charData, a, _curQuestion->state == QuestionState::Correct ? _curQuestion->expGain : 0);
 }
 
 void PracticeDrawManager::ShowPassedAnswer() {
     if (!_curQuestion || m_answered)
         return;
+    _curQuestion->answerShown = true;
     ShowAnswer(QStringLiteral("PRACTICE_PASSED_ANSWER"));
 }
 

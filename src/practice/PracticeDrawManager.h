@@ -122,6 +122,8 @@ signals:
     void strokeNumberShown();
 
 private:
+    // The answer shown (right or given up) is a review of the letter.
+    void recordReview();
     QString loc(const QString& tag) const;
     Services m_services;
     void LoadGesturePermutations();

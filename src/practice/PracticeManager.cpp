@@ -128,6 +128,8 @@ void PracticeManager::InitPractice() {
         q->state = QuestionState::Unseen;
         q->attemptCount = 0;
         q->expGain = 0;
+        q->hintsUsed = 0;
+        q->answerShown = false;
     }
     Utils::Shuffle(_questions);
     _questionIndex = -1;
@@ -317,6 +319,8 @@ void PracticeManager::OnClickPassButton() {
 }
 
 void PracticeManager::showHint(const QString& titleTag, const QString& body) {
+    if (_questionIndex >= 0 && _questionIndex < _questions.size())
+        _questions[_questionIndex]->hintsUsed += 1;
     QPointer<PracticeManager> self(this);
     newDialog()->Show(loc(app(), titleTag), body, std::nullopt, [self](int) {
         if (self)

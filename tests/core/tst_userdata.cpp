@@ -2,6 +2,7 @@
 // unreadable files, version updates and the two resets.
 #include "TestSupport.h"
 #include "core/GlobalSettings.h"
+#include "core/LearnerMemory.h"
 #include "core/RecordWriter.h"
 #include "lessons/CourseScreens.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QThread>
 #include <atomic>
 #include <climits>
@@ -55,6 +57,13 @@ private slots:
     void settingsFieldsAreCheckedOneByOne();
     void negativeXpAndTimeCountAsNothing();
     void closingCommitsWhatIsNotCommittedAndWaits();
+    void secondVersionLoadsUnchangedAndGainsAnEmptyLog();
+    void recordOfALaterVersionIsMovedAside();
+    void reviewsAndCardsRoundTrip();
+    void logKeepsTheNewestReviewsAndEveryCard();
+    void reviewsInTheFutureAreClampedAndLogged();
+    void badCardsAndReviewsAreDroppedOrMended_data();
+    void badCardsAndReviewsAreDroppedOrMended();
 };
 
 namespace {
@@ -200,10 +209,11 @@ void TstUserdata::otherVersionIsLoggedAndRewritten() {
         R"({"$type": "Userdata", "version": "0.0.1", "lessonIndex": 1, "appPhase": 1, "kanaSet": 2,
                        "progress": [{"$type": "CharProg", "exp": 4, "kana": "ㄱ", "lessonSecs": 3}], "locIndex": 3})");
     AppManager& app = t.start();
-    QCOMPARE(log.lines().mid(0, 4),
+    QCOMPARE(log.lines().mid(0, 5),
              (QStringList{"loaded userdata",
                           QStringLiteral("updating from version 0.0.1 to %1").arg(SSEUGI_VERSION),
-                          "updating record from version 1 to 2", "saved userdata"}));
+                          "updating record from version 1 to 2",
+                          "updating record from version 2 to 3", "saved userdata"}));
     QCOMPARE(QJsonDocument::fromJson(t.readUserFile()).object().value("version").toString(),
              QStringLiteral(SSEUGI_VERSION));
     QCOMPARE(app.LocIndex(), 3);
@@ -666,7 +676,7 @@ void TstUserdata::todaysRecordLoadsUnchangedAndTheOldSettingsMoveIn() {
     const QJsonObject old = QJsonDocument::fromJson(firstVersion).object();
     for (const QString& field : old.keys())
         QCOMPARE(o.value(field), old.value(field));
-    QCOMPARE(o.value("recordVersion").toInt(), 2);
+    QCOMPARE(o.value("recordVersion").toInt(), 3);
     QCOMPARE(o.value("settings").toObject().value("reminderTime").toString(),
              QStringLiteral("2030-01-02T03:04:00Z"));
 
@@ -821,6 +831,305 @@ void TstUserdata::closingCommitsWhatIsNotCommittedAndWaits() {
         QJsonDocument::fromJson(readFile(t.userFile())).object().value("progress").toArray();
     QCOMPARE(progress.size(), 1);
     QCOMPARE(progress[0].toObject().value("exp").toInt(), 7);
+}
+
+// A record of the second version, as that version wrote it: every field keeps its value after the
+// load and on the disk, the new sections start empty, and the step is logged.
+void TstUserdata::secondVersionLoadsUnchangedAndGainsAnEmptyLog() {
+    TestApp t;
+    const QByteArray second = R"({
+    "$type": "Userdata",
+    "appPhase": 2,
+    "characterIndex": 1,
+    "kanaSet": 2,
+    "lessonIndex": 1,
+    "locIndex": 3,
+    "progress": [
+        {"$type": "CharProg", "exp": 35, "kana": "ㄱ", "lessonSecs": 124},
+        {"$type": "CharProg", "exp": 7, "kana": "あ", "lessonSecs": 9}
+    ],
+    "recordVersion": 2,
+    "settings": {
+        "$type": "Settings",
+        "leftHanded": true,
+        "reminderTime": "2030-01-02T03:04:00Z",
+        "scripts": {"Hiragana": {"appPhase": 2, "characterIndex": 1, "lessonIndex": 1}},
+        "strictSizeAndPlace": true
+    },
+    "version": ")" SSEUGI_VERSION R"("
+}
+)";
+    t.writeUserFile(second);
+    LogCapture log;
+    AppManager& app = t.start();
+    QCOMPARE(
+        log.lines().mid(0, 3),
+        (QStringList{"loaded userdata", "updating record from version 2 to 3", "saved userdata"}));
+    QCOMPARE(app.GetCharExp("ㄱ"), 35);
+    QCOMPARE(app.GetCharLessonSecs("あ"), 9);
+    QCOMPARE(app.LocIndex(), 3);
+    QVERIFY(t.settings().leftHanded());
+    QVERIFY(app.record().cards().isEmpty());
+    QVERIFY(app.record().reviewLog().isEmpty());
+    const QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
+    const QJsonObject old = QJsonDocument::fromJson(second).object();
+    for (const QString& field : old.keys())
+        if (field != "recordVersion")
+            QCOMPARE(o.value(field), old.value(field));
+    QCOMPARE(o.value("recordVersion").toInt(), 3);
+    QCOMPARE(o.value("cards"), QJsonValue(QJsonArray()));
+    QCOMPARE(o.value("reviews"), QJsonValue(QJsonArray()));
+    // The next start finds today's version: nothing to update.
+    log.clear();
+    t.start();
+    QVERIFY(!log.has("updating record from version 2 to 3"));
+    QVERIFY(!log.has("saved userdata"));
+}
+
+// A later version may mean something else by the fields this one knows: its record is kept whole
+// aside, for that version, and this one starts afresh rather than read it wrongly.
+void TstUserdata::recordOfALaterVersionIsMovedAside() {
+    LogCapture log;
+    TestApp t;
+    const QByteArray later = recordWith(R"("lessonIndex": 1, "appPhase": 2, "recordVersion": 4,
+        "progress": [{"$type": "CharProg", "exp": 4, "kana": "ㄱ", "lessonSecs": 3}],
+        "flashes": [1, 2, 3])");
+    t.writeUserFile(later);
+    AppManager& app = t.start();
+    QCOMPARE(app.GetCharExp("ㄱ"), 0);
+    QCOMPARE(t.scene(), QStringLiteral("AppIntro"));
+    QVERIFY(log.has("created new userdata"));
+    QCOMPARE(log.lines().filter("record version 4 is newer than this app's 3").size(), 1);
+    const QStringList aside = QDir(t.dataDir()).entryList({"user.dat.unreadable-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readFile(t.dataDir() + "/" + aside[0]), later);
+}
+
+namespace {
+constexpr memory::Seconds T0 = 1767225600; // 2026-01-01 00:00 UTC
+
+QDateTime at(memory::Seconds s) {
+    return QDateTime::fromSecsSinceEpoch(s, Qt::UTC);
+}
+} // namespace
+
+// Reviews made through the app's memory on a fixed clock: the cards and the log are on the disk
+// after a commit, and read back as they were.
+void TstUserdata::reviewsAndCardsRoundTrip() {
+    Clock::setNow(at(T0));
+    TestApp t;
+    t.start();
+    LearnerMemory& memory = t.context->memory();
+    QSignalSpy changed(&memory, &LearnerMemory::changed);
+    const CharacterData* g = t.app->lessonsOf(KanaSet::Hangul).value(0)->characters.value(0);
+    QVERIFY(g);
+    memory.reviewLetter(*g, memory::Attempt{}, 12);
+    Clock::setNow(at(T0 + 4 * memory::SecondsPerDay));
+    memory::Attempt helped;
+    helped.hintUsed = true;
+    memory.reviewLetter(*g, helped, 3);
+    memory.reviewWord(KanaSet::Hangul, "가나", memory::Attempt{}, 5);
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(t.app->record().hasUncommittedChanges()); // a review waits for the next commit
+    t.app->SaveUserdata();
+    const QList<memory::Card> cards = t.app->record().cards();
+    const QList<memory::Review> log = t.app->record().reviewLog();
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log[0].at, T0);
+    QCOMPARE(log[0].grade, memory::Grade::Good);
+    QVERIFY(log[0].firstTry);
+    QCOMPARE(log[1].grade, memory::Grade::Hard);
+    QVERIFY(!log[1].firstTry);
+    QCOMPARE(log[1].xp, 3);
+    QCOMPARE(log[2].key, (memory::CardKey{memory::Kind::Word, "Hangul", "가나"}));
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards[0].state.reps, 2);
+    // The second review's state is the model's, from the first one's.
+    const memory::CardState expected =
+        memory::review(memory::review({}, memory::Grade::Good, T0), memory::Grade::Hard, log[1].at);
+    QCOMPARE(cards[0].state, expected);
+
+    const QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
+    const QJsonObject first = o.value("reviews").toArray().at(0).toObject();
+    QCOMPARE(first.value("$type").toString(), QStringLiteral("Review"));
+    QCOMPARE(first.value("letter").toString(), QStringLiteral("ㄱ"));
+    QCOMPARE(first.value("script").toString(), QStringLiteral("Hangul"));
+    QCOMPARE(first.value("at").toInteger(), T0);
+    QCOMPARE(o.value("cards").toArray().at(1).toObject().value("word").toString(),
+             QStringLiteral("가나"));
+
+    t.start();
+    QCOMPARE(t.app->record().reviewLog().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const memory::Review& r = t.app->record().reviewLog()[i];
+        QCOMPARE(r.at, log[i].at);
+        QCOMPARE(r.key, log[i].key);
+        QCOMPARE(r.grade, log[i].grade);
+        QCOMPARE(r.firstTry, log[i].firstTry);
+        QCOMPARE(r.xp, log[i].xp);
+    }
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(t.app->record().cards()[i].key, cards[i].key);
+        QCOMPARE(t.app->record().cards()[i].state, cards[i].state);
+    }
+    QVERIFY(t.app->record().card(memory::CardKey{memory::Kind::Word, "Hangul", "가나"}));
+    QVERIFY(!t.app->record().card(memory::CardKey{memory::Kind::Letter, "Hangul", "가나"}));
+}
+
+// The log keeps its newest MaxLoggedReviews; the cards, whose state the dropped reviews built,
+// all stay. A file with a longer log keeps its newest too.
+void TstUserdata::logKeepsTheNewestReviewsAndEveryCard() {
+    const int n = int(memory::MaxLoggedReviews) + 5;
+    Clock::setNow(at(T0 + n));
+    TestApp t;
+    t.start();
+    UserdataStore& store = t.app->record();
+    for (int i = 0; i < n; ++i) {
+        const memory::CardKey key{memory::Kind::Word, "Hangul", "w" + std::to_string(i)};
+        store.addReview(memory::Review{T0 + i, key, memory::Grade::Good, true, 1},
+                        memory::review({}, memory::Grade::Good, T0 + i));
+    }
+    QCOMPARE(store.reviewLog().size(), qsizetype(memory::MaxLoggedReviews));
+    QCOMPARE(store.reviewLog().first().at, T0 + 5);
+    QCOMPARE(store.reviewLog().last().at, T0 + n - 1);
+    QCOMPARE(store.cards().size(), n);
+    QVERIFY(store.card(memory::CardKey{memory::Kind::Word, "Hangul", "w0"}));
+
+    // A file that holds more reviews than the bound: the newest are kept, with a log line.
+    QJsonObject o = QJsonDocument::fromJson(t.readUserFile()).object();
+    store.SaveAndWait();
+    o = QJsonDocument::fromJson(t.readUserFile()).object();
+    QJsonArray reviews = o.value("reviews").toArray();
+    QJsonObject extra = reviews.last().toObject();
+    extra.insert("at", qint64(T0 + n + 100));
+    reviews.append(extra);
+    o.insert("reviews", reviews);
+    t.writeUserFile(QJsonDocument(o).toJson());
+    LogCapture log;
+    t.start();
+    QCOMPARE(log.lines().filter("the oldest 1 are dropped").size(), 1);
+    QCOMPARE(t.app->record().reviewLog().size(), qsizetype(memory::MaxLoggedReviews));
+    QCOMPARE(t.app->record().reviewLog().first().at, T0 + 6);
+    QCOMPARE(t.app->record().reviewLog().last().at, T0 + n); // in the future: clamped to now
+    QCOMPARE(t.app->record().cards().size(), n);
+}
+
+// The record was written under a clock that was ahead, or the clock was set back since: reviews
+// after now are moved to now, with a log line; a card that was due by the latest time the record
+// knows is due now; one that was not keeps its due time.
+void TstUserdata::reviewsInTheFutureAreClampedAndLogged() {
+    constexpr memory::Seconds Day = memory::SecondsPerDay;
+    Clock::setNow(at(T0));
+    TestApp t;
+    t.writeUserFile(recordWith(QStringLiteral(R"("recordVersion": 3,
+        "cards": [
+          {"$type": "Card", "script": "Hangul", "letter": "ㄱ", "stability": 3, "difficulty": 5,
+           "lastReview": %1, "due": %2, "reps": 2, "lapses": 0},
+          {"$type": "Card", "script": "Hangul", "letter": "ㄴ", "stability": 9, "difficulty": 5,
+           "lastReview": %3, "due": %4, "reps": 1, "lapses": 0},
+          {"$type": "Card", "script": "Hangul", "letter": "ㄷ", "stability": 2, "difficulty": 5,
+           "lastReview": %5, "due": %6, "reps": 1, "lapses": 0}],
+        "reviews": [
+          {"$type": "Review", "at": %5, "script": "Hangul", "letter": "ㄷ", "grade": 3, "xp": 1},
+          {"$type": "Review", "at": %1, "script": "Hangul", "letter": "ㄱ", "grade": 3, "xp": 1},
+          {"$type": "Review", "at": %3, "script": "Hangul", "letter": "ㄴ", "grade": 2, "xp": 1}])")
+                                   .arg(T0 + 2 * Day)
+                                   .arg(T0 + 5 * Day)
+                                   .arg(T0 + 10 * Day)
+                                   .arg(T0 + 19 * Day)
+                                   .arg(T0 - 3 * Day)
+                                   .arg(T0 - 1 * Day)
+                                   .toUtf8()));
+    LogCapture log;
+    t.start();
+    QCOMPARE(log.lines().filter("2 reviews and 2 cards were dated after now").size(), 1);
+    const QList<memory::Review>& reviews = t.app->record().reviewLog();
+    QCOMPARE(reviews.size(), 3);
+    QCOMPARE(reviews[0].at, T0 - 3 * Day);
+    QCOMPARE(reviews[1].at, T0);
+    QCOMPARE(reviews[2].at, T0);
+    const QList<memory::Card>& cards = t.app->record().cards();
+    QCOMPARE(cards[0].state.lastReview, T0);
+    QCOMPARE(cards[0].state.due, T0); // due by the latest time known (T0 + 10 days)
+    QCOMPARE(cards[1].state.lastReview, T0);
+    QCOMPARE(cards[1].state.due, T0 + 19 * Day); // not due by then: keeps its time
+    QCOMPARE(cards[2].state.due, T0 - 1 * Day);
+    QCOMPARE(t.context->memory().dueLetters(),
+             (QList<memory::CardKey>{cards[2].key, cards[0].key}));
+    // What was clamped is saved, so the next start has nothing to clamp.
+    log.clear();
+    t.start();
+    QVERIFY(log.lines().filter("dated after now").isEmpty());
+}
+
+// Entries of the cards and of the log, each wrong in one way: dropped (no key, not an entry) or
+// mended (a figure out of range); the record itself always loads.
+void TstUserdata::badCardsAndReviewsAreDroppedOrMended_data() {
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("review");
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("reviews");
+    QTest::addColumn<QString>("logged");
+    const QString goodCard = R"({"$type": "Card", "script": "Hangul", "letter": "ㄱ",
+        "stability": 3, "difficulty": 5, "lastReview": 100, "due": 200, "reps": 1, "lapses": 0})";
+    const QString goodReview =
+        R"({"$type": "Review", "at": 100, "script": "Hangul", "letter": "ㄱ", "grade": 3})";
+    QTest::newRow("both good") << goodCard << goodReview << 1 << 1 << QString();
+    QTest::newRow("unknown script") << QString(goodCard).replace("Hangul", "Latin")
+                                    << QString(goodReview).replace("Hangul", "Latin") << 0 << 0
+                                    << "entries without a letter or word of a script";
+    QTest::newRow("letter and word")
+        << QString(goodCard).replace(R"("letter": "ㄱ")", R"("letter": "ㄱ", "word": "가")")
+        << QString(goodReview).replace(R"("letter": "ㄱ")", R"("word": 7)") << 0 << 0
+        << "entries that are not reviews dropped";
+    QTest::newRow("not records") << "[1, 2]"
+                                 << "\"review\"" << 0 << 0 << "entries without a letter or word";
+    QTest::newRow("a grade out of range")
+        << goodCard << QString(goodReview).replace(R"("grade": 3)", R"("grade": 5)") << 1 << 0
+        << "1 entries that are not reviews dropped";
+    QTest::newRow("a time past the year 9999")
+        << goodCard << QString(goodReview).replace(R"("at": 100)", R"("at": 1e15)") << 1 << 0
+        << "1 entries that are not reviews dropped";
+    QTest::newRow("figures out of range")
+        << QString(goodCard)
+               .replace(R"("stability": 3)", R"("stability": -4)")
+               .replace(R"("difficulty": 5)", R"("difficulty": 1e9)")
+               .replace(R"("due": 200)", R"("due": 50)")
+               .replace(R"("lapses": 0)", R"("lapses": 9)")
+        << goodReview << 1 << 1 << "1 cards had figures out of range";
+    QTest::newRow("the same card twice") << goodCard + ", " + goodCard << goodReview << 1 << 1
+                                         << "1 entries without a letter or word of a script, "
+                                            "or repeated, dropped";
+    QTest::newRow("a letter of a page's length")
+        << QString(goodCard).replace("ㄱ", QString(200, 'a')) << goodReview << 0 << 1
+        << "entries without a letter";
+}
+
+void TstUserdata::badCardsAndReviewsAreDroppedOrMended() {
+    QFETCH(QString, card);
+    QFETCH(QString, review);
+    QFETCH(int, cards);
+    QFETCH(int, reviews);
+    QFETCH(QString, logged);
+    Clock::setNow(at(T0));
+    LogCapture log;
+    TestApp t;
+    t.writeUserFile(recordWith(QStringLiteral(R"("recordVersion": 3, "lessonIndex": 1,
+        "appPhase": 1, "cards": [%1], "reviews": [%2])")
+                                   .arg(card, review)));
+    AppManager& app = t.start();
+    QVERIFY(log.has("loaded userdata"));
+    QCOMPARE(app.userdata().lessonIndex, 1);
+    QCOMPARE(app.record().cards().size(), cards);
+    QCOMPARE(app.record().reviewLog().size(), reviews);
+    if (!logged.isEmpty())
+        QVERIFY2(!log.lines().filter(logged).isEmpty(), qPrintable(log.lines().join('\n')));
+    for (const memory::Card& c : app.record().cards()) {
+        QVERIFY(c.state.stability >= memory::MinStability && c.state.stability <= 36500);
+        QVERIFY(c.state.difficulty >= 1 && c.state.difficulty <= 10);
+        QVERIFY(c.state.due >= c.state.lastReview);
+        QVERIFY(c.state.lapses <= c.state.reps);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)

@@ -73,6 +73,7 @@ private slots:
     void clearStartsTheRepetitionAgain();
     void takeBackWaitsForWhatIsUnderWay();
     void resumeGoesOnAtTheRepetitionLeft();
+    void eachRepetitionIsAReviewGradedByWhatHappened();
 };
 
 void TstDrawManager::guideGreys_data() {
@@ -1120,4 +1121,54 @@ void TstDrawManager::resumeGoesOnAtTheRepetitionLeft() {
 }
 
 QTEST_MAIN(TstDrawManager)
+// Each repetition ends in a review of the letter, graded from what happened in it: traced over the
+// guides (Hard), started again (Hard, not first try), from memory at once (Good), a stroke missed
+// once (Hard), a stroke missed until more guided practice was offered (Again). They wait in memory
+// for the commit the completion dialog makes.
+void TstDrawManager::eachRepetitionIsAReviewGradedByWhatHappened() {
+    Phase p;
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    const QList<memory::Review>& log = p.app->record().reviewLog();
+    p.start(l.cd);
+    p.nextRepetition(ThreeStrokes);
+    p.draw(ThreeStrokes[0]);
+    Clock::step(0.4);
+    p.dm->clearButton()->click();
+    p.nextRepetition(ThreeStrokes);
+    p.nextRepetition(ThreeStrokes);
+    QCOMPARE(log.size(), 3);
+    p.nextRepetition(ThreeStrokes);
+    p.draw(Scribble);
+    Clock::step(3.1);
+    p.nextRepetition(ThreeStrokes);
+    for (int i = 0; i < 3; ++i)
+        p.draw(ThreeStrokes[2]);
+    p.press(0); // no more guided practice: the repetition goes on
+    Clock::step(3.1);
+    p.finishRepetition(ThreeStrokes);
+    QVERIFY(p.app->record().hasUncommittedChanges());
+
+    using G = memory::Grade;
+    QCOMPARE(log.size(), 6);
+    const QList<G> grades{G::Hard, G::Hard, G::Hard, G::Good, G::Hard, G::Again};
+    const QList<bool> firstTries{true, false, true, true, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(log[i].grade, grades[i]);
+        QCOMPARE(log[i].firstTry, firstTries[i]);
+        QCOMPARE(log[i].key, (memory::CardKey{memory::Kind::Letter, "Hangul", "x"}));
+        QVERIFY(log[i].xp > 0);
+    }
+    const memory::Card* card = p.app->record().card(log[0].key);
+    QVERIFY(card);
+    QCOMPARE(card->state.reps, 6);
+    QCOMPARE(card->state.lapses, 1);
+    int xp = 0;
+    for (const memory::Review& r : log)
+        xp += r.xp;
+    QCOMPARE(xp, p.dm->expTotalGained());
+    p.dm->OnClickContinueButton(); // the completion dialog credits the XP and commits
+    QVERIFY(p.dialog());
+    QVERIFY(!p.app->record().hasUncommittedChanges());
+}
+
 #include "tst_drawmanager.moc"

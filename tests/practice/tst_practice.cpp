@@ -52,6 +52,7 @@ private slots:
     void anEmptyListSaysSoAndReturns();
     void aDrawingOfAPassedQuestionIsNotJudged();
     void theAnswerHidesPassAndGiveUp();
+    void eachAnswerIsAReviewGradedByWhatHappened();
 };
 
 void TstPractice::questionsComeInAShuffledOrder() {
@@ -447,4 +448,56 @@ void TstPractice::theAnswerHidesPassAndGiveUp() {
 }
 
 QTEST_MAIN(TstPractice)
+// Every answer shown is a review of its letter: right at once (Good), right after a hint or a
+// wrong drawing (Hard), right after the answer was shown by a pass (Again), given up (Again). They
+// are committed with the quiz's XP, by the end panel.
+void TstPractice::eachAnswerIsAReviewGradedByWhatHappened() {
+    Quiz quiz;
+    fill(quiz, 5);
+    quiz.start();
+    const QList<memory::Review>& log = quiz.app->record().reviewLog();
+    QMap<QString, memory::Grade> expected;
+    QMap<QString, bool> firstTry;
+    using G = memory::Grade;
+    const QString passed = quiz.asked()->kana;
+    quiz.pass();
+    QVERIFY(log.isEmpty());                 // a pass is no answer yet
+    expected[quiz.asked()->kana] = G::Hard; // a hint, then right
+    firstTry[quiz.asked()->kana] = false;
+    quiz.ctrl->OnClickHintKeywordButton();
+    quiz.press(0);
+    quiz.answerRight();
+    expected[quiz.asked()->kana] = G::Hard; // a wrong drawing, then right
+    firstTry[quiz.asked()->kana] = false;
+    QList<Unit> backwards = shapeOf(quiz.asked());
+    for (Unit& u : backwards)
+        std::reverse(u.begin(), u.end());
+    drawLetter(quiz.surface(), backwards);
+    Clock::step(2);
+    QVERIFY(quiz.current()->attemptCount > 0);
+    quiz.answerRight();
+    expected[quiz.asked()->kana] = G::Good;
+    firstTry[quiz.asked()->kana] = true;
+    quiz.answerRight();
+    expected[quiz.asked()->kana] = G::Again;
+    firstTry[quiz.asked()->kana] = false;
+    quiz.giveUp();
+    QVERIFY(quiz.app->record().hasUncommittedChanges()); // kept, not yet written
+    QCOMPARE(quiz.asked()->kana, passed);
+    expected[passed] = G::Again;
+    firstTry[passed] = false;
+    quiz.answerRight();
+    QCOMPARE(log.size(), 5);
+    for (const memory::Review& r : log) {
+        const QString kana = QString::fromStdString(r.key.text);
+        QVERIFY2(expected.contains(kana), qPrintable(kana));
+        QCOMPARE(r.grade, expected[kana]);
+        QCOMPARE(r.firstTry, firstTry[kana]);
+        QCOMPARE(r.key.script, std::string("Hangul"));
+        expected.remove(kana);
+    }
+    QVERIFY(quiz.dialog()); // the end panel, which commits
+    QVERIFY(!quiz.app->record().hasUncommittedChanges());
+}
+
 #include "tst_practice.moc"

@@ -5,13 +5,14 @@
 //                                  then plays a learner who never stops: each turn of the event
 //                                  loop is one accepted stroke worth 1 XP, and every sixth stroke
 //                                  ends a repetition, which moves the learner's place and changes
-//                                  every setting and commits the record. Prints "start R" once,
+//                                  every setting, reviews one letter in the memory model's log
+//                                  and commits the record. Prints "start R" once,
 //                                  "commit R" before each commit and "saved R" when the store
 //                                  reports repetition R on the disk; runs until killed.
 //   sseugi-savestress check FILE   prints the repetition R of the record in FILE; exit status 1
 //                                  when FILE is not exactly what the store commits after R
 //                                  repetitions (a torn record, a repetition half counted, settings
-//                                  of another commit than the progress)
+//                                  or reviews of another commit than the progress)
 //   sseugi-savestress clean DIR    what the app does at start with temporaries of killed saves;
 //                                  prints how many it removed
 //   sseugi-savestress legacy DIR   writes a record of the first version and the settings.json and
@@ -36,6 +37,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -65,6 +67,18 @@ void placeAndSettings(int r, UserdataStore& store) {
     store.setSavedPosition(KanaSet::Hiragana, ScriptPosition{r % 1000, r % 3, AppPhase::Lesson});
     store.setLeftHanded(r % 2 == 1);
     store.setReminderTime(QDateTime::fromSecsSinceEpoch(1700000000 + qint64(r) * 60, Qt::UTC));
+}
+
+// Repetition r's review: the letter "repetitions" at a moment of its own.
+constexpr memory::Seconds FirstReview = 1700000000;
+const memory::CardKey ReviewedKey{memory::Kind::Letter, "Hangul", "repetitions"};
+
+void reviewRepetition(int r, UserdataStore& store) {
+    const memory::Card* card = store.card(ReviewedKey);
+    const memory::Seconds at = FirstReview + r;
+    store.addReview(memory::Review{at, ReviewedKey, memory::Grade::Good, true, r},
+                    memory::review(card ? card->state : memory::CardState{}, memory::Grade::Good,
+                                   at));
 }
 
 QString fileIn(const QString& dir, const char* name) {
@@ -102,6 +116,15 @@ std::optional<int> repetitionOf(const QString& file, QString* why) {
         u->settings.reminderTime !=
             QDateTime::fromSecsSinceEpoch(1700000000 + qint64(r) * 60, Qt::UTC))
         return fail(QStringLiteral("the settings are of another commit"));
+    // One review per repetition, the newest last, and the card they built.
+    const qsizetype logged = std::min<qsizetype>(r, qsizetype(memory::MaxLoggedReviews));
+    if (u->reviews.size() != logged ||
+        (logged > 0 && (u->reviews.last().at != FirstReview + r || u->reviews.last().xp != r)))
+        return fail(QStringLiteral("the review log is of another commit"));
+    const bool carded = u->cards.size() == 1 && u->cards[0].key == ReviewedKey;
+    if (r > 0 && (!carded || u->cards[0].state.reps != r ||
+                  u->cards[0].state.lastReview != FirstReview + r))
+        return fail(QStringLiteral("the card is of another commit"));
     const int strokes = r * StrokesPerRepetition;
     QHash<QString, int> exp;
     for (const CharProg& p : u->progress.value_or(QList<CharProg>{}))
@@ -140,6 +163,7 @@ int store(const QString& dir) {
             return;
         const int r = strokes / StrokesPerRepetition;
         placeAndSettings(r, s);
+        reviewRepetition(r, s);
         std::printf("commit %d\n", r);
         std::fflush(stdout);
         repetitionOfCommit.insert(s.Save(), r);
@@ -208,7 +232,8 @@ int migrated(const QString& dir) {
         u->progress->size() == 1 && u->progress->at(0).exp == 40 &&
         u->progress->at(0).lessonSecs == 75 && kept &&
         *kept == ScriptPosition{2, 1, AppPhase::Lesson} && u->settings.leftHanded &&
-        u->settings.reminderTime == QDateTime(QDate(2030, 1, 2), QTime(3, 4), Qt::UTC);
+        u->settings.reminderTime == QDateTime(QDate(2030, 1, 2), QTime(3, 4), Qt::UTC) &&
+        u->cards.isEmpty() && u->reviews.isEmpty();
     if (!whole) {
         std::printf("user.dat is neither the old record nor the old record migrated whole\n");
         return 1;
