@@ -17,7 +17,7 @@ const QString EnvelopeType = QStringLiteral("SseugiProgress");
 const QString AppName = QStringLiteral("Sseugi");
 
 // The record's review log, as the record names it.
-const QString ReviewLogField = QStringLiteral("reviewLog");
+const QString ReviewLogField = QStringLiteral("reviews");
 
 ReadResult refuse(Refusal r, const QString& detail) {
     ReadResult out;

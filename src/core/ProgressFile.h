@@ -22,7 +22,7 @@ constexpr int FormatVersion = 1;
 // Larger than any record this app writes, even with a full review log.
 constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 // The most reviews a record keeps; a file with more was not written by this app.
-constexpr int MaxReviews = 10000;
+constexpr int MaxReviews = int(memory::MaxLoggedReviews);
 
 QByteArray serialize(const Userdata& u, const QDateTime& exported);
 

@@ -10,6 +10,16 @@ ProgressInput ProgressInput::fromRecord(const Userdata& u) {
     ProgressInput in;
     if (u.progress)
         in.progress = *u.progress;
+    const auto time = [](memory::Seconds s) { return QDateTime::fromSecsSinceEpoch(s); };
+    for (const memory::Review& r : u.reviews)
+        if (r.key.kind == memory::Kind::Letter)
+            in.reviews << ReviewFact{time(r.at), QString::fromStdString(r.key.text), r.xp,
+                                     r.firstTry};
+    for (const memory::Card& c : u.cards)
+        if (c.key.kind == memory::Kind::Letter && !c.state.isNew())
+            in.memory.insert(QString::fromStdString(c.key.text),
+                             MemoryFact{time(c.state.due), c.state.stability >= KnownStabilityDays,
+                                        time(c.state.lastReview)});
     return in;
 }
 
@@ -41,13 +51,21 @@ ProgressSummary::ProgressSummary(ProgressInput input, const QDateTime& now)
     m_writingDays = QList<QDate>(days.begin(), days.end());
     std::sort(m_writingDays.begin(), m_writingDays.end());
 
+    // As the scheduler has it: a clock set back never hides a letter that was due by the latest
+    // review the record knows.
+    QDateTime dueBy = m_now;
+    for (const MemoryFact& m : std::as_const(m_input.memory))
+        if (m.lastReview.isValid() && m.lastReview > dueBy)
+            dueBy = m.lastReview;
+    for (auto it = m_input.memory.cbegin(); it != m_input.memory.cend(); ++it)
+        m_standing[it.key()];
     for (auto it = m_standing.begin(); it != m_standing.end(); ++it) {
         LetterStanding& s = it.value();
         const auto memory = m_input.memory.constFind(it.key());
         if (memory != m_input.memory.cend()) {
             s.nextDue = memory->due;
             // A letter due in the past stays due however the clock has moved since.
-            if (memory->due.isValid() && memory->due <= m_now)
+            if (memory->due.isValid() && memory->due <= dueBy)
                 s.knowledge = Knowledge::Due;
             else
                 s.knowledge = memory->settled ? Knowledge::Known : Knowledge::Learning;

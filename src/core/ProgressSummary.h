@@ -31,7 +31,12 @@ struct MemoryFact {
     QDateTime due;
     // Past the first steps of learning: a letter the model expects the learner to keep.
     bool settled = false;
+    QDateTime lastReview;
 };
+
+// A letter whose memory lasts this long (days until recall falls to 90 %) counts as known: after a
+// lesson's six repetitions a letter has two or three days, a few good reviews later it passes this.
+constexpr double KnownStabilityDays = 21;
 
 struct ProgressInput {
     QList<CharProg> progress;
@@ -39,7 +44,8 @@ struct ProgressInput {
     QList<ReviewFact> reviews;
     QHash<QString, MemoryFact> memory;
 
-    // The facts the record holds today.
+    // The facts the record holds: XP and time per letter, the letters' reviews and cards (words
+    // are not letters of the grid and stay out).
     static ProgressInput fromRecord(const Userdata& u);
 };
 
@@ -52,7 +58,8 @@ struct LetterStanding {
     QDateTime nextDue;
 };
 
-// A letter with this much XP or more counts as known where the memory model has no word on it:
+// A letter with this much XP or more counts as known where the memory model has no word on it (a
+// record from before the model):
 // a character's own bar fills at 100.
 constexpr int KnownExp = 100;
 // The charts' span of days.

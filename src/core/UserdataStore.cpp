@@ -389,12 +389,16 @@ bool UserdataStore::ReplaceWith(const Userdata& u, QString* backupPath, QString*
     }
     const Userdata before = m_userdata;
     m_userdata = u;
+    // As a record read at start: brought to this version, its cards indexed, nothing after now.
     migrate();
+    indexCards();
+    clampToNow();
     const quint64 generation = Save();
     Flush();
     if (generation == 0 || m_lastFailedGeneration == generation) {
         // The rename never happened: the file is the old record, and so is the memory again.
         m_userdata = before;
+        indexCards();
         m_dirty = false;
         return fail(QStringLiteral("the imported record could not be saved"));
     }

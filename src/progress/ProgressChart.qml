@@ -65,7 +65,7 @@ Rectangle {
 
         // The points of the figures in the plot's frame, y down.
         function px(i, n) { return n <= 1 ? width / 2 : i * width / (n - 1) }
-        function py(v) { return height - (root.empty ? 0 : v / root.highest * height) }
+        function py(v) { return height - (root.empty ? 0 : v / root.highest * (height - 6)) }
 
         Shape {
             anchors.fill: parent

@@ -289,10 +289,9 @@ void TstProgressTransfer::badImportsAreRefusedAndChangeNothing() {
             log += i ? ",{}" : "{}";
         log += "]";
         QByteArray g = QJsonDocument(good).toJson(QJsonDocument::Compact);
-        const QByteArray key = "\"record\":{";
-        const qsizetype at = g.indexOf(key);
-        QVERIFY(at > 0);
-        bytes = g.insert(at + key.size(), "\"reviewLog\":" + log + ",");
+        const QByteArray empty = "\"reviews\":[]";
+        QCOMPARE(g.count(empty), 1);
+        bytes = g.replace(empty, "\"reviews\":" + log);
         break;
     }
     case 19:

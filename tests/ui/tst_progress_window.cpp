@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -25,6 +26,7 @@ private slots:
         Clock::useManualTime();
         // As a screen reader running does: the items' accessible names are made from now on.
         QAccessible::setActive(true);
+        Clock::setNow(QDateTime(QDate(2026, 12, 31), QTime(18, 0)));
     }
     void gridAndChartsFitTheWindow_data();
     void gridAndChartsFitTheWindow();
@@ -34,15 +36,56 @@ private slots:
 };
 
 namespace {
-// A learner in the first Hangul lesson who knows ㅣ and is learning ㅓ.
+// The tests run on the evening of the last day of 2026 (initTestCase).
+qint64 secs(int month, int day, int hour = 12) {
+    return QDateTime(QDate(month == 1 ? 2027 : 2026, month, day), QTime(hour, 0))
+        .toSecsSinceEpoch();
+}
+
+// A learner in the first Hangul lesson who knows ㅣ, is due to review ㅓ and is learning ㅏ, as
+// their record's cards and review log tell.
 QByteArray learnerRecord(int loc) {
-    return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 0,
-        "characterIndex": 2, "appPhase": 2, "kanaSet": 2, "locIndex": %2,
-        "progress": [{"$type": "CharProg", "kana": "ㅣ", "exp": 260, "lessonSecs": 4000},
-                     {"$type": "CharProg", "kana": "ㅓ", "exp": 45, "lessonSecs": 30}]})")
-        .arg(SSEUGI_VERSION)
-        .arg(loc)
-        .toUtf8();
+    QJsonObject u{{"$type", "Userdata"}, {"version", SSEUGI_VERSION},
+                  {"lessonIndex", 0},    {"characterIndex", 2},
+                  {"appPhase", 2},       {"kanaSet", 2},
+                  {"locIndex", loc},     {"recordVersion", 3}};
+    const auto prog = [](const char* kana, int exp, int lessonSecs) {
+        return QJsonObject{{"$type", "CharProg"},
+                           {"kana", QString::fromUtf8(kana)},
+                           {"exp", exp},
+                           {"lessonSecs", lessonSecs}};
+    };
+    u.insert("progress", QJsonArray{prog("ㅣ", 260, 4000), prog("ㅓ", 45, 30), prog("ㅏ", 5, 0)});
+    const auto card = [](const char* kana, double stability, qint64 last, qint64 due) {
+        return QJsonObject{{"$type", "Card"},
+                           {"script", "Hangul"},
+                           {"letter", QString::fromUtf8(kana)},
+                           {"stability", stability},
+                           {"difficulty", 5.0},
+                           {"lastReview", last},
+                           {"due", due},
+                           {"reps", 3},
+                           {"lapses", 0}};
+    };
+    u.insert("cards", QJsonArray{card("ㅣ", 30, secs(12, 30), secs(1, 20)),
+                                 card("ㅓ", 2.5, secs(12, 30), secs(12, 31)),
+                                 card("ㅏ", 3, secs(12, 31, 10), secs(1, 2))});
+    const auto review = [](qint64 at, const char* kana, int xp, bool firstTry) {
+        return QJsonObject{{"$type", "Review"},
+                           {"at", at},
+                           {"script", "Hangul"},
+                           {"letter", QString::fromUtf8(kana)},
+                           {"grade", firstTry ? 3 : 2},
+                           {"firstTry", firstTry},
+                           {"xp", xp}};
+    };
+    u.insert("reviews", QJsonArray{review(secs(12, 12), "ㅣ", 60, true),
+                                   review(secs(12, 12, 13), "ㅣ", 60, true),
+                                   review(secs(12, 30), "ㅓ", 30, false),
+                                   review(secs(12, 30, 13), "ㅣ", 10, true),
+                                   review(secs(12, 31, 9), "ㅓ", 15, true),
+                                   review(secs(12, 31, 10), "ㅏ", 5, false)});
+    return QJsonDocument(u).toJson();
 }
 
 struct Learner {
@@ -185,14 +228,28 @@ void TstProgressWindow::gridAndChartsFitTheWindow() {
     QCOMPARE(nameOf("progressTime"), ctrl->timeName());
     if (loc == 0) {
         QCOMPARE(nameOf("tile_ㅣ"), QStringLiteral("ㅣ i: Known"));
-        QCOMPARE(nameOf("tile_ㅓ"), QStringLiteral("ㅓ eo: Learning"));
-        QCOMPARE(nameOf("tile_ㅏ"), QStringLiteral("ㅏ a: Not seen yet"));
+        QCOMPARE(nameOf("tile_ㅓ"), QStringLiteral("ㅓ eo: Due for review"));
+        QCOMPARE(nameOf("tile_ㅏ"), QStringLiteral("ㅏ a: Learning"));
+        QCOMPARE(nameOf("tile_ㅡ"), QStringLiteral("ㅡ eu: Not seen yet"));
         QCOMPARE(nameOf("progressTime"), QStringLiteral("Time spent writing: 1 h 7 min"));
-        QCOMPARE(nameOf("xpChart"), QStringLiteral("XP per day, last 30 days: none yet"));
+        QCOMPARE(nameOf("progressStreak"), QStringLiteral("Days in a row: 2"));
+        QCOMPARE(nameOf("xpChart"), QStringLiteral("XP per day, last 30 days: highest 120 on 12 "
+                                                   "December 2026, total 180"));
+        QCOMPARE(nameOf("learnedChart"),
+                 QStringLiteral("Letters learned over time: 3 since 12 December 2026"));
     } else {
         QCOMPARE(nameOf("tile_ㅣ"), QStringLiteral("ㅣ i\u00a0: Acquise"));
-        QCOMPARE(nameOf("progressStreak"), QStringLiteral("Jours d’affilée\u00a0: 0"));
+        QCOMPARE(nameOf("tile_ㅓ"), QStringLiteral("ㅓ eo\u00a0: À revoir"));
+        QCOMPARE(nameOf("progressStreak"), QStringLiteral("Jours d’affilée\u00a0: 2"));
+        QCOMPARE(nameOf("xpChart"),
+                 QStringLiteral("XP par jour, 30 derniers jours\u00a0: record de "
+                                "120 le 12 décembre 2026, total 180"));
     }
+    // The charts draw what they name: a bar a day, a point a day since the first.
+    QCOMPARE(ctrl->xpValues().size(), ChartDays);
+    QCOMPARE(ctrl->xpValues().at(ChartDays - 1 - 19), 120);
+    QCOMPARE(ctrl->learnedValues().size(), 20);
+    QCOMPARE(ctrl->learnedValues().last(), 3);
     QCOMPARE(ctrl->timeLabel()->text(), QStringLiteral("1:07:10"));
     QCOMPARE(w.accessible(w.item(QStringLiteral("tile_ㅣ")))->role(), QAccessible::Button);
 
@@ -216,9 +273,8 @@ void TstProgressWindow::aTapOrAKeyShowsTheLettersDetail() {
     QVERIFY(detail->isVisible());
     QCOMPARE(ctrl->selected()->kana(), QStringLiteral("ㅓ"));
     const QString text = ctrl->detailLabel()->plainText();
-    QVERIFY2(text.contains(QStringLiteral("Learning")) && text.contains(QStringLiteral("XP: 45")) &&
-                 text.contains(QStringLiteral("Not reviewed yet")),
-             qPrintable(text));
+    QCOMPARE(text, QStringLiteral("ㅓ (eo) · Due for review\nRight on the first try: 50% (1 of 2)\n"
+                                  "Due for review now\nXP: 45"));
     // The tile says it too, to a screen reader on it.
     QCOMPARE(w.accessible(eo)->text(QAccessible::Description), text);
     // The detail sits above the back button and leaves the tile in sight.
@@ -239,6 +295,12 @@ void TstProgressWindow::aTapOrAKeyShowsTheLettersDetail() {
     w.settle();
     QVERIFY(detail->isVisible());
     QCOMPARE(QStringLiteral("tile_") + ctrl->selected()->kana(), next->objectName());
+    // A known letter's next review, in the learner's language.
+    ctrl->OnClickTile(qobject_cast<LetterTile*>(
+        w.item(QStringLiteral("tile_ㅣ"))->property("node").value<QObject*>()));
+    QCOMPARE(ctrl->detailLabel()->plainText(),
+             QStringLiteral("ㅣ (i) · Known\nRight on the first try: 100% (3 of 3)\n"
+                            "Next review: 20 January 2027\nXP: 260"));
     // And the screen reader's press action does what a tap does.
     QAccessibleInterface* a = w.accessible(eo);
     QVERIFY(a->actionInterface());
@@ -305,7 +367,7 @@ void TstProgressWindow::exportThenImportThroughTheFileDialogs() {
     // At once, on the screen the learner is on.
     QCOMPARE(w.scene(), QStringLiteral("Progress"));
     QCOMPARE(w.item(QStringLiteral("tile_ㅣ"))->property("knowledge").toInt(), 3);
-    QCOMPARE(w.item(QStringLiteral("tile_ㅏ"))->property("knowledge").toInt(), 0);
+    QCOMPARE(w.item(QStringLiteral("tile_ㅏ"))->property("knowledge").toInt(), 1);
     QCOMPARE(w.t.savedExp(QStringLiteral("ㅣ")), 260);
     const QStringList backups =
         QDir(w.t.dataDir()).entryList({QStringLiteral("user.dat.before-import-*")});
