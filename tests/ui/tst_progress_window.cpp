@@ -259,6 +259,10 @@ void TstProgressWindow::gridAndChartsFitTheWindow() {
     w.scrollTo(w.item(QStringLiteral("tile_ㅣ")));
     w.shot(QStringLiteral("progress-") + tag + QStringLiteral("-grid"));
     QVERIFY2(warnings.lines().isEmpty(), qPrintable(warnings.lines().join("\n")));
+    if (!qEnvironmentVariableIsEmpty("SSEUGI_PROGRESS_SHOTS")) {
+        w.open(QStringLiteral("Settings"));
+        w.shot(QStringLiteral("settings-") + tag);
+    }
 }
 
 void TstProgressWindow::aTapOrAKeyShowsTheLettersDetail() {
