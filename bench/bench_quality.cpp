@@ -10,10 +10,13 @@
 // (fragOK: fragments, a tenth to a fifth of the stroke, accepted as it; revFwd: reversed strokes
 // taken for a stroke drawn forwards, this one or another), how much of the expected stroke the
 // fragments and the correct strokes cover against the fragment check's share, then the ten
-// strokes accepted least often.
+// strokes accepted least often; then the syllable case: every stroke of every block of the
+// course's example words (their letters' patterns composed into blocks, position variants
+// included), drawn at sigma 0.005 and judged in its block, the share accepted beside the letters'
+// own (--no-syllables leaves it out).
 //
 //   sseugi-bench-quality [--patterns DIR] [--variants N] [--seed S] [--raw] [--no-fragment-rule]
-//                        [--misses] [--recorded FILE]
+//                        [--misses] [--recorded FILE] [--no-syllables]
 //
 // --recorded judges the strokes of a recorder file labelled with what their writer meant (see
 // tests/data/strokes/README.md) and prints how each is judged, instead of the synthetic figures.
@@ -29,6 +32,9 @@
 
 #include "drawing/recogniser/InkFilter.h"
 #include "drawing/recogniser/StrokeGeometry.h"
+#include "hangul/Syllable.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QJsonArray>
@@ -39,6 +45,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -52,6 +59,8 @@ using namespace sseugi::recogniser::quality;
 namespace {
 
 const double Sigmas[] = {0.0, 0.0025, 0.005, 0.0075, 0.01};
+// The practice test's score to accept a whole drawing (PracticeDrawManager::ScoreToAccept).
+constexpr float PracticeScoreToAccept = 0.8f;
 constexpr int SigmaCount = 5;
 
 struct Options {
@@ -63,6 +72,7 @@ struct Options {
     bool misses = false;
     bool strict = false;
     bool timing = false;
+    bool syllables = true;
     std::string recorded;
     std::vector<std::string> people;
     std::set<int> heldOut{8, 9, 10};
@@ -163,13 +173,17 @@ bool loadPeople(const std::string& file, std::vector<PersonStroke>& out) {
 struct PeopleTally {
     int strokes = 0, accepted = 0;          // strokes of standard letters
     int letters = 0, passed = 0;            // standard letters, first try
-    int reversed = 0, reversedAccepted = 0; // reversed strokes taken for a stroke forwards
-    int other = 0, otherAccepted = 0;       // another stroke taken for the one due
-    std::map<std::string, int> refused;     // verdicts of refused standard strokes
+    int reversed = 0, reversedAccepted = 0; // reversed strokes accepted as the one due
+    int reversedForOther = 0; // reversed strokes taken for another stroke drawn forwards (refused)
+    int other = 0, otherAccepted = 0;            // another stroke taken for the one due
+    int practiceLetters = 0, practicePassed = 0; // standard letters, whole, by the practice test
+    std::map<std::string, int> refused;          // verdicts of refused standard strokes
     void add(const PeopleTally& t) {
         strokes += t.strokes, accepted += t.accepted, letters += t.letters, passed += t.passed;
         reversed += t.reversed, reversedAccepted += t.reversedAccepted;
+        reversedForOther += t.reversedForOther;
         other += t.other, otherAccepted += t.otherAccepted;
+        practiceLetters += t.practiceLetters, practicePassed += t.practicePassed;
         for (const auto& [k, n] : t.refused)
             refused[k] += n;
     }
@@ -199,6 +213,17 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
         if (r.meant == "correct" || (r.meant == "other" && r.stroke >= 0))
             if (!written[{r.pattern, r.writer}].count(r.stroke) || r.meant == "correct")
                 written[{r.pattern, r.writer}][r.stroke] = &r;
+    // So do strokes written backwards: the drawing phase would have had them again, the right way
+    // round, about where their writer put them.
+    std::deque<PersonStroke> turned;
+    for (const PersonStroke& r : all)
+        if (r.meant == "reversed" && r.stroke >= 0 &&
+            !written[{r.pattern, r.writer}].count(r.stroke)) {
+            PersonStroke t = r;
+            std::reverse(t.drawn.points.begin(), t.drawn.points.end());
+            turned.push_back(std::move(t));
+            written[{r.pattern, r.writer}][r.stroke] = &turned.back();
+        }
 
     struct Row {
         std::string letter;
@@ -245,8 +270,10 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             standardPassed[key] = standardPassed[key] && ok;
         } else if (r.meant == "reversed") {
             ++t.reversed;
-            t.reversedAccepted +=
+            const bool forwards =
                 verdict.size() > 3 && verdict.compare(verdict.size() - 3, 3, "_OK") == 0;
+            t.reversedAccepted += verdict == due;
+            t.reversedForOther += forwards && verdict != due;
         } else if (r.meant == "other") {
             ++t.other;
             t.otherAccepted += verdict == due;
@@ -264,6 +291,54 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
         ++t.letters;
         t.passed += ok;
+    }
+    // The same standard letters drawn whole, as the practice test judges them at its strictest
+    // check: in order and direction under the character rule, in the frame the drawing sets
+    // (--strict: on the box's own coordinates), with no stroke out of proportion.
+    std::map<std::string, std::unique_ptr<Recogniser>> whole;
+    for (const auto& [key, ok] : standardPassed) {
+        (void)ok;
+        const Letter& l = judges.at(key.first)->letter;
+        auto& rec = whole[key.first];
+        if (!rec) {
+            rec = std::make_unique<Recogniser>();
+            rec->SetPatterns({l.pattern});
+        }
+        const auto& mine = written[key];
+        std::vector<float> scores;
+        for (const StrokeLine& stroke : l.pattern.strokes)
+            scores.push_back(PassingScore(stroke));
+        std::vector<StrokeLine> drawing;
+        for (int k = 0; k < int(l.pattern.strokes.size()) && mine.count(k); ++k)
+            drawing.push_back(
+                opt.raw ? mine.at(k)->drawn
+                        : FilterInk(mine.at(k)->drawn, float(1.0 / mine.at(k)->boxPixels)));
+        if (drawing.size() != l.pattern.strokes.size())
+            continue;
+        std::vector<StrokeLine> placed = drawing;
+        if (!opt.strict) {
+            const Frame f = LetterFrameOf(l.pattern, drawing, true);
+            for (StrokeLine& stroke : placed)
+                stroke = ToPattern(stroke, f);
+        }
+        const MatchResult m = rec->Recognise(placed, false, true);
+        bool passed = m.matched() && m.score.score(true) >= PracticeScoreToAccept;
+        if (passed && opt.strict) {
+            for (std::size_t k = 0; k < drawing.size(); ++k)
+                passed = passed && !IsFragmentOf(drawing[k], l.pattern.strokes[k]);
+        } else if (passed) {
+            passed = judges.at(key.first)->judge.OutOfProportion(drawing, scores) < 0;
+        }
+        PeopleTally& t =
+            opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
+        ++t.practiceLetters;
+        t.practicePassed += passed;
+        if (opt.misses && !passed)
+            std::printf("practice miss %-5s writer %2d score %.3f%s\n", key.first.c_str(),
+                        key.second, m.matched() ? double(m.score.score(true)) : 0.0,
+                        m.matched() && m.score.score(true) >= PracticeScoreToAccept
+                            ? " (out of proportion)"
+                            : "");
     }
 
     std::string held;
@@ -293,8 +368,14 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
                     pct(t.accepted, t.strokes), t.accepted, t.strokes);
         std::printf("  standard letters passed on first try   %6.1f%%  (%d of %d)  goal >= 75%%\n",
                     pct(t.passed, t.letters), t.passed, t.letters);
-        std::printf("  reversed strokes accepted              %6d   (of %d)    goal 0\n",
+        std::printf("  standard letters the practice test takes %4.1f%%  (%d of %d)  no goal; "
+                    "the same letters drawn whole\n",
+                    pct(t.practicePassed, t.practiceLetters), t.practicePassed, t.practiceLetters);
+        std::printf("  reversed strokes accepted as the one due %4d   (of %d)    goal 0\n",
                     t.reversedAccepted, t.reversed);
+        std::printf("  reversed strokes taken for another one %6d   (of %d)    refused, as that "
+                    "stroke\n",
+                    t.reversedForOther, t.reversed);
         std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",
                     pct(t.otherAccepted, t.other), t.otherAccepted, t.other);
         std::string refused;
@@ -308,11 +389,123 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
     return 0;
 }
 
+// The distinct spoken example words of the Hangul letters' records in dir, in file order.
+std::vector<std::u32string> exampleWords(const std::string& dir) {
+    std::vector<std::u32string> words;
+    std::set<std::u32string> seen;
+    const QDir d(QString::fromStdString(dir));
+    for (const QString& name : d.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        for (int k = 1; k <= 4; ++k) {
+            const QString w =
+                o.value(QStringLiteral("spokenExample%1_Hangul").arg(k)).toString().trimmed();
+            const std::u32string word = sseugi::hangul::fromUtf8(w.toStdString());
+            if (!word.empty() && seen.insert(word).second)
+                words.push_back(word);
+        }
+    }
+    return words;
+}
+
+// Every stroke of every block of every example word, drawn as the letters' strokes are at sigma
+// 0.005 and judged as the drawing phase judges a stroke of its letter: the block's composed
+// pattern is the letter, the strokes before the one due accepted on their spots. Prints the share
+// accepted beside the letters' own share at the same noise (goal: no worse), and the strokes of
+// blocks accepted least often, by the letter they belong to.
+void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, double lettersPct) {
+    using namespace sseugi::hangul;
+    PatternsByName plain, variants;
+    for (const Letter& l : letters)
+        plain[l.name] = l.pattern;
+    std::vector<Letter> variantLetters;
+    if (LoadPatterns(opt.patterns + "/Variants", variantLetters))
+        for (const Letter& l : variantLetters)
+            variants["Variants/" + l.name] = l.pattern;
+    const PatternSource source = folderSource(plain, variants);
+    const std::vector<std::u32string> words =
+        exampleWords(opt.patterns + "/../../Characters/Hangul");
+    constexpr int SigmaIndex = 2;
+    const double sigma = Sigmas[SigmaIndex];
+    struct Row {
+        std::string where; // "가 ㄱ stroke 0"
+        Tally accepted;
+        std::map<std::string, int> misses; // the verdicts of the strokes refused
+    };
+    std::vector<Row> rows;
+    Tally all;
+    int blocks = 0, fromVariants = 0;
+    std::uint64_t wordIndex = 0;
+    for (const std::u32string& word : words) {
+        ++wordIndex;
+        for (std::size_t ci = 0; ci < word.size(); ++ci) {
+            const std::optional<BlockPattern> block = composeBlock(word[ci], source);
+            if (!block || !block->missing.empty()) {
+                std::printf("syllable %s cannot be composed\n", toUtf8(word[ci]).c_str());
+                continue;
+            }
+            ++blocks;
+            const Letter asLetter{toUtf8(word[ci]), block->pattern};
+            FramedJudge framed(asLetter, opt.raw, opt.strict);
+            for (const BlockStrokes& part : block->letters) {
+                fromVariants += part.fromVariant;
+                const PlacedLetter& placed = block->block.letters[std::size_t(part.letter)];
+                for (int i = part.firstStroke; i < part.firstStroke + part.strokeCount; ++i) {
+                    const std::vector<P> path = ToP(block->pattern.strokes[std::size_t(i)]);
+                    const double len = Length(path);
+                    const std::vector<StrokeLine> before(block->pattern.strokes.begin(),
+                                                         block->pattern.strokes.begin() + i);
+                    Rng rng(opt.seed * 7000003ull + wordIndex * 1009ull + ci * 131ull +
+                            std::uint64_t(i));
+                    Row row{asLetter.name + " " + toUtf8(placed.jamo) + " stroke " +
+                                std::to_string(i - part.firstStroke) +
+                                (part.fromVariant ? " (variant)" : ""),
+                            {},
+                            {}};
+                    for (int v = 0; v < opt.variants; ++v) {
+                        float score = 0;
+                        const StrokeLine drawn = Draw(path, 0, len, sigma, rng);
+                        const std::string verdict = framed(drawn, i, before, score);
+                        const bool good = verdict == std::to_string(i) + "_OK";
+                        if (!good)
+                            ++row.misses[verdict];
+                        row.accepted.add(good);
+                        all.add(good);
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    std::printf("\nsyllables: %zu example words, %d blocks (%d letters from a position variant), "
+                "%zu strokes, %d drawings at sigma %.4g\n",
+                words.size(), blocks, fromVariants, rows.size(), all.n, sigma);
+    std::printf("correct strokes accepted: syllables %.2f%%  letters alone %.2f%%  goal: no "
+                "worse %s\n",
+                all.pct(), lettersPct, all.pct() + 1e-9 >= lettersPct ? "met" : "MISSED");
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.accepted.pct() < b.accepted.pct();
+    });
+    std::printf("block strokes accepted least often at sigma %.4g\n", sigma);
+    for (std::size_t k = 0; k < std::min<std::size_t>(10, rows.size()); ++k) {
+        std::string misses;
+        for (const auto& [verdict, count] : rows[k].misses)
+            misses += " " + verdict + "x" + std::to_string(count);
+        std::printf("  %-28s %6.1f%%%s\n", rows[k].where.c_str(), rows[k].accepted.pct(),
+                    misses.c_str());
+    }
+}
+
 } // namespace
 
 // The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
 // of the course, drawn by the input model at sigma 0.005 on a 300 px box, with the strokes before
-// it accepted; and the ink filter alone.
+// it accepted; and its parts: the ink filter, the recogniser on the letter's 2n one-stroke
+// patterns, the rest of the letter's judgement (frame, length rules, parallel strokes). Each is
+// the least mean of several blocks, so that a machine busy with other work shows what a call
+// costs; the first stroke of a letter also prepares its patterns, timed on its own.
 int timeJudgement(const std::vector<Letter>& letters) {
     const Letter* longest = nullptr;
     int index = 0;
@@ -328,35 +521,49 @@ int timeJudgement(const std::vector<Letter>& letters) {
     Rng rng(3);
     const std::vector<P> path = ToP(longest->pattern.strokes[size_t(index)]);
     const StrokeLine drawn = Draw(path, 0, most, 0.005, rng);
-    FramedJudge judge(*longest);
-    std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
-                                   longest->pattern.strokes.begin() + index);
-    float score = 0;
-    std::string verdict;
-    const double filterMs = sseugi::bench::TimePerCall(300, [&] {
-        volatile size_t n = FilterInk(drawn, float(1.0 / BoxPixels)).points.size();
+    // The app filters the accepted strokes once, when they are accepted.
+    const std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
+                                         longest->pattern.strokes.begin() + index);
+    const float pixel = float(1.0 / BoxPixels);
+    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
+    constexpr double Budget = 600;
+    constexpr int Blocks = 40;
+    using sseugi::bench::BestTimePerCall;
+    const double filterMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile size_t n = FilterInk(drawn, pixel).points.size();
         (void)n;
     });
-    // The app filters the accepted strokes once, when they are accepted.
-    LetterJudge plain(longest->pattern);
-    const StrokeLine filtered = FilterInk(drawn, float(1.0 / BoxPixels));
-    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
-    const double wholeMs = sseugi::bench::TimePerCall(300, [&] {
-        const StrokeLine f = FilterInk(drawn, float(1.0 / BoxPixels));
-        verdict = plain.Judge(f, index, before, pass, false).id;
+    LetterJudge judge(longest->pattern);
+    std::string verdict;
+    const double wholeMs = BestTimePerCall(Budget, Blocks, [&] {
+        verdict = judge.Judge(FilterInk(drawn, pixel), index, before, pass, false).id;
+    });
+    const StrokeLine filtered = FilterInk(drawn, pixel);
+    const double judgeMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile bool ok = judge.Judge(filtered, index, before, pass, false).accepted();
+        (void)ok;
     });
     Recogniser fixedOnly;
-    fixedOnly.SetPatterns(plain.strokePatterns());
-    const double recogniseMs = sseugi::bench::TimePerCall(300, [&] {
+    fixedOnly.SetPatterns(judge.strokePatterns());
+    const double recogniseMs = BestTimePerCall(Budget, Blocks, [&] {
         volatile int k = fixedOnly.Recognise({filtered}, false, false).patternIndex;
         (void)k;
     });
-    std::printf("recogniser alone on the 2n patterns %.1f us\n", recogniseMs * 1000);
-    (void)judge, (void)score;
+    const double firstMs = BestTimePerCall(Budget, Blocks, [&] {
+        LetterJudge fresh(longest->pattern);
+        volatile bool ok =
+            fresh.Judge(FilterInk(drawn, pixel), index, before, pass, false).accepted();
+        (void)ok;
+    });
     std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
                 longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
-    std::printf("ink filter %.1f us; whole judgement %.1f us  goal <= 25 us\n", filterMs * 1000,
-                wholeMs * 1000);
+    std::printf("  ink filter                                  %6.1f us\n", filterMs * 1000);
+    std::printf("  recogniser on the letter's 2n patterns      %6.1f us\n", recogniseMs * 1000);
+    std::printf("  the letter's judgement after the filter     %6.1f us\n", judgeMs * 1000);
+    std::printf("whole per-stroke judgement, filter included   %6.1f us  goal <= 25 us  %s\n",
+                wholeMs * 1000, wholeMs * 1000 <= 25 ? "met" : "NOT met");
+    std::printf("first stroke of a letter, patterns prepared   %6.1f us  (once a letter)\n",
+                firstMs * 1000);
     return 0;
 }
 
@@ -394,11 +601,13 @@ int main(int argc, char** argv) {
             opt.strict = true;
         else if (a == "--timing")
             opt.timing = true;
+        else if (a == "--no-syllables")
+            opt.syllables = false;
         else {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
                          "[--no-fragment-rule] [--misses] [--recorded FILE] [--people FILE]... "
-                         "[--hold-out W,W,...] [--strict] [--timing]\n",
+                         "[--hold-out W,W,...] [--strict] [--timing] [--no-syllables]\n",
                          argv[0]);
             return 2;
         }
@@ -529,6 +738,81 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Other letters' strokes: every stroke of every other letter, drawn where that letter has it,
+    // while each stroke of each letter is due (its strokes before it on their spots). One that is
+    // the stroke due sized within the band the judgement allows it (the first stroke's or a later
+    // one's), the same way round and the same shape (its points within 0.05 of the box of the
+    // stroke due so sized and placed, on average), and no further from its place than
+    // CrossPlace, is left out: that is the stroke due written a little off, and accepting it is
+    // right. What is left is another shape, another way round, another size, or far from the
+    // place of the stroke due.
+    const double CrossSigmas[] = {0.005, 0.01};
+    Tally crossAccepted[2];
+    int sameStroke = 0;
+    const int crossVariants = std::max(1, opt.variants / 10);
+    auto sameAs = [](const StrokeLine& theirs, const StrokeLine& want, const Band& band) {
+        if (theirs.closedLine != want.closedLine)
+            return false;
+        const Frame f = FitFrame({{theirs, want}});
+        const Polyline rt = Resample(SanitisePoints(theirs.points)),
+                       rw = Resample(SanitisePoints(want.points));
+        double d = 0, mx = 0, my = 0;
+        for (std::size_t k = 0; k < rt.size(); ++k) {
+            const Point q = f.toDrawn(rw[k]);
+            d += std::hypot(double(rt[k].x) - q.x, double(rt[k].y) - q.y);
+            mx += (double(rt[k].x) - rw[k].x) / double(rt.size());
+            my += (double(rt[k].y) - rw[k].y) / double(rt.size());
+        }
+        constexpr double CrossPlace = 0.2;
+        return f.scale >= band.minScale && f.scale <= band.maxScale &&
+               std::hypot(mx, my) <= CrossPlace && d / double(rt.size()) < 0.05;
+    };
+    std::vector<std::string> crossMisses;
+    for (std::size_t li = 0; li < letters.size(); ++li) {
+        const Letter& l = letters[li];
+        FramedJudge framed(l, opt.raw, opt.strict);
+        for (int i = 0; i < int(l.pattern.strokes.size()); ++i) {
+            const StrokeLine& want = l.pattern.strokes[size_t(i)];
+            const std::vector<StrokeLine> before(l.pattern.strokes.begin(),
+                                                 l.pattern.strokes.begin() + i);
+            const std::string ok = std::to_string(i) + "_OK";
+            for (std::size_t mi = 0; mi < letters.size(); ++mi) {
+                if (mi == li)
+                    continue;
+                const Letter& m = letters[mi];
+                for (int j = 0; j < int(m.pattern.strokes.size()); ++j) {
+                    const StrokeLine& theirs = m.pattern.strokes[size_t(j)];
+                    if (sameAs(theirs, want, i == 0 ? FirstBand : LaterBand)) {
+                        ++sameStroke;
+                        continue;
+                    }
+                    const std::vector<P> path = ToP(theirs);
+                    for (int si = 0; si < 2; ++si) {
+                        Rng rng(opt.seed * 7919ull + li * 104729ull + mi * 1009ull +
+                                std::uint64_t(i) * 101ull + std::uint64_t(j) * 11ull +
+                                std::uint64_t(si));
+                        for (int v = 0; v < crossVariants; ++v) {
+                            float score = 0;
+                            const std::string verdict =
+                                framed(Draw(path, 0, Length(path), CrossSigmas[si], rng), i, before,
+                                       score);
+                            crossAccepted[si].add(verdict == ok);
+                            if (verdict == ok && opt.misses) {
+                                char buf[160];
+                                std::snprintf(buf, sizeof buf,
+                                              "%-4s stroke %d taken for %-4s stroke %d sigma "
+                                              "%.3g score %.3f",
+                                              m.name.c_str(), j, l.name.c_str(), i, CrossSigmas[si],
+                                              double(score));
+                                crossMisses.emplace_back(buf);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     std::printf("patterns=%s variants=%d seed=%llu ink_filter=%s fragment_rule=%s strokes=%zu\n",
                 opt.patterns.c_str(), opt.variants, (unsigned long long)opt.seed,
                 opt.raw ? "off" : "on", opt.fragmentRule ? "on" : "off", rows.size());
@@ -545,6 +829,50 @@ int main(int argc, char** argv) {
                 line(ClassNames[k], Sigmas[si], byClass[si][k]);
     for (int si = 0; si < SigmaCount; ++si)
         line("overall", Sigmas[si], all[si]);
+
+    // The goals, each beside its figure.
+    {
+        double worstClass = 100;
+        const char* worstName = "";
+        for (int k = 0; k < ClassCount; ++k)
+            if (byClass[2][k].correct.n && byClass[2][k].correct.pct() < worstClass)
+                worstClass = byClass[2][k].correct.pct(), worstName = ClassNames[k];
+        auto met = [](bool ok) { return ok ? "met" : "NOT met"; };
+        const double at005 = all[2].correct.pct(), at01 = all[4].correct.pct();
+        std::printf("\ngoals on the hand-like variants:\n");
+        std::printf("  correct strokes accepted at sigma 0.005   %6.2f%%  goal >= 99.5%%  %s\n",
+                    at005, met(at005 >= 99.5));
+        std::printf("  every class at sigma 0.005, worst (%s) %6.2f%%  goal >= 98%%    %s\n",
+                    worstName, worstClass, met(worstClass >= 98));
+        std::printf("  correct strokes accepted at sigma 0.01    %6.2f%%  goal >= 97%%    %s\n",
+                    at01, met(at01 >= 97));
+        for (int si = 0; si < 2; ++si) {
+            const double taken =
+                100.0 -
+                Tally{crossAccepted[si].n, crossAccepted[si].n - crossAccepted[si].ok}.pct();
+            std::printf("  other letters' strokes accepted, sigma %.3g %5.2f%%  (%d of %d) goal "
+                        "<= 0.1%%  %s\n",
+                        CrossSigmas[si], taken, crossAccepted[si].ok, crossAccepted[si].n,
+                        met(taken <= 0.1));
+        }
+        std::printf("  (left out as the same stroke as the one due: %d pairs of strokes)\n",
+                    sameStroke);
+        std::printf(
+            "  wrong strokes and fragments accepted as the stroke due (falseOK), all "
+            "sigmas: %d  goal 0  %s\n",
+            [&] {
+                int n = 0;
+                for (int si = 0; si < SigmaCount; ++si)
+                    n += all[si].falseOk + all[si].falseOkFragments;
+                return n;
+            }(),
+            met([&] {
+                for (int si = 0; si < SigmaCount; ++si)
+                    if (all[si].falseOk + all[si].falseOkFragments)
+                        return false;
+                return true;
+            }()));
+    }
 
     std::printf("\nshare of the expected stroke covered (a fragment is under %.3f): fragments at "
                 "most, correct strokes at least\n",
@@ -576,9 +904,14 @@ int main(int argc, char** argv) {
                     double(r.pass), misses.c_str());
     }
     if (opt.misses) {
+        std::printf("\nother letters' strokes accepted (%zu)\n", crossMisses.size());
+        for (const std::string& m : crossMisses)
+            std::printf("%s\n", m.c_str());
         std::printf("\nmisses (%zu)\n", missList.size());
         for (const std::string& m : missList)
             std::printf("%s\n", m.c_str());
     }
+    if (opt.syllables)
+        judgeSyllables(opt, letters, all[2].correct.pct());
     return 0;
 }
