@@ -29,6 +29,15 @@ void Localisation::LoadLocalisationData(ContentStore& content) {
     }
 }
 
+QLocale Localisation::locale() const {
+    static const QLocale locales[] = {
+        QLocale(QLocale::English, QLocale::UnitedKingdom),
+        QLocale(QLocale::Italian, QLocale::Italy), QLocale(QLocale::Portuguese, QLocale::Brazil),
+        QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Spanish, QLocale::Spain)};
+    const int i = LocIndex();
+    return i >= 0 && i < 5 ? locales[i] : locales[0];
+}
+
 int Localisation::LocIndex() const {
     return m_record.userdata().locIndex;
 }

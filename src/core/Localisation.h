@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ public:
     void LoadLocalisationData(ContentStore& content);
     QString GetLoc(const QString& tag) const;
     int LocIndex() const;
+    // The learner's language for numbers and dates (English, Italian, Portuguese (Brazil), French,
+    // Spanish).
+    QLocale locale() const;
     // A new record's language: always English, whatever the device's language is.
     void SetLanguageAutomatically();
     void OnChangedLanguage(int newLocIndex);

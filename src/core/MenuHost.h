@@ -9,6 +9,8 @@ namespace sseugi {
 
 // What the menu shows when it opens, freshly built by the flow controller each time.
 struct MenuContents {
+    // The Review entry's text ("12 letters to review"); empty: nothing is due, no entry.
+    QString reviewText;
     bool showBookmark = false;
     bool showBonusLesson = false;
     bool showSkipIntro = false;

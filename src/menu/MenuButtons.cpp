@@ -99,4 +99,11 @@ void PracticeMenuButton::OnClick() {
         app()->OnClickPracticeButton(_questions);
 }
 
+void ReviewMenuButton::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
 } // namespace sseugi

@@ -57,7 +57,7 @@ private slots:
 namespace {
 // Where a row's learner stands: a record written before the app starts (its course position
 // opens the scene), or none, and the scene loaded directly.
-enum class Place { None, HangulLesson, KanaLesson, SecondLessonIntro, LessonOneOutro };
+enum class Place { None, HangulLesson, KanaLesson, SecondLessonIntro, LessonOneOutro, LettersDue };
 
 QByteArray recordAt(Place place, int loc) {
     const char* fields = "";
@@ -76,11 +76,20 @@ QByteArray recordAt(Place place, int loc) {
     case Place::LessonOneOutro:
         fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
+    case Place::LettersDue:
+        // At the second lesson's intro with two letters of the first due since 2026-01-01.
+        fields = R"("lessonIndex": 1, "characterIndex": 0, "appPhase": 1, "kanaSet": 2,
+            "recordVersion": 3, "cards": [
+            {"$type": "Card", "script": "Hangul", "letter": "ㅣ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0},
+            {"$type": "Card", "script": "Hangul", "letter": "ㅓ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0}])";
+        break;
     }
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
         "progress": [{"$type": "CharProg", "kana": "ㅣ", "exp": 260, "lessonSecs": 40},
                      {"$type": "CharProg", "kana": "ㅓ", "exp": 45, "lessonSecs": 30}]})")
-        .arg(SSEUGI_VERSION, QString::fromLatin1(fields))
+        .arg(SSEUGI_VERSION, QString::fromUtf8(fields))
         .arg(loc)
         .toUtf8();
 }
@@ -131,6 +140,11 @@ const SceneRow sceneRows[] = {
     {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
      "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
      "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewInTheMenu", "LessonIntro", Place::LettersDue, "menuButton", "ReviewButton",
+     "MENU_HANGUL,MENU_PRACTICE,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewOnTheLessonIntro", "LessonIntro", Place::LettersDue, "", "reviewButton", "BTN_START"},
+    {"ReviewQuiz", "Practice", Place::LettersDue, "reviewButton", "giveUpButton",
+     "PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
      "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
@@ -450,8 +464,8 @@ void TstScreensWindow::layoutFitsTheWindow_data() {
     // The longer French texts on the phones, upright and turned across; English on the desktop
     // too.
     for (int i = 0; i < int(std::size(sceneRows)); ++i)
-        for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360),
-                              QSize(1280, 800)})
+        for (const QSize s :
+             {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360), QSize(1280, 800)})
             for (const int loc : {0, 3})
                 if (loc == 0 || s.width() < 1000)
                     QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
@@ -511,14 +525,15 @@ void TstScreensWindow::layoutFitsTheWindow() {
     // none lies over another where they show (one inside another, as an option in its list, is
     // the same control's parts).
     QList<QPair<QString, QRectF>> shownControls;
-    for (QAccessibleInterface* a : accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
+    for (QAccessibleInterface* a :
+         accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
         auto* item = qobject_cast<QQuickItem*>(a->object());
         if (!item || !shows(item) || !item->isEnabled() || !isControl(a->role()))
             continue;
         const QRectF drawn = drawnRect(item);
         const QRectF shown = shownRect(item);
-        const QString name = item->objectName().isEmpty() ? a->text(QAccessible::Name)
-                                                          : item->objectName();
+        const QString name =
+            item->objectName().isEmpty() ? a->text(QAccessible::Name) : item->objectName();
         bool scrolled = false;
         for (QQuickItem* p = item->parentItem(); p && !scrolled; p = p->parentItem())
             scrolled = p->inherits("QQuickFlickable");
