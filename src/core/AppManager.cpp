@@ -33,6 +33,11 @@ AppManager::AppManager(UserdataStore& record, Localisation& localisation, Global
 
 AppManager::~AppManager() = default;
 
+void AppManager::PrepareCourse() {
+    m_course.LoadInBackground();
+    m_record.ReadInBackground(Paths::appDataDir() + QStringLiteral("/user.dat"));
+}
+
 void AppManager::Start() {
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
     // What earlier versions kept in files of their own; read once into the record.

@@ -52,9 +52,9 @@ public:
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
-    // Begins reading the course on a worker thread, for Start() to take up; the app calls it
-    // before it loads its first scene.
-    void PrepareCourse() { m_course.LoadInBackground(); }
+    // Begins reading the course and the learner's record on worker threads, for Start() to take
+    // up; the app calls it before it loads its first scene.
+    void PrepareCourse();
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
     // The learner's memory of each letter, which the Review entries ask what is due.
