@@ -5,6 +5,7 @@
 //   sseugi-bench-blocks [CONTENT_DIR]
 
 #include "core/PatternFolder.h"
+#include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "hangul/Syllable.h"
 
@@ -37,13 +38,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no Hangul patterns under %s\n", qPrintable(content));
         return 2;
     }
-    hangul::PatternSource source;
-    source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {
-        const auto it = patterns.find(std::string(name));
-        return it == patterns.end() ? nullptr : &it->second;
-    };
-    // The hardest blocks: a combined vowel and a cluster (곽, 닭, 읽, 값, 뷁), and plain ones.
-    const std::u32string syllables = U"가고과각곡곽닭읽값뷁한글";
+    const auto variants =
+        readPatternFolder(content + QStringLiteral("/Patterns/Hangul/Variants"), "Variants/");
+    const hangul::PatternSource source = hangul::folderSource(patterns, variants);
+    // The hardest blocks: a combined vowel and a cluster (곽, 닭, 읽, 값, 뷁), plain ones, and
+    // ones whose initial comes from a position variant (가, 싸, 찌, 친).
+    const std::u32string syllables = U"가고과각곡곽닭읽값뷁한글싸찌친";
     std::size_t next = 0;
     const double composeUs =
         1000.0 * TimePerCall(300, [&] {
@@ -74,5 +74,29 @@ int main(int argc, char** argv) {
     std::printf("case=judge_stroke letter_us=%.2f block_us=%.2f ratio=%.2f goal_ratio<=1.05 %s\n",
                 letterUs, blockUs, blockUs / letterUs,
                 blockUs <= letterUs * 1.05 ? "met" : "MISSED");
+
+    // The drawing phase's whole judgement of that stroke (the frame of the strokes before it, the
+    // bands, the free-shape check): in its letter, and in a block judged as one letter of all its
+    // strokes, which a block's drawing area could do instead of judging letter by letter.
+    recogniser::LetterJudge letterJudge(own), blockJudge(block->pattern);
+    const int inLetter = int(own.strokes.size()) - 1;
+    const int inBlockIndex = letter.firstStroke + inLetter;
+    const std::vector<recogniser::StrokeLine> beforeInLetter(own.strokes.begin(),
+                                                             own.strokes.end() - 1);
+    const std::vector<recogniser::StrokeLine> beforeInBlock(
+        block->pattern.strokes.begin(), block->pattern.strokes.begin() + inBlockIndex);
+    const double letterJudgeUs =
+        1000.0 * TimePerCall(300, [&] {
+            (void)letterJudge.Judge(own.strokes.back(), inLetter, beforeInLetter, 0.82f, false);
+        });
+    const double blockJudgeUs =
+        1000.0 * TimePerCall(300, [&] {
+            (void)blockJudge.Judge(placed.back(), inBlockIndex, beforeInBlock, 0.82f, false);
+        });
+    std::printf("case=judge_stroke_whole_block letter_us=%.2f block_us=%.2f ratio=%.2f "
+                "strokes=%zu/%zu goal_ratio<=1.05 %s\n",
+                letterJudgeUs, blockJudgeUs, blockJudgeUs / letterJudgeUs, own.strokes.size(),
+                block->pattern.strokes.size(),
+                blockJudgeUs <= letterJudgeUs * 1.05 ? "met" : "MISSED");
     return 0;
 }

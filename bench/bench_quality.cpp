@@ -10,10 +10,13 @@
 // (fragOK: fragments, a tenth to a fifth of the stroke, accepted as it; revFwd: reversed strokes
 // taken for a stroke drawn forwards, this one or another), how much of the expected stroke the
 // fragments and the correct strokes cover against the fragment check's share, then the ten
-// strokes accepted least often.
+// strokes accepted least often; then the syllable case: every stroke of every block of the
+// course's example words (their letters' patterns composed into blocks, position variants
+// included), drawn at sigma 0.005 and judged in its block, the share accepted beside the letters'
+// own (--no-syllables leaves it out).
 //
 //   sseugi-bench-quality [--patterns DIR] [--variants N] [--seed S] [--raw] [--no-fragment-rule]
-//                        [--misses] [--recorded FILE]
+//                        [--misses] [--recorded FILE] [--no-syllables]
 //
 // --recorded judges the strokes of a recorder file labelled with what their writer meant (see
 // tests/data/strokes/README.md) and prints how each is judged, instead of the synthetic figures.
@@ -29,6 +32,9 @@
 
 #include "drawing/recogniser/InkFilter.h"
 #include "drawing/recogniser/StrokeGeometry.h"
+#include "hangul/Syllable.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QJsonArray>
@@ -63,6 +69,7 @@ struct Options {
     bool misses = false;
     bool strict = false;
     bool timing = false;
+    bool syllables = true;
     std::string recorded;
     std::vector<std::string> people;
     std::set<int> heldOut{8, 9, 10};
@@ -308,6 +315,115 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
     return 0;
 }
 
+// The distinct spoken example words of the Hangul letters' records in dir, in file order.
+std::vector<std::u32string> exampleWords(const std::string& dir) {
+    std::vector<std::u32string> words;
+    std::set<std::u32string> seen;
+    const QDir d(QString::fromStdString(dir));
+    for (const QString& name : d.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        for (int k = 1; k <= 4; ++k) {
+            const QString w =
+                o.value(QStringLiteral("spokenExample%1_Hangul").arg(k)).toString().trimmed();
+            const std::u32string word = sseugi::hangul::fromUtf8(w.toStdString());
+            if (!word.empty() && seen.insert(word).second)
+                words.push_back(word);
+        }
+    }
+    return words;
+}
+
+// Every stroke of every block of every example word, drawn as the letters' strokes are at sigma
+// 0.005 and judged as the drawing phase judges a stroke of its letter: the block's composed
+// pattern is the letter, the strokes before the one due accepted on their spots. Prints the share
+// accepted beside the letters' own share at the same noise (goal: no worse), and the strokes of
+// blocks accepted least often, by the letter they belong to.
+void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, double lettersPct) {
+    using namespace sseugi::hangul;
+    PatternsByName plain, variants;
+    for (const Letter& l : letters)
+        plain[l.name] = l.pattern;
+    std::vector<Letter> variantLetters;
+    if (LoadPatterns(opt.patterns + "/Variants", variantLetters))
+        for (const Letter& l : variantLetters)
+            variants["Variants/" + l.name] = l.pattern;
+    const PatternSource source = folderSource(plain, variants);
+    const std::vector<std::u32string> words =
+        exampleWords(opt.patterns + "/../../Characters/Hangul");
+    constexpr int SigmaIndex = 2;
+    const double sigma = Sigmas[SigmaIndex];
+    struct Row {
+        std::string where; // "가 ㄱ stroke 0"
+        Tally accepted;
+        std::map<std::string, int> misses; // the verdicts of the strokes refused
+    };
+    std::vector<Row> rows;
+    Tally all;
+    int blocks = 0, fromVariants = 0;
+    std::uint64_t wordIndex = 0;
+    for (const std::u32string& word : words) {
+        ++wordIndex;
+        for (std::size_t ci = 0; ci < word.size(); ++ci) {
+            const std::optional<BlockPattern> block = composeBlock(word[ci], source);
+            if (!block || !block->missing.empty()) {
+                std::printf("syllable %s cannot be composed\n", toUtf8(word[ci]).c_str());
+                continue;
+            }
+            ++blocks;
+            const Letter asLetter{toUtf8(word[ci]), block->pattern};
+            FramedJudge framed(asLetter, opt.raw, opt.strict);
+            for (const BlockStrokes& part : block->letters) {
+                fromVariants += part.fromVariant;
+                const PlacedLetter& placed = block->block.letters[std::size_t(part.letter)];
+                for (int i = part.firstStroke; i < part.firstStroke + part.strokeCount; ++i) {
+                    const std::vector<P> path = ToP(block->pattern.strokes[std::size_t(i)]);
+                    const double len = Length(path);
+                    const std::vector<StrokeLine> before(block->pattern.strokes.begin(),
+                                                         block->pattern.strokes.begin() + i);
+                    Rng rng(opt.seed * 7000003ull + wordIndex * 1009ull + ci * 131ull +
+                            std::uint64_t(i));
+                    Row row{asLetter.name + " " + toUtf8(placed.jamo) + " stroke " +
+                                std::to_string(i - part.firstStroke) +
+                                (part.fromVariant ? " (variant)" : ""),
+                            {},
+                            {}};
+                    for (int v = 0; v < opt.variants; ++v) {
+                        float score = 0;
+                        const StrokeLine drawn = Draw(path, 0, len, sigma, rng);
+                        const std::string verdict = framed(drawn, i, before, score);
+                        const bool good = verdict == std::to_string(i) + "_OK";
+                        if (!good)
+                            ++row.misses[verdict];
+                        row.accepted.add(good);
+                        all.add(good);
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    std::printf("\nsyllables: %zu example words, %d blocks (%d letters from a position variant), "
+                "%zu strokes, %d drawings at sigma %.4g\n",
+                words.size(), blocks, fromVariants, rows.size(), all.n, sigma);
+    std::printf("correct strokes accepted: syllables %.2f%%  letters alone %.2f%%  goal: no "
+                "worse %s\n",
+                all.pct(), lettersPct, all.pct() + 1e-9 >= lettersPct ? "met" : "MISSED");
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.accepted.pct() < b.accepted.pct();
+    });
+    std::printf("block strokes accepted least often at sigma %.4g\n", sigma);
+    for (std::size_t k = 0; k < std::min<std::size_t>(10, rows.size()); ++k) {
+        std::string misses;
+        for (const auto& [verdict, count] : rows[k].misses)
+            misses += " " + verdict + "x" + std::to_string(count);
+        std::printf("  %-28s %6.1f%%%s\n", rows[k].where.c_str(), rows[k].accepted.pct(),
+                    misses.c_str());
+    }
+}
+
 } // namespace
 
 // The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
@@ -394,11 +510,13 @@ int main(int argc, char** argv) {
             opt.strict = true;
         else if (a == "--timing")
             opt.timing = true;
+        else if (a == "--no-syllables")
+            opt.syllables = false;
         else {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
                          "[--no-fragment-rule] [--misses] [--recorded FILE] [--people FILE]... "
-                         "[--hold-out W,W,...] [--strict] [--timing]\n",
+                         "[--hold-out W,W,...] [--strict] [--timing] [--no-syllables]\n",
                          argv[0]);
             return 2;
         }
@@ -580,5 +698,7 @@ int main(int argc, char** argv) {
         for (const std::string& m : missList)
             std::printf("%s\n", m.c_str());
     }
+    if (opt.syllables)
+        judgeSyllables(opt, letters, all[2].correct.pct());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
+#include "platform/StartReport.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -39,6 +40,7 @@ void AppManager::PrepareCourse() {
 }
 
 void AppManager::Start() {
+    reportStart("flow-start");
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
     // What earlier versions kept in files of their own; read once into the record.
     m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
@@ -46,8 +48,11 @@ void AppManager::Start() {
                                 QStringLiteral("/settings.ini"));
     m_settings.setStore(&m_record);
     m_course.Load();
+    reportStart("course-taken");
     LoadLocalisationData();
+    reportStart("texts-read");
     LoadUserdata();
+    reportStart("record-read");
     // Start-up's saves land before the first scene, as the record's creation does: what a screen
     // logs from then on is its own.
     if (m_record.FitToCourse(m_course)) {

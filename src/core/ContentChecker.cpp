@@ -2,6 +2,7 @@
 
 #include "core/TranslationCheck.h"
 
+#include "hangul/Syllable.h"
 #include "platform/Assets.h"
 #include "platform/RichText.h"
 
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 namespace sseugi {
 
@@ -94,6 +97,116 @@ std::vector<std::pair<QString, QString>> namedRichTexts(const CharacterData& c) 
     for (size_t k = 0; k < c.advancedBodyLoc.size(); ++k)
         list(QStringLiteral("advanced%1_BodyLoc").arg(k + 1), c.advancedBodyLoc[k]);
     return out;
+}
+
+// The letters a word is written with, as compatibility jamo, or nullopt when a character of it is
+// not a modern syllable (*bad: the first such character).
+std::optional<QSet<QString>> lettersOfWord(const QString& word, QString* bad) {
+    QSet<QString> letters;
+    for (const char32_t c : word.toUcs4()) {
+        const std::optional<hangul::Block> block = hangul::layoutBlock(c);
+        if (!block) {
+            if (bad)
+                *bad = QString::fromUcs4(&c, 1);
+            return std::nullopt;
+        }
+        for (const hangul::PlacedLetter& l : block->letters)
+            letters.insert(QString::fromUcs4(&l.jamo, 1));
+    }
+    return letters;
+}
+
+// For each lesson, the distinct example words of the lessons' letters whose last letter is taught
+// there.
+std::vector<ContentChecker::LessonWords> wordsByLesson(const QList<const LessonData*>& lessons) {
+    std::vector<ContentChecker::LessonWords> out;
+    QSet<QString> taught, seen;
+    QStringList pending; // every distinct example word not yet writable, in course order
+    for (const LessonData* l : lessons)
+        for (const CharacterData* c : l->characters)
+            for (const SpokenExample& e : c->spokenExamples)
+                if (const QString w = e.hangul.trimmed(); !w.isEmpty() && !seen.contains(w)) {
+                    seen.insert(w);
+                    pending << w;
+                }
+    for (const LessonData* l : lessons) {
+        for (const CharacterData* c : l->characters)
+            taught.insert(c->kana);
+        ContentChecker::LessonWords here{l->assetPath, {}};
+        for (auto it = pending.begin(); it != pending.end();) {
+            const std::optional<QSet<QString>> letters = lettersOfWord(*it, nullptr);
+            if (letters && taught.contains(*letters)) {
+                here.words << *it;
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        out.push_back(std::move(here));
+    }
+    return out;
+}
+
+// A stroke as n points evenly spaced along it, for comparing strokes of different point counts.
+std::vector<QPointF> evenlyAlong(const StrokeLine& stroke, int n) {
+    const QList<QPointF> shown = toQPoints(stroke);
+    const std::vector<QPointF> pts(shown.begin(), shown.end());
+    std::vector<double> at{0};
+    for (size_t i = 1; i < pts.size(); ++i)
+        at.push_back(at.back() +
+                     std::hypot(pts[i].x() - pts[i - 1].x(), pts[i].y() - pts[i - 1].y()));
+    std::vector<QPointF> out;
+    if (pts.empty())
+        return out;
+    size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+        const double s = at.back() * i / (n - 1);
+        while (k + 2 < pts.size() && at[k + 1] < s)
+            ++k;
+        if (pts.size() == 1) {
+            out.push_back(pts[0]);
+            continue;
+        }
+        const double span = at[k + 1] - at[k];
+        const double t = span > 0 ? std::clamp((s - at[k]) / span, 0.0, 1.0) : 0.0;
+        out.push_back(pts[k] + (pts[k + 1] - pts[k]) * t);
+    }
+    return out;
+}
+
+// How far apart two strokes lie, whichever way each runs: the mean distance of their points.
+double strokeDistance(const std::vector<QPointF>& a, const std::vector<QPointF>& b) {
+    double forward = 0, backward = 0;
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        forward += std::hypot(a[i].x() - b[i].x(), a[i].y() - b[i].y());
+        backward += std::hypot(a[i].x() - b[n - 1 - i].x(), a[i].y() - b[n - 1 - i].y());
+    }
+    return std::min(forward, backward) / double(std::max<size_t>(n, 1));
+}
+
+// The angle in degrees between two directions (0 when either is no direction at all).
+double angleBetween(QPointF u, QPointF v) {
+    const double lu = std::hypot(u.x(), u.y()), lv = std::hypot(v.x(), v.y());
+    if (lu < 1e-9 || lv < 1e-9)
+        return 0;
+    const double cos = (u.x() * v.x() + u.y() * v.y()) / (lu * lv);
+    return std::acos(std::clamp(cos, -1.0, 1.0)) * 180.0 / 3.14159265358979323846;
+}
+
+// Whether a variant's stroke runs its letter's stroke's way: it sets off the same way (its first
+// quarter) and, unless the letter's stroke closes on itself, ends the same way from its start.
+// Handwriting bends a tail or shortens a leg by a few tens of degrees; a stroke written from its
+// other end turns by nearly half a turn.
+constexpr double MostTurn = 60;
+bool runsTheSameWay(const std::vector<QPointF>& variant, const std::vector<QPointF>& letter) {
+    const size_t quarter = variant.size() / 4;
+    const QPointF vs = variant[quarter] - variant.front(), ls = letter[quarter] - letter.front();
+    if (angleBetween(vs, ls) > MostTurn)
+        return false;
+    const QPointF lc = letter.back() - letter.front();
+    const double extent = std::hypot(lc.x(), lc.y());
+    return extent < 0.05 || angleBetween(variant.back() - variant.front(), lc) <= MostTurn;
 }
 
 QStringList richTexts(const CharacterData& c) {
@@ -347,6 +460,31 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
              Assets::listEntries(QString::fromLatin1(folder), QStringLiteral(".json")))
             if (const StrokePattern* sp = store.pattern(p))
                 kanaPatterns[sp->assetPath] = sp;
+    // The position variants of the Hangul letters, and each one's letter, loaded now so that a
+    // file that does not load is reported with the others.
+    const QString hangulPatterns = QStringLiteral("Patterns/Hangul/");
+    struct Variant {
+        QString path;
+        const StrokePattern* pattern;
+        const StrokePattern* letter; // null: the letter's pattern is missing, or none is named
+        QString letterName;
+    };
+    std::vector<Variant> variants;
+    for (const QString& p : Assets::listEntries(hangulPatterns + QStringLiteral("Variants"),
+                                                QStringLiteral(".json"))) {
+        const StrokePattern* sp = store.pattern(p);
+        if (!sp)
+            continue;
+        Variant v{p, sp, nullptr, {}};
+        const std::string name = p.mid(hangulPatterns.size()).toStdString();
+        for (const hangul::VariantOf& known : hangul::variantNames())
+            if (known.name == name)
+                v.letterName = QString::fromStdString(known.letter);
+        if (!v.letterName.isEmpty() &&
+            Assets::exists(hangulPatterns + v.letterName, QStringLiteral(".json")))
+            v.letter = store.pattern(hangulPatterns + v.letterName);
+        variants.push_back(v);
+    }
     const auto table = store.loadLocalisation(QStringLiteral("Localisation/TextStrings"));
     // The help screen's questions belong to the shipped course, as its texts do.
     const FaqData* faq = options.courseRules ? store.faq(FaqAssetPath) : nullptr;
@@ -441,6 +579,17 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         for (const auto& [field, text] : namedRichTexts(c))
             if (const QString why = RichText::tagProblem(text); !why.isEmpty())
                 add(file, field, why);
+        if (c.kanaSet == KanaSet::Hangul)
+            for (size_t k = 0; k < c.spokenExamples.size(); ++k) {
+                QString bad;
+                const QString word = c.spokenExamples[k].hangul.trimmed();
+                if (!word.isEmpty() && !lettersOfWord(word, &bad))
+                    add(file, QStringLiteral("spokenExample%1_Hangul").arg(k + 1),
+                        QStringLiteral("'%1' holds '%2' (U+%3), which is not a modern Hangul "
+                                       "syllable: the word cannot be written in blocks")
+                            .arg(word, bad)
+                            .arg(bad.toUcs4().value(0), 4, 16, QLatin1Char('0')));
+            }
         if (c.kana.isEmpty())
             add(file, QStringLiteral("kana"), QStringLiteral("is empty"));
         else if (kanas.contains(c.kana))
@@ -451,13 +600,14 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         if (c.gesturePattern) {
             const StrokePattern& sp = *c.gesturePattern;
             const QString pf = sp.assetPath + QStringLiteral(".json");
-            if (sp.id.isEmpty())
+            const QString id = QString::fromStdString(sp.id);
+            if (id.isEmpty())
                 add(pf, QStringLiteral("id"), QStringLiteral("is empty"));
-            else if (patternIds.contains(sp.id) && patternIds[sp.id] != pf)
+            else if (patternIds.contains(id) && patternIds[id] != pf)
                 add(pf, QStringLiteral("id"),
-                    QStringLiteral("'%1' is also the id of %2").arg(sp.id, patternIds[sp.id]));
+                    QStringLiteral("'%1' is also the id of %2").arg(id, patternIds[id]));
             else
-                patternIds.insert(sp.id, pf);
+                patternIds.insert(id, pf);
             if (sp.strokes.empty())
                 add(pf, QStringLiteral("strokes"),
                     QStringLiteral("a pattern needs at least one stroke"));
@@ -554,22 +704,80 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         }
     }
 
+    for (const Variant& v : variants) {
+        const QString file = v.path + QStringLiteral(".json");
+        if (v.letterName.isEmpty()) {
+            QStringList known;
+            for (const hangul::VariantOf& k : hangul::variantNames())
+                known << QString::fromStdString(k.name).section(QLatin1Char('/'), -1);
+            add(file, {},
+                QStringLiteral("names no letter's place in a block, so no block uses it (the "
+                               "variants are %1)")
+                    .arg(known.join(QStringLiteral(", "))));
+            continue;
+        }
+        const QString letterFile = hangulPatterns + v.letterName + QStringLiteral(".json");
+        if (!v.letter) {
+            add(file, {}, QStringLiteral("is a variant of %1, which is missing").arg(letterFile));
+            continue;
+        }
+        const auto& mine = v.pattern->strokes;
+        const auto& plain = v.letter->strokes;
+        if (mine.size() != plain.size()) {
+            add(file, QStringLiteral("strokes"),
+                QStringLiteral("has %1 strokes; its letter (%2) is written in %3")
+                    .arg(mine.size())
+                    .arg(letterFile)
+                    .arg(plain.size()));
+            continue;
+        }
+        constexpr int Along = 16;
+        std::vector<std::vector<QPointF>> a, b;
+        for (size_t i = 0; i < mine.size(); ++i) {
+            a.push_back(evenlyAlong(mine[i], Along));
+            b.push_back(evenlyAlong(plain[i], Along));
+        }
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].size() < 2 || b[i].size() < 2)
+                continue; // a stroke of fewer than two points is reported as such
+            size_t nearest = i;
+            for (size_t j = 0; j < b.size(); ++j)
+                if (b[j].size() >= 2 &&
+                    strokeDistance(a[i], b[j]) < strokeDistance(a[i], b[nearest]) - 1e-9)
+                    nearest = j;
+            const QString field = QStringLiteral("strokes[%1]").arg(i);
+            if (nearest != i)
+                add(file, field,
+                    QStringLiteral("lies where strokes[%1] of its letter (%2) is: a variant keeps "
+                                   "its letter's stroke order")
+                        .arg(nearest)
+                        .arg(letterFile));
+            else if (!runsTheSameWay(a[i], b[i]))
+                add(file, field,
+                    QStringLiteral("runs another way than strokes[%1] of its letter (%2)")
+                        .arg(i)
+                        .arg(letterFile));
+        }
+    }
+
     std::map<QString, const StrokePattern*> everyPattern = kanaPatterns;
+    for (const Variant& v : variants)
+        everyPattern[v.pattern->assetPath] = v.pattern;
     for (const auto& [path, cp] : store.characters())
         if (cp->gesturePattern)
             everyPattern[cp->gesturePattern->assetPath] = cp->gesturePattern;
     for (const auto& [path, sp] : everyPattern)
         for (size_t i = 0; i < sp->strokes.size(); ++i) {
             const auto& pts = sp->strokes[i].points;
-            const auto out = std::find_if(pts.begin(), pts.end(), [](const QPointF& p) {
-                return !(p.x() >= 0 && p.x() <= 1 && p.y() >= 0 && p.y() <= 1);
+            const auto out = std::find_if(pts.begin(), pts.end(), [](const StrokePoint& p) {
+                return !(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1);
             });
             if (out != pts.end())
                 add(path + QStringLiteral(".json"),
                     QStringLiteral("strokes[%1].points[%2]").arg(i).arg(out - pts.begin()),
                     QStringLiteral("(%1, %2) is outside the unit square 0..1")
-                        .arg(out->x())
-                        .arg(out->y()));
+                        .arg(writtenValue(out->x))
+                        .arg(writtenValue(out->y)));
         }
     for (const auto& [path, sp] : kanaPatterns) {
         const int n = int(sp->strokes.size());
@@ -601,6 +809,20 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
             if (!kHangulLetters.contains(it.key()))
                 add(QStringLiteral("Lessons/Hangul"), QStringLiteral("characters"),
                     QStringLiteral("'%1' is not a modern Hangul letter").arg(it.key()));
+        // Each lesson from the first consonants on ends with a stage of words to write.
+        const std::vector<LessonWords> words = wordsByLesson(all[2]);
+        for (size_t li = FirstWordsLesson; li < words.size(); ++li)
+            if (words[li].words.size() < LeastLessonWords)
+                add(words[li].lesson + QStringLiteral(".json"), QStringLiteral("characters"),
+                    QStringLiteral("%1 example word%2 become%3 writable in this lesson%4; its "
+                                   "Words stage needs %5")
+                        .arg(words[li].words.size())
+                        .arg(words[li].words.size() == 1 ? "" : "s")
+                        .arg(words[li].words.size() == 1 ? "s" : "")
+                        .arg(words[li].words.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" (%1)").arg(words[li].words.join(u' ')))
+                        .arg(LeastLessonWords));
         if (table) {
             QHash<QString, int> row;
             for (qsizetype r = 0; r < table->tags.size(); ++r)
@@ -634,6 +856,12 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     return out;
 }
 
+std::vector<ContentChecker::LessonWords> ContentChecker::writableWords(const QString& dir) {
+    Assets::setRoot(dir);
+    ContentStore store;
+    return wordsByLesson(store.loadLessons(QStringLiteral("Lessons/Hangul")));
+}
+
 namespace {
 QJsonArray toJson(const QStringList& l) {
     return QJsonArray::fromStringList(l);
@@ -646,12 +874,12 @@ QJsonObject patternJson(const StrokePattern& p) {
     QJsonArray strokes;
     for (const StrokeLine& s : p.strokes) {
         QJsonArray pts;
-        for (const QPointF& pt : s.points)
-            pts.append(QJsonArray{pt.x(), pt.y()});
+        for (const StrokePoint& pt : s.points)
+            pts.append(QJsonArray{writtenValue(pt.x), writtenValue(pt.y)});
         strokes.append(QJsonObject{{"points", pts}, {"closedLine", s.closedLine}});
     }
     return {{"asset", p.assetPath},
-            {"id", p.id},
+            {"id", QString::fromStdString(p.id)},
             {"strokes", strokes},
             {"useLinesOrder", p.useLinesOrder},
             {"useLinesDirections", p.useLinesDirections}};

@@ -23,33 +23,8 @@ StrokeJudge::~StrokeJudge() = default;
 
 // --- Patterns ---
 
-recogniser::StrokePattern StrokeJudge::toRecogniserPattern(const StrokePattern& pattern) {
-    recogniser::StrokePattern out;
-    out.id = pattern.id.toStdString();
-    out.useLinesOrder = pattern.useLinesOrder;
-    out.useLinesDirections = pattern.useLinesDirections;
-    out.strokes.reserve(pattern.strokes.size());
-    for (const StrokeLine& s : pattern.strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points)
-            line.points.push_back({float(p.x()), float(p.y())});
-        out.strokes.push_back(std::move(line));
-    }
-    return out;
-}
-
 void StrokeJudge::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
     m_runner->setPatterns(std::move(patterns));
-}
-
-void StrokeJudge::setPatterns(const std::vector<StrokePattern>& patterns) {
-    std::vector<recogniser::StrokePattern> out;
-    out.reserve(patterns.size());
-    for (const StrokePattern& p : patterns)
-        out.push_back(toRecogniserPattern(p));
-    setPatterns(std::move(out));
 }
 
 void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
@@ -57,7 +32,7 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
     out.reserve(patterns.size());
     for (const StrokePattern* p : patterns)
         if (p)
-            out.push_back(toRecogniserPattern(*p));
+            out.push_back(*p);
     setPatterns(std::move(out));
 }
 

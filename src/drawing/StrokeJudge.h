@@ -59,10 +59,10 @@ public:
     // Replaces the pattern list. While a recognition runs (or its result is being delivered) the
     // new list waits and takes effect as soon as the worker is done with the old one, before any
     // further attempt; a later call replaces a waiting list.
+    // The course's patterns are recogniser records already: a list of them is taken as it is
+    // (copied into the recogniser's own list, never converted); null entries are left out.
     void setPatterns(std::vector<recogniser::StrokePattern> patterns);
-    void setPatterns(const std::vector<StrokePattern>& patterns);
     void setPatterns(const QList<const StrokePattern*>& patterns);
-    static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
 
     // Letter mode, the drawing phase's: each stroke is judged by the letter's LetterJudge while
     // stroke `expected` is due, with `accepted` (the strokes accepted before it in this

@@ -1,5 +1,7 @@
 #include "hangul/Syllable.h"
 
+#include <algorithm>
+
 namespace sseugi::hangul {
 
 namespace {
@@ -74,6 +76,12 @@ constexpr ShapeRegions regionsOf(ShapeClass shape) {
     }
     return {};
 }
+
+// The letters written from a variant beside a vertical vowel, and those written from one in a wide,
+// short place (see variantName).
+constexpr std::array<std::string_view, 9> BesideVariants{"g", "k",  "kk", "s", "ss",
+                                                         "j", "jj", "ch", "h"};
+constexpr std::array<std::string_view, 2> WideVariants{"h", "ch"};
 
 bool hasFinal(ShapeClass shape) {
     return shape == ShapeClass::VerticalFinal || shape == ShapeClass::HorizontalFinal ||
@@ -244,6 +252,23 @@ recogniser::StrokeLine placeStroke(const recogniser::StrokeLine& line, const Reg
     recogniser::StrokeLine placed;
     placed.closedLine = line.closedLine;
     placed.points.reserve(line.points.size());
+    if (line.closedLine && !line.points.empty()) {
+        // A hand keeps a circle round however narrow or flat the letter's place (아, 오, 방): the
+        // loop is scaled alike both ways, by the region's shorter side, about its own centre,
+        // which goes where plain scaling puts it; it stays inside the region.
+        float left = line.points[0].x, right = left, bottom = line.points[0].y, top = bottom;
+        for (const recogniser::Point& p : line.points) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        }
+        const double cx = (left + right) / 2.0, cy = (bottom + top) / 2.0;
+        const double s = std::min(region.w, region.h);
+        const double px = region.x + cx * region.w, py = region.y + cy * region.h;
+        for (const recogniser::Point& p : line.points)
+            placed.points.push_back(
+                {static_cast<float>(px + (p.x - cx) * s), static_cast<float>(py + (p.y - cy) * s)});
+        return placed;
+    }
     for (const recogniser::Point& p : line.points)
         placed.points.push_back({static_cast<float>(region.x + p.x * region.w),
                                  static_cast<float>(region.y + p.y * region.h)});
@@ -263,6 +288,10 @@ std::optional<BlockPattern> composeBlock(char32_t syllable, const PatternSource&
         const recogniser::StrokePattern* pattern =
             source.variant ? source.variant(letter.name, result.block.shape, letter.role) : nullptr;
         const bool fromVariant = pattern != nullptr;
+        if (!pattern)
+            if (std::optional<std::string> wanted =
+                    variantName(letter.name, result.block.shape, letter.role))
+                result.missingVariants.push_back(std::move(*wanted));
         if (!pattern && source.letter)
             pattern = source.letter(letter.name);
         BlockStrokes strokes{static_cast<int>(i), fromVariant,
@@ -277,6 +306,47 @@ std::optional<BlockPattern> composeBlock(char32_t syllable, const PatternSource&
         result.letters.push_back(strokes);
     }
     return result;
+}
+
+std::optional<std::string> variantName(std::string_view letter, ShapeClass shape, Role role) {
+    auto among = [&](const auto& letters) {
+        return std::find(letters.begin(), letters.end(), letter) != letters.end();
+    };
+    const bool beside = shape == ShapeClass::Vertical || shape == ShapeClass::VerticalFinal;
+    // Only an initial has the vowel at its side; above a horizontal or combined vowel (고, 과) the
+    // letter is wide and its plain shape is the one handwriting uses, but for the tick of ㅎ and
+    // ㅊ, which would shrink with the letter's height to a speck (화, 최; 좋 and 꽃 as finals).
+    if (role == Role::Initial && beside && among(BesideVariants))
+        return "Variants/" + std::string(letter) + "_beside";
+    if ((role == Role::Final || (role == Role::Initial && !beside)) && among(WideVariants))
+        return "Variants/" + std::string(letter) + "_wide";
+    return std::nullopt;
+}
+
+std::vector<VariantOf> variantNames() {
+    std::vector<VariantOf> out;
+    for (std::string_view name : BesideVariants)
+        out.push_back({"Variants/" + std::string(name) + "_beside", std::string(name)});
+    for (std::string_view name : WideVariants)
+        out.push_back({"Variants/" + std::string(name) + "_wide", std::string(name)});
+    return out;
+}
+
+PatternSource folderSource(const PatternsByName& letters, const PatternsByName& variants) {
+    PatternSource source;
+    source.letter = [&letters](std::string_view name) -> const recogniser::StrokePattern* {
+        const auto it = letters.find(std::string(name));
+        return it == letters.end() ? nullptr : &it->second;
+    };
+    source.variant = [&variants](std::string_view name, ShapeClass shape,
+                                 Role role) -> const recogniser::StrokePattern* {
+        const std::optional<std::string> variant = variantName(name, shape, role);
+        if (!variant)
+            return nullptr;
+        const auto it = variants.find(*variant);
+        return it == variants.end() ? nullptr : &it->second;
+    };
+    return source;
 }
 
 std::u32string fromUtf8(std::string_view text) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,11 +99,28 @@ char32_t vowelJamo(int vowel);
 std::vector<int> finalAsInitials(int final); // the initials a final is written as, in order
 
 // A letter's stroke pattern drawn into its region: each point (x, y) of the letter's unit square
-// goes to (region.x + x·w, region.y + y·h).
+// goes to (region.x + x·w, region.y + y·h); a closed stroke (the circle of ㅇ and ㅎ) keeps its
+// shape, scaled by the region's shorter side about the place its centre goes to.
 recogniser::StrokeLine placeStroke(const recogniser::StrokeLine& line, const Region& region);
 
+// Where plain scaling gives a shape handwriting does not use, a letter is written from a pattern
+// of its own for its place: ㄱ ㅋ ㄲ beside a vertical vowel bend their tail down and to the left,
+// ㅅ ㅈ ㅊ ㅆ ㅉ there pull their right leg in, short and high, so the vowel keeps its room
+// ("<letter>_beside"). The top tick of ㅎ and ㅊ does not shrink with the letter to a speck: it
+// stays a short slanted dash, beside a vertical vowel ("h_beside", "ch_beside") and in a wide,
+// short place, above a horizontal or combined vowel or as a final ("<letter>_wide").
+// The variant's path under the course's `Patterns/Hangul` folder, without `.json`
+// ("Variants/g_beside"); nullopt where the scaled letter is right.
+std::optional<std::string> variantName(std::string_view letter, ShapeClass shape, Role role);
+// Every path variantName gives, each with its letter's name, for the checker.
+struct VariantOf {
+    std::string name;   // "Variants/g_beside"
+    std::string letter; // "g"
+};
+std::vector<VariantOf> variantNames();
+
 // Where a block's letters come from: the letter's own pattern by its course name, and, where the
-// course has one, a variant authored for its place in a block of this shape (nullopt: none).
+// course has one, a variant authored for its place in a block of this shape (nullptr: none).
 struct PatternSource {
     std::function<const recogniser::StrokePattern*(std::string_view name)> letter;
     std::function<const recogniser::StrokePattern*(std::string_view name, ShapeClass shape,
@@ -123,11 +141,18 @@ struct BlockPattern {
     recogniser::StrokePattern pattern; // every stroke of the block in writing order
     std::vector<BlockStrokes> letters;
     std::vector<std::string> missing; // letters whose pattern the source does not have
+    // The variants (variantName) the source did not have: those letters are scaled plainly.
+    std::vector<std::string> missingVariants;
 };
 
 // Composes a block's pattern from its letters' patterns, each placed into its region: the variant
 // authored for the letter's place where the course has one, its own pattern otherwise.
 std::optional<BlockPattern> composeBlock(char32_t syllable, const PatternSource& source);
+
+// A source over patterns read from a course's folder (`Patterns/Hangul` by file name, and its
+// variants by variantName), for tools and tests; both maps must outlive the source.
+using PatternsByName = std::map<std::string, recogniser::StrokePattern>;
+PatternSource folderSource(const PatternsByName& letters, const PatternsByName& variants);
 
 // UTF-8 text to code points, and one code point to UTF-8 (the tools speak UTF-8).
 std::u32string fromUtf8(std::string_view text);

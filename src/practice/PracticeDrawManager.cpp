@@ -26,7 +26,6 @@ constexpr int ShakeVibrations = 10;
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 void killSequence(QPointer<Sequence>& s) {
     if (s)
@@ -110,13 +109,14 @@ QString PracticeDrawManager::phaseName(TestPhase phase) {
     return {};
 }
 
-StrokePattern PracticeDrawManager::phasePattern(const StrokePattern& pattern, TestPhase phase) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern
+PracticeDrawManager::phasePattern(const recogniser::StrokePattern& pattern, TestPhase phase) {
+    recogniser::StrokePattern p = pattern;
     const bool strict =
         phase == TestPhase::CorrectPosDirOrder || phase == TestPhase::CorrectDirOrder;
     p.useLinesOrder = strict;
     p.useLinesDirections = strict;
-    p.id = phaseName(phase);
+    p.id = phaseName(phase).toStdString();
     return p;
 }
 
@@ -184,7 +184,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     for (const std::shared_ptr<PracticeQuestion>& other : questions) {
         if (!other || !other->characterData || !other->characterData->gesturePattern)
             continue;
-        StrokePattern p = *other->characterData->gesturePattern;
+        recogniser::StrokePattern p = *other->characterData->gesturePattern;
         p.useLinesOrder = true;
         p.useLinesDirections = true;
         _allGesturePatterns.push_back(std::move(p));
@@ -199,9 +199,9 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
 
 void PracticeDrawManager::LoadGesturePermutations() {
     const StrokePattern& own = *_charData->gesturePattern;
-    std::vector<StrokePattern> patterns;
+    std::vector<recogniser::StrokePattern> patterns;
     if (_testPhase == TestPhase::OtherPosDirOrder) {
-        for (const StrokePattern& p : _allGesturePatterns)
+        for (const recogniser::StrokePattern& p : _allGesturePatterns)
             if (p.id != own.id)
                 patterns.push_back(p);
     } else {
@@ -209,7 +209,7 @@ void PracticeDrawManager::LoadGesturePermutations() {
     }
     Judge->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
                         _testPhase == TestPhase::CorrectPos);
-    Judge->setPatterns(patterns);
+    Judge->setPatterns(std::move(patterns));
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
@@ -354,14 +354,14 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
 }
 
 bool PracticeDrawManager::hasFragmentStroke() const {
-    return Judge->heldStrokesHaveFragmentOf(
-        StrokeJudge::toRecogniserPattern(*_charData->gesturePattern).strokes);
+    return Judge->heldStrokesHaveFragmentOf(_charData->gesturePattern->strokes);
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
+    const std::string id = patternId.toStdString();
     for (const std::shared_ptr<PracticeQuestion>& q : m_questions)
         if (q && q->characterData && q->characterData->gesturePattern &&
-            q->characterData->gesturePattern->id == patternId)
+            q->characterData->gesturePattern->id == id)
             return q->characterData;
     AppManager* app = m_services.app;
     return app ? app->GetCharacter(patternId) : nullptr;
@@ -414,7 +414,7 @@ ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     GuideLineTemplate->hide();
     g->setName(QStringLiteral("Stroke") + QString::number(i));
-    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
     g->setColor(color);
     g->setSize({_drawAreaSize, _drawAreaSize});
     return g;

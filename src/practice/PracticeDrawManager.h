@@ -111,7 +111,8 @@ public:
     // The answer is on show (drawn right or given up): nothing more is taken until Continue.
     bool answered() const { return m_answered; }
     // The stroke patterns of one check of the current letter, with the phase's flags.
-    static StrokePattern phasePattern(const StrokePattern& pattern, TestPhase phase);
+    static recogniser::StrokePattern phasePattern(const recogniser::StrokePattern& pattern,
+                                                  TestPhase phase);
     static QString phaseName(TestPhase phase);
 
 signals:
@@ -162,7 +163,7 @@ private:
     int _curStrokeIndex = 0;
     int _strokeCount = 0;
     QPointer<Sequence> _curSequence;
-    std::vector<StrokePattern> _allGesturePatterns;
+    std::vector<recogniser::StrokePattern> _allGesturePatterns;
     TestPhase _testPhase = TestPhase::CorrectPosDirOrder;
 
     // The questions of the quiz, to name a letter of it that was drawn instead.

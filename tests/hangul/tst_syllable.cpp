@@ -303,17 +303,45 @@ private slots:
         QCOMPARE(second->pattern.strokes.size(), std::size_t(6));
     }
 
+    // A hand keeps ㅇ round in a narrow or a flat place; its other letters are squeezed plainly.
+    void closedStrokeKeepsItsShape_data() {
+        QTest::addColumn<QString>("syllable");
+        QTest::newRow("narrow: beside ㅏ") << "아";
+        QTest::newRow("flat: above ㅗ") << "오";
+        QTest::newRow("flatter: a final") << "방";
+    }
+    void closedStrokeKeepsItsShape() {
+        QFETCH(QString, syllable);
+        recogniser::StrokePattern loop{"loop", {}, true, true};
+        loop.strokes.push_back({{{0.5f, 0.9f}, {0.1f, 0.5f}, {0.5f, 0.1f}, {0.9f, 0.5f}}, true});
+        const std::optional<Block> block = layoutBlock(ch(syllable));
+        QVERIFY(block);
+        const PlacedLetter& ng =
+            block->letters.back().jamo == U'ㅇ' ? block->letters.back() : block->letters.front();
+        QCOMPARE(ng.jamo, U'ㅇ');
+        const recogniser::StrokeLine placed = placeStroke(loop.strokes[0], ng.region);
+        QVERIFY(placed.closedLine);
+        const float width = placed.points[3].x - placed.points[1].x;
+        const float height = placed.points[0].y - placed.points[2].y;
+        QVERIFY2(std::abs(width - height) < 1e-5f, qPrintable(QString::number(width / height)));
+        QCOMPARE(width, float(0.8 * std::min(ng.region.w, ng.region.h)));
+        // Centred where plain scaling puts the loop's centre, and inside the letter's region.
+        QCOMPARE(placed.points[0].x, float(ng.region.x + 0.5 * ng.region.w));
+        QCOMPARE((placed.points[0].y + placed.points[2].y) / 2,
+                 float(ng.region.y + 0.5 * ng.region.h));
+        for (const recogniser::Point& p : placed.points)
+            QVERIFY(ng.region.contains(p.x, p.y, 1e-6));
+    }
+
     // Every example word of the course is made of modern syllables whose letters the course has,
     // and every stroke of its blocks lies inside its letter's region.
     void courseWordsCompose() {
         const auto patterns =
             readPatternFolder(QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul"));
+        const auto variants = readPatternFolder(
+            QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul/Variants"), "Variants/");
         QVERIFY(patterns.size() >= 40);
-        PatternSource source;
-        source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {
-            const auto it = patterns.find(std::string(name));
-            return it == patterns.end() ? nullptr : &it->second;
-        };
+        const PatternSource source = folderSource(patterns, variants);
         const QStringList words = courseExampleWords();
         QVERIFY(words.size() >= 100);
         for (const QString& word : words) {
@@ -321,6 +349,9 @@ private slots:
                 const std::optional<BlockPattern> block = composeBlock(c, source);
                 QVERIFY2(block, qPrintable(word + ": not a modern syllable"));
                 QVERIFY2(block->missing.empty(), qPrintable(word + ": a letter without a pattern"));
+                if (!block->missingVariants.empty())
+                    QFAIL(qPrintable(word + ": a variant the course lacks: " +
+                                     QString::fromStdString(block->missingVariants.front())));
                 for (const BlockStrokes& s : block->letters) {
                     const Region& r = block->block.letters[std::size_t(s.letter)].region;
                     for (int i = s.firstStroke; i < s.firstStroke + s.strokeCount; ++i)
@@ -330,6 +361,72 @@ private slots:
                 }
             }
         }
+    }
+
+    // The course's variants are taken where handwriting changes a letter's shape, and only there;
+    // without them the block still composes from the plain letter and names what it lacked.
+    void variantsTakenBesideAVerticalVowel_data() {
+        QTest::addColumn<QString>("syllable");
+        QTest::addColumn<int>("letter"); // index in the block's letters
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("ㄱ beside ㅏ") << "가" << 0 << "Variants/g_beside";
+        QTest::newRow("ㄱ beside ㅏ, over a final") << "각" << 0 << "Variants/g_beside";
+        QTest::newRow("ㄱ as that final") << "각" << 2 << "";
+        QTest::newRow("ㄱ above ㅗ") << "고" << 0 << "";
+        QTest::newRow("ㄱ above the ㅗ of ㅘ") << "과" << 0 << "";
+        QTest::newRow("ㅋ beside ㅣ") << "키" << 0 << "Variants/k_beside";
+        QTest::newRow("ㄲ beside ㅣ") << "끼" << 0 << "Variants/kk_beside";
+        QTest::newRow("ㅅ beside ㅏ") << "사" << 0 << "Variants/s_beside";
+        QTest::newRow("ㅅ above ㅜ") << "수" << 0 << "";
+        QTest::newRow("ㅆ beside ㅣ") << "씨" << 0 << "Variants/ss_beside";
+        QTest::newRow("ㅆ as a final") << "있" << 2 << "";
+        QTest::newRow("ㅈ beside ㅏ") << "자" << 0 << "Variants/j_beside";
+        QTest::newRow("ㅉ beside ㅏ") << "짜" << 0 << "Variants/jj_beside";
+        QTest::newRow("ㅊ beside ㅣ") << "친" << 0 << "Variants/ch_beside";
+        QTest::newRow("ㅊ as a final") << "꽃" << 2 << "Variants/ch_wide";
+        QTest::newRow("ㅊ above the ㅗ of ㅚ") << "최" << 0 << "Variants/ch_wide";
+        QTest::newRow("ㅎ beside ㅏ, over a final") << "한" << 0 << "Variants/h_beside";
+        QTest::newRow("ㅎ above ㅗ") << "호" << 0 << "Variants/h_wide";
+        QTest::newRow("ㅎ as a final") << "좋" << 2 << "Variants/h_wide";
+        QTest::newRow("ㅎ in a cluster") << "않" << 3 << "Variants/h_wide";
+        QTest::newRow("ㄴ beside ㅏ") << "나" << 0 << "";
+    }
+    void variantsTakenBesideAVerticalVowel() {
+        QFETCH(QString, syllable);
+        QFETCH(int, letter);
+        QFETCH(QString, variant);
+        const auto patterns =
+            readPatternFolder(QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul"));
+        const auto variants = readPatternFolder(
+            QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/Hangul/Variants"), "Variants/");
+        const std::optional<BlockPattern> block =
+            composeBlock(ch(syllable), folderSource(patterns, variants));
+        QVERIFY(block);
+        const BlockStrokes& s = block->letters[std::size_t(letter)];
+        QCOMPARE(s.fromVariant, !variant.isEmpty());
+        const PlacedLetter& placed = block->block.letters[std::size_t(letter)];
+        const recogniser::StrokePattern& drawnFrom =
+            variant.isEmpty() ? patterns.at(placed.name) : variants.at(variant.toStdString());
+        QCOMPARE(std::size_t(s.strokeCount), drawnFrom.strokes.size());
+        const recogniser::StrokeLine expected =
+            placeStroke(drawnFrom.strokes.front(), placed.region);
+        const recogniser::StrokeLine& got = block->pattern.strokes[std::size_t(s.firstStroke)];
+        QCOMPARE(got.points.size(), expected.points.size());
+        QCOMPARE(got.points.back().x, expected.points.back().x);
+        QCOMPARE(got.points.back().y, expected.points.back().y);
+
+        // No variants at all: the plain letter, scaled, and the variant it lacked is named.
+        const std::map<std::string, recogniser::StrokePattern> none;
+        const std::optional<BlockPattern> plain =
+            composeBlock(ch(syllable), folderSource(patterns, none));
+        QVERIFY(plain);
+        QVERIFY(!plain->letters[std::size_t(letter)].fromVariant);
+        QCOMPARE(plain->letters[std::size_t(letter)].strokeCount,
+                 int(patterns.at(placed.name).strokes.size()));
+        const bool lacked = std::find(plain->missingVariants.begin(), plain->missingVariants.end(),
+                                      variant.toStdString()) != plain->missingVariants.end();
+        QCOMPARE(lacked, !variant.isEmpty());
+        QVERIFY(plain->missing.empty());
     }
 
     void utf8RoundTrips() {

@@ -37,6 +37,9 @@ private slots:
     void filesThatAreNotContentAreReportedNotRead();
     void toolsExplainTheirUsage_data();
     void toolsExplainTheirUsage();
+    void brokenVariantIsNamed_data();
+    void brokenVariantIsNamed();
+    void writableWordsByLesson();
 };
 
 void TstContent::fixtureIsClean() {
@@ -563,6 +566,133 @@ void TstContent::toolsExplainTheirUsage() {
         QVERIFY2(err.startsWith(usage), qPrintable(err));
         QVERIFY2(out.isEmpty(), qPrintable(out));
     }
+}
+
+void TstContent::brokenVariantIsNamed_data() {
+    QTest::addColumn<QString>("file");    // under Patterns/Hangul/Variants of the fixture course
+    QTest::addColumn<QString>("strokes"); // the JSON of its strokes
+    QTest::addColumn<QString>("line");    // the problem line the checker must print, or its start
+    // The fixture's ㄱ is the bar (0.2..0.8, 0.8) and the tail down to (0.8, 0.2); its ㄲ two such,
+    // and each has a sound variant the rows break one way each.
+    const QString g = "Patterns/Hangul/Variants/g_beside.json";
+    const QString kk = "Patterns/Hangul/Variants/kk_beside.json";
+    QTest::newRow("a stroke more than its letter")
+        << "g_beside.json"
+        << R"([{"points": [[0.2, 0.8], [0.5, 0.8], [0.75, 0.75], [0.65, 0.4], [0.4, 0.2]]},
+              {"points": [[0.3, 0.5], [0.6, 0.5]]}])"
+        << g + ": strokes: has 2 strokes; its letter (Patterns/Hangul/g.json) is written in 1";
+    QTest::newRow("the letter's strokes swapped")
+        << "kk_beside.json"
+        << R"([{"points": [[0.6, 0.8], [0.75, 0.8], [0.9, 0.8], [0.87, 0.5], [0.74, 0.2]]},
+              {"points": [[0.1, 0.8], [0.25, 0.8], [0.4, 0.8], [0.38, 0.5], [0.3, 0.2]]}])"
+        << kk + ": strokes[0]: lies where strokes[1] of its letter (Patterns/Hangul/kk.json) is: "
+                "a variant keeps its letter's stroke order";
+    QTest::newRow("a stroke written from its end")
+        << "g_beside.json"
+        << R"([{"points": [[0.4, 0.2], [0.65, 0.4], [0.75, 0.75], [0.5, 0.8], [0.2, 0.8]]}])"
+        << g + ": strokes[0]: runs another way than strokes[0] of its letter "
+               "(Patterns/Hangul/g.json)";
+    QTest::newRow("a stroke that sets off the other way")
+        << "kk_beside.json"
+        << R"([{"points": [[0.1, 0.8], [0.25, 0.8], [0.4, 0.8], [0.38, 0.5], [0.3, 0.2]]},
+              {"points": [[0.9, 0.8], [0.75, 0.8], [0.6, 0.8], [0.75, 0.5], [0.74, 0.2]]}])"
+        << kk + ": strokes[1]: runs another way than strokes[1] of its letter "
+                "(Patterns/Hangul/kk.json)";
+    QTest::newRow("a tail bent out of the unit square")
+        << "g_beside.json"
+        << R"([{"points": [[0.2, 0.8], [0.5, 0.8], [0.75, 0.75], [0.65, 0.4], [-0.05, 0.2]]}])"
+        << g + ": strokes[0].points[4]: (-0.05, 0.2) is outside the unit square 0..1";
+    QTest::newRow("a variant of a letter the course has no pattern of")
+        << "s_beside.json"
+        << R"([{"points": [[0.5, 0.85], [0.15, 0.15]]}])"
+        << "Patterns/Hangul/Variants/s_beside.json: is a variant of Patterns/Hangul/s.json, "
+           "which is missing";
+    QTest::newRow("a variant for no place in a block")
+        << "n_beside.json"
+        << R"([{"points": [[0.2, 0.8], [0.2, 0.2], [0.8, 0.2]]}])"
+        << "Patterns/Hangul/Variants/n_beside.json: names no letter's place in a block, so no "
+           "block uses it (the variants are g_beside, ";
+}
+
+void TstContent::brokenVariantIsNamed() {
+    QFETCH(QString, file);
+    QFETCH(QString, strokes);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(copyFixture(SSEUGI_TEST_DATA "/course", dir.path()));
+    auto printed = [&] {
+        QStringList lines = problemLines(dir.path(), false);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString& l) { return l.startsWith(line); });
+    };
+    QVERIFY2(!printed(), qPrintable(line)); // the fixture's own variants are sound
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(strokes.toUtf8(), &error);
+    QVERIFY2(json.isArray(), qPrintable(error.errorString()));
+    QFile f(dir.filePath("Patterns/Hangul/Variants/" + file));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QJsonObject pattern{
+        {"type", "StrokePattern"}, {"id", "hangul_" + file.chopped(5)}, {"strokes", json.array()}};
+    QVERIFY(f.write(QJsonDocument(pattern).toJson()) > 0);
+    f.close();
+    QVERIFY2(printed(),
+             qPrintable(line + "\n--- printed:\n" + problemLines(dir.path(), false).join('\n')));
+}
+
+// A small course whose letters' examples become writable lesson by lesson: a word waits for its
+// last letter, is named once however many letters have it, and a word with a character that is
+// not a modern syllable is named by the checker and never writable.
+void TstContent::writableWordsByLesson() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(copyFixture(SSEUGI_TEST_DATA "/course", dir.path()));
+    // Lessons: 01 ㄱ ㄴ, 02 ㅏ ㅇ ㅣ, 03 ㄱ again.
+    const std::map<QString, QStringList> examples{
+        {"g", {"가", "기", "나이"}}, // 나이 needs ㄴ ㅏ ㅇ ㅣ: lesson 2
+        {"n", {"안", "가구"}},       // ㅜ is never taught
+        {"a", {"아이", "가", "아기"}},
+        {"ng", {"a가"}}, // a Latin letter
+        {"i", {"이", " 안 "}}};
+    for (const auto& [letter, words] : examples) {
+        QFile f(dir.filePath("Characters/Hangul/" + letter + ".json"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        f.close();
+        for (int k = 0; k < 4; ++k)
+            o[QStringLiteral("spokenExample%1_Hangul").arg(k + 1)] = words.value(k);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(f.write(QJsonDocument(o).toJson()) > 0);
+    }
+    const std::vector<ContentChecker::LessonWords> words =
+        ContentChecker::writableWords(dir.path());
+    QCOMPARE(words.size(), size_t(3));
+    QCOMPARE(words[0].lesson, QStringLiteral("Lessons/Hangul/01-corners"));
+    QCOMPARE(words[0].words, QStringList{});
+    QCOMPARE(words[1].words, (QStringList{"가", "기", "나이", "안", "아이", "아기", "이"}));
+    QCOMPARE(words[2].words, QStringList{});
+
+    const QStringList lines = problemLines(dir.path(), true);
+    QVERIFY2(lines.contains("Characters/Hangul/ng.json: spokenExample1_Hangul: 'a가' holds 'a' "
+                            "(U+0061), which is not a modern Hangul syllable: the word cannot be "
+                            "written in blocks"),
+             qPrintable(lines.join('\n')));
+    // The third lesson teaches nothing new, so its Words stage would have nothing to offer.
+    QVERIFY2(lines.contains("Lessons/Hangul/03-last.json: characters: 0 example words become "
+                            "writable in this lesson; its Words stage needs 2"),
+             qPrintable(lines.join('\n')));
+    // The first lesson has none but comes before the stages begin; the second has seven.
+    QCOMPARE(std::count_if(lines.begin(), lines.end(),
+                           [](const QString& l) { return l.contains("writable in this lesson"); }),
+             1);
+
+    QProcess p;
+    p.start(SSEUGI_BIN_DIR "/sseugi-content", {"check", "--no-course-rules", dir.path()});
+    QVERIFY(p.waitForFinished(30000));
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    QVERIFY2(out.contains("  02-vowels: 가 기 나이 안 아이 아기 이 (7)"),
+             qPrintable(out.join('\n')));
+    QVERIFY2(out.contains("  03-last: none"), qPrintable(out.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TstContent)

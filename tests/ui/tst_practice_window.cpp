@@ -65,7 +65,7 @@ struct PracticeWindow : AtOutro, AppWindow {
     QList<Unit> strokesOf(const CharacterData* cd) const {
         QList<Unit> out;
         for (const StrokeLine& l : cd->gesturePattern->strokes)
-            out << Unit(l.points.begin(), l.points.end());
+            out << toQPoints(l);
         return out;
     }
     void drawRight() {

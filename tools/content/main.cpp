@@ -28,11 +28,9 @@ QJsonArray pointsJson(const recogniser::StrokeLine& line) {
 // in writing order. Anything but a modern syllable is named, and makes the exit status 1.
 int printBlocks(const QString& text, const QString& dir) {
     const auto patterns = readPatternFolder(dir + QStringLiteral("/Patterns/Hangul"));
-    hangul::PatternSource source;
-    source.letter = [&](std::string_view name) -> const recogniser::StrokePattern* {
-        const auto it = patterns.find(std::string(name));
-        return it == patterns.end() ? nullptr : &it->second;
-    };
+    const auto variants =
+        readPatternFolder(dir + QStringLiteral("/Patterns/Hangul/Variants"), "Variants/");
+    const hangul::PatternSource source = hangul::folderSource(patterns, variants);
     QJsonArray blocks;
     bool ok = true;
     for (char32_t c : text.toUcs4()) {
@@ -76,6 +74,18 @@ int printBlocks(const QString& text, const QString& dir) {
             entry.insert(QStringLiteral("missing"), missing);
             ok = false;
         }
+        // The block is still whole without a variant, so this is said, not failed.
+        if (!block->missingVariants.empty()) {
+            QJsonArray missing;
+            for (const std::string& name : block->missingVariants)
+                missing.append(QString::fromStdString(name));
+            entry.insert(QStringLiteral("missingVariants"), missing);
+            for (const std::string& name : block->missingVariants)
+                std::fprintf(stderr,
+                             "%s: no pattern variant Patterns/Hangul/%s.json, the letter "
+                             "scaled\n",
+                             qPrintable(character), name.c_str());
+        }
         blocks.append(entry);
     }
     std::fputs(QJsonDocument(QJsonObject{{QStringLiteral("blocks"), blocks}})
@@ -96,8 +106,9 @@ int main(int argc, char** argv) {
                         "       sseugi-content dump DIR\n"
                         "       sseugi-content blocks TEXT [DIR]\n"
                         "       sseugi-content --help | --version\n"
-                        "check prints every problem of the content in DIR as "
-                        "'file: field: what is wrong' and exits 1 if there is any;\n"
+                        "check prints the example words that become writable in each Hangul "
+                        "lesson, then every problem of the content in DIR as "
+                        "'file: field: what is wrong', and exits 1 if there is any;\n"
                         "dump prints the course as the app loads it, as JSON;\n"
                         "blocks prints each syllable of TEXT as its block (shape, letters, their "
                         "regions and strokes in writing order, in the unit square with y up), from "
@@ -142,6 +153,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     const auto problems = ContentChecker::check(args[1], options);
+    // What each Hangul lesson's Words stage has to choose from, before any problem.
+    const auto words = ContentChecker::writableWords(args[1]);
+    if (!words.empty())
+        std::printf("words that become writable, by Hangul lesson:\n");
+    for (const ContentChecker::LessonWords& l : words)
+        std::printf("  %s: %s\n", qPrintable(l.lesson.section(QLatin1Char('/'), -1)),
+                    l.words.isEmpty() ? "none"
+                                      : qPrintable(QStringLiteral("%1 (%2)")
+                                                       .arg(l.words.join(QLatin1Char(' ')))
+                                                       .arg(l.words.size())));
     for (const ContentProblem& p : problems)
         std::printf("%s\n", qPrintable(p.toString()));
     if (problems.empty())

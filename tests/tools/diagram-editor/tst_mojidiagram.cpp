@@ -764,7 +764,10 @@ void TestMojiDiagram::fileNames() {
 
 void TestMojiDiagram::coursePatternRoundTrip_data() {
     QTest::addColumn<QString>("file");
-    for (const char* name : {"Hangul/a", "Hangul/h", "Hangul/ng", "Hangul/g"})
+    // The position variants are authored in the editor too, in their own folder.
+    for (const char* name : {"Hangul/a", "Hangul/h", "Hangul/ng", "Hangul/g",
+                             "Hangul/Variants/g_beside", "Hangul/Variants/ss_beside",
+                             "Hangul/Variants/ch_beside"})
         QTest::newRow(name) << QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/%1.json").arg(name);
 }
 
