@@ -46,6 +46,7 @@ Services AppContext::services() {
 
 void AppContext::serve(QQmlEngine& engine) {
     provideServices(engine, services());
+    m_menu.setAudio(&audio());
     for (QObject* singleton : std::initializer_list<QObject*>{
              &m_manager, &m_menu, &m_debugMenu, &m_scenes, &m_settings, &m_reminder, &audio()})
         provideToQml(engine, singleton);

@@ -375,14 +375,19 @@ void AppManager::forgetSavedPositions() {
 
 MenuContents AppManager::menuContents() const {
     const AppPhase phase = m_record.userdata().appPhase;
-    return MenuContents{reviewEntryText(),
-                        ShouldShowBookmarkOnMenu(),
-                        phase == AppPhase::AppOutro,
-                        phase == AppPhase::AppIntro,
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana),
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Katakana), KanaSet::Katakana),
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Hangul), KanaSet::Hangul),
-                        GetPracMenuButtonData()};
+    MenuContents contents{ShouldShowBookmarkOnMenu(),
+                          phase == AppPhase::AppOutro,
+                          phase == AppPhase::AppIntro,
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana),
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Katakana), KanaSet::Katakana),
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Hangul), KanaSet::Hangul),
+                          GetPracMenuButtonData(),
+                          {},
+                          reviewEntryText()};
+    for (const WrittenWordText& w :
+         writtenWords(lessonsOf(KanaSet::Hangul), m_record.wordsWritten(), LocIndex()))
+        contents.wordsWritten.push_back({w.word.hangul, w.text, w.word.clip});
+    return contents;
 }
 
 void AppManager::OnClickMenuButton() {

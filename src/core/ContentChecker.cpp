@@ -306,6 +306,8 @@ QStringList ContentChecker::requiredTags() {
         "WORD_PLACE_BOTTOM",
         "WORD_PLACE_BOTTOM_LEFT",
         "WORD_PLACE_BOTTOM_RIGHT",
+        "MENU_WORDS_WRITTEN",
+        "OUTRO_WORDS_WRITTEN",
         // dialogs and hints
         "POPUP_CONTACT_BODY",
         "POPUP_CONTACT_HEADER",

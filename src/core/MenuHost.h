@@ -8,9 +8,14 @@
 namespace sseugi {
 
 // What the menu shows when it opens, freshly built by the flow controller each time.
+// A word the learner has written in a lesson's "Words" stage, as the menu lists it.
+struct WrittenWord {
+    QString hangul;
+    QString text; // "고기 gogi · meat": the word, how it sounds and what it means
+    const AudioClip* clip = nullptr;
+};
+
 struct MenuContents {
-    // The Review entry's text ("12 letters to review"); empty: nothing is due, no entry.
-    QString reviewText;
     bool showBookmark = false;
     bool showBonusLesson = false;
     bool showSkipIntro = false;
@@ -18,6 +23,9 @@ struct MenuContents {
     QList<CharMenuBtnData> kataBtnData;
     QList<CharMenuBtnData> hangulBtnData;
     QList<PracButtonData> pracBtnData;
+    QList<WrittenWord> wordsWritten;
+    // The Review entry's text ("12 letters to review"); empty: nothing is due, no entry.
+    QString reviewText;
 };
 
 // What the flow controller asks of the menu, which stands on a floor above it: scene changes

@@ -218,6 +218,8 @@ bool UserdataStore::migrate() {
             m_userdata.cards.clear();
             m_userdata.reviews.clear();
             indexCards();
+            // No word was written before the stage that writes them.
+            m_userdata.wordsWritten.clear();
             break;
         default:
             break;
@@ -456,7 +458,8 @@ void UserdataStore::SetCharExp(const QString& kana, int expGain) {
 }
 
 void UserdataStore::addWordWritten(const QString& word) {
-    if (word.isEmpty() || m_userdata.wordsWritten.contains(word))
+    if (word.isEmpty() || m_userdata.wordsWritten.contains(word) ||
+        m_userdata.wordsWritten.size() >= MaxWordsWritten)
         return;
     m_userdata.wordsWritten << word;
     m_dirty = true;

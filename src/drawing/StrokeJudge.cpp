@@ -57,6 +57,29 @@ void StrokeJudge::clearLetter() {
     m_letterAccepted.clear();
 }
 
+void StrokeJudge::setDrawingFrame(const recogniser::StrokePattern& letter, bool inOrder,
+                                  std::vector<float> strokeScores) {
+    // A job still running keeps the judge it was given; the same letter keeps its prepared one.
+    const auto same = [&](const recogniser::StrokePattern& a) {
+        if (a.id != letter.id || a.strokes.size() != letter.strokes.size())
+            return false;
+        for (std::size_t i = 0; i < a.strokes.size(); ++i)
+            if (a.strokes[i].points != letter.strokes[i].points ||
+                a.strokes[i].closedLine != letter.strokes[i].closedLine)
+                return false;
+        return true;
+    };
+    if (!m_frameJudge || !same(m_frameJudge->letter()))
+        m_frameJudge = std::make_shared<recogniser::LetterJudge>(letter);
+    m_frameOn = true;
+    m_frameInOrder = inOrder;
+    m_frameScores = std::move(strokeScores);
+}
+
+void StrokeJudge::clearDrawingFrame() {
+    m_frameOn = false;
+}
+
 // --- Queries ---
 
 void StrokeJudge::setRecognitionExecutor(RecognitionExecutor executor) {
@@ -143,6 +166,22 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes)
         out.strokes.push_back(queryStroke(s, m_fixedArea));
+    auto framed = std::make_shared<Framed>();
+    m_lastFramed = framed;
+    if (drawingFrame() && m_fixedArea)
+        out.prepare = [judge = m_frameJudge, inOrder = m_frameInOrder, scores = m_frameScores,
+                       framed](const std::vector<recogniser::StrokeLine>& drawn) {
+            const recogniser::Frame frame =
+                recogniser::LetterFrameOf(judge->letter(), drawn, inOrder);
+            std::vector<recogniser::StrokeLine> placed;
+            placed.reserve(drawn.size());
+            for (const recogniser::StrokeLine& s : drawn)
+                placed.push_back(recogniser::ToPattern(s, frame));
+            framed->placed = placed;
+            if (inOrder)
+                framed->outOfProportion = judge->OutOfProportion(drawn, scores);
+            return placed;
+        };
     return out;
 }
 

@@ -207,8 +207,22 @@ void PracticeDrawManager::LoadGesturePermutations() {
     } else {
         patterns.push_back(phasePattern(own, _testPhase));
     }
-    Judge->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
-                        _testPhase == TestPhase::CorrectPos);
+    const bool fixedArea =
+        _testPhase == TestPhase::CorrectPosDirOrder || _testPhase == TestPhase::CorrectPos;
+    Judge->setFixedArea(fixedArea);
+    // Size and place are judged as a teacher judges them, in the frame the learner's own letter
+    // sets (in written order at the strictest check, in any order where order is not asked), so a
+    // well-formed letter written a little small or off centre is not refused for it; the setting
+    // "Strict size and place" keeps the box's own coordinates.
+    const GlobalSettings* gs = m_services.settings;
+    if (fixedArea && !(gs && gs->strictSizeAndPlace())) {
+        std::vector<float> scores;
+        for (const StrokeLine& s : _charData->gesturePattern->strokes)
+            scores.push_back(DrawManager::passingScore(int(s.points.size())));
+        Judge->setDrawingFrame(*_charData->gesturePattern, _testPhase == TestPhase::CorrectPosDirOrder,
+                               std::move(scores));
+    } else
+        Judge->clearDrawingFrame();
     Judge->setPatterns(std::move(patterns));
 }
 
@@ -321,7 +335,7 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
     case TestPhase::CorrectPosDirOrder:
         if (!matched)
             nextPhase();
-        else if (hasFragmentStroke()) // a piece of a stroke is never taken for the whole of it
+        else if (outOfProportion()) // nor a piece of a stroke for the whole of it
             failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_SIZEPOS")));
         else
             CorrectAnswer(rr);
@@ -353,7 +367,12 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
     }
 }
 
-bool PracticeDrawManager::hasFragmentStroke() const {
+bool PracticeDrawManager::outOfProportion() const {
+    // In the letter's frame a stroke that the drawing phase would call too long, too short or out
+    // of its place against the others is a size or position error, though the whole letter
+    // scores well.
+    if (Judge->drawingFrame())
+        return Judge->lastOutOfProportion() >= 0;
     return Judge->heldStrokesHaveFragmentOf(_charData->gesturePattern->strokes);
 }
 

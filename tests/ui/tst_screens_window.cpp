@@ -13,6 +13,7 @@
 #include "platform/Polyline.h"
 #include "platform/RichText.h"
 #include "platform/SceneManager.h"
+#include "widgets/AudioManager.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -57,7 +58,15 @@ private slots:
 namespace {
 // Where a row's learner stands: a record written before the app starts (its course position
 // opens the scene), or none, and the scene loaded directly.
-enum class Place { None, HangulLesson, KanaLesson, SecondLessonIntro, LessonOneOutro, LettersDue };
+enum class Place {
+    None,
+    HangulLesson,
+    KanaLesson,
+    SecondLessonIntro,
+    LessonOneOutro,
+    LessonThreeEnd,
+    LettersDue
+};
 
 QByteArray recordAt(Place place, int loc) {
     const char* fields = "";
@@ -84,6 +93,9 @@ QByteArray recordAt(Place place, int loc) {
              "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0},
             {"$type": "Card", "script": "Hangul", "letter": "ㅓ", "stability": 2, "difficulty": 5,
              "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0}])";
+        break;
+    case Place::LessonThreeEnd: // the first consonants done: their words come first
+        fields = R"("lessonIndex": 2, "characterIndex": 4, "appPhase": 3, "kanaSet": 2)";
         break;
     }
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
@@ -151,6 +163,8 @@ const SceneRow sceneRows[] = {
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
     {"PracticePassed", "Practice", Place::LessonOneOutro, "practiceButton,passButton",
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
+    {"Words", "Words", Place::LessonThreeEnd, "", "wordUndoButton",
+     "WORDS_TITLE,DRAW_UNDO,DRAW_CLEAR,LES_PLAY_EXAMPLE"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
 };
@@ -1064,6 +1078,13 @@ void TstScreensWindow::everyTextAndControlStandsOut() {
     QTRY_COMPARE(w.window->size(), size);
     QVERIFY(w.walkTo(r));
     w.settle();
+    // A screen that speaks as it opens, on a machine without sound, shows the run's one silence
+    // notice over its bottom for a while: what it covers is measured once it has gone.
+    if (QQuickItem* notice = w.item(QStringLiteral("silenceNotice"));
+        notice && notice->isVisible()) {
+        Clock::step(AudioManager::SilenceNoticeSeconds + 0.5);
+        w.settle();
+    }
     const QImage shot = w.window->grabWindow();
     const qreal dpr = shot.devicePixelRatio();
     QStringList faults;
