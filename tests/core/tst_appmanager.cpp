@@ -394,16 +394,17 @@ void TstAppManager::practiceListsFollowTheScriptOfTheCourse_data() {
     QTest::addColumn<int>("phase");
     QTest::addColumn<int>("lesson");
     QTest::addColumn<int>("character");
-    QTest::addColumn<QStringList>("lists"); // Current, Previous, Hiragana, Katakana, Hangul, Both
+    // Current, Previous, Hiragana, Katakana, Hangul, Both, Words (the fixture has no word to write)
+    QTest::addColumn<QStringList>("lists");
     QTest::addColumn<QString>("allCharacters");
     QTest::newRow("hiragana, in lesson 2 at か")
-        << 0 << 2 << 1 << 1 << QStringList{"う", "あい", "あいう", "", "", ""} << "あいう";
+        << 0 << 2 << 1 << 1 << QStringList{"う", "あい", "あいう", "", "", "", ""} << "あいう";
     QTest::newRow("hiragana course end")
-        << 0 << 8 << 1 << 1 << QStringList{"うか", "あい", "あいうか", "", "", ""} << "あいうか";
+        << 0 << 8 << 1 << 1 << QStringList{"うか", "あい", "あいうか", "", "", "", ""} << "あいうか";
     QTest::newRow("katakana lesson outro")
-        << 1 << 3 << 0 << 1 << QStringList{"アカ", "", "", "アカ", "", ""} << "アカ";
+        << 1 << 3 << 0 << 1 << QStringList{"アカ", "", "", "アカ", "", "", ""} << "アカ";
     QTest::newRow("hangul, as before")
-        << 2 << 2 << 1 << 1 << QStringList{"ㅏ", "ㄱㄴ", "", "", "ㄱㄴㅏ", ""} << "ㄱㄴㅏ";
+        << 2 << 2 << 1 << 1 << QStringList{"ㅏ", "ㄱㄴ", "", "", "ㄱㄴㅏ", "", ""} << "ㄱㄴㅏ";
 }
 
 void TstAppManager::practiceListsFollowTheScriptOfTheCourse() {

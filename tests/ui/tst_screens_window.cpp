@@ -57,7 +57,14 @@ private slots:
 namespace {
 // Where a row's learner stands: a record written before the app starts (its course position
 // opens the scene), or none, and the scene loaded directly.
-enum class Place { None, HangulLesson, KanaLesson, SecondLessonIntro, LessonOneOutro };
+enum class Place {
+    None,
+    HangulLesson,
+    KanaLesson,
+    SecondLessonIntro,
+    LessonOneOutro,
+    FirstConsonantsOutro
+};
 
 QByteArray recordAt(Place place, int loc) {
     const char* fields = "";
@@ -75,6 +82,9 @@ QByteArray recordAt(Place place, int loc) {
         break;
     case Place::LessonOneOutro:
         fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
+        break;
+    case Place::FirstConsonantsOutro:
+        fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
     }
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
@@ -139,6 +149,12 @@ const SceneRow sceneRows[] = {
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
+    {"PracticeWords", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton", "passButton",
+     "PRACTICE_PASS,PRACTICE_GIVE_UP,PRACTICE_WORD_BLOCK,PRACTICE_QUESTION,LES_PLAY"},
+    {"PracticeWordGivenUp", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton,giveUpButton", "continueButton",
+     "BTN_CONTINUE,PRACTICE_WORD_BLOCK,LES_PLAY"},
 };
 
 struct Placed : TestApp {
