@@ -23,4 +23,17 @@ template <typename F> double TimePerCall(double budgetMs, F&& call) {
     return Milliseconds(spent) / calls;
 }
 
+// The least of `blocks` means of TimePerCall over budgetMs / blocks each: on a machine busy with
+// other work a block that ran undisturbed shows what the call costs, where the mean of the whole
+// budget shows the machine's load.
+template <typename F> double BestTimePerCall(double budgetMs, int blocks, F&& call) {
+    double best = 0.0;
+    for (int b = 0; b < blocks; ++b) {
+        const double t = TimePerCall(budgetMs / blocks, call);
+        if (b == 0 || t < best)
+            best = t;
+    }
+    return best;
+}
+
 } // namespace sseugi::bench

@@ -4,9 +4,20 @@
 // every stroke right, with a little noise.
 // Prints: case=stroke_roundtrip strokes=N median_ms=X p99_ms=Y max_ms=Z
 //
+// Then what a judge's pattern list costs to set on the course's longest letter (the most points
+// in its strokes): the drawing phase's list (each stroke forwards and reversed), set again for
+// every stroke due, and the practice test's list of every letter of that script.
+// Prints: case=set_patterns letter=ID strokes=N points=P drawing_us=X practice_patterns=M
+//         practice_us=Y
+//
 //   sseugi-bench-drawing [strokes]   (default 360)
 
+#include "BenchTiming.h"
+#include "core/Content.h"
 #include "drawing/DrawManager.h"
+#include "drawing/DrawingSurface.h"
+#include "drawing/StrokeJudge.h"
+#include "platform/Assets.h"
 #include "platform/Clock.h"
 
 #include <QEventLoop>
@@ -42,6 +53,46 @@ QList<QPointF> densify(const QList<QPointF>& corners, double step) {
     return out;
 }
 
+// The course's letter with the most points, and the judge's list set from it.
+void setPatternsCase() {
+    Assets::setRoot(QStringLiteral(SSEUGI_CONTENT_DIR));
+    ContentStore store;
+    const StrokePattern* longest = nullptr;
+    size_t longestPoints = 0;
+    QString script;
+    for (const char* folder : {"Patterns/Hangul", "Patterns/Hiragana", "Patterns/Katakana"})
+        for (const QString& path :
+             Assets::listAll(QString::fromLatin1(folder), QStringLiteral(".json")))
+            if (const StrokePattern* p = store.pattern(path)) {
+                size_t points = 0;
+                for (const auto& s : p->strokes)
+                    points += s.points.size();
+                if (points > longestPoints) {
+                    longest = p;
+                    longestPoints = points;
+                    script = QString::fromLatin1(folder);
+                }
+            }
+    if (!longest) {
+        std::fprintf(stderr, "no pattern under %s\n", SSEUGI_CONTENT_DIR);
+        return;
+    }
+    QList<const StrokePattern*> sameScript;
+    for (const QString& path : Assets::listAll(script, QStringLiteral(".json")))
+        if (const StrokePattern* p = store.pattern(path))
+            sameScript << p;
+
+    DrawingSurface surface;
+    StrokeJudge judge(surface);
+    const double drawingMs =
+        bench::TimePerCall(300, [&] { judge.setPatterns(DrawManager::strokePatterns(*longest)); });
+    const double practiceMs = bench::TimePerCall(300, [&] { judge.setPatterns(sameScript); });
+    std::printf("case=set_patterns letter=%s strokes=%zu points=%zu drawing_us=%.2f "
+                "practice_patterns=%lld practice_us=%.2f\n",
+                longest->id.c_str(), longest->strokes.size(), longestPoints, drawingMs * 1000.0,
+                qlonglong(sameScript.size()), practiceMs * 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,11 +106,11 @@ int main(int argc, char** argv) {
     Clock::useManualTime();
 
     StrokePattern pattern;
-    pattern.id = QStringLiteral("bench_six");
+    pattern.id = "bench_six";
     for (const QList<QPointF>& s : sixStrokes()) {
         StrokeLine l;
-        const QList<QPointF> pts = densify(s, 0.1);
-        l.points.assign(pts.begin(), pts.end());
+        for (const QPointF& p : densify(s, 0.1))
+            l.points.push_back({float(p.x()), float(p.y())});
         pattern.strokes.push_back(l);
     }
     CharacterData cd;
@@ -132,5 +183,6 @@ int main(int argc, char** argv) {
     std::printf("case=stroke_roundtrip strokes=%zu patterns=%zu median_ms=%.3f p99_ms=%.3f "
                 "max_ms=%.3f retried=%d\n",
                 ms.size(), pattern.strokes.size() * 2, pick(0.5), pick(0.99), ms.back(), failures);
+    setPatternsCase();
     return 0;
 }

@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -58,6 +59,8 @@ using namespace sseugi::recogniser::quality;
 namespace {
 
 const double Sigmas[] = {0.0, 0.0025, 0.005, 0.0075, 0.01};
+// The practice test's score to accept a whole drawing (PracticeDrawManager::ScoreToAccept).
+constexpr float PracticeScoreToAccept = 0.8f;
 constexpr int SigmaCount = 5;
 
 struct Options {
@@ -170,13 +173,17 @@ bool loadPeople(const std::string& file, std::vector<PersonStroke>& out) {
 struct PeopleTally {
     int strokes = 0, accepted = 0;          // strokes of standard letters
     int letters = 0, passed = 0;            // standard letters, first try
-    int reversed = 0, reversedAccepted = 0; // reversed strokes taken for a stroke forwards
-    int other = 0, otherAccepted = 0;       // another stroke taken for the one due
-    std::map<std::string, int> refused;     // verdicts of refused standard strokes
+    int reversed = 0, reversedAccepted = 0; // reversed strokes accepted as the one due
+    int reversedForOther = 0; // reversed strokes taken for another stroke drawn forwards (refused)
+    int other = 0, otherAccepted = 0;            // another stroke taken for the one due
+    int practiceLetters = 0, practicePassed = 0; // standard letters, whole, by the practice test
+    std::map<std::string, int> refused;          // verdicts of refused standard strokes
     void add(const PeopleTally& t) {
         strokes += t.strokes, accepted += t.accepted, letters += t.letters, passed += t.passed;
         reversed += t.reversed, reversedAccepted += t.reversedAccepted;
+        reversedForOther += t.reversedForOther;
         other += t.other, otherAccepted += t.otherAccepted;
+        practiceLetters += t.practiceLetters, practicePassed += t.practicePassed;
         for (const auto& [k, n] : t.refused)
             refused[k] += n;
     }
@@ -206,6 +213,17 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
         if (r.meant == "correct" || (r.meant == "other" && r.stroke >= 0))
             if (!written[{r.pattern, r.writer}].count(r.stroke) || r.meant == "correct")
                 written[{r.pattern, r.writer}][r.stroke] = &r;
+    // So do strokes written backwards: the drawing phase would have had them again, the right way
+    // round, about where their writer put them.
+    std::deque<PersonStroke> turned;
+    for (const PersonStroke& r : all)
+        if (r.meant == "reversed" && r.stroke >= 0 &&
+            !written[{r.pattern, r.writer}].count(r.stroke)) {
+            PersonStroke t = r;
+            std::reverse(t.drawn.points.begin(), t.drawn.points.end());
+            turned.push_back(std::move(t));
+            written[{r.pattern, r.writer}][r.stroke] = &turned.back();
+        }
 
     struct Row {
         std::string letter;
@@ -252,8 +270,10 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             standardPassed[key] = standardPassed[key] && ok;
         } else if (r.meant == "reversed") {
             ++t.reversed;
-            t.reversedAccepted +=
+            const bool forwards =
                 verdict.size() > 3 && verdict.compare(verdict.size() - 3, 3, "_OK") == 0;
+            t.reversedAccepted += verdict == due;
+            t.reversedForOther += forwards && verdict != due;
         } else if (r.meant == "other") {
             ++t.other;
             t.otherAccepted += verdict == due;
@@ -271,6 +291,54 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
         ++t.letters;
         t.passed += ok;
+    }
+    // The same standard letters drawn whole, as the practice test judges them at its strictest
+    // check: in order and direction under the character rule, in the frame the drawing sets
+    // (--strict: on the box's own coordinates), with no stroke out of proportion.
+    std::map<std::string, std::unique_ptr<Recogniser>> whole;
+    for (const auto& [key, ok] : standardPassed) {
+        (void)ok;
+        const Letter& l = judges.at(key.first)->letter;
+        auto& rec = whole[key.first];
+        if (!rec) {
+            rec = std::make_unique<Recogniser>();
+            rec->SetPatterns({l.pattern});
+        }
+        const auto& mine = written[key];
+        std::vector<float> scores;
+        for (const StrokeLine& stroke : l.pattern.strokes)
+            scores.push_back(PassingScore(stroke));
+        std::vector<StrokeLine> drawing;
+        for (int k = 0; k < int(l.pattern.strokes.size()) && mine.count(k); ++k)
+            drawing.push_back(
+                opt.raw ? mine.at(k)->drawn
+                        : FilterInk(mine.at(k)->drawn, float(1.0 / mine.at(k)->boxPixels)));
+        if (drawing.size() != l.pattern.strokes.size())
+            continue;
+        std::vector<StrokeLine> placed = drawing;
+        if (!opt.strict) {
+            const Frame f = LetterFrameOf(l.pattern, drawing, true);
+            for (StrokeLine& stroke : placed)
+                stroke = ToPattern(stroke, f);
+        }
+        const MatchResult m = rec->Recognise(placed, false, true);
+        bool passed = m.matched() && m.score.score(true) >= PracticeScoreToAccept;
+        if (passed && opt.strict) {
+            for (std::size_t k = 0; k < drawing.size(); ++k)
+                passed = passed && !IsFragmentOf(drawing[k], l.pattern.strokes[k]);
+        } else if (passed) {
+            passed = judges.at(key.first)->judge.OutOfProportion(drawing, scores) < 0;
+        }
+        PeopleTally& t =
+            opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
+        ++t.practiceLetters;
+        t.practicePassed += passed;
+        if (opt.misses && !passed)
+            std::printf("practice miss %-5s writer %2d score %.3f%s\n", key.first.c_str(),
+                        key.second, m.matched() ? double(m.score.score(true)) : 0.0,
+                        m.matched() && m.score.score(true) >= PracticeScoreToAccept
+                            ? " (out of proportion)"
+                            : "");
     }
 
     std::string held;
@@ -300,8 +368,14 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
                     pct(t.accepted, t.strokes), t.accepted, t.strokes);
         std::printf("  standard letters passed on first try   %6.1f%%  (%d of %d)  goal >= 75%%\n",
                     pct(t.passed, t.letters), t.passed, t.letters);
-        std::printf("  reversed strokes accepted              %6d   (of %d)    goal 0\n",
+        std::printf("  standard letters the practice test takes %4.1f%%  (%d of %d)  no goal; "
+                    "the same letters drawn whole\n",
+                    pct(t.practicePassed, t.practiceLetters), t.practicePassed, t.practiceLetters);
+        std::printf("  reversed strokes accepted as the one due %4d   (of %d)    goal 0\n",
                     t.reversedAccepted, t.reversed);
+        std::printf("  reversed strokes taken for another one %6d   (of %d)    refused, as that "
+                    "stroke\n",
+                    t.reversedForOther, t.reversed);
         std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",
                     pct(t.otherAccepted, t.other), t.otherAccepted, t.other);
         std::string refused;
@@ -428,7 +502,10 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, doub
 
 // The whole per-stroke judgement of the drawing phase (ink filter included) on the longest stroke
 // of the course, drawn by the input model at sigma 0.005 on a 300 px box, with the strokes before
-// it accepted; and the ink filter alone.
+// it accepted; and its parts: the ink filter, the recogniser on the letter's 2n one-stroke
+// patterns, the rest of the letter's judgement (frame, length rules, parallel strokes). Each is
+// the least mean of several blocks, so that a machine busy with other work shows what a call
+// costs; the first stroke of a letter also prepares its patterns, timed on its own.
 int timeJudgement(const std::vector<Letter>& letters) {
     const Letter* longest = nullptr;
     int index = 0;
@@ -444,35 +521,49 @@ int timeJudgement(const std::vector<Letter>& letters) {
     Rng rng(3);
     const std::vector<P> path = ToP(longest->pattern.strokes[size_t(index)]);
     const StrokeLine drawn = Draw(path, 0, most, 0.005, rng);
-    FramedJudge judge(*longest);
-    std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
-                                   longest->pattern.strokes.begin() + index);
-    float score = 0;
-    std::string verdict;
-    const double filterMs = sseugi::bench::TimePerCall(300, [&] {
-        volatile size_t n = FilterInk(drawn, float(1.0 / BoxPixels)).points.size();
+    // The app filters the accepted strokes once, when they are accepted.
+    const std::vector<StrokeLine> before(longest->pattern.strokes.begin(),
+                                         longest->pattern.strokes.begin() + index);
+    const float pixel = float(1.0 / BoxPixels);
+    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
+    constexpr double Budget = 600;
+    constexpr int Blocks = 40;
+    using sseugi::bench::BestTimePerCall;
+    const double filterMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile size_t n = FilterInk(drawn, pixel).points.size();
         (void)n;
     });
-    // The app filters the accepted strokes once, when they are accepted.
-    LetterJudge plain(longest->pattern);
-    const StrokeLine filtered = FilterInk(drawn, float(1.0 / BoxPixels));
-    const float pass = PassingScore(longest->pattern.strokes[size_t(index)]);
-    const double wholeMs = sseugi::bench::TimePerCall(300, [&] {
-        const StrokeLine f = FilterInk(drawn, float(1.0 / BoxPixels));
-        verdict = plain.Judge(f, index, before, pass, false).id;
+    LetterJudge judge(longest->pattern);
+    std::string verdict;
+    const double wholeMs = BestTimePerCall(Budget, Blocks, [&] {
+        verdict = judge.Judge(FilterInk(drawn, pixel), index, before, pass, false).id;
+    });
+    const StrokeLine filtered = FilterInk(drawn, pixel);
+    const double judgeMs = BestTimePerCall(Budget, Blocks, [&] {
+        volatile bool ok = judge.Judge(filtered, index, before, pass, false).accepted();
+        (void)ok;
     });
     Recogniser fixedOnly;
-    fixedOnly.SetPatterns(plain.strokePatterns());
-    const double recogniseMs = sseugi::bench::TimePerCall(300, [&] {
+    fixedOnly.SetPatterns(judge.strokePatterns());
+    const double recogniseMs = BestTimePerCall(Budget, Blocks, [&] {
         volatile int k = fixedOnly.Recognise({filtered}, false, false).patternIndex;
         (void)k;
     });
-    std::printf("recogniser alone on the 2n patterns %.1f us\n", recogniseMs * 1000);
-    (void)judge, (void)score;
+    const double firstMs = BestTimePerCall(Budget, Blocks, [&] {
+        LetterJudge fresh(longest->pattern);
+        volatile bool ok =
+            fresh.Judge(FilterInk(drawn, pixel), index, before, pass, false).accepted();
+        (void)ok;
+    });
     std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
                 longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
-    std::printf("ink filter %.1f us; whole judgement %.1f us  goal <= 25 us\n", filterMs * 1000,
-                wholeMs * 1000);
+    std::printf("  ink filter                                  %6.1f us\n", filterMs * 1000);
+    std::printf("  recogniser on the letter's 2n patterns      %6.1f us\n", recogniseMs * 1000);
+    std::printf("  the letter's judgement after the filter     %6.1f us\n", judgeMs * 1000);
+    std::printf("whole per-stroke judgement, filter included   %6.1f us  goal <= 25 us  %s\n",
+                wholeMs * 1000, wholeMs * 1000 <= 25 ? "met" : "NOT met");
+    std::printf("first stroke of a letter, patterns prepared   %6.1f us  (once a letter)\n",
+                firstMs * 1000);
     return 0;
 }
 
@@ -647,6 +738,81 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Other letters' strokes: every stroke of every other letter, drawn where that letter has it,
+    // while each stroke of each letter is due (its strokes before it on their spots). One that is
+    // the stroke due sized within the band the judgement allows it (the first stroke's or a later
+    // one's), the same way round and the same shape (its points within 0.05 of the box of the
+    // stroke due so sized and placed, on average), and no further from its place than
+    // CrossPlace, is left out: that is the stroke due written a little off, and accepting it is
+    // right. What is left is another shape, another way round, another size, or far from the
+    // place of the stroke due.
+    const double CrossSigmas[] = {0.005, 0.01};
+    Tally crossAccepted[2];
+    int sameStroke = 0;
+    const int crossVariants = std::max(1, opt.variants / 10);
+    auto sameAs = [](const StrokeLine& theirs, const StrokeLine& want, const Band& band) {
+        if (theirs.closedLine != want.closedLine)
+            return false;
+        const Frame f = FitFrame({{theirs, want}});
+        const Polyline rt = Resample(SanitisePoints(theirs.points)),
+                       rw = Resample(SanitisePoints(want.points));
+        double d = 0, mx = 0, my = 0;
+        for (std::size_t k = 0; k < rt.size(); ++k) {
+            const Point q = f.toDrawn(rw[k]);
+            d += std::hypot(double(rt[k].x) - q.x, double(rt[k].y) - q.y);
+            mx += (double(rt[k].x) - rw[k].x) / double(rt.size());
+            my += (double(rt[k].y) - rw[k].y) / double(rt.size());
+        }
+        constexpr double CrossPlace = 0.2;
+        return f.scale >= band.minScale && f.scale <= band.maxScale &&
+               std::hypot(mx, my) <= CrossPlace && d / double(rt.size()) < 0.05;
+    };
+    std::vector<std::string> crossMisses;
+    for (std::size_t li = 0; li < letters.size(); ++li) {
+        const Letter& l = letters[li];
+        FramedJudge framed(l, opt.raw, opt.strict);
+        for (int i = 0; i < int(l.pattern.strokes.size()); ++i) {
+            const StrokeLine& want = l.pattern.strokes[size_t(i)];
+            const std::vector<StrokeLine> before(l.pattern.strokes.begin(),
+                                                 l.pattern.strokes.begin() + i);
+            const std::string ok = std::to_string(i) + "_OK";
+            for (std::size_t mi = 0; mi < letters.size(); ++mi) {
+                if (mi == li)
+                    continue;
+                const Letter& m = letters[mi];
+                for (int j = 0; j < int(m.pattern.strokes.size()); ++j) {
+                    const StrokeLine& theirs = m.pattern.strokes[size_t(j)];
+                    if (sameAs(theirs, want, i == 0 ? FirstBand : LaterBand)) {
+                        ++sameStroke;
+                        continue;
+                    }
+                    const std::vector<P> path = ToP(theirs);
+                    for (int si = 0; si < 2; ++si) {
+                        Rng rng(opt.seed * 7919ull + li * 104729ull + mi * 1009ull +
+                                std::uint64_t(i) * 101ull + std::uint64_t(j) * 11ull +
+                                std::uint64_t(si));
+                        for (int v = 0; v < crossVariants; ++v) {
+                            float score = 0;
+                            const std::string verdict =
+                                framed(Draw(path, 0, Length(path), CrossSigmas[si], rng), i, before,
+                                       score);
+                            crossAccepted[si].add(verdict == ok);
+                            if (verdict == ok && opt.misses) {
+                                char buf[160];
+                                std::snprintf(buf, sizeof buf,
+                                              "%-4s stroke %d taken for %-4s stroke %d sigma "
+                                              "%.3g score %.3f",
+                                              m.name.c_str(), j, l.name.c_str(), i, CrossSigmas[si],
+                                              double(score));
+                                crossMisses.emplace_back(buf);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     std::printf("patterns=%s variants=%d seed=%llu ink_filter=%s fragment_rule=%s strokes=%zu\n",
                 opt.patterns.c_str(), opt.variants, (unsigned long long)opt.seed,
                 opt.raw ? "off" : "on", opt.fragmentRule ? "on" : "off", rows.size());
@@ -663,6 +829,50 @@ int main(int argc, char** argv) {
                 line(ClassNames[k], Sigmas[si], byClass[si][k]);
     for (int si = 0; si < SigmaCount; ++si)
         line("overall", Sigmas[si], all[si]);
+
+    // The goals, each beside its figure.
+    {
+        double worstClass = 100;
+        const char* worstName = "";
+        for (int k = 0; k < ClassCount; ++k)
+            if (byClass[2][k].correct.n && byClass[2][k].correct.pct() < worstClass)
+                worstClass = byClass[2][k].correct.pct(), worstName = ClassNames[k];
+        auto met = [](bool ok) { return ok ? "met" : "NOT met"; };
+        const double at005 = all[2].correct.pct(), at01 = all[4].correct.pct();
+        std::printf("\ngoals on the hand-like variants:\n");
+        std::printf("  correct strokes accepted at sigma 0.005   %6.2f%%  goal >= 99.5%%  %s\n",
+                    at005, met(at005 >= 99.5));
+        std::printf("  every class at sigma 0.005, worst (%s) %6.2f%%  goal >= 98%%    %s\n",
+                    worstName, worstClass, met(worstClass >= 98));
+        std::printf("  correct strokes accepted at sigma 0.01    %6.2f%%  goal >= 97%%    %s\n",
+                    at01, met(at01 >= 97));
+        for (int si = 0; si < 2; ++si) {
+            const double taken =
+                100.0 -
+                Tally{crossAccepted[si].n, crossAccepted[si].n - crossAccepted[si].ok}.pct();
+            std::printf("  other letters' strokes accepted, sigma %.3g %5.2f%%  (%d of %d) goal "
+                        "<= 0.1%%  %s\n",
+                        CrossSigmas[si], taken, crossAccepted[si].ok, crossAccepted[si].n,
+                        met(taken <= 0.1));
+        }
+        std::printf("  (left out as the same stroke as the one due: %d pairs of strokes)\n",
+                    sameStroke);
+        std::printf(
+            "  wrong strokes and fragments accepted as the stroke due (falseOK), all "
+            "sigmas: %d  goal 0  %s\n",
+            [&] {
+                int n = 0;
+                for (int si = 0; si < SigmaCount; ++si)
+                    n += all[si].falseOk + all[si].falseOkFragments;
+                return n;
+            }(),
+            met([&] {
+                for (int si = 0; si < SigmaCount; ++si)
+                    if (all[si].falseOk + all[si].falseOkFragments)
+                        return false;
+                return true;
+            }()));
+    }
 
     std::printf("\nshare of the expected stroke covered (a fragment is under %.3f): fragments at "
                 "most, correct strokes at least\n",
@@ -694,6 +904,9 @@ int main(int argc, char** argv) {
                     double(r.pass), misses.c_str());
     }
     if (opt.misses) {
+        std::printf("\nother letters' strokes accepted (%zu)\n", crossMisses.size());
+        for (const std::string& m : crossMisses)
+            std::printf("%s\n", m.c_str());
         std::printf("\nmisses (%zu)\n", missList.size());
         for (const std::string& m : missList)
             std::printf("%s\n", m.c_str());

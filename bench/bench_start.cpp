@@ -1,15 +1,19 @@
 // Times the app's start as a learner meets it: from the launch of the process to its first frame
 // swapped on screen (offscreen), and to the course loaded, over several runs; prints them beside
 // the goal, with the sizes of the app's binary and of its package.
-// Prints: case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
+// Two learners: one at the course intro and one coming back to a Hangul lesson.
+// Prints, for each: learner=NAME, then
+//         case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
 //         case=course_loaded ...   case=size built_binary_kib=... package_kib=...
 // and where the time to the first frame goes, each step's median from the moment before it:
-//         case=step name=main|gui_made|qml_loading|course_loaded|first_frame median_ms=X
+//         case=step name=main|gui_made|qml_loading|flow_start|course_taken|texts_read|
+//                        record_read|course_loaded|first_frame median_ms=X
 //
 //   sseugi-bench-start [runs] [path of sseugi]   (default 10, the sseugi beside this program)
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
@@ -31,7 +35,8 @@ qint64 monotonicMicroseconds() {
 }
 
 // One start: the milliseconds from the launch to each reported moment; empty when the run failed.
-std::map<std::string, double> oneStart(const QString& app) {
+// record: the learner's record the app finds, written afresh before each start.
+std::map<std::string, double> oneStart(const QString& app, const QByteArray& record) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SSEUGI_REPORT_START"), QStringLiteral("1"));
@@ -41,6 +46,13 @@ std::map<std::string, double> oneStart(const QString& app) {
     QDir().mkpath(home);
     env.insert(QStringLiteral("XDG_DATA_HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    QDir(home).removeRecursively();
+    if (!record.isEmpty()) {
+        QDir().mkpath(home + QStringLiteral("/Sseugi"));
+        QFile f(home + QStringLiteral("/Sseugi/user.dat"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(record) != record.size())
+            return {};
+    }
     p.setProcessEnvironment(env);
     p.setProgram(app);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -84,38 +96,58 @@ int main(int argc, char** argv) {
         std::printf("no app to start at %s\n", qPrintable(sseugi));
         return 1;
     }
-    oneStart(sseugi); // a first run fills the disk cache, as for a learner's second start
-    std::vector<double> frame, loaded;
-    // The moments the app reports, in the order they come.
-    const char* const steps[] = {"main", "gui-made", "qml-loading", "course-loaded", "first-frame"};
-    std::map<std::string, std::vector<double>> stepMs;
-    for (int i = 0; i < runs; ++i) {
-        const auto at = oneStart(sseugi);
-        if (at.empty()) {
-            std::printf("the app did not report its start (run %d)\n", i + 1);
-            return 1;
-        }
-        frame.push_back(at.at("first-frame"));
-        loaded.push_back(at.at("course-loaded"));
-        double before = 0;
-        for (const char* step : steps)
-            if (const auto it = at.find(step); it != at.end()) {
-                stepMs[step].push_back(it->second - before);
-                before = it->second;
+    // A learner at the course intro, and one coming back to a lesson (the Hangul lesson scene,
+    // the heavier first screen).
+    const auto recordAt = [](const char* place) {
+        return QByteArrayLiteral(R"({"$type": "Userdata", "version": ")") + SSEUGI_VERSION +
+               QByteArrayLiteral(R"(", )") + place +
+               QByteArrayLiteral(R"(, "locIndex": 0, "progress": []})");
+    };
+    const std::pair<const char*, QByteArray> learners[] = {
+        {"course_intro", recordAt(R"("lessonIndex": 0, "characterIndex": 0, "appPhase": 0,
+             "kanaSet": 2)")},
+        {"lesson", recordAt(R"("lessonIndex": 0, "characterIndex": 1, "appPhase": 2,
+             "kanaSet": 2)")}};
+    for (const auto& [learner, record] : learners) {
+        oneStart(sseugi,
+                 record); // a first run fills the disk cache, as for a learner's second start
+        std::vector<double> frame, loaded;
+        // The moments the app reports, in the order they come.
+        const char* const steps[] = {"main",        "gui-made",      "qml-loading",
+                                     "flow-start",  "course-taken",  "texts-read",
+                                     "record-read", "course-loaded", "first-frame"};
+        std::map<std::string, std::vector<double>> stepMs;
+        for (int i = 0; i < runs; ++i) {
+            const auto at = oneStart(sseugi, record);
+            if (at.empty()) {
+                std::printf("the app did not report its start (%s, run %d)\n", learner, i + 1);
+                return 1;
             }
-    }
-    print("first_frame", frame, FirstFrameGoalMs);
-    print("course_loaded", loaded, 0);
-    // From the launch to the app's main (loading its libraries), to the GUI application made, to
-    // the first scene's QML asked for, to the scene started, to the first frame swapped.
-    for (const char* step : steps) {
-        std::vector<double>& ms = stepMs[step];
-        if (ms.empty())
-            continue;
-        std::sort(ms.begin(), ms.end());
-        std::string name(step);
-        std::replace(name.begin(), name.end(), '-', '_');
-        std::printf("case=step name=%s median_ms=%.1f\n", name.c_str(), ms[ms.size() / 2]);
+            frame.push_back(at.at("first-frame"));
+            loaded.push_back(at.at("course-loaded"));
+            double before = 0;
+            for (const char* step : steps)
+                if (const auto it = at.find(step); it != at.end()) {
+                    stepMs[step].push_back(it->second - before);
+                    before = it->second;
+                }
+        }
+        std::printf("learner=%s\n", learner);
+        print("first_frame", frame, FirstFrameGoalMs);
+        print("course_loaded", loaded, 0);
+        // From the launch to the app's main (loading its libraries), to the GUI application
+        // made, to the window's QML asked for, to the flow controller started (the window's QML
+        // made), to the course taken from its workers, the interface texts read, the learner's
+        // record read, the first scene made, and the first frame swapped.
+        for (const char* step : steps) {
+            std::vector<double>& ms = stepMs[step];
+            if (ms.empty())
+                continue;
+            std::sort(ms.begin(), ms.end());
+            std::string name(step);
+            std::replace(name.begin(), name.end(), '-', '_');
+            std::printf("case=step name=%s median_ms=%.1f\n", name.c_str(), ms[ms.size() / 2]);
+        }
     }
 
     // The package is made by `make package` in the build folder above the binary's.

@@ -38,7 +38,7 @@ AudioManager& AppContext::audio() {
 
 Services AppContext::services() {
     return Services{&m_manager, &m_store,  &m_localisation, &m_settings,
-                    &audio(),   &m_scenes, &m_memory};
+                    &audio(),   &m_scenes, &m_memory,       &m_manager};
 }
 
 void AppContext::serve(QQmlEngine& engine) {

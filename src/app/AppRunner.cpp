@@ -6,12 +6,14 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
+#include "platform/StartReport.h"
 #include "widgets/Reminder.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QJsonDocument>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -106,20 +109,6 @@ bool lacksDisplay(int argc, char** argv) {
     return false;
 #endif
 }
-// With SSEUGI_REPORT_START set, the moments of the start that the start-up benchmark times are
-// written to stderr as "start: <what> <microseconds of the monotonic clock>", a clock the benchmark
-// shares, so that it measures from its own launch of the process.
-void reportStart(const char* what) {
-    static const bool on = !qEnvironmentVariableIsEmpty("SSEUGI_REPORT_START");
-    if (!on)
-        return;
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::fprintf(stderr, "start: %s %lld\n", what,
-                 static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
-    std::fflush(stderr);
-}
-
 // A phone's screen: its shorter side is under 600 logical pixels, where a small tablet's is 600 or
 // more. There the app takes the whole screen, as a phone's shell expects of an app.
 bool isPhoneScreen(const QScreen* screen) {
@@ -162,6 +151,10 @@ int runApp(int argc, char** argv) {
     s_previousHandler = qInstallMessageHandler(noDisplayHandler);
     QGuiApplication app(argc, argv);
     reportStart("gui-made");
+    // The system's fonts are listed (the font configuration read and the font files found) on a
+    // worker while the services and the engine are made: the first text waits for it only if it
+    // comes sooner. Qt's font database is guarded for use from any thread.
+    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     releaseHeldPlatformLines();
     QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));

@@ -53,13 +53,25 @@ Window {
             enabled: !AppMenu.isOpen && !dialogs.count
         }
 
-        AppMenuView {
+        // The menus are made the first time they open, and kept: the first frame does not wait
+        // for them.
+        Loader {
+            objectName: "menuLoader"
             anchors.fill: parent
             enabled: !dialogs.count
+            property bool wanted: false
+            active: wanted || AppMenu.root.active
+            onLoaded: wanted = true
+            sourceComponent: AppMenuView {}
         }
 
-        DebugMenuView {
+        Loader {
+            objectName: "debugMenuLoader"
             anchors.fill: parent
+            property bool wanted: false
+            active: wanted || DebugMenu.overlay.active
+            onLoaded: wanted = true
+            sourceComponent: DebugMenuView {}
         }
 
         Rectangle {

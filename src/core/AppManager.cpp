@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SceneManager.h"
+#include "platform/StartReport.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -32,6 +33,7 @@ AppManager::AppManager(UserdataStore& record, Localisation& localisation, Global
 AppManager::~AppManager() = default;
 
 void AppManager::Start() {
+    reportStart("flow-start");
     m_record.setFilepath(Paths::appDataDir() + QStringLiteral("/user.dat"));
     // What earlier versions kept in files of their own; read once into the record.
     m_record.setLegacyFiles(Paths::appDataDir() + QStringLiteral("/settings.json"),
@@ -39,8 +41,11 @@ void AppManager::Start() {
                                 QStringLiteral("/settings.ini"));
     m_settings.setStore(&m_record);
     m_course.Load();
+    reportStart("course-taken");
     LoadLocalisationData();
+    reportStart("texts-read");
     LoadUserdata();
+    reportStart("record-read");
     // Start-up's saves land before the first scene, as the record's creation does: what a screen
     // logs from then on is its own.
     if (m_record.FitToCourse(m_course)) {

@@ -2,6 +2,7 @@
 
 #include "core/Course.h"
 #include "core/CoursePosition.h"
+#include "core/Flow.h"
 #include "core/Localisation.h"
 #include "core/MenuHost.h"
 #include "core/UserdataStore.h"
@@ -25,7 +26,7 @@ class SceneManager;
 // hold it: the course (Course), where the learner is (CoursePosition), the learner's record
 // (UserdataStore) and the interface texts (Localisation). The record, the texts, the settings and
 // the scene loader are made by the app (AppContext) and handed in.
-class AppManager : public QObject, public QmlSingleton<AppManager> {
+class AppManager : public QObject, public QmlSingleton<AppManager>, public Flow {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -44,8 +45,6 @@ class AppManager : public QObject, public QmlSingleton<AppManager> {
     Q_PROPERTY(sseugi::Node* overlay READ overlay CONSTANT)
 
 public:
-    static constexpr int KanaSetProgBarMax = 200;
-
     AppManager(UserdataStore& record, Localisation& localisation, GlobalSettings& settings,
                SceneManager& scenes, QObject* parent = nullptr);
     ~AppManager() override;
@@ -73,13 +72,13 @@ public:
 
     // Course position, as every screen reads it.
     int LessonIndex() const { return m_position.LessonIndex(); }
-    int CharacterIndex() const { return m_position.CharacterIndex(); }
-    sseugi::KanaSet KanaSet() const { return m_position.KanaSet(); }
+    int CharacterIndex() const override { return m_position.CharacterIndex(); }
+    sseugi::KanaSet KanaSet() const override { return m_position.KanaSet(); }
     int LessonCount() const { return m_position.LessonCount(); }
     const LessonData* CurLesson() const { return m_position.CurLesson(); }
     const CharacterData* CurCharacter() const { return m_position.CurCharacter(); }
-    int LessonCharCount() const { return m_position.LessonCharCount(); }
-    bool IsReviewing() const { return m_position.IsReviewing(); }
+    int LessonCharCount() const override { return m_position.LessonCharCount(); }
+    bool IsReviewing() const override { return m_position.IsReviewing(); }
     void KeepLessonPlace(const LessonPlace& place) { m_position.keepLessonPlace(place); }
     void ForgetLessonPlace(const CharacterData* cd) { m_position.forgetLessonPlace(cd); }
     LessonPlace TakeLessonPlace(const CharacterData* cd) { return m_position.takeLessonPlace(cd); }
@@ -89,7 +88,7 @@ public:
     int appPhaseNumber() const { return int(m_record.userdata().appPhase); }
     int kanaSetNumber() const { return int(KanaSet()); }
     // The top of the first scene's hierarchy: dialogs are created under it.
-    Node* overlay() const { return _overlay; }
+    Node* overlay() const override { return _overlay; }
     const Userdata& userdata() const { return m_record.userdata(); }
     // The learner store: the record and the settings kept in it.
     UserdataStore& record() { return m_record; }
@@ -157,13 +156,15 @@ public:
     // User data and progress.
     void LoadUserdata() { m_record.Load(); }
     // Commits the record (written off this thread; UserdataStore::Save).
-    void SaveUserdata() { m_record.Save(); }
+    void SaveUserdata() override { m_record.Save(); }
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
-    Q_INVOKABLE int GetCharExp(const QString& kana) const { return m_record.GetCharExp(kana); }
-    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain) {
+    Q_INVOKABLE int GetCharExp(const QString& kana) const override {
+        return m_record.GetCharExp(kana);
+    }
+    Q_INVOKABLE void SetCharExp(const QString& kana, int expGain) override {
         m_record.SetCharExp(kana, expGain);
     }
     Q_INVOKABLE int GetCharLessonSecs(const QString& kana) const {
@@ -172,7 +173,9 @@ public:
     Q_INVOKABLE void SetCharLessonSecs(const QString& kana, int lessonSecs) {
         m_record.SetCharLessonSecs(kana, lessonSecs);
     }
-    int GetKanaSetExp(sseugi::KanaSet ks) const { return m_record.GetKanaSetExp(lessonsOf(ks)); }
+    int GetKanaSetExp(sseugi::KanaSet ks) const override {
+        return m_record.GetKanaSetExp(lessonsOf(ks));
+    }
     int GetTotalLessonSecs(sseugi::KanaSet ks, int lessonIndex) const {
         return m_record.GetTotalLessonSecs(lessonsOf(ks), lessonIndex);
     }
@@ -182,7 +185,9 @@ public:
 
     // Localisation.
     void LoadLocalisationData() { m_localisation.LoadLocalisationData(m_course.content()); }
-    Q_INVOKABLE QString GetLoc(const QString& tag) const { return m_localisation.GetLoc(tag); }
+    Q_INVOKABLE QString GetLoc(const QString& tag) const override {
+        return m_localisation.GetLoc(tag);
+    }
     void SetLanguageAutomatically() { m_localisation.SetLanguageAutomatically(); }
     Q_INVOKABLE void OnChangedLanguage(int newLocIndex) {
         m_localisation.OnChangedLanguage(newLocIndex);
@@ -201,7 +206,7 @@ public:
     // asks the whole interface to update.
     Q_INVOKABLE void ForceRebuildLayoutNextFrame(sseugi::Node* rect);
     // Opens a link with the system's handler (web page or store page).
-    Q_INVOKABLE void OpenLink(const QUrl& url);
+    Q_INVOKABLE void OpenLink(const QUrl& url) override;
 
 signals:
     void languageChanged();

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -184,7 +185,7 @@ public:
     }
     // A point of a stroke: two numbers that fit a single-precision float, as the recogniser
     // holds them. nullopt (reported) otherwise.
-    std::optional<QPointF> point(const QJsonValue& v, const QString& field) {
+    std::optional<StrokePoint> point(const QJsonValue& v, const QString& field) {
         const QJsonArray xy = v.toArray();
         if (!v.isArray() || xy.size() != 2 || !xy[0].isDouble() || !xy[1].isDouble()) {
             report(field, QStringLiteral("must be [x, y] with two numbers"));
@@ -203,7 +204,7 @@ public:
         }
         if (!fits)
             return std::nullopt;
-        return QPointF(xy[0].toDouble(), xy[1].toDouble());
+        return StrokePoint{float(xy[0].toDouble()), float(xy[1].toDouble())};
     }
     QString ref(const char* field) {
         const QString p = str(field);
@@ -504,6 +505,23 @@ const PrimitiveData* ContentStore::primitive(const QString& path) {
     return p;
 }
 
+double writtenValue(float v) {
+    // Both directions are the locale-free ones: a French LC_NUMERIC must not turn "0.5" into 0.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    double d = double(v);
+    std::from_chars(text, written.ptr, d);
+    return d;
+}
+
+QList<QPointF> toQPoints(const StrokeLine& stroke) {
+    QList<QPointF> out;
+    out.reserve(qsizetype(stroke.points.size()));
+    for (const StrokePoint& p : stroke.points)
+        out << toQPointF(p);
+    return out;
+}
+
 const StrokePattern* ContentStore::pattern(const QString& path) {
     if (auto it = m_patterns.find(path); it != m_patterns.end())
         return it->second.get();
@@ -520,7 +538,7 @@ const StrokePattern* ContentStore::pattern(const QString& path) {
     StrokePattern* sp = rec.get();
     RecordReader r(*this, path, *obj);
     sp->assetPath = path;
-    sp->id = r.str("id");
+    sp->id = r.str("id").toStdString();
     sp->useLinesOrder = r.boolean("useLinesOrder", true);
     sp->useLinesDirections = r.boolean("useLinesDirections", true);
     const QJsonValue sv = r.raw("strokes");

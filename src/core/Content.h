@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/recogniser/StrokeRecords.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QJsonObject>
@@ -37,18 +39,28 @@ QString partOfSpeechName(PartOfSpeech p);
 constexpr int LanguageCount = 5;
 using LocText = QStringList; // always LanguageCount texts, in language-index order
 
-struct StrokeLine {
-    std::vector<QPointF> points;
-    bool closedLine = false;
+// The course's strokes are the recogniser's own records from the moment they are read (points in
+// the unit square, y up, single precision): the judges, the block composer, the checker and the
+// tools all work on them as they are.
+using StrokePoint = recogniser::Point;
+using StrokeLine = recogniser::StrokeLine;
+
+// A pattern of the course: the recogniser's record, and the asset it was read from. A judge takes
+// it as the recogniser::StrokePattern it is.
+struct StrokePattern : recogniser::StrokePattern {
+    QString assetPath;
 };
 
-struct StrokePattern {
-    QString assetPath;
-    QString id;
-    std::vector<StrokeLine> strokes;
-    bool useLinesOrder = true;
-    bool useLinesDirections = true;
-};
+// A coordinate as the course wrote it: the shortest decimal that reads back as the same float
+// (0.12f is 0.12, not 0.11999999731779099). Text, JSON and Qt's drawing see the course's own
+// numbers, so a diagram lies exactly where the course puts it.
+double writtenValue(float v);
+// Where Qt draws a stroke (diagrams, guides, thumbnails, arrows): its points as Qt's, at the
+// course's own coordinates. The judges never need this: they take the records as they are.
+inline QPointF toQPointF(StrokePoint p) {
+    return {writtenValue(p.x), writtenValue(p.y)};
+}
+QList<QPointF> toQPoints(const StrokeLine& stroke);
 
 struct AudioClip {
     QString assetPath; // e.g. "Audio/Examples/g_1"

@@ -148,7 +148,9 @@ std::vector<ContentChecker::LessonWords> wordsByLesson(const QList<const LessonD
 }
 
 // A stroke as n points evenly spaced along it, for comparing strokes of different point counts.
-std::vector<QPointF> evenlyAlong(const std::vector<QPointF>& pts, int n) {
+std::vector<QPointF> evenlyAlong(const StrokeLine& stroke, int n) {
+    const QList<QPointF> shown = toQPoints(stroke);
+    const std::vector<QPointF> pts(shown.begin(), shown.end());
     std::vector<double> at{0};
     for (size_t i = 1; i < pts.size(); ++i)
         at.push_back(at.back() +
@@ -601,13 +603,14 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         if (c.gesturePattern) {
             const StrokePattern& sp = *c.gesturePattern;
             const QString pf = sp.assetPath + QStringLiteral(".json");
-            if (sp.id.isEmpty())
+            const QString id = QString::fromStdString(sp.id);
+            if (id.isEmpty())
                 add(pf, QStringLiteral("id"), QStringLiteral("is empty"));
-            else if (patternIds.contains(sp.id) && patternIds[sp.id] != pf)
+            else if (patternIds.contains(id) && patternIds[id] != pf)
                 add(pf, QStringLiteral("id"),
-                    QStringLiteral("'%1' is also the id of %2").arg(sp.id, patternIds[sp.id]));
+                    QStringLiteral("'%1' is also the id of %2").arg(id, patternIds[id]));
             else
-                patternIds.insert(sp.id, pf);
+                patternIds.insert(id, pf);
             if (sp.strokes.empty())
                 add(pf, QStringLiteral("strokes"),
                     QStringLiteral("a pattern needs at least one stroke"));
@@ -734,8 +737,8 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
         constexpr int Along = 16;
         std::vector<std::vector<QPointF>> a, b;
         for (size_t i = 0; i < mine.size(); ++i) {
-            a.push_back(evenlyAlong(mine[i].points, Along));
-            b.push_back(evenlyAlong(plain[i].points, Along));
+            a.push_back(evenlyAlong(mine[i], Along));
+            b.push_back(evenlyAlong(plain[i], Along));
         }
         for (size_t i = 0; i < a.size(); ++i) {
             if (a[i].size() < 2 || b[i].size() < 2)
@@ -769,15 +772,15 @@ std::vector<ContentProblem> ContentChecker::check(const QString& dir, const Opti
     for (const auto& [path, sp] : everyPattern)
         for (size_t i = 0; i < sp->strokes.size(); ++i) {
             const auto& pts = sp->strokes[i].points;
-            const auto out = std::find_if(pts.begin(), pts.end(), [](const QPointF& p) {
-                return !(p.x() >= 0 && p.x() <= 1 && p.y() >= 0 && p.y() <= 1);
+            const auto out = std::find_if(pts.begin(), pts.end(), [](const StrokePoint& p) {
+                return !(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1);
             });
             if (out != pts.end())
                 add(path + QStringLiteral(".json"),
                     QStringLiteral("strokes[%1].points[%2]").arg(i).arg(out - pts.begin()),
                     QStringLiteral("(%1, %2) is outside the unit square 0..1")
-                        .arg(out->x())
-                        .arg(out->y()));
+                        .arg(writtenValue(out->x))
+                        .arg(writtenValue(out->y)));
         }
     for (const auto& [path, sp] : kanaPatterns) {
         const int n = int(sp->strokes.size());
@@ -874,12 +877,12 @@ QJsonObject patternJson(const StrokePattern& p) {
     QJsonArray strokes;
     for (const StrokeLine& s : p.strokes) {
         QJsonArray pts;
-        for (const QPointF& pt : s.points)
-            pts.append(QJsonArray{pt.x(), pt.y()});
+        for (const StrokePoint& pt : s.points)
+            pts.append(QJsonArray{writtenValue(pt.x), writtenValue(pt.y)});
         strokes.append(QJsonObject{{"points", pts}, {"closedLine", s.closedLine}});
     }
     return {{"asset", p.assetPath},
-            {"id", p.id},
+            {"id", QString::fromStdString(p.id)},
             {"strokes", strokes},
             {"useLinesOrder", p.useLinesOrder},
             {"useLinesDirections", p.useLinesDirections}};

@@ -2,7 +2,10 @@
 
 namespace sseugi {
 
-Course::Course() : m_content(std::make_unique<ContentStore>()) {}
+Course::Course()
+    : m_content(std::make_unique<ContentStore>()),
+      m_katakanaContent(std::make_unique<ContentStore>()),
+      m_hangulContent(std::make_unique<ContentStore>()) {}
 Course::~Course() {
     // The worker writes into this course: it ends first.
     if (m_loading.valid())
@@ -24,9 +27,19 @@ void Course::Load() {
 }
 
 void Course::readLessons() {
+    // The scripts share no record (each has its own letters, shapes and patterns; a hiragana and
+    // its katakana twin name the same speech clip by its path), so each is read into a store of
+    // its own, two of them on threads of their own: the start waits for the longest script
+    // rather than for all three in turn.
+    auto katakana = std::async(std::launch::async, [this] {
+        return m_katakanaContent->loadLessons(QStringLiteral("Lessons/Katakana"));
+    });
+    auto hangul = std::async(std::launch::async, [this] {
+        return m_hangulContent->loadLessons(QStringLiteral("Lessons/Hangul"));
+    });
     _hiraganaLessons = m_content->loadLessons(QStringLiteral("Lessons/Hiragana"));
-    _katakanaLessons = m_content->loadLessons(QStringLiteral("Lessons/Katakana"));
-    _hangulLessons = m_content->loadLessons(QStringLiteral("Lessons/Hangul"));
+    _katakanaLessons = katakana.get();
+    _hangulLessons = hangul.get();
 }
 
 const QList<const LessonData*>& Course::lessonsOf(sseugi::KanaSet ks) const {
@@ -41,10 +54,11 @@ const QList<const LessonData*>& Course::lessonsOf(sseugi::KanaSet ks) const {
 }
 
 const CharacterData* Course::GetCharacter(const QString& gestureId) const {
+    const std::string id = gestureId.toStdString();
     for (const auto* list : {&_hiraganaLessons, &_katakanaLessons, &_hangulLessons})
         for (const LessonData* l : *list)
             for (const CharacterData* c : l->characters)
-                if (c->gesturePattern && c->gesturePattern->id == gestureId)
+                if (c->gesturePattern && c->gesturePattern->id == id)
                     return c;
     return nullptr;
 }

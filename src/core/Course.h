@@ -38,7 +38,11 @@ public:
 private:
     void readLessons();
 
+    // The hiragana lessons and everything else the app reads (the interface texts); the
+    // katakana and the Hangul lessons are read into stores of their own, in parallel.
     std::unique_ptr<ContentStore> m_content;
+    std::unique_ptr<ContentStore> m_katakanaContent;
+    std::unique_ptr<ContentStore> m_hangulContent;
     std::future<void> m_loading;
     QList<const LessonData*> _hiraganaLessons;
     QList<const LessonData*> _katakanaLessons;

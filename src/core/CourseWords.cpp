@@ -33,23 +33,6 @@ std::optional<std::set<char32_t>> lettersOf(const QString& word) {
 
 } // namespace
 
-recogniser::StrokePattern toRecogniser(const StrokePattern& pattern) {
-    recogniser::StrokePattern out;
-    out.id = pattern.id.toStdString();
-    out.useLinesOrder = pattern.useLinesOrder;
-    out.useLinesDirections = pattern.useLinesDirections;
-    out.strokes.reserve(pattern.strokes.size());
-    for (const StrokeLine& s : pattern.strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points)
-            line.points.push_back({float(p.x()), float(p.y())});
-        out.strokes.push_back(std::move(line));
-    }
-    return out;
-}
-
 QList<CourseWord> courseWords(const QList<const LessonData*>& lessons) {
     QList<CourseWord> words;
     QSet<QString> seen;
@@ -142,12 +125,12 @@ CourseBlocks::CourseBlocks(const QList<const LessonData*>& hangulLessons, Conten
                 continue;
             const std::string name = baseName(cd->assetPath).toStdString();
             m_characters.emplace(name, cd);
-            m_letters.emplace(name, toRecogniser(*cd->gesturePattern));
+            m_letters.emplace(name, cd->gesturePattern);
         }
     }
     m_source.letter = [this](std::string_view name) -> const recogniser::StrokePattern* {
         const auto it = m_letters.find(name);
-        return it == m_letters.end() ? nullptr : &it->second;
+        return it == m_letters.end() ? nullptr : it->second;
     };
     m_source.variant = [this](std::string_view name, hangul::ShapeClass shape, hangul::Role role) {
         return variant(name, shape, role);
@@ -170,15 +153,15 @@ CourseBlocks::variant(std::string_view letter, hangul::ShapeClass shape, hangul:
     if (it == m_variants.end()) {
         const QString path = QStringLiteral("Patterns/Hangul/") + QString::fromStdString(*name);
         const StrokePattern* p = m_content ? m_content->pattern(path) : nullptr;
-        std::optional<recogniser::StrokePattern> found;
+        const recogniser::StrokePattern* found = nullptr;
         if (p && !p->strokes.empty())
-            found = toRecogniser(*p);
+            found = p;
         else
             qCWarning(lcApp).noquote()
                 << "pattern variant missing:" << path + QStringLiteral(", the letter scaled");
-        it = m_variants.emplace(*name, std::move(found)).first;
+        it = m_variants.emplace(*name, found).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second;
 }
 
 std::optional<hangul::BlockPattern> CourseBlocks::compose(char32_t syllable) {

@@ -77,12 +77,10 @@ private:
     ContentStore* m_content = nullptr;
     VariantName m_variantName;
     std::map<std::string, const CharacterData*, std::less<>> m_characters;
-    std::map<std::string, recogniser::StrokePattern, std::less<>> m_letters;
-    std::map<std::string, std::optional<recogniser::StrokePattern>, std::less<>> m_variants;
+    // The course's own patterns, which are recogniser records: composed from as they are.
+    std::map<std::string, const recogniser::StrokePattern*, std::less<>> m_letters;
+    std::map<std::string, const recogniser::StrokePattern*, std::less<>> m_variants; // null: none
     hangul::PatternSource m_source;
 };
-
-// A course pattern in the recogniser's records.
-recogniser::StrokePattern toRecogniser(const StrokePattern& pattern);
 
 } // namespace sseugi

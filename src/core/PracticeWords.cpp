@@ -7,16 +7,7 @@ namespace sseugi {
 namespace {
 StrokePattern toCoursePattern(const recogniser::StrokePattern& p) {
     StrokePattern out;
-    out.id = QString::fromStdString(p.id);
-    out.useLinesOrder = p.useLinesOrder;
-    out.useLinesDirections = p.useLinesDirections;
-    for (const recogniser::StrokeLine& s : p.strokes) {
-        StrokeLine line;
-        line.closedLine = s.closedLine;
-        for (const recogniser::Point& pt : s.points)
-            line.points.push_back(QPointF(pt.x, pt.y));
-        out.strokes.push_back(std::move(line));
-    }
+    static_cast<recogniser::StrokePattern&>(out) = p;
     return out;
 }
 } // namespace
@@ -43,7 +34,7 @@ std::shared_ptr<const PracticeWord> practiceWord(const CourseWord& word, CourseB
         PracticeWord::Block b;
         b.text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
         b.pattern = toCoursePattern(block->pattern);
-        b.pattern.id = QStringLiteral("block_") + b.text;
+        b.pattern.id = (QStringLiteral("block_") + b.text).toStdString();
         for (const hangul::PlacedLetter& l : block->block.letters)
             if (const CharacterData* cd = blocks.letter(l.name))
                 b.letters << cd;

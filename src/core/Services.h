@@ -6,6 +6,7 @@ namespace sseugi {
 
 class AppManager;
 class AudioManager;
+class Flow;
 class GlobalSettings;
 class LearnerMemory;
 class Localisation;
@@ -23,6 +24,8 @@ struct Services {
     AudioManager* audio = nullptr;
     SceneManager* scenes = nullptr;
     LearnerMemory* memory = nullptr; // the reviews of letters and words, and what is due
+    // The flow controller as the widgets and the drawing phase see it (the same object as app).
+    Flow* flow = nullptr;
 };
 
 // Controllers and labels that QML makes cannot take arguments: the app gives the services to the

@@ -22,5 +22,6 @@ target_sources(sseugi_core PRIVATE
     core/GlobalSettings.h core/GlobalSettings.cpp
     core/LocalisedText.h core/LocalisedText.cpp
     core/SceneController.h core/SceneController.cpp
+    core/Flow.h
     core/Services.h core/Services.cpp
     core/AppManager.h core/AppManager.cpp)

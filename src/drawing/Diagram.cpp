@@ -13,10 +13,6 @@ QPointF toLocal(QPointF p, qreal w) {
     return {(p.x() - 0.5) * w, (p.y() - 0.5) * w};
 }
 
-QList<QPointF> points(const StrokeLine& stroke) {
-    return QList<QPointF>(stroke.points.begin(), stroke.points.end());
-}
-
 double length(const QList<QPointF>& pts) {
     double sum = 0;
     for (qsizetype k = 1; k < pts.size(); ++k)

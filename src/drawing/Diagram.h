@@ -10,8 +10,6 @@
 
 namespace sseugi {
 
-struct StrokeLine;
-
 // Pictures of a character drawn from its stroke pattern. Every widget of them is a square rectangle
 // with its pivot at its centre; a point (x, y) of the unit square (y up) sits at
 // ((x - 0.5)·W, (y - 0.5)·W) in the local coordinates of the polyline that holds it, W being that
@@ -19,7 +17,6 @@ struct StrokeLine;
 // copies before they draw again, so lines never accumulate and the template is never seen.
 namespace Diagram {
 QPointF toLocal(QPointF unitPoint, qreal width);
-QList<QPointF> points(const StrokeLine& stroke);
 // Length of a polyline in the coordinates of its points.
 double length(const QList<QPointF>& points);
 // Turn, in degrees about the screen's normal, that makes an upward-pointing picture point along

@@ -2,7 +2,7 @@
 
 #include "core/LearnerMemory.h"
 
-#include "core/AppManager.h"
+#include "core/Flow.h"
 #include "core/GlobalSettings.h"
 #include "drawing/DrawingHelpers.h"
 #include "platform/Log.h"
@@ -22,7 +22,6 @@ const QColor DarkestGrey = QColor::fromRgbF(50 / 255.0, 50 / 255.0, 50 / 255.0, 
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 // A colour tween from the node's colour at the tween's start to `to`.
 template <typename N>
@@ -122,19 +121,22 @@ std::optional<DrawManager::PatternId> DrawManager::parsePatternId(const QString&
     return PatternId{k, id.mid(bar + 1)};
 }
 
-StrokePattern DrawManager::oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
-                                     const QString& suffix) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern DrawManager::oneStroke(const recogniser::StrokePattern& pattern,
+                                                 int stroke, bool reversed, const QString& suffix) {
+    recogniser::StrokePattern p;
+    p.useLinesOrder = pattern.useLinesOrder;
     p.useLinesDirections = true;
     p.strokes = {pattern.strokes[size_t(stroke)]};
     if (reversed)
         std::reverse(p.strokes[0].points.begin(), p.strokes[0].points.end());
-    p.id = QString::number(stroke) + suffix;
+    p.id = (QString::number(stroke) + suffix).toStdString();
     return p;
 }
 
-std::vector<StrokePattern> DrawManager::strokePatterns(const StrokePattern& pattern) {
-    std::vector<StrokePattern> out;
+std::vector<recogniser::StrokePattern>
+DrawManager::strokePatterns(const recogniser::StrokePattern& pattern) {
+    std::vector<recogniser::StrokePattern> out;
+    out.reserve(pattern.strokes.size() * 2);
     for (int i = 0; i < int(pattern.strokes.size()); ++i) {
         out.push_back(oneStroke(pattern, i, false, QStringLiteral("_OK")));
         out.push_back(oneStroke(pattern, i, true, QStringLiteral("_DirNG")));
@@ -211,7 +213,7 @@ void DrawManager::Init(const CharacterData* cd) {
 
     _charData = cd;
     _strokeCount = int(cd->gesturePattern->strokes.size());
-    Judge->setLetter(StrokeJudge::toRecogniserPattern(*cd->gesturePattern));
+    Judge->setLetter(*cd->gesturePattern);
     m_accepted.clear();
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
@@ -257,7 +259,7 @@ void DrawManager::showPrompt() {
     for (int i = 0; i < _strokeCount; ++i) {
         auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
         g->setName(QStringLiteral("Stroke") + QString::number(i));
-        g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(i)]));
+        g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
         g->setColor(grey(guideGrey(i, _strokeCount)));
     }
     GuideLineTemplate->hide();
@@ -313,7 +315,7 @@ void DrawManager::NextStroke() {
     GuideLineTemplate->show();
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     g->setName(QStringLiteral("Stroke") + QString::number(_curStrokeIndex));
-    g->setPoints(pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
+    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]));
     g->setColor(CurStrokeColor);
     if (IsLearning()) {
         QColor c = CurStrokeColor;
@@ -486,7 +488,7 @@ void DrawManager::showRefusedStroke(DrawingError error) {
     if (error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
         _curStrokeIndex < _strokeCount) {
         const QList<QPointF> pts =
-            pointsOf(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
+            toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
         DirectionArrow->setPoints(pts);
         DirectionArrowHead->setPoints(arrowHead(pts));
         DirectionArrow->show();
@@ -697,7 +699,7 @@ void DrawManager::DrewCorrectStroke(float score) {
 }
 
 void DrawManager::AllRepsComplete() {
-    AppManager* app = m_services.app;
+    Flow* app = m_services.flow;
     const bool reviewing = app && app->IsReviewing();
     QString header, body;
     QStringList buttons;
@@ -719,14 +721,14 @@ void DrawManager::AllRepsComplete() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(
         header, body, _charData, _expTotalGained, buttons,
         [self](int b) {
             if (self)
                 self->RepsCompleteAlertCallback(b);
         },
-        m_services.app);
+        m_services.flow);
     // Escape goes on to what follows; practising more is a choice of its own.
     m_dialog->SetDismissIndex(1);
 }
@@ -749,7 +751,7 @@ void DrawManager::PromptMoreGuidedPractice() {
     setAccepting(false);
     QPointer<DrawManager> self(this);
     m_dialog =
-        AlertDialog::CreateFromTemplate(m_services.app ? m_services.app->overlay() : nullptr);
+        AlertDialog::CreateFromTemplate(m_services.flow ? m_services.flow->overlay() : nullptr);
     m_dialog->Show(loc(QStringLiteral("POPUP_DRAW_GUIDE_HEADER")),
                    loc(QStringLiteral("POPUP_DRAW_GUIDE_BODY")),
                    QStringList{loc(QStringLiteral("POPUP_DRAW_GUIDE_NO")),

@@ -149,9 +149,10 @@ public:
     static QList<QPointF> arrowHead(const QList<QPointF>& pts);
     static constexpr double ArrowHeadLength = 0.07;
     static constexpr double ArrowHeadAngle = 0.5;
-    static std::vector<StrokePattern> strokePatterns(const StrokePattern& pattern);
-    static StrokePattern oneStroke(const StrokePattern& pattern, int stroke, bool reversed,
-                                   const QString& suffix);
+    static std::vector<recogniser::StrokePattern>
+    strokePatterns(const recogniser::StrokePattern& pattern);
+    static recogniser::StrokePattern oneStroke(const recogniser::StrokePattern& pattern, int stroke,
+                                               bool reversed, const QString& suffix);
 
 signals:
     void OnPhaseComplete();

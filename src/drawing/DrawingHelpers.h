@@ -61,10 +61,6 @@ inline QPointF centre(const QList<QPointF>& pts) {
     return {box.x() + box.width() / 2, box.y() + box.height() / 2};
 }
 
-inline QList<QPointF> pointsOf(const StrokeLine& s) {
-    return QList<QPointF>(s.points.begin(), s.points.end());
-}
-
 // Guides are as large as the drawing area, which the view sizes after the phase has started.
 inline void sizeGuides(Node* guideTemplate, Node* guides, float areaSize) {
     guideTemplate->setSize({areaSize, areaSize});

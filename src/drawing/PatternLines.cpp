@@ -42,7 +42,7 @@ void PatternLines::copyStrokes(QList<PolylineNode*>& into, const QString& namePr
         PolylineNode* line = showCopyOf(t, this);
         if (!namePrefix.isEmpty())
             line->setName(namePrefix + QString::number(i));
-        line->setPoints(Diagram::points(_gesturePattern->strokes[i]));
+        line->setPoints(toQPoints(_gesturePattern->strokes[i]));
         into << line;
     }
 }

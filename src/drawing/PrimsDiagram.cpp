@@ -113,7 +113,7 @@ void PrimsDiagram::Init(const CharacterData* charData) {
     m_hasStrokeList = true;
     for (const StrokeLine& s : pattern->strokes) {
         PolylineNode* line = showCopyOf(*t, this);
-        line->setPoints(Diagram::points(s));
+        line->setPoints(toQPoints(s));
         line->setColor(NonPrimStrokeColor);
         _greyLines << line;
         _strokes.push_back({});
@@ -131,7 +131,8 @@ void PrimsDiagram::Init(const CharacterData* charData) {
             continue;
         }
         PolylineNode* seg = showCopyOf(*t, this);
-        seg->setPoints(QList<QPointF>(pts.begin() + ps.startPoint, pts.begin() + ps.endPoint + 1));
+        seg->setPoints(toQPoints(pattern->strokes[size_t(ps.strokeIndex)])
+                           .mid(ps.startPoint, ps.endPoint - ps.startPoint + 1));
         seg->setColor(ps.color);
         _strokes[size_t(ps.strokeIndex)].Substrokes << seg;
     }

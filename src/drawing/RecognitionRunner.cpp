@@ -94,9 +94,12 @@ void RecognitionRunner::runAttempt() {
     _attemptRunning = true;
     RecognitionJob job = [recognizer = _recognizer, strokes = std::move(query.strokes),
                           normaliseScale = query.normaliseScale,
-                          full = _attempt.fullCharacterRecognition,
-                          judge = std::move(query.judge)] {
-        return judge ? judge(strokes) : recognizer->Recognise(strokes, normaliseScale, full);
+                          full = _attempt.fullCharacterRecognition, judge = std::move(query.judge),
+                          prepare = std::move(query.prepare)] {
+        if (judge)
+            return judge(strokes);
+        return prepare ? recognizer->Recognise(prepare(strokes), normaliseScale, full)
+                       : recognizer->Recognise(strokes, normaliseScale, full);
     };
     RecognitionDelivery deliver = [runner = QPointer<RecognitionRunner>(this),
                                    id = _attempt.id](const recogniser::MatchResult& found) {

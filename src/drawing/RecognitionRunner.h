@@ -53,6 +53,11 @@ public:
         // given the strokes, it returns the verdict's match (accepted when its score reaches the
         // score to accept).
         std::function<recogniser::MatchResult(const std::vector<recogniser::StrokeLine>&)> judge;
+        // When set (and no judge), the strokes' last step, run on the worker before the
+        // recogniser sees them.
+        std::function<std::vector<recogniser::StrokeLine>(
+            const std::vector<recogniser::StrokeLine>&)>
+            prepare;
     };
 
     // What a recognition reads of its drawing, at the moment it needs it: listeners of a result may

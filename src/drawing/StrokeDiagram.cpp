@@ -108,7 +108,7 @@ void SODPart::Show(const StrokePattern* gp, int strokeNum) {
     for (int i = 0; i <= strokeNum; ++i) {
         SODStroke* line = showCopyOf(*t, this);
         line->setName(QStringLiteral("Stroke%1").arg(i));
-        line->setPoints(Diagram::points(gp->strokes[size_t(i)]));
+        line->setPoints(toQPoints(gp->strokes[size_t(i)]));
         if (i == strokeNum) {
             line->ShowDirection();
             line->setColor(CurStrokeColor);

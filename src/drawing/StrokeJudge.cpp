@@ -23,33 +23,8 @@ StrokeJudge::~StrokeJudge() = default;
 
 // --- Patterns ---
 
-recogniser::StrokePattern StrokeJudge::toRecogniserPattern(const StrokePattern& pattern) {
-    recogniser::StrokePattern out;
-    out.id = pattern.id.toStdString();
-    out.useLinesOrder = pattern.useLinesOrder;
-    out.useLinesDirections = pattern.useLinesDirections;
-    out.strokes.reserve(pattern.strokes.size());
-    for (const StrokeLine& s : pattern.strokes) {
-        recogniser::StrokeLine line;
-        line.closedLine = s.closedLine;
-        line.points.reserve(s.points.size());
-        for (const QPointF& p : s.points)
-            line.points.push_back({float(p.x()), float(p.y())});
-        out.strokes.push_back(std::move(line));
-    }
-    return out;
-}
-
 void StrokeJudge::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
     m_runner->setPatterns(std::move(patterns));
-}
-
-void StrokeJudge::setPatterns(const std::vector<StrokePattern>& patterns) {
-    std::vector<recogniser::StrokePattern> out;
-    out.reserve(patterns.size());
-    for (const StrokePattern& p : patterns)
-        out.push_back(toRecogniserPattern(p));
-    setPatterns(std::move(out));
 }
 
 void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
@@ -57,7 +32,7 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
     out.reserve(patterns.size());
     for (const StrokePattern* p : patterns)
         if (p)
-            out.push_back(toRecogniserPattern(*p));
+            out.push_back(*p);
     setPatterns(std::move(out));
 }
 
@@ -80,6 +55,29 @@ void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLi
 void StrokeJudge::clearLetter() {
     m_letter.reset();
     m_letterAccepted.clear();
+}
+
+void StrokeJudge::setDrawingFrame(const recogniser::StrokePattern& letter, bool inOrder,
+                                  std::vector<float> strokeScores) {
+    // A job still running keeps the judge it was given; the same letter keeps its prepared one.
+    const auto same = [&](const recogniser::StrokePattern& a) {
+        if (a.id != letter.id || a.strokes.size() != letter.strokes.size())
+            return false;
+        for (std::size_t i = 0; i < a.strokes.size(); ++i)
+            if (a.strokes[i].points != letter.strokes[i].points ||
+                a.strokes[i].closedLine != letter.strokes[i].closedLine)
+                return false;
+        return true;
+    };
+    if (!m_frameJudge || !same(m_frameJudge->letter()))
+        m_frameJudge = std::make_shared<recogniser::LetterJudge>(letter);
+    m_frameOn = true;
+    m_frameInOrder = inOrder;
+    m_frameScores = std::move(strokeScores);
+}
+
+void StrokeJudge::clearDrawingFrame() {
+    m_frameOn = false;
 }
 
 // --- Queries ---
@@ -168,6 +166,22 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes)
         out.strokes.push_back(queryStroke(s, m_fixedArea));
+    auto framed = std::make_shared<Framed>();
+    m_lastFramed = framed;
+    if (drawingFrame() && m_fixedArea)
+        out.prepare = [judge = m_frameJudge, inOrder = m_frameInOrder, scores = m_frameScores,
+                       framed](const std::vector<recogniser::StrokeLine>& drawn) {
+            const recogniser::Frame frame =
+                recogniser::LetterFrameOf(judge->letter(), drawn, inOrder);
+            std::vector<recogniser::StrokeLine> placed;
+            placed.reserve(drawn.size());
+            for (const recogniser::StrokeLine& s : drawn)
+                placed.push_back(recogniser::ToPattern(s, frame));
+            framed->placed = placed;
+            if (inOrder)
+                framed->outOfProportion = judge->OutOfProportion(drawn, scores);
+            return placed;
+        };
     return out;
 }
 

@@ -59,10 +59,10 @@ public:
     // Replaces the pattern list. While a recognition runs (or its result is being delivered) the
     // new list waits and takes effect as soon as the worker is done with the old one, before any
     // further attempt; a later call replaces a waiting list.
+    // The course's patterns are recogniser records already: a list of them is taken as it is
+    // (copied into the recogniser's own list, never converted); null entries are left out.
     void setPatterns(std::vector<recogniser::StrokePattern> patterns);
-    void setPatterns(const std::vector<StrokePattern>& patterns);
     void setPatterns(const QList<const StrokePattern*>& patterns);
-    static recogniser::StrokePattern toRecogniserPattern(const StrokePattern& pattern);
 
     // Letter mode, the drawing phase's: each stroke is judged by the letter's LetterJudge while
     // stroke `expected` is due, with `accepted` (the strokes accepted before it in this
@@ -77,6 +77,22 @@ public:
     // The most recent stroke of the last attempt as it was judged: through the ink filter, in the
     // surface's unit square. Valid once its result is delivered.
     recogniser::StrokeLine lastJudgedStroke() const { return *m_lastJudged; }
+
+    // Whole drawings in the letter's frame, the practice test's: in the fixed area each attempt's
+    // strokes (through the ink filter, in the unit square) are brought back on the worker through
+    // the frame they set against `letter` (recogniser::LetterFrameOf, in written order or in any)
+    // before the recogniser sees them, so a letter written a little small or off centre is judged
+    // as if on its spot. In written order the worker also asks the letter's judge which stroke is
+    // out of proportion (LetterJudge::OutOfProportion, with `strokeScores` each stroke's passing
+    // score). Cleared, or in free shape: as drawn.
+    void setDrawingFrame(const recogniser::StrokePattern& letter, bool inOrder,
+                         std::vector<float> strokeScores = {});
+    void clearDrawingFrame();
+    bool drawingFrame() const { return bool(m_frameJudge) && m_frameOn; }
+    // Of the last attempt in the frame, once its result is delivered: its strokes as the
+    // recogniser saw them, and its first stroke out of proportion (-1: none, or not asked).
+    std::vector<recogniser::StrokeLine> lastPlacedStrokes() const { return m_lastFramed->placed; }
+    int lastOutOfProportion() const { return m_lastFramed->outOfProportion; }
 
     // What an owner knows of the stroke being asked for, written into the stroke recorder's
     // records (StrokeRecorder.h): the letter (a pattern or character id) and the stroke index, -1
@@ -125,6 +141,16 @@ private:
     bool m_letterStrict = false;
     mutable std::shared_ptr<recogniser::StrokeLine> m_lastJudged =
         std::make_shared<recogniser::StrokeLine>();
+    // The letter's judge of the drawing frame, kept while the letter stays the same.
+    std::shared_ptr<recogniser::LetterJudge> m_frameJudge;
+    bool m_frameOn = false;
+    bool m_frameInOrder = true;
+    std::vector<float> m_frameScores;
+    struct Framed {
+        std::vector<recogniser::StrokeLine> placed;
+        int outOfProportion = -1;
+    };
+    mutable std::shared_ptr<Framed> m_lastFramed = std::make_shared<Framed>();
     QString m_recordLetter;
     int m_recordStrokeIndex = -1;
 };

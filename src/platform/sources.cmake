@@ -12,4 +12,5 @@ target_sources(sseugi_platform PRIVATE
     platform/SceneManager.h platform/SceneManager.cpp
     platform/QmlSingleton.h platform/QmlSingleton.cpp
     platform/Log.h platform/Log.cpp
-    platform/Paths.h platform/Paths.cpp)
+    platform/Paths.h platform/Paths.cpp
+    platform/StartReport.h platform/StartReport.cpp)

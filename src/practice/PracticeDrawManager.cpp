@@ -26,7 +26,6 @@ constexpr int ShakeVibrations = 10;
 
 using drawing::centre;
 using drawing::grey;
-using drawing::pointsOf;
 
 void killSequence(QPointer<Sequence>& s) {
     if (s)
@@ -110,13 +109,14 @@ QString PracticeDrawManager::phaseName(TestPhase phase) {
     return {};
 }
 
-StrokePattern PracticeDrawManager::phasePattern(const StrokePattern& pattern, TestPhase phase) {
-    StrokePattern p = pattern;
+recogniser::StrokePattern
+PracticeDrawManager::phasePattern(const recogniser::StrokePattern& pattern, TestPhase phase) {
+    recogniser::StrokePattern p = pattern;
     const bool strict =
         phase == TestPhase::CorrectPosDirOrder || phase == TestPhase::CorrectDirOrder;
     p.useLinesOrder = strict;
     p.useLinesDirections = strict;
-    p.id = phaseName(phase);
+    p.id = phaseName(phase).toStdString();
     return p;
 }
 
@@ -190,7 +190,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     for (const std::shared_ptr<PracticeQuestion>& other : questions) {
         if (!other || !other->characterData || !other->characterData->gesturePattern)
             continue;
-        StrokePattern p = *other->characterData->gesturePattern;
+        recogniser::StrokePattern p = *other->characterData->gesturePattern;
         p.useLinesOrder = true;
         p.useLinesDirections = true;
         _allGesturePatterns.push_back(std::move(p));
@@ -263,17 +263,30 @@ void PracticeDrawManager::startBlock(int block) {
 
 void PracticeDrawManager::LoadGesturePermutations() {
     const StrokePattern& own = targetPattern();
-    std::vector<StrokePattern> patterns;
+    std::vector<recogniser::StrokePattern> patterns;
     if (_testPhase == TestPhase::OtherPosDirOrder) {
-        for (const StrokePattern& p : _allGesturePatterns)
+        for (const recogniser::StrokePattern& p : _allGesturePatterns)
             if (p.id != own.id)
                 patterns.push_back(p);
     } else {
         patterns.push_back(phasePattern(own, _testPhase));
     }
-    Judge->setFixedArea(_testPhase == TestPhase::CorrectPosDirOrder ||
-                        _testPhase == TestPhase::CorrectPos);
-    Judge->setPatterns(patterns);
+    const bool fixedArea =
+        _testPhase == TestPhase::CorrectPosDirOrder || _testPhase == TestPhase::CorrectPos;
+    Judge->setFixedArea(fixedArea);
+    // Size and place are judged as a teacher judges them, in the frame the learner's own letter
+    // sets (in written order at the strictest check, in any order where order is not asked), so a
+    // well-formed letter written a little small or off centre is not refused for it; the setting
+    // "Strict size and place" keeps the box's own coordinates.
+    const GlobalSettings* gs = m_services.settings;
+    if (fixedArea && !(gs && gs->strictSizeAndPlace())) {
+        std::vector<float> scores;
+        for (const StrokeLine& s : own.strokes)
+            scores.push_back(DrawManager::passingScore(int(s.points.size())));
+        Judge->setDrawingFrame(own, _testPhase == TestPhase::CorrectPosDirOrder, std::move(scores));
+    } else
+        Judge->clearDrawingFrame();
+    Judge->setPatterns(std::move(patterns));
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
@@ -385,7 +398,7 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
     case TestPhase::CorrectPosDirOrder:
         if (!matched)
             nextPhase();
-        else if (hasFragmentStroke()) // a piece of a stroke is never taken for the whole of it
+        else if (outOfProportion()) // nor a piece of a stroke for the whole of it
             failedAttempt(loc(QStringLiteral("DRAW_TEST_MISS_SIZEPOS")));
         else
             CorrectAnswer(rr);
@@ -417,15 +430,20 @@ void PracticeDrawManager::OnRecognize(const RecognitionResult& rr) {
     }
 }
 
-bool PracticeDrawManager::hasFragmentStroke() const {
-    return Judge->heldStrokesHaveFragmentOf(
-        StrokeJudge::toRecogniserPattern(targetPattern()).strokes);
+bool PracticeDrawManager::outOfProportion() const {
+    // In the letter's frame a stroke that the drawing phase would call too long, too short or out
+    // of its place against the others is a size or position error, though the whole letter
+    // scores well.
+    if (Judge->drawingFrame())
+        return Judge->lastOutOfProportion() >= 0;
+    return Judge->heldStrokesHaveFragmentOf(targetPattern().strokes);
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
+    const std::string id = patternId.toStdString();
     for (const std::shared_ptr<PracticeQuestion>& q : m_questions)
         if (q && q->characterData && q->characterData->gesturePattern &&
-            q->characterData->gesturePattern->id == patternId)
+            q->characterData->gesturePattern->id == id)
             return q->characterData;
     AppManager* app = m_services.app;
     return app ? app->GetCharacter(patternId) : nullptr;
@@ -483,7 +501,7 @@ ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     GuideLineTemplate->hide();
     g->setName(QStringLiteral("Stroke") + QString::number(i));
-    g->setPoints(pointsOf(targetPattern().strokes[size_t(i)]));
+    g->setPoints(toQPoints(targetPattern().strokes[size_t(i)]));
     g->setColor(color);
     g->setSize({_drawAreaSize, _drawAreaSize});
     return g;

@@ -33,7 +33,10 @@ enum class TestPhase {
 // The practice quiz's drawing test. The learner draws a whole letter from memory; once it has as
 // many strokes as the letter, the surface recognises them together. A drawing that is not the
 // letter at the right size and place, in the right order and directions, is checked again under
-// looser conditions (the test phases) to tell the learner why; each miss counts an attempt. A
+// looser conditions (the test phases) to tell the learner why; each miss counts an attempt. Size
+// and place are judged in the frame the drawing itself sets against the letter (within a band of
+// size and place people write with), and a stroke out of proportion with the others is a size or
+// position error; the setting "Strict size and place" judges on the box's own coordinates. A
 // correct answer slides the letter over the learner's strokes; giving up shows it in greys.
 //
 // The panel owns its drawing surface; PracticeDrawManagerView shows it. The quiz hands it the
@@ -128,7 +131,8 @@ public:
     // The answer is on show (drawn right or given up): nothing more is taken until Continue.
     bool answered() const { return m_answered; }
     // The stroke patterns of one check of the current letter, with the phase's flags.
-    static StrokePattern phasePattern(const StrokePattern& pattern, TestPhase phase);
+    static recogniser::StrokePattern phasePattern(const recogniser::StrokePattern& pattern,
+                                                  TestPhase phase);
     static QString phaseName(TestPhase phase);
 
 signals:
@@ -155,7 +159,9 @@ private:
     void ShowAnswer(const QString& tag);
     void failedAttempt(const QString& message);
     void nextPhase();
-    bool hasFragmentStroke() const;
+    // The drawing matched at the strictest check still has a stroke out of proportion (or, on
+    // the box's own coordinates, a fragment of its stroke).
+    bool outOfProportion() const;
     const CharacterData* quizCharacter(const QString& patternId) const;
     void clearGuides();
     ReferenceStroke* addAnswerStroke(int i, const QColor& color);
@@ -187,7 +193,7 @@ private:
     int _curStrokeIndex = 0;
     int _strokeCount = 0;
     QPointer<Sequence> _curSequence;
-    std::vector<StrokePattern> _allGesturePatterns;
+    std::vector<recogniser::StrokePattern> _allGesturePatterns;
     TestPhase _testPhase = TestPhase::CorrectPosDirOrder;
 
     // The questions of the quiz, to name a letter of it that was drawn instead.

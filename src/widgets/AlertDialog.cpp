@@ -1,7 +1,7 @@
 #include "widgets/AlertDialog.h"
 
-#include "core/AppManager.h"
 #include "core/Content.h"
+#include "core/Flow.h"
 #include "platform/Sequence.h"
 #include "widgets/Counters.h"
 
@@ -34,7 +34,7 @@ void DrawingCompletePanel::makeParts() {
 }
 
 void DrawingCompletePanel::Show(const QString& body, const CharacterData* charData, int expGain,
-                                AppManager* app) {
+                                Flow* app) {
     show();
     BodyLabel->setText(body);
     if (!charData || !app)
@@ -50,7 +50,7 @@ void DrawingCompletePanel::Show(const QString& body, const CharacterData* charDa
     GainLabel->setText(QStringLiteral("+") + QString::number(expGain) + QStringLiteral(" XP"));
     CharProgBar->AnimateToValue(float(c + expGain));
     KanaSetLabel->setText(scriptName(charData->kanaSet));
-    KanaSetProgBar->Init(s, AppManager::KanaSetProgBarMax);
+    KanaSetProgBar->Init(s, Flow::KanaSetProgBarMax);
     KanaSetProgBar->AnimateToValue(float(s + expGain));
 }
 
@@ -95,9 +95,9 @@ int PracticeCompletePanel::percentage(int correct, int count) {
     return int(std::nearbyint(share)); // the default rounding mode: ties to even
 }
 
-void PracticeCompletePanel::Show(const PracticeQuestionList& questions, AppManager* app) {
+void PracticeCompletePanel::Show(const PracticeQuestionList& questions, Flow* app) {
     show();
-    const float max = float(AppManager::KanaSetProgBarMax);
+    const float max = float(Flow::KanaSetProgBarMax);
     // The script the quiz asked: its letters' own, else the course followed.
     sseugi::KanaSet script = app ? app->KanaSet() : KanaSet::Hangul;
     for (const std::shared_ptr<PracticeQuestion>& q : questions)
@@ -225,7 +225,7 @@ void AlertDialog::Show(const QString& header, const QString& body, const Caption
 }
 
 void AlertDialog::Show(const QString& header, const QString& body, const CharacterData* charData,
-                       int exp, const Captions& buttons, Callback callback, AppManager* progress) {
+                       int exp, const Captions& buttons, Callback callback, Flow* progress) {
     PracticeCompletePanel->hide();
     SetNotifPanel->hide();
     HeaderText->setText(header);
@@ -237,7 +237,7 @@ void AlertDialog::Show(const QString& header, const QString& body, const Charact
 
 void AlertDialog::Show(const QString& header, const QString& body,
                        const PracticeQuestionList& questions, const Captions& buttons,
-                       Callback callback, AppManager* progress) {
+                       Callback callback, Flow* progress) {
     Q_UNUSED(body); // the practice variant shows only its panel
     DrawingCompletePanel->hide();
     SetNotifPanel->hide();

@@ -11,7 +11,7 @@
 
 namespace sseugi {
 
-class AppManager;
+class Flow;
 class GlobalSettings;
 class Localisation;
 
@@ -62,7 +62,7 @@ public:
     // "+N XP": the gain the learner is shown and that is recorded.
     LabelNode* gainLabel() const { return GainLabel; }
 
-    void Show(const QString& body, const CharacterData* charData, int expGain, AppManager* app);
+    void Show(const QString& body, const CharacterData* charData, int expGain, Flow* app);
     void Hide() { hide(); }
     // Stops the bars where they are; nothing of them runs once the dialog has closed.
     void killTweens();
@@ -117,7 +117,7 @@ public:
     LabelNode* missedLabel() const { return MissedLabel; }
     int expGained() const { return m_expGained; }
 
-    void Show(const PracticeQuestionList& questions, AppManager* app);
+    void Show(const PracticeQuestionList& questions, Flow* app);
     void Hide() { hide(); }
     void killTweens();
     // correct of count as a whole percentage, computed in single precision, halves to even; 0 for
@@ -179,9 +179,9 @@ public:
     // The drawing phase's verdict: the letter's and its script's XP come from progress, which
     // also records the gain.
     void Show(const QString& header, const QString& body, const CharacterData* charData, int exp,
-              const Captions& buttons, Callback callback, AppManager* progress);
+              const Captions& buttons, Callback callback, Flow* progress);
     void Show(const QString& header, const QString& body, const PracticeQuestionList& questions,
-              const Captions& buttons, Callback callback, AppManager* progress);
+              const Captions& buttons, Callback callback, Flow* progress);
     void ShowSetNotif(const QString& header, const QString& body, const Captions& buttons,
                       Callback callback, const Localisation* localisation = nullptr,
                       GlobalSettings* settings = nullptr);

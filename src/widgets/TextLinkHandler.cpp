@@ -1,6 +1,6 @@
 #include "widgets/TextLinkHandler.h"
 
-#include "core/AppManager.h"
+#include "core/Flow.h"
 #include "core/Services.h"
 #include "platform/Log.h"
 #include "widgets/AlertDialog.h"
@@ -8,7 +8,7 @@
 namespace sseugi {
 
 namespace {
-void explain(AppManager& app, const char* header, const char* body) {
+void explain(Flow& app, const char* header, const char* body) {
     AlertDialog::CreateFromTemplate(app.overlay())
         ->Show(app.GetLoc(QString::fromLatin1(header)), app.GetLoc(QString::fromLatin1(body)),
                std::nullopt, nullptr);
@@ -25,7 +25,7 @@ void TextLinkHandler::OnClickLink(const QString& id) {
     if (id.isEmpty())
         return;
     qCInfo(lcApp).noquote() << id;
-    AppManager* app = m_app ? m_app : servicesOf(qmlEngine(this)).app;
+    Flow* app = m_flow ? m_flow : servicesOf(qmlEngine(this)).flow;
     if (!app)
         return;
     if (id == QLatin1String("katakana"))

@@ -7,7 +7,7 @@
 
 namespace sseugi {
 
-class AppManager;
+class Flow;
 
 // Opens what a link in a rich-text label stands for when the learner taps it: an explanation
 // dialog, a partner site, or a mail to the support address. The label finds the link under the
@@ -34,12 +34,12 @@ public:
     Q_INVOKABLE void OnClickLink(const QString& id);
     // Links leave the app through the flow controller, which also holds the overlay where the
     // explanations open. One made by QML takes the one its engine was given.
-    void setApp(AppManager* app) { m_app = app; }
+    void setFlow(Flow* flow) { m_flow = flow; }
     // The mail link for the support address, its subject encoded for a URL.
     QUrl contactUrl() const;
 
 private:
-    AppManager* m_app = nullptr;
+    Flow* m_flow = nullptr;
 };
 
 } // namespace sseugi

@@ -525,7 +525,7 @@ void TstAppManager::menuData() {
         QCOMPARE(data[1].Exp, 7);
         QCOMPARE(data[1].LessonIndex, 0);
         QCOMPARE(data[1].CharacterIndex, 1);
-        QCOMPARE(data[1].GesturePattern->id, QStringLiteral("hangul_n"));
+        QCOMPARE(data[1].GesturePattern->id, std::string("hangul_n"));
     }
     // The kana scripts are listed only in debug mode while the course is on Hangul.
     QCOMPARE(

@@ -296,12 +296,12 @@ void TstContentLoad::everyLoadedCoordinateIsAFiniteFloat() {
     QVERIFY(p);
     QCOMPARE(p->strokes.size(), size_t(2));
     // The points that fit a float stay, in order; the others are left out.
-    const std::vector<QPointF> want{{0, 0}, {3.4e38, -3.4e38}, {1, 1}};
-    QCOMPARE(p->strokes[0].points, want);
+    const std::vector<StrokePoint> want{{0, 0}, {3.4e38f, -3.4e38f}, {1, 1}};
+    QVERIFY(p->strokes[0].points == want);
     for (const StrokeLine& s : p->strokes)
-        for (const QPointF& pt : s.points)
-            QVERIFY(std::isfinite(pt.x()) && std::isfinite(pt.y()) &&
-                    std::fabs(pt.x()) <= FLT_MAX && std::fabs(pt.y()) <= FLT_MAX);
+        for (const StrokePoint& pt : s.points)
+            QVERIFY(std::isfinite(pt.x) && std::isfinite(pt.y) && std::fabs(pt.x) <= FLT_MAX &&
+                    std::fabs(pt.y) <= FLT_MAX);
     QCOMPARE(p->strokes[0].closedLine, false);
 }
 

@@ -19,7 +19,7 @@ QStringList describe(const Course& course, KanaSet script) {
         for (const CharacterData* c : l->characters) {
             QString pattern;
             if (c->gesturePattern)
-                pattern = c->gesturePattern->id + QLatin1Char('/') +
+                pattern = QString::fromStdString(c->gesturePattern->id) + QLatin1Char('/') +
                           QString::number(c->gesturePattern->strokes.size());
             out << QStringLiteral("  %1 %2 %3 %4 %5")
                        .arg(c->assetPath, c->kana, c->romaji, c->romaja, pattern);

@@ -29,9 +29,9 @@ struct Course {
             cd.assetPath = QStringLiteral("Characters/Hangul/") + parts[1];
             cd.kanaSet = KanaSet::Hangul;
             StrokePattern& p = patterns.emplace_back();
-            p.id = parts[1];
+            p.id = parts[1].toStdString();
             // One stroke per letter is enough to place it.
-            p.strokes.push_back({{QPointF(0.2, 0.5), QPointF(0.8, 0.5)}, false});
+            p.strokes.push_back({{{0.2f, 0.5f}, {0.8f, 0.5f}}, false});
             cd.gesturePattern = &p;
             const QStringList words = parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (int i = 0; i < words.size() && i < 4; ++i) {

@@ -33,7 +33,9 @@ double compass(const QString& name) {
 // The direction in which a stroke sets off: from its first point to the point 15 % along its
 // length. Early enough that a curve has not turned yet, late enough that the little entry hook of
 // a brush start does not count.
-double startHeading(const std::vector<QPointF>& pts) {
+double startHeading(const StrokeLine& line) {
+    const QList<QPointF> shown = toQPoints(line);
+    const std::vector<QPointF> pts(shown.begin(), shown.end());
     double total = 0;
     for (size_t k = 1; k < pts.size(); ++k)
         total += std::hypot(pts[k].x() - pts[k - 1].x(), pts[k].y() - pts[k - 1].y());
@@ -184,13 +186,13 @@ void TstKanaPatterns::strokesFollowTheStandardOrder() {
     const StrokePattern* p = load(script, romaji);
     QVERIFY(p);
     QCOMPARE(int(p->strokes.size()), strokes);
-    const double setsOff = startHeading(p->strokes.front().points);
+    const double setsOff = startHeading(p->strokes.front());
     QVERIFY2(angleBetween(setsOff, compass(first)) <= Tolerance,
              qPrintable(QStringLiteral("the first stroke sets off at %1 degrees, not %2")
                             .arg(setsOff, 0, 'f', 0)
                             .arg(first)));
     if (!last.isEmpty()) {
-        const double lastSetsOff = startHeading(p->strokes.back().points);
+        const double lastSetsOff = startHeading(p->strokes.back());
         QVERIFY2(angleBetween(lastSetsOff, compass(last)) <= Tolerance,
                  qPrintable(QStringLiteral("the last stroke sets off at %1 degrees, not %2")
                                 .arg(lastSetsOff, 0, 'f', 0)
@@ -211,7 +213,7 @@ void TstKanaPatterns::everyPatternFitsTheDrawingArea() {
     QFETCH(QString, romaji);
     const StrokePattern* p = load(script, romaji);
     QVERIFY(p);
-    QCOMPARE(p->id, script.toLower() + QLatin1Char('_') + romaji);
+    QCOMPARE(QString::fromStdString(p->id), script.toLower() + QLatin1Char('_') + romaji);
     // The learner writes the strokes in their order and direction.
     QVERIFY(p->useLinesOrder);
     QVERIFY(p->useLinesDirections);
@@ -220,8 +222,9 @@ void TstKanaPatterns::everyPatternFitsTheDrawingArea() {
         QVERIFY(!s.closedLine);
         // Fewer points fail a good drawing of a curve (the drawing phase's passing score).
         QVERIFY2(s.points.size() >= 20, qPrintable(QString::number(s.points.size())));
-        for (size_t k = 0; k < s.points.size(); ++k) {
-            const QPointF& pt = s.points[k];
+        const QList<QPointF> points = toQPoints(s);
+        for (qsizetype k = 0; k < points.size(); ++k) {
+            const QPointF& pt = points[k];
             QVERIFY(pt.x() >= 0 && pt.x() <= 1 && pt.y() >= 0 && pt.y() <= 1);
             minX = std::min(minX, pt.x());
             maxX = std::max(maxX, pt.x());
@@ -229,7 +232,7 @@ void TstKanaPatterns::everyPatternFitsTheDrawingArea() {
             maxY = std::max(maxY, pt.y());
             // Points close together carry a curve's shape; a long chord would cut its corner.
             if (k > 0) {
-                const QPointF d = pt - s.points[k - 1];
+                const QPointF d = pt - points[k - 1];
                 QVERIFY2(std::hypot(d.x(), d.y()) < 0.035, qPrintable(QString::number(k)));
             }
         }

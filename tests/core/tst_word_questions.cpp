@@ -63,8 +63,8 @@ private slots:
                     QCOMPARE(mine.size(), theirs.size());
                     QCOMPARE(block.pattern.strokes[s].closedLine,
                              expected->pattern.strokes[s].closedLine);
-                    QVERIFY(std::abs(mine.back().x() - theirs.back().x) < 1e-5 &&
-                            std::abs(mine.back().y() - theirs.back().y) < 1e-5);
+                    QVERIFY(std::abs(mine.back().x - theirs.back().x) < 1e-5f &&
+                            std::abs(mine.back().y - theirs.back().y) < 1e-5f);
                 }
                 ++compared;
             }

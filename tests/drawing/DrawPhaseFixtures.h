@@ -42,12 +42,9 @@ struct Letter {
     CharacterData cd;
     Letter(const QList<Unit>& strokes, const QString& kana, KanaSet ks = KanaSet::Hangul,
            const QString& keyword = QStringLiteral("keyword")) {
-        pattern.id = QStringLiteral("test_") + kana;
-        for (const Unit& u : strokes) {
-            StrokeLine l;
-            l.points.assign(u.begin(), u.end());
-            pattern.strokes.push_back(l);
-        }
+        pattern.id = (QStringLiteral("test_") + kana).toStdString();
+        for (const Unit& u : strokes)
+            pattern.strokes.push_back(line(u));
         cd.kana = kana;
         cd.romaji = QStringLiteral("r") + kana;
         cd.kanaSet = ks;

@@ -1,6 +1,7 @@
 // The stroke diagrams as controllers see them: which lines they create, where the markers sit, and
 // how the direction markers move on the test clock.
 #include "LogCapture.h"
+#include "SurfaceFixtures.h"
 #include "platform/Assets.h"
 #include "platform/Clock.h"
 
@@ -23,9 +24,9 @@ using Points = QList<QPointF>;
 
 StrokePattern pattern(const QList<Points>& strokes, const QString& id = QStringLiteral("test")) {
     StrokePattern p;
-    p.id = id;
+    p.id = id.toStdString();
     for (const Points& s : strokes)
-        p.strokes.push_back({std::vector<QPointF>(s.begin(), s.end()), false});
+        p.strokes.push_back(line(s));
     return p;
 }
 
@@ -274,7 +275,7 @@ void TstDiagrams::primitiveDiagramLinesAndAlpha() {
     QCOMPARE(d.lines().size(), 5);
     QCOMPARE(lines[0]->color(), QColor(Qt::lightGray));
     QCOMPARE(lines[1]->color(), QColor(Qt::lightGray));
-    QCOMPARE(lines[1]->points(), Diagram::points(p.strokes[1]));
+    QCOMPARE(lines[1]->points(), toQPoints(p.strokes[1]));
     QCOMPARE(lines[2]->color(), red);
     QCOMPARE(lines[2]->points(), Points({{0.5, 0.9}, {0.5, 0.7}}));
     QCOMPARE(lines[3]->color(), blue);

@@ -145,7 +145,7 @@ void TstDiagramsRender::rendersCharactersOfTheCourse() {
             QCOMPARE(part->anchoredPosition(), QPointF(150.0 * i, 0));
             QCOMPARE(part->lines().size(), i + 1);
             auto* cur = qobject_cast<SODStroke*>(part->lines().last());
-            const auto& pts = strokes[size_t(i)].points;
+            const QList<QPointF> pts = toQPoints(strokes[size_t(i)]);
             const QPointF a = pts[pts.size() - 2], b = pts.back();
             const double expected = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180 / M_PI - 90;
             QVERIFY(std::abs(cur->ArrowHeadImage()->rotation() - expected) < 1e-9);
@@ -179,7 +179,7 @@ void TstDiagramsRender::rendersCharactersOfTheCourse() {
     for (const Row& r : rows) {
         QQuickItem* view = viewOf(window->contentItem(), r.moji);
         QVERIFY(view);
-        const auto& pts = r.c->gesturePattern->strokes[0].points;
+        const QList<QPointF> pts = toQPoints(r.c->gesturePattern->strokes[0]);
         const QPointF mid = (pts[0] + pts[1]) / 2;
         const QPointF at =
             view->mapToScene(QPointF(mid.x() * view->width(), (1 - mid.y()) * view->height()));

@@ -220,17 +220,17 @@ void TstDrawManager::unguidedRepetitionsHideTheGuide() {
 void TstDrawManager::strokePatternsAreTheStrokesBothWays() {
     Letter l(ThreeStrokes, QStringLiteral("x"));
     l.pattern.useLinesDirections = false;
-    const std::vector<StrokePattern> ps = DrawManager::strokePatterns(l.pattern);
+    const std::vector<recogniser::StrokePattern> ps = DrawManager::strokePatterns(l.pattern);
     QStringList ids;
-    for (const StrokePattern& s : ps) {
-        ids << s.id;
+    for (const recogniser::StrokePattern& s : ps) {
+        ids << QString::fromStdString(s.id);
         QCOMPARE(int(s.strokes.size()), 1);
         QVERIFY(s.useLinesDirections);
     }
     QCOMPARE(ids, (QStringList{"0_OK", "0_DirNG", "1_OK", "1_DirNG", "2_OK", "2_DirNG"}));
-    QCOMPARE(ps[3].strokes[0].points.front(), ThreeStrokes[1].last());
-    QCOMPARE(ps[3].strokes[0].points.back(), ThreeStrokes[1].first());
-    QCOMPARE(ps[4].strokes[0].points.front(), ThreeStrokes[2].first());
+    QCOMPARE(toQPointF(ps[3].strokes[0].points.front()), ThreeStrokes[1].last());
+    QCOMPARE(toQPointF(ps[3].strokes[0].points.back()), ThreeStrokes[1].first());
+    QCOMPARE(toQPointF(ps[4].strokes[0].points.front()), ThreeStrokes[2].first());
 }
 
 void TstDrawManager::verdicts_data() {
@@ -891,8 +891,7 @@ void TstDrawManager::aRefusedStrokeTurnsTheErrorColourAndFades() {
     QCOMPARE(line->color().alphaF(), 1.0f);
     QCOMPARE(p.dm->directionArrow()->active(), arrow);
     if (arrow) {
-        const QList<QPointF> due(l.pattern.strokes[size_t(expected)].points.begin(),
-                                 l.pattern.strokes[size_t(expected)].points.end());
+        const QList<QPointF> due = toQPoints(l.pattern.strokes[size_t(expected)]);
         QCOMPARE(p.dm->directionArrow()->points(), due);
         QCOMPARE(p.dm->directionArrowHead()->points().value(1), due.last());
     }

@@ -65,7 +65,7 @@ private slots:
     void disablingMidStrokeEndsItWithoutRecognition();
     void clearLinesEmptiesTheWidgetsAndReusesThem();
     void recheckHeldStrokesUsesTheCurrentPatterns();
-    void contentPatternsAreConverted();
+    void contentPatternsAreTakenAsTheyAre();
     void strokeEndedDuringARecognitionWaitsItsTurn();
     void requestsWaitingTogetherMergeIntoOne();
     void aWaitingRequestReplacesTheRetries();
@@ -453,15 +453,17 @@ void TstSurface::recheckHeldStrokesUsesTheCurrentPatterns() {
     QCOMPARE(got.all.size(), 2);
 }
 
-void TstSurface::contentPatternsAreConverted() {
+void TstSurface::contentPatternsAreTakenAsTheyAre() {
     StrokePattern p;
-    p.id = QStringLiteral("ㄱ");
+    p.id = "ㄱ";
     p.useLinesDirections = false;
-    p.strokes.push_back({{QPointF(0.8, 0.5), QPointF(0.2, 0.5)}, false});
+    p.strokes.push_back({{{0.8f, 0.5f}, {0.2f, 0.5f}}, false});
     auto s = makeSurface();
     s.judge->setPatterns(QList<const StrokePattern*>{&p, nullptr});
     QCOMPARE(s.judge->recognizer().Patterns().size(), size_t(1));
     QCOMPARE(s.judge->recognizer().Patterns()[0].strokes[0].points[1].x, 0.2f);
+    QCOMPARE(s.judge->recognizer().Patterns()[0].id, std::string("ㄱ"));
+    QVERIFY(!s.judge->recognizer().Patterns()[0].useLinesDirections);
     Results got(*s.judge);
     drag(*s, Horizontal); // drawn the other way: direction is free in this pattern
     QVERIFY(!s.judge->recognising());

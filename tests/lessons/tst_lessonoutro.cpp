@@ -162,7 +162,7 @@ void TstLessonOutro::oneTilePerCharacter() {
         QCOMPARE(shown[i]->moji()->strokes().size(), qsizetype(pattern->strokes.size()));
         QCOMPARE(shown[i]->moji()->children().size(), qsizetype(pattern->strokes.size()) + 1);
         QCOMPARE(shown[i]->moji()->strokes().first()->points().first(),
-                 pattern->strokes[0].points[0]);
+                 toQPointF(pattern->strokes[0].points[0]));
     }
 }
 

@@ -24,13 +24,9 @@ struct Letter {
     CharacterData cd;
     PrimitiveData prim;
     Letter(const QList<Unit>& strokes, const QString& kana, KanaSet ks = KanaSet::Hangul) {
-        pattern.id = QStringLiteral("test_") + kana;
-        for (const Unit& u : strokes) {
-            StrokeLine l;
-            const Unit dense = densify(u, 0.05);
-            l.points.assign(dense.begin(), dense.end());
-            pattern.strokes.push_back(l);
-        }
+        pattern.id = (QStringLiteral("test_") + kana).toStdString();
+        for (const Unit& u : strokes)
+            pattern.strokes.push_back(line(densify(u, 0.05)));
         cd.kana = kana;
         cd.romaji = QStringLiteral("ji-") + kana;
         cd.romaja = QStringLiteral("ja-") + kana;
@@ -70,7 +66,7 @@ inline void drawLetter(DrawingSurface& s, const QList<Unit>& strokes) {
 inline QList<Unit> shapeOf(const CharacterData* cd) {
     QList<Unit> out;
     for (const StrokeLine& l : cd->gesturePattern->strokes)
-        out << Unit(l.points.begin(), l.points.end());
+        out << toQPoints(l);
     return out;
 }
 

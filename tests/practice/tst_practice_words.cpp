@@ -26,15 +26,11 @@ const QList<Unit> GaVowel{{{0.7, 0.9}, {0.7, 0.1}}};
 const QList<Unit> NaInitial{{{0.15, 0.85}, {0.15, 0.3}}};
 const QList<Unit> NaVowel{{{0.1, 0.15}, {0.9, 0.15}}};
 
-StrokePattern patternOf(const QList<Unit>& strokes, const QString& id) {
+StrokePattern patternOf(const QList<Unit>& strokes, const std::string& id) {
     StrokePattern p;
     p.id = id;
-    for (const Unit& u : strokes) {
-        StrokeLine l;
-        const Unit dense = densify(u, 0.05);
-        l.points.assign(dense.begin(), dense.end());
-        p.strokes.push_back(l);
-    }
+    for (const Unit& u : strokes)
+        p.strokes.push_back(line(densify(u, 0.05)));
     return p;
 }
 

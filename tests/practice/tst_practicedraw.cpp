@@ -68,6 +68,8 @@ private slots:
     void initTestCase() { Clock::useManualTime(); }
     void eachPhaseGivesItsVerdict_data();
     void eachPhaseGivesItsVerdict();
+    void sizeAndPlaceInTheLettersFrame_data();
+    void sizeAndPlaceInTheLettersFrame();
     void theAnswerSlidesOverTheInk();
     void givingUpShowsTheLetterOnceAndForGood();
     void resetStartsTheDrawingAgain();
@@ -138,6 +140,58 @@ void TstPracticeDraw::eachPhaseGivesItsVerdict() {
     Clock::step(0.2);
     QCOMPARE(x.surface().heldStrokeCount(), 0);
     QCOMPARE(x.bubble(), x.prompt("DRAW_PROMPT_TRY2"));
+}
+
+// Size and place are judged in the frame the learner's own letter sets, as a teacher judges them:
+// a well-formed T written small, large or off centre is taken as written and earns the top band;
+// one far too small in a corner, or with its stem out of its place against the bar, is a size or
+// position error. "Strict size and place" judges on the box's own coordinates, where the same
+// small letter off centre earns less.
+void TstPracticeDraw::sizeAndPlaceInTheLettersFrame_data() {
+    QTest::addColumn<QList<Unit>>("drawing");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<QString>("tag"); // empty: taken as correct, earning `xp`
+    QTest::addColumn<int>("xp");
+    // The T at `f` of its size about the box's middle, moved by (dx, dy).
+    auto about = [](double f, double dx, double dy) {
+        return scaledAll(TShape, f, {0.5 * (1 - f) + dx, 0.5 * (1 - f) + dy});
+    };
+    const QList<Unit> smallOff = about(0.7, 0.12, 0.02);
+    QTest::newRow("on its spot") << TShape << false << "" << 4;
+    QTest::newRow("on its spot, strict") << TShape << true << "" << 4;
+    QTest::newRow("small and off centre") << smallOff << false << "" << 4;
+    QTest::newRow("small and off centre, strict") << smallOff << true << "" << 2;
+    QTest::newRow("large and high") << about(1.2, 0, 0.05) << false << "" << 4;
+    QTest::newRow("a third of the size in a corner")
+        << about(0.35, -0.3, -0.3) << false << "DRAW_TEST_MISS_SIZEPOS" << 0;
+    QTest::newRow("the stem far right of the bar's middle")
+        << QList<Unit>{TShape[0], {{0.78, 0.8}, {0.78, 0.2}}} << false << "DRAW_TEST_MISS_SIZEPOS"
+        << 0;
+    QTest::newRow("small, off centre and its strokes swapped")
+        << smallOff.mid(1) + smallOff.mid(0, 1) << false << "DRAW_TEST_MISS_ORDERDIR" << 0;
+}
+
+void TstPracticeDraw::sizeAndPlaceInTheLettersFrame() {
+    QFETCH(QList<Unit>, drawing);
+    QFETCH(bool, strict);
+    QFETCH(QString, tag);
+    QFETCH(int, xp);
+    Test x;
+    GlobalSettings* gs = &x.t.settings();
+    gs->setStrictSizeAndPlace(strict);
+    struct Reset {
+        GlobalSettings* gs;
+        ~Reset() { gs->setStrictSizeAndPlace(false); }
+    } reset{gs};
+    x.dm.Init(x.questions, 0);
+    drawLetter(x.surface(), drawing);
+    if (tag.isEmpty()) {
+        QCOMPARE(x.q().state, QuestionState::Correct);
+        QCOMPARE(x.q().expGain, xp);
+        return;
+    }
+    QCOMPARE(x.bubble(), x.miss(tag.toLatin1().constData()));
+    QCOMPARE(x.q().state, QuestionState::Unseen);
 }
 
 void TstPracticeDraw::theAnswerSlidesOverTheInk() {

@@ -80,8 +80,7 @@ struct Screen : AppWindow {
         return s->mapToScene(itemPoint(*s, u)).toPoint();
     }
     Unit stroke(int k, bool backwards = false) const {
-        const std::vector<QPointF>& p = dm()->charData()->gesturePattern->strokes[size_t(k)].points;
-        Unit u(p.begin(), p.end());
+        Unit u = toQPoints(dm()->charData()->gesturePattern->strokes[size_t(k)]);
         if (backwards)
             std::reverse(u.begin(), u.end());
         return u;

@@ -349,7 +349,7 @@ void TstHandedWindow::thePracticeTestKeepsItsControlsFromTheWritingHand() {
     }
     QVERIFY(asked()->gesturePattern->strokes.size() >= 2);
     const StrokeLine& first = asked()->gesturePattern->strokes.front();
-    const Unit pts = densify(Unit(first.points.begin(), first.points.end()), 0.03);
+    const Unit pts = densify(toQPoints(first), 0.03);
     DrawingSurface* s = test->surface();
     auto at = [&](QPointF u) { return s->mapToScene(itemPoint(*s, u)).toPoint(); };
     QTest::mousePress(w.window, Qt::LeftButton, Qt::NoModifier, at(pts.first()));

@@ -58,8 +58,7 @@ struct Window : AtIntro, AppWindow {
     }
     // A stroke of the letter drawn along its points, each a little off the line.
     void draw(const CharacterData* cd, int k, bool byTouch) {
-        const std::vector<QPointF>& p = cd->gesturePattern->strokes[size_t(k)].points;
-        const Unit pts = densify(Unit(p.begin(), p.end()), 0.03);
+        const Unit pts = densify(toQPoints(cd->gesturePattern->strokes[size_t(k)]), 0.03);
         if (byTouch) {
             QTest::touchEvent(window, touch).press(0, at(pts.first(), false));
             for (qsizetype i = 1; i + 1 < pts.size(); ++i)
@@ -345,8 +344,7 @@ void TstLessonWindow::aLetterWrittenWithMistakesAndTheKeyboard() {
 
     QRandomGenerator noise(20261224);
     auto draw = [&](int k, bool backwards) {
-        const std::vector<QPointF>& p = cd->gesturePattern->strokes[size_t(k)].points;
-        Unit u(p.begin(), p.end());
+        Unit u = toQPoints(cd->gesturePattern->strokes[size_t(k)]);
         if (backwards)
             std::reverse(u.begin(), u.end());
         const Unit pts = densify(u, 0.03);

@@ -78,8 +78,7 @@ struct MenuWindow : AtIntro, AppWindow {
         click("drawContinueButton");
         for (int rep = 0; rep < 6; ++rep)
             for (int k = 0; k < dm->strokeCount(); ++k) {
-                const auto& p = cd->gesturePattern->strokes[size_t(k)].points;
-                const Unit pts = densify(Unit(p.begin(), p.end()), 0.03);
+                const Unit pts = densify(toQPoints(cd->gesturePattern->strokes[size_t(k)]), 0.03);
                 DrawingSurface* s = dm->surface();
                 auto at = [&](QPointF u) { return s->mapToScene(itemPoint(*s, u)).toPoint(); };
                 QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(pts.first()));

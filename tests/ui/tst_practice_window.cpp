@@ -68,7 +68,7 @@ struct PracticeWindow : AtOutro, AppWindow {
     QList<Unit> strokesOf(const CharacterData* cd) const {
         QList<Unit> out;
         for (const StrokeLine& l : cd->gesturePattern->strokes)
-            out << Unit(l.points.begin(), l.points.end());
+            out << toQPoints(l);
         return out;
     }
     void drawRight() {
@@ -409,7 +409,7 @@ void TstPracticeWindow::aLearnerWritesWordsFromMemory() {
     auto strokesOfBlock = [&](int b) {
         QList<Unit> out;
         for (const StrokeLine& l : word->blocks[b].pattern.strokes)
-            out << Unit(l.points.begin(), l.points.end());
+            out << toQPoints(l);
         return out;
     };
     // The first block in the wrong order (its last stroke first), then right.

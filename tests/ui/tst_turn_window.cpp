@@ -124,10 +124,7 @@ struct Phone : Learner, AppWindow {
         return lesson() ? lesson()->DrawManager->charData() : nullptr;
     }
     // The strokes the letter is written in, in the unit square.
-    Unit stroke(int k) const {
-        const std::vector<QPointF>& p = letter()->gesturePattern->strokes[size_t(k)].points;
-        return Unit(p.begin(), p.end());
-    }
+    Unit stroke(int k) const { return toQPoints(letter()->gesturePattern->strokes[size_t(k)]); }
     QPoint at(QPointF u) const {
         DrawingSurface* s = surface();
         return s->mapToScene(itemPoint(*s, u)).toPoint();

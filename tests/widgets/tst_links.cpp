@@ -147,7 +147,7 @@ void TstLinks::tapsOpenWhatTheLinkNames() {
     const qsizetype dialogs = app.overlay()->children().size();
     LogCapture log;
     TextLinkHandler handler;
-    handler.setApp(&app);
+    handler.setFlow(&app);
     handler.OnClickLink(id);
     QCOMPARE(log.has(id), !id.isEmpty());
     if (header.isEmpty()) {

@@ -99,6 +99,65 @@ Frame FitWithinBand(const StrokeLine& drawn, const StrokeLine& pattern, const Ba
     return f;
 }
 
+namespace {
+
+// The frame f moved and sized no further than the band allows about the pattern's middle c.
+Frame withinBand(Frame f, Point c, const Band& band) {
+    const Point placed = f.toDrawn(c);
+    f.scale = std::clamp(f.scale, band.minScale, band.maxScale);
+    float ox = placed.x - c.x, oy = placed.y - c.y;
+    const float off = std::hypot(ox, oy);
+    if (off > band.maxOffset)
+        ox *= band.maxOffset / off, oy *= band.maxOffset / off;
+    f.offset = {c.x + ox - f.scale * c.x, c.y + oy - f.scale * c.y};
+    return f;
+}
+
+struct Spread {
+    double n = 0, x = 0, y = 0, xx = 0;
+};
+
+void addSpread(Spread& s, const StrokeLine& line) {
+    const Polyline p = SanitisePoints(line.points);
+    if (p.empty())
+        return;
+    for (const Point& q : Resample(p)) {
+        s.n += 1, s.x += q.x, s.y += q.y;
+        s.xx += double(q.x) * q.x + double(q.y) * q.y;
+    }
+}
+
+} // namespace
+
+Frame LetterFrameOf(const StrokePattern& letter, const std::vector<StrokeLine>& drawn, bool inOrder,
+                    const Band& band) {
+    Spread pattern, ink;
+    for (const StrokeLine& s : letter.strokes)
+        addSpread(pattern, s);
+    for (const StrokeLine& s : drawn)
+        addSpread(ink, s);
+    if (pattern.n <= 0 || ink.n <= 0)
+        return {};
+    const Point c{float(pattern.x / pattern.n), float(pattern.y / pattern.n)};
+    Frame f;
+    if (inOrder) {
+        std::vector<StrokePair> pairs;
+        for (std::size_t k = 0; k < drawn.size() && k < letter.strokes.size(); ++k)
+            pairs.push_back({drawn[k], letter.strokes[k]});
+        f = FitFrame(pairs);
+    } else {
+        auto meanSquare = [](const Spread& s) {
+            const double mx = s.x / s.n, my = s.y / s.n;
+            return s.xx / s.n - (mx * mx + my * my);
+        };
+        const double vp = meanSquare(pattern), vd = meanSquare(ink);
+        const double scale = vp > 1e-5 && vd > 0 ? std::sqrt(vd / vp) : 1.0;
+        f.scale = float(std::clamp(scale, double(MinFrameScale), double(MaxFrameScale)));
+        f.offset = {float(ink.x / ink.n - f.scale * c.x), float(ink.y / ink.n - f.scale * c.y)};
+    }
+    return withinBand(f, c, band);
+}
+
 StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame) {
     StrokeLine out = drawn;
     for (Point& p : out.points)
@@ -129,6 +188,8 @@ LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
         f.id = std::to_string(i) + "_PosNG";
         _free.emplace_back();
         _free.back().SetPatterns({f});
+        _middles.push_back(centroid(letter.strokes[i]));
+        _lengths.push_back(StrokeLength(letter.strokes[i]));
     }
     _fixed.SetPatterns(std::move(list));
 }
@@ -180,25 +241,26 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         pairs.push_back({accepted[k], _letter.strokes[k]});
     const Frame frame = FitFrame(pairs);
     const StrokeLine inFrame = ToPattern(drawn, frame);
+    const Point middle = centroid(inFrame);
+    const Point wantMiddle = _middles[std::size_t(expected)];
     // Length both ways, on the stroke in the frame lined up with the one due (moved, not sized).
-    auto wrongLength = [&](const StrokeLine& s) {
-        const Point c = centroid(want), d = centroid(s);
-        const StrokeLine lined = shifted(s, c.x - d.x, c.y - d.y);
-        return IsFragmentOf(lined, want) || IsTooLongFor(lined, want);
+    auto wrongLength = [&] {
+        const StrokeLine lined = shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y);
+        return StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
+               IsFragmentOf(lined, want);
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
     // running the same way than the one due is that other stroke.
-    auto nearerParallel = [&](const StrokeLine& s) -> int {
-        const Point d = centroid(s), c = centroid(want);
-        const float own = std::hypot(d.x - c.x, d.y - c.y);
+    auto nearerParallel = [&]() -> int {
+        const float own = std::hypot(middle.x - wantMiddle.x, middle.y - wantMiddle.y);
         int best = -1;
         float nearest = own;
         for (int j = 0; j < int(_letter.strokes.size()); ++j) {
             if (j == expected || !parallel(want, _letter.strokes[std::size_t(j)]))
                 continue;
-            const Point o = centroid(_letter.strokes[std::size_t(j)]);
-            const float dist = std::hypot(d.x - o.x, d.y - o.y);
+            const Point o = _middles[std::size_t(j)];
+            const float dist = std::hypot(middle.x - o.x, middle.y - o.y);
             if (dist < nearest)
                 nearest = dist, best = j;
         }
@@ -207,11 +269,11 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
-        if (const int j = nearerParallel(inFrame); j >= 0) {
+        if (const int j = nearerParallel(); j >= 0) {
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * j;
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * j)];
-        } else if (wrongLength(inFrame)) {
+        } else if (wrongLength()) {
             asSizeOrPosition(v, expected);
         }
         return v;
@@ -228,6 +290,21 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     if (w.id == std::to_string(expected) + "_DirNG")
         return w;
     return freeShape(v);
+}
+
+int LetterJudge::OutOfProportion(const std::vector<StrokeLine>& drawn,
+                                 const std::vector<float>& pass) {
+    const int n = int(std::min(drawn.size(), _letter.strokes.size()));
+    for (int i = 0; i < n; ++i) {
+        const std::vector<StrokeLine> before(drawn.begin(), drawn.begin() + i);
+        const float score = std::size_t(i) < pass.size() ? pass[std::size_t(i)] : 1.0f;
+        const StrokeVerdict v = Judge(drawn[std::size_t(i)], i, before, score, false);
+        const std::string own = std::to_string(i);
+        if (v.id == own + "_PosNG" ||
+            (v.accepted() && v.id.ends_with("_OK") && v.id != own + "_OK"))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace sseugi::recogniser

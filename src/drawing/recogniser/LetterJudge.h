@@ -73,6 +73,14 @@ StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame);
 // Whether drawn is far longer than expected (LongShare).
 bool IsTooLongFor(const StrokeLine& drawn, const StrokeLine& expected);
 
+// A whole drawing of a letter (the practice test's, drawn from memory and judged at once): the
+// frame it sets against its letter, kept within `band` about it (its scale, and how far it moves
+// the letter's middle). In written order, the least squares of drawn stroke i onto pattern stroke
+// i; in any order, the drawing's middle and spread (its evenly spaced points' mean and root mean
+// square distance from it) against the letter's, whatever the order and directions of its strokes.
+Frame LetterFrameOf(const StrokePattern& letter, const std::vector<StrokeLine>& drawn, bool inOrder,
+                    const Band& band = FirstBand);
+
 // The verdict on one stroke.
 struct StrokeVerdict {
     std::string id; // "i_OK", "i_DirNG", "i_PosNG", or empty for no match
@@ -98,6 +106,16 @@ public:
     StrokeVerdict Judge(const StrokeLine& drawn, int expected,
                         const std::vector<StrokeLine>& accepted, float scoreToAccept, bool strict);
 
+    // A whole drawing (stroke i drawn for stroke i, through the ink filter, in the unit square)
+    // judged stroke by stroke as the drawing phase judges it, each with the strokes before it on
+    // the page: the first stroke answered as a size or position error, or taken for a neighbouring
+    // parallel stroke (in another stroke's place), -1 when none. A stroke's shape and direction
+    // are left to whoever judges the whole. `scoresToAccept` holds each stroke's passing score.
+    // The practice test asks this of a drawing its character rule took: a letter out of
+    // proportion is a size or position error there too.
+    int OutOfProportion(const std::vector<StrokeLine>& drawn,
+                        const std::vector<float>& scoresToAccept);
+
 private:
     StrokeVerdict fixedArea(const StrokeLine& drawn, float scoreToAccept);
     // The verdict becomes the stroke's size or position error; match.pattern then points to the
@@ -107,6 +125,8 @@ private:
     StrokePattern _letter;
     Recogniser _fixed;
     std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
+    std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
+    std::vector<float> _lengths;   // each stroke's length
 };
 
 } // namespace sseugi::recogniser

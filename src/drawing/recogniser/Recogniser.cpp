@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,16 +24,30 @@ struct Track {
     std::array<Point, 2 * SampleCount> points{};
     std::vector<float> directions; // starts x SampleCount
     std::vector<float> turns;      // starts x SampleCount
+    // A loop's compared points are all its points once, from any start, so the loop from start r
+    // lies from the loop from start r + d by the same distances whatever r is: for every shift d,
+    // the sum over the compared points of those distances (÷ √2, as the position distance).
+    std::vector<double> shiftDistance;
 };
 
+// The turning angle at i turns from the chord ending at i to the chord starting there, so every
+// turn is made of the forward chords; they are computed once each, by ChordDirection on the same
+// two points as TurningAngles takes, so the values are the same bits.
 Track OpenTrack(const Polyline& stroke) {
+    constexpr int last = SampleCount - 1;
     Track track;
     track.starts = 1;
     std::copy(stroke.begin(), stroke.end(), track.points.begin());
     track.directions.resize(SampleCount);
     track.turns.resize(SampleCount);
+    std::array<float, SampleCount - ChordSpan> forward{};
+    for (int c = 0; c + ChordSpan <= last; ++c)
+        forward[c] = ChordDirection(stroke[c], stroke[c + ChordSpan]);
     ChordDirections(stroke.data(), SampleCount, SampleCount, track.directions.data());
-    TurningAngles(stroke.data(), SampleCount, SampleCount, track.turns.data());
+    for (int i = 0; i < SampleCount; ++i)
+        track.turns[i] = (i < ChordSpan || i > last - ChordSpan)
+                             ? 0.0f
+                             : WrapDegrees(forward[i] - forward[i - ChordSpan]);
     return track;
 }
 
@@ -75,6 +90,16 @@ Track LoopTrack(const Polyline& stroke) {
             turns[i] = (i < ChordSpan || i > last - ChordSpan) ? 0.0f : cyclicTurn[(r + i) % n];
         }
     }
+    track.shiftDistance.assign(n, 0.0);
+    for (int d = 1; d <= n / 2; ++d) {
+        double sum = 0.0;
+        for (int c = 0; c < n; ++c) {
+            const double dx = double(stroke[(c + d) % n].x) - stroke[c].x;
+            const double dy = double(stroke[(c + d) % n].y) - stroke[c].y;
+            sum += std::sqrt(dx * dx + dy * dy);
+        }
+        track.shiftDistance[d] = track.shiftDistance[n - d] = sum / double(Sqrt2);
+    }
     return track;
 }
 
@@ -82,39 +107,138 @@ Polyline Reversed(const Polyline& stroke) {
     return Polyline(stroke.rbegin(), stroke.rend());
 }
 
-// The three distances of a drawn stroke against a pattern stroke; for a loop, those of the first
-// start point with the strictly highest score. A loop whose running sums already score no better
-// than the best start so far is abandoned: the sums only grow, so its score could only fall.
-MatchScore CompareTracks(const Track& query, const Track& pattern, bool full) {
-    MatchScore best;
-    float bestScore = 0.0f;
-    for (int r = 0; r < pattern.starts; ++r) {
-        const Point* points = &pattern.points[r];
-        const float* directions = &pattern.directions[static_cast<std::size_t>(r) * SampleCount];
-        const float* turns = &pattern.turns[static_cast<std::size_t>(r) * SampleCount];
-        float position = 0.0f;
-        float curvature = 0.0f;
-        float angle = 0.0f;
-        bool abandoned = false;
-        for (int i = 0; i < SampleCount; ++i) {
-            const float dx = query.points[i].x - points[i].x;
-            const float dy = query.points[i].y - points[i].y;
-            position += std::sqrt(dx * dx + dy * dy) / Sqrt2;
-            curvature += std::fabs(query.turns[i] - turns[i]) / 360.0f;
-            angle += std::fabs(WrapDegrees(directions[i] - query.directions[i])) / 360.0f;
-            if (r > 0 && (i & 15) == 15 &&
-                MatchScore{position, curvature, angle}.score(full) <= bestScore) {
-                abandoned = true;
-                break;
-            }
+// The score of the running sums of one start: it can only fall as the sums grow.
+float RunningScore(float position, float curvature, float angle, bool full) {
+    return MatchScore{position, curvature, angle}.score(full);
+}
+
+// The three distances of one start of the pattern track against the query, summed point by point
+// in order. Every CheckEvery points the running score is held against `abandonBelow`: a start whose
+// running score is already below it, or equal to it when `abandonAtTie`, cannot end above it, and
+// is given up (false).
+bool SumStart(const Track& query, const Track& pattern, int r, bool full, float abandonBelow,
+              bool abandonAtTie, MatchScore& out) {
+    constexpr int CheckEvery = 8;
+    const Point* points = &pattern.points[r];
+    const float* directions = &pattern.directions[static_cast<std::size_t>(r) * SampleCount];
+    const float* turns = &pattern.turns[static_cast<std::size_t>(r) * SampleCount];
+    float position = 0.0f;
+    float curvature = 0.0f;
+    float angle = 0.0f;
+    for (int i = 0; i < SampleCount; ++i) {
+        const float dx = query.points[i].x - points[i].x;
+        const float dy = query.points[i].y - points[i].y;
+        position += std::sqrt(dx * dx + dy * dy) / Sqrt2;
+        curvature += std::fabs(query.turns[i] - turns[i]) / 360.0f;
+        angle += std::fabs(WrapDegrees(directions[i] - query.directions[i])) / 360.0f;
+        if (i % CheckEvery == CheckEvery - 1) {
+            const float running = RunningScore(position, curvature, angle, full);
+            if (running < abandonBelow || (abandonAtTie && running == abandonBelow))
+                return false;
         }
-        if (abandoned)
-            continue;
-        const MatchScore candidate{position, curvature, angle};
+    }
+    out = MatchScore{position, curvature, angle};
+    return true;
+}
+
+// The position distance alone of one start, in the same order as SumStart sums it.
+float PositionDistance(const Track& query, const Track& pattern, int r) {
+    const Point* points = &pattern.points[r];
+    float position = 0.0f;
+    for (int i = 0; i < SampleCount; ++i) {
+        const float dx = query.points[i].x - points[i].x;
+        const float dy = query.points[i].y - points[i].y;
+        position += std::sqrt(dx * dx + dy * dy) / Sqrt2;
+    }
+    return position;
+}
+
+// The start of a loop whose points lie nearest the query's, by squared distances at every fifth
+// of the stroke: only the order in which starts are tried, never the result.
+int LikelyStart(const Track& query, const Track& pattern) {
+    constexpr int Step = SampleIntervals / 5;
+    int best = 0;
+    float bestSum = std::numeric_limits<float>::max();
+    for (int r = 0; r < pattern.starts; ++r) {
+        float sum = 0.0f;
+        for (int i = 0; i < SampleCount; i += Step) {
+            const float dx = query.points[i].x - pattern.points[r + i].x;
+            const float dy = query.points[i].y - pattern.points[r + i].y;
+            sum += dx * dx + dy * dy;
+        }
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = r;
+        }
+    }
+    return best;
+}
+
+// The position distance beyond which a start scores below `score` whatever its other distances
+// (with a margin for rounding); infinite when no position distance alone can bring it below.
+double PositionBelow(float score, bool full) {
+    // The position's similarity must reach this for the whole score to reach `score`.
+    const double similarity = full ? (6.0 * double(score) - 2.0) / 4.0 : double(score);
+    if (!(similarity > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return 50.0 * (1.0 - similarity) + 1e-3;
+}
+
+// The three distances of a drawn stroke against a pattern stroke; for a loop, those of the first
+// start point with the strictly highest score. The result only matters when its score is above
+// `floor` (the best another pattern already has; a negative floor asks for the true result): a
+// stroke or start that cannot beat it is given up, and a stroke that nothing of beats it comes
+// back as the worst score.
+//
+// A loop sums the start that looks likeliest first, to the end, so that it bounds every other
+// start:
+// - by the triangle inequality a start d points on lies at least shiftDistance[d] less the
+//   likeliest start's position distance from the drawn stroke; a start whose bound already scores
+//   below the best (with a margin for rounding) is not summed at all;
+// - the others are summed and given up as soon as their running sums score below the best start's
+//   (or equal to it, when they come later in the loop and so would lose the tie).
+// The sums of the start reported are built point by point in order, so its distances are the same
+// bits as when every start is summed to the end, and so is the choice of start.
+MatchScore CompareTracks(const Track& query, const Track& pattern, bool full, float floor) {
+    MatchScore best = MatchScore::Worst();
+    float bestScore = floor;
+    int bestStart = -1;
+    auto keep = [&](int r, const MatchScore& candidate, bool atTie) {
         const float score = candidate.score(full);
-        if (r == 0 || score > bestScore) {
+        if (score > bestScore || (score == bestScore && !atTie)) {
             best = candidate;
             bestScore = score;
+            bestStart = r;
+        }
+    };
+    if (pattern.starts == 1) {
+        MatchScore candidate;
+        if (SumStart(query, pattern, 0, full, floor, true, candidate))
+            keep(0, candidate, true);
+        return best;
+    }
+    const int first = LikelyStart(query, pattern);
+    MatchScore likeliest;
+    double reach = 0.0;
+    if (SumStart(query, pattern, first, full, floor, true, likeliest)) {
+        keep(first, likeliest, true);
+        reach = likeliest.positionDistance;
+    } else {
+        reach = PositionDistance(query, pattern, first); // for the bound alone
+    }
+    double beyond = PositionBelow(bestScore, full);
+    for (int r = 0; r < pattern.starts; ++r) {
+        if (r == first)
+            continue;
+        const int shift = (r - first + pattern.starts) % pattern.starts;
+        if (0.999 * (pattern.shiftDistance[size_t(shift)] - reach) > beyond)
+            continue;
+        // Against the best start so far a later start loses a tie; below the floor nothing counts.
+        const bool atTie = bestStart < 0 || r > bestStart;
+        MatchScore candidate;
+        if (SumStart(query, pattern, r, full, bestScore, atTie, candidate)) {
+            keep(r, candidate, atTie);
+            beyond = PositionBelow(bestScore, full);
         }
     }
     return best;
@@ -152,12 +276,13 @@ PreparedPattern Prepare(const StrokePattern& pattern, bool normaliseScale) {
 
 // A drawn stroke against a pattern stroke; with the direction free the reversed pattern stroke
 // wins unless the forward one scores strictly higher.
+// `floor` as in CompareTracks.
 MatchScore CompareStroke(const Track& query, const PreparedStroke& pattern, bool useDirections,
-                         bool full) {
-    const MatchScore forward = CompareTracks(query, pattern.forward, full);
+                         bool full, float floor = -1.0f) {
+    const MatchScore forward = CompareTracks(query, pattern.forward, full, floor);
     if (useDirections)
         return forward;
-    const MatchScore reversed = CompareTracks(query, pattern.reversed, full);
+    const MatchScore reversed = CompareTracks(query, pattern.reversed, full, floor);
     return forward.score(full) > reversed.score(full) ? forward : reversed;
 }
 
@@ -325,9 +450,12 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
             float position = 0.0f;
             float curvature = 0.0f;
             float angle = 0.0f;
+            // One stroke: the pattern's score is the stroke's, so a stroke that cannot beat the
+            // best pattern so far need not be compared to the end.
+            const float floor = count == 1 ? best.value : -1.0f;
             for (int i = 0; i < count; ++i) {
                 const MatchScore s =
-                    CompareStroke(tracks[i], prepared.strokes[i], useDirections, full);
+                    CompareStroke(tracks[i], prepared.strokes[i], useDirections, full, floor);
                 position += s.positionDistance;
                 curvature += s.curvatureDistance;
                 angle += s.angleDistance;

@@ -29,6 +29,11 @@
 // bit for bit those of comparing every order afresh. Orders that provably cannot beat the best
 // score so far are skipped: every distance only grows as strokes are added and the score never
 // rises when a distance grows, so a lower bound of the sums gives an upper bound of the score.
+// The same bound cuts the loop's search over start points short: the likeliest start (its points
+// nearest the drawn ones) is summed first, and every other start is given up as soon as its
+// running sums score below it; with one drawn stroke, a pattern stroke is given up as soon as it
+// cannot beat the best pattern so far. Only what cannot win is given up, and what wins is summed
+// point by point in order, so the result is still bit for bit that of the plain search.
 //
 // Threads: Recognise reads the patterns and fills its own cache; call it from one thread at a time
 // and replace the patterns only between recognitions.

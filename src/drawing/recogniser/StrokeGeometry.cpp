@@ -110,21 +110,6 @@ bool NormaliseStrokes(const std::vector<StrokeLine>& strokes, bool normaliseScal
     return true;
 }
 
-float ChordDirection(Point from, Point to) {
-    float degrees = std::atan2(to.y - from.y, to.x - from.x) * DegreesPerRadian;
-    if (degrees < 0.0f)
-        degrees += 360.0f;
-    return degrees;
-}
-
-float WrapDegrees(float degrees) {
-    while (degrees > 180.0f)
-        degrees -= 360.0f;
-    while (degrees <= -180.0f)
-        degrees += 360.0f;
-    return degrees;
-}
-
 void ChordDirections(const Point* points, int count, int evaluated, float* out) {
     const int last = count - 1;
     for (int i = 0; i < evaluated; ++i)
@@ -145,70 +130,126 @@ void TurningAngles(const Point* points, int count, int evaluated, float* out) {
     }
 }
 
+namespace {
+
+// In double, without hypot's care for overflow: coordinates are clamped far below it.
+double Distance(Point a, Point b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+} // namespace
+
 float StrokeLength(const StrokeLine& stroke) {
     const Polyline points = SanitisePoints(stroke.points);
     double length = 0.0;
     for (std::size_t k = 1; k < points.size(); ++k)
-        length += std::hypot(double(points[k].x) - points[k - 1].x,
-                             double(points[k].y) - points[k - 1].y);
+        length += Distance(points[k - 1], points[k]);
     if (stroke.closedLine && points.size() > 2)
-        length += std::hypot(double(points.front().x) - points.back().x,
-                             double(points.front().y) - points.back().y);
+        length += Distance(points.back(), points.front());
     return float(length);
 }
 
-double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
-    const double whole = StrokeLength(expected);
-    if (!(whole > 0.0))
-        return 1.0;
-    const double pathShare = StrokeLength(drawn) / whole;
-    Polyline path = SanitisePoints(expected.points);
+namespace {
+
+double PathLength(const Polyline& points, bool closed) {
+    double length = 0.0;
+    for (std::size_t k = 1; k < points.size(); ++k)
+        length += Distance(points[k - 1], points[k]);
+    if (closed && points.size() > 2)
+        length += Distance(points.back(), points.front());
+    return length;
+}
+
+// What CoveredShare measures, read once from both strokes.
+struct Cover {
+    double whole = 0.0;     // the expected stroke's length
+    double pathShare = 1.0; // the drawn path's length as a share of it
+    Polyline path;          // the expected stroke, closed again for a loop
+    Polyline points;        // evenly along the drawn path
+    std::vector<double> drawnAlong;
+    bool closed = false;
+    bool measurable = false; // else the share is pathShare
+};
+
+Cover ReadCover(const StrokeLine& drawn, const StrokeLine& expected) {
+    Cover c;
+    c.closed = expected.closedLine;
+    c.path = SanitisePoints(expected.points);
+    c.whole = PathLength(c.path, c.closed);
+    if (!(c.whole > 0.0))
+        return c;
     const Polyline sanitised = SanitisePoints(drawn.points);
-    if (path.size() < 2 || sanitised.empty())
-        return pathShare;
+    c.pathShare = PathLength(sanitised, drawn.closedLine) / c.whole;
+    if (c.path.size() < 2 || sanitised.empty())
+        return c;
+    c.measurable = true;
     // Evenly along the drawn path, not at its samples: a short stroke of three samples would
     // otherwise keep one point once its ends are trimmed, and cover nothing.
-    const Polyline points = Resample(sanitised);
-    if (expected.closedLine)
-        path.push_back(path.front());
+    c.points = Resample(sanitised);
+    if (c.closed)
+        c.path.push_back(c.path.front());
+    c.drawnAlong.assign(c.points.size(), 0.0);
+    for (std::size_t k = 1; k < c.points.size(); ++k)
+        c.drawnAlong[k] = c.drawnAlong[k - 1] + Distance(c.points[k - 1], c.points[k]);
+    return c;
+}
+
+// CoveredShare measured at every stride-th of the evenly spaced drawn points. With a stride above
+// 1 it is a lower bound of the whole measure (a span of fewer points is never longer, a loop's
+// largest gap never shorter), and 0 when no point of the stride is left to measure.
+double Measure(const Cover& c, std::size_t stride) {
+    if (!(c.whole > 0.0))
+        return 1.0;
+    if (!c.measurable)
+        return c.pathShare;
+    const double whole = c.whole, pathShare = c.pathShare;
+    const Polyline& path = c.path;
+    const Polyline& points = c.points;
+    const std::vector<double>& drawnAlong = c.drawnAlong;
     // Where along the expected stroke each drawn point lies: the arc length of its nearest point.
     // The first and last FragmentEndAllowance of the drawn path are left out: a pen's landing and
     // lifting flicks lie there.
-    std::vector<double> drawnAlong(points.size(), 0.0);
-    for (std::size_t k = 1; k < points.size(); ++k)
-        drawnAlong[k] = drawnAlong[k - 1] + std::hypot(double(points[k].x) - points[k - 1].x,
-                                                       double(points[k].y) - points[k - 1].y);
     const double drawnLength = drawnAlong.back();
     const double trim = drawnLength > 2.0 * FragmentEndAllowance ? FragmentEndAllowance : 0.0;
+    // The expected stroke's segments, measured once for all the drawn points.
+    const std::size_t segments = path.size() - 1, m = segments;
+    std::vector<float> ax(m), ay(m), dx(m), dy(m), inverse2(m), length(m), before(m);
+    double walked = 0.0;
+    for (std::size_t k = 0; k < segments; ++k) {
+        ax[k] = path[k].x, ay[k] = path[k].y;
+        dx[k] = path[k + 1].x - path[k].x, dy[k] = path[k + 1].y - path[k].y;
+        const double seg2 = double(dx[k]) * dx[k] + double(dy[k]) * dy[k];
+        inverse2[k] = seg2 > 0.0 ? float(1.0 / seg2) : 0.0f;
+        length[k] = float(std::sqrt(seg2));
+        before[k] = float(walked);
+        walked += std::sqrt(seg2);
+    }
+    std::vector<float> d2(m), at(m);
     std::vector<double> along;
     along.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < points.size(); i += stride) {
         if (drawnAlong[i] < trim || drawnAlong[i] > drawnLength - trim)
             continue;
-        const Point q = points[i];
-        double best = std::numeric_limits<double>::max(), at = 0.0, before = 0.0;
-        for (std::size_t k = 1; k < path.size(); ++k) {
-            const double ax = path[k - 1].x, ay = path[k - 1].y;
-            const double dx = double(path[k].x) - ax, dy = double(path[k].y) - ay;
-            const double seg2 = dx * dx + dy * dy;
-            const double f =
-                seg2 > 0.0 ? std::clamp(((q.x - ax) * dx + (q.y - ay) * dy) / seg2, 0.0, 1.0) : 0.0;
-            const double ex = ax + dx * f - q.x, ey = ay + dy * f - q.y;
-            const double d2 = ex * ex + ey * ey;
-            const double seg = std::sqrt(seg2);
-            if (d2 < best) {
-                best = d2;
-                at = before + seg * f;
-            }
-            before += seg;
+        const float qx = points[i].x, qy = points[i].y;
+        for (std::size_t k = 0; k < segments; ++k) {
+            const float f =
+                std::clamp(((qx - ax[k]) * dx[k] + (qy - ay[k]) * dy[k]) * inverse2[k], 0.0f, 1.0f);
+            const float ex = ax[k] + dx[k] * f - qx, ey = ay[k] + dy[k] * f - qy;
+            d2[k] = ex * ex + ey * ey;
+            at[k] = before[k] + length[k] * f;
         }
-        along.push_back(at);
+        std::size_t nearest = 0;
+        for (std::size_t k = 1; k < segments; ++k)
+            if (d2[k] < d2[nearest])
+                nearest = k;
+        along.push_back(at[nearest]);
     }
     if (along.empty())
-        return pathShare;
+        return stride > 1 ? 0.0 : pathShare;
     std::sort(along.begin(), along.end());
     double span = along.back() - along.front();
-    if (expected.closedLine) { // on a loop the piece is the loop less its largest gap
+    if (c.closed) { // on a loop the piece is the loop less its largest gap
         double gap = whole - span;
         for (std::size_t k = 1; k < along.size(); ++k)
             gap = std::max(gap, along[k] - along[k - 1]);
@@ -217,8 +258,20 @@ double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
     return std::min(pathShare, span / whole);
 }
 
+} // namespace
+
+double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
+    return Measure(ReadCover(drawn, expected), 1);
+}
+
 bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
-    return CoveredShare(drawn, expected) < double(FragmentLengthShare);
+    // Nearly every stroke judged is whole: a quarter of its points already cover the share, and
+    // then all of them do.
+    constexpr std::size_t Coarse = 4;
+    const Cover c = ReadCover(drawn, expected);
+    if (Measure(c, Coarse) >= double(FragmentLengthShare))
+        return false;
+    return Measure(c, 1) < double(FragmentLengthShare);
 }
 
 } // namespace sseugi::recogniser

@@ -6,6 +6,7 @@
 
 #include "drawing/recogniser/StrokeRecords.h"
 
+#include <cmath>
 #include <vector>
 
 namespace sseugi::recogniser {
@@ -43,11 +44,23 @@ Polyline Resample(const Polyline& points);
 bool NormaliseStrokes(const std::vector<StrokeLine>& strokes, bool normaliseScale,
                       std::vector<Polyline>& out);
 
-// Direction of the chord from a to b in degrees, in [0, 360].
-float ChordDirection(Point from, Point to);
+// Direction of the chord from a to b in degrees, in [0, 360]. Inline, as is WrapDegrees: the
+// recogniser calls them for every compared point.
+inline float ChordDirection(Point from, Point to) {
+    float degrees = std::atan2(to.y - from.y, to.x - from.x) * DegreesPerRadian;
+    if (degrees < 0.0f)
+        degrees += 360.0f;
+    return degrees;
+}
 
 // Brings an angle difference into (-180, 180].
-float WrapDegrees(float degrees);
+inline float WrapDegrees(float degrees) {
+    while (degrees > 180.0f)
+        degrees -= 360.0f;
+    while (degrees <= -180.0f)
+        degrees += 360.0f;
+    return degrees;
+}
 
 // Chord directions A(i) for i < evaluated of a stroke of count points: the chord from point
 // max(i - 10, 0) to point min(i + 10, count - 1).

@@ -4,6 +4,7 @@
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeGeometry.h"
 
+#include "PhaseJudge.h"
 #include "ReferenceRecogniser.h"
 #include "StrokeFixtures.h"
 
@@ -123,6 +124,8 @@ private slots:
     void agreesWithReference();
     void agreesOnGridDrawings_data();
     void agreesOnGridDrawings();
+    void agreesOnTheCoursesLetters_data();
+    void agreesOnTheCoursesLetters();
     void cacheFollowsPatternListAndScaleMode();
     void scoreRule_data();
     void scoreRule();
@@ -297,6 +300,59 @@ void TestRecogniser::agreesOnGridDrawings() {
         if (QTest::currentTestFailed()) {
             qWarning("grid drawing of seed %u", seed);
             return;
+        }
+    }
+}
+
+void TestRecogniser::agreesOnTheCoursesLetters_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("variants");
+    // The Hangul letters hold the course's loops (ㅇ, the circle of ㅎ), where the start search
+    // is cut shortest; the kana's curves and ticks are open strokes against many patterns.
+    QTest::newRow("Hangul") << "Hangul" << 3;
+    QTest::newRow("Katakana") << "Katakana" << 1;
+    QTest::newRow("Hiragana") << "Hiragana" << 1;
+}
+
+// The drawing phase's query on the course's own letters: one hand-drawn stroke, forwards, backwards
+// and as a neighbour of the stroke due, against the letter's 2n one-stroke patterns, in the fixed
+// area and in free shape. The search that gives up what cannot win must land on the same pattern,
+// start and bits as the plain one.
+void TestRecogniser::agreesOnTheCoursesLetters() {
+    QFETCH(QString, script);
+    QFETCH(int, variants);
+    using namespace quality;
+    std::vector<Letter> letters;
+    QVERIFY(LoadPatterns(SSEUGI_CONTENT_DIR "/Patterns/" + script.toStdString(), letters));
+    for (std::size_t li = 0; li < letters.size(); ++li) {
+        const StrokePattern& letter = letters[li].pattern;
+        Patterns list;
+        for (std::size_t i = 0; i < letter.strokes.size(); ++i)
+            for (bool backwards : {false, true}) {
+                StrokeLine s = letter.strokes[i];
+                if (backwards)
+                    std::reverse(s.points.begin(), s.points.end());
+                list.push_back(Pattern(std::to_string(i) + (backwards ? "_DirNG" : "_OK"), {s}));
+            }
+        Recogniser fast;
+        fast.SetPatterns(list);
+        quality::Rng rng(li + 1);
+        for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
+            const std::vector<P> path = ToP(letter.strokes[i]);
+            const std::vector<P> back(path.rbegin(), path.rend());
+            const std::vector<P> neighbour = ToP(letter.strokes[(i + 1) % letter.strokes.size()]);
+            for (int v = 0; v < variants; ++v)
+                for (double sigma : {0.0025, 0.01})
+                    for (const std::vector<P>* drawn : {&path, &back, &neighbour}) {
+                        const Strokes query{quality::Draw(*drawn, 0, Length(*drawn), sigma, rng)};
+                        for (bool normaliseScale : {false, true}) {
+                            ExpectAgreement(fast, list, query, normaliseScale, false);
+                            if (QTest::currentTestFailed()) {
+                                qWarning("%s stroke %zu", letters[li].name.c_str(), i);
+                                return;
+                            }
+                        }
+                    }
         }
     }
 }
