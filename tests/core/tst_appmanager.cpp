@@ -538,13 +538,15 @@ void TstAppManager::menuData() {
         return s;
     };
     const auto prac = app.GetPracMenuButtonData();
-    QCOMPARE(prac.size(), 6);
+    QCOMPARE(prac.size(), 7);
     QCOMPARE(int(prac[0].Mode), int(PracticeMode::Current));
+    QCOMPARE(int(prac[6].Mode), int(PracticeMode::Words));
     QCOMPARE(kana(prac[0].Questions), current);
     QCOMPARE(kana(prac[1].Questions), previous);
     QCOMPARE(kana(prac[4].Questions), hangul);
+    // The fixture's one example word needs a letter it never teaches: no word to write.
     QVERIFY(prac[2].Questions.isEmpty() && prac[3].Questions.isEmpty() &&
-            prac[5].Questions.isEmpty());
+            prac[5].Questions.isEmpty() && prac[6].Questions.isEmpty());
     if (!current.isEmpty()) // separate question objects for the same characters
         QVERIFY(prac[0].Questions[0].get() != prac[4].Questions.last().get());
 }
