@@ -832,7 +832,7 @@ int main(int argc, char** argv) {
 
     // The goals, each beside its figure.
     {
-        double worstClass = 100;
+        double worstClass = 101;
         const char* worstName = "";
         for (int k = 0; k < ClassCount; ++k)
             if (byClass[2][k].correct.n && byClass[2][k].correct.pct() < worstClass)

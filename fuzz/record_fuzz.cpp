@@ -11,6 +11,7 @@
 
 #include "core/Course.h"
 #include "core/CourseFit.h"
+#include "core/CourseWords.h"
 #include "core/Userdata.h"
 #include "platform/Assets.h"
 
@@ -109,5 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(back->cards[i].key == u->cards[i].key) ||
             !(back->cards[i].state == u->cards[i].state))
             broken("a card does not read back as it was", *u);
+    // The words written: each a word of one to four modern syllables, once, and read back whole.
+    if (u->wordsWritten.size() > MaxWordsWritten || back->wordsWritten != u->wordsWritten)
+        broken("the words written do not read back whole", *u);
+    for (const QString& w : u->wordsWritten) {
+        const QList<uint> text = w.toUcs4();
+        bool word =
+            !text.isEmpty() && text.size() <= MaxWordBlocks && u->wordsWritten.count(w) == 1;
+        for (uint c : text)
+            word = word && c >= 0xAC00 && c <= 0xD7A3;
+        if (!word)
+            broken("a word written that is not one", *u);
+    }
     return 0;
 }

@@ -92,13 +92,13 @@ build_content() {
 
 build_record() {
     build_qt record fuzz/record_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
-        src/memory/Memory.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/memory/Memory.cpp src/hangul/Syllable.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
 }
 
 build_settings() {
     build_qt settings fuzz/settings_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
-        src/memory/Memory.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/memory/Memory.cpp src/hangul/Syllable.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
 }
 
@@ -135,6 +135,8 @@ record_seeds() {
             "$at" "$at" "$at" "$at" "$at" "$at" >"$seeds/$n"
         n=$((n + 1))
     done
+    # The words written in the lessons' "Words" stage (record version 3).
+    printf '{"$type": "Userdata", "version": "0.1.0", "lessonIndex": 2, "appPhase": 3, "kanaSet": 2, "locIndex": 0, "recordVersion": 3, "wordsWritten": ["\xea\xb3\xa0\xea\xb8\xb0", "\xeb\x88\x88", 7, ""]}' >"$seeds/$n"
 }
 
 content_seeds() {

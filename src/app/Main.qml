@@ -55,22 +55,30 @@ Window {
 
         // The menus are made the first time they open, and kept: the first frame does not wait
         // for them.
+        // Once made they stay: the first opening sets `active` for good. Set from the opening,
+        // not bound to it with the loader's own state, which would be a binding loop.
         Loader {
+            id: menuLoader
             objectName: "menuLoader"
             anchors.fill: parent
             enabled: !dialogs.count
-            property bool wanted: false
-            active: wanted || AppMenu.root.active
-            onLoaded: wanted = true
+            active: AppMenu.root.active
+            Connections {
+                target: AppMenu.root
+                function onActiveChanged() { if (AppMenu.root.active) menuLoader.active = true }
+            }
             sourceComponent: AppMenuView {}
         }
 
         Loader {
+            id: debugMenuLoader
             objectName: "debugMenuLoader"
             anchors.fill: parent
-            property bool wanted: false
-            active: wanted || DebugMenu.overlay.active
-            onLoaded: wanted = true
+            active: DebugMenu.overlay.active
+            Connections {
+                target: DebugMenu.overlay
+                function onActiveChanged() { if (DebugMenu.overlay.active) debugMenuLoader.active = true }
+            }
             sourceComponent: DebugMenuView {}
         }
 

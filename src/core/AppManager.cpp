@@ -306,6 +306,14 @@ void AppManager::ResetProgress() {
     LoadLastScene();
 }
 
+bool AppManager::AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error) {
+    if (!m_record.ReplaceWith(u, backupPath, error))
+        return false;
+    // A review or a kept lesson place belongs to the record that is gone.
+    m_position.endReview();
+    return true;
+}
+
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
@@ -317,13 +325,18 @@ void AppManager::forgetSavedPositions() {
 
 MenuContents AppManager::menuContents() const {
     const AppPhase phase = m_record.userdata().appPhase;
-    return MenuContents{ShouldShowBookmarkOnMenu(),
-                        phase == AppPhase::AppOutro,
-                        phase == AppPhase::AppIntro,
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana),
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Katakana), KanaSet::Katakana),
-                        GetCharMenuButtonData(lessonsOf(KanaSet::Hangul), KanaSet::Hangul),
-                        GetPracMenuButtonData()};
+    MenuContents contents{ShouldShowBookmarkOnMenu(),
+                          phase == AppPhase::AppOutro,
+                          phase == AppPhase::AppIntro,
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Hiragana), KanaSet::Hiragana),
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Katakana), KanaSet::Katakana),
+                          GetCharMenuButtonData(lessonsOf(KanaSet::Hangul), KanaSet::Hangul),
+                          GetPracMenuButtonData(),
+                          {}};
+    for (const WrittenWordText& w :
+         writtenWords(lessonsOf(KanaSet::Hangul), m_record.wordsWritten(), LocIndex()))
+        contents.wordsWritten.push_back({w.word.hangul, w.text, w.word.clip});
+    return contents;
 }
 
 void AppManager::OnClickMenuButton() {
@@ -339,6 +352,9 @@ void AppManager::OnClickAboutButton() {
 }
 void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
+}
+void AppManager::OnClickProgressButton() {
+    loadScene(SceneNames::Progress);
 }
 
 // Both live in the app: a learner without a browser or a mail program still reaches them.
@@ -378,7 +394,7 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 bool AppManager::ShouldShowBookmarkOnMenu() const {
     const QString s = m_scenes.activeScene();
     return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
-           s == SceneNames::Faq || s == SceneNames::Contact;
+           s == SceneNames::Progress || s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

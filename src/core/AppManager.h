@@ -97,6 +97,7 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    const Course& course() const { return m_course; }
     // The course's records, for what a screen reads beyond the lessons (position variants).
     ContentStore& content() { return m_course.content(); }
 
@@ -160,6 +161,10 @@ public:
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
+    // Progress brought in from a file (already read and checked whole) takes the place of this
+    // record; the file it replaces is kept beside it (UserdataStore::ReplaceWith). Review ends,
+    // and every screen reads the new record from now on.
+    bool AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error);
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
     Q_INVOKABLE int GetCharExp(const QString& kana) const override {
         return m_record.GetCharExp(kana);
@@ -198,6 +203,7 @@ public:
     Q_INVOKABLE void OnClickBonusLessonButton();
     Q_INVOKABLE void OnClickAboutButton();
     Q_INVOKABLE void OnClickSettingsButton();
+    Q_INVOKABLE void OnClickProgressButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
     Q_INVOKABLE void OnClickFAQButton();

@@ -114,6 +114,24 @@ QList<CourseWord> wordsForLesson(const QList<const LessonData*>& lessons, int le
     return chosen;
 }
 
+QList<WrittenWordText> writtenWords(const QList<const LessonData*>& lessons,
+                                    const QStringList& written, int locIndex) {
+    QList<WrittenWordText> out;
+    if (written.isEmpty())
+        return out;
+    const QList<CourseWord> words = courseWords(lessons);
+    for (const QString& w : written)
+        for (const CourseWord& c : words)
+            if (c.hangul == w) {
+                const QString meaning = c.meaningLoc.value(locIndex);
+                out.push_back({c, meaning.isEmpty() ? c.hangul + QLatin1Char(' ') + c.romaja
+                                                    : c.hangul + QLatin1Char(' ') + c.romaja +
+                                                          QStringLiteral(" · ") + meaning});
+                break;
+            }
+    return out;
+}
+
 CourseBlocks::CourseBlocks(const QList<const LessonData*>& hangulLessons, ContentStore* content,
                            VariantName variantName)
     : m_content(content), m_variantName(std::move(variantName)) {

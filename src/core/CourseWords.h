@@ -47,6 +47,15 @@ QList<CourseWord> courseWords(const QList<const LessonData*>& lessons);
 QList<CourseWord> wordsForLesson(const QList<const LessonData*>& lessons, int lessonIndex,
                                  const QStringList& written, int max = MaxStageWords);
 
+// The course's words among `written`, in the order written, each as "고기 gogi · meat" in the
+// language `locIndex`; a word the course does not have is left out.
+struct WrittenWordText {
+    CourseWord word;
+    QString text;
+};
+QList<WrittenWordText> writtenWords(const QList<const LessonData*>& lessons,
+                                    const QStringList& written, int locIndex);
+
 // The first lesson index with a stage.
 inline constexpr int FirstWordsLesson = 2;
 

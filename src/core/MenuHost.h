@@ -8,6 +8,13 @@
 namespace sseugi {
 
 // What the menu shows when it opens, freshly built by the flow controller each time.
+// A word the learner has written in a lesson's "Words" stage, as the menu lists it.
+struct WrittenWord {
+    QString hangul;
+    QString text; // "고기 gogi · meat": the word, how it sounds and what it means
+    const AudioClip* clip = nullptr;
+};
+
 struct MenuContents {
     bool showBookmark = false;
     bool showBonusLesson = false;
@@ -16,6 +23,7 @@ struct MenuContents {
     QList<CharMenuBtnData> kataBtnData;
     QList<CharMenuBtnData> hangulBtnData;
     QList<PracButtonData> pracBtnData;
+    QList<WrittenWord> wordsWritten;
 };
 
 // What the flow controller asks of the menu, which stands on a floor above it: scene changes

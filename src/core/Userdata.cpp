@@ -1,5 +1,8 @@
 #include "core/Userdata.h"
 
+#include "core/CourseWords.h"
+#include "hangul/Syllable.h"
+
 #include "platform/Log.h"
 
 #include <QDir>
@@ -95,6 +98,7 @@ QByteArray serialize(const Userdata& u) {
     o.insert(QStringLiteral("settings"), LearnerSettingsFile::toJson(u.settings));
     o.insert(QStringLiteral("cards"), cardsToJson(u.cards));
     o.insert(QStringLiteral("reviews"), reviewsToJson(u.reviews));
+    o.insert(QStringLiteral("wordsWritten"), QJsonArray::fromStringList(u.wordsWritten));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -223,6 +227,37 @@ QList<memory::Card> readCards(const QJsonValue& v) {
     return cards;
 }
 
+// The words written, read leniently: what is not a word of one to MaxWordBlocks modern syllables,
+// and a second copy of a word, is dropped; at most MaxWordsWritten are kept. Logged once.
+QStringList readWordsWritten(const QJsonValue& v) {
+    QStringList words;
+    if (v.isUndefined())
+        return words;
+    if (!v.isArray()) {
+        qCWarning(lcApp).noquote() << "wordsWritten: the list is not a list; it starts empty";
+        return words;
+    }
+    int dropped = 0;
+    for (const QJsonValue& e : v.toArray()) {
+        const QString w = e.toString();
+        const QList<uint> text = w.toUcs4();
+        bool word = e.isString() && !text.isEmpty() && text.size() <= MaxWordBlocks;
+        for (uint c : text)
+            word = word && hangul::decompose(char32_t(c)).has_value();
+        if (!word || words.contains(w) || words.size() >= MaxWordsWritten) {
+            ++dropped;
+            continue;
+        }
+        words << w;
+    }
+    if (dropped)
+        qCWarning(lcApp).noquote()
+            << QStringLiteral("wordsWritten: %1 entries that are not words, or one too many, "
+                              "dropped")
+                   .arg(dropped);
+    return words;
+}
+
 // The review log, read leniently: a review that is not one is dropped, and only the newest
 // memory::MaxLoggedReviews are kept.
 QList<memory::Review> readReviews(const QJsonValue& v) {
@@ -337,6 +372,7 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     }
     u.cards = readCards(o.value(QStringLiteral("cards")));
     u.reviews = readReviews(o.value(QStringLiteral("reviews")));
+    u.wordsWritten = readWordsWritten(o.value(QStringLiteral("wordsWritten")));
     return u;
 }
 

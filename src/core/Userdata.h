@@ -23,8 +23,11 @@ struct CharProg {
 //   2  adds "settings": the kept script positions, the hand and the reminder time, which earlier
 //      lived in settings.json and an INI file
 //   3  adds "cards" (the memory model's state of every letter and word reviewed) and "reviews"
-//      (the review log: the last MaxLoggedReviews reviews, oldest first)
+//      (the review log: the last MaxLoggedReviews reviews, oldest first), and "wordsWritten" (the
+//      course's words written in the lessons' "Words" stage)
 constexpr int CurrentRecordVersion = 3;
+// The most words the record keeps as written: the course has some 140.
+constexpr int MaxWordsWritten = 1000;
 
 struct Userdata {
     QString version; // the app version that wrote the record
@@ -38,7 +41,7 @@ struct Userdata {
     int recordVersion = CurrentRecordVersion;
     LearnerSettings settings;
     // The course's words written in the lessons' "Words" stage, each once, in the order first
-    // written.
+    // written; at most MaxWordsWritten.
     QStringList wordsWritten;
     // One card per letter or word ever reviewed, never trimmed: the log may lose old reviews, the
     // state they built is kept here.

@@ -10,6 +10,8 @@ target_sources(sseugi_core PRIVATE
     core/UserdataStore.h core/UserdataStore.cpp
     core/LearnerMemory.h core/LearnerMemory.cpp
     core/CourseFit.h core/CourseFit.cpp
+    core/ProgressSummary.h core/ProgressSummary.cpp
+    core/ProgressFile.h core/ProgressFile.cpp
     core/Localisation.h core/Localisation.cpp
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp

@@ -227,6 +227,8 @@ bool WordDrawManager::setWord(const QString& word, std::vector<hangul::BlockPatt
     m_word = word;
     m_blocks = std::move(blocks);
     m_wordXp = 0;
+    m_attempt = {};
+    m_attempt.guided = m_guided;
     const QList<uint> text = word.toUcs4();
     for (int i = 0; i < int(m_blocks.size()); ++i) {
         const char32_t c = char32_t(text[i]);
@@ -467,6 +469,9 @@ void WordDrawManager::refuse(const DrawingResult& r, const QString& text) {
         }
     }
     m_misses += 1;
+    m_attempt.retriedStrokes += 1;
+    if (m_misses >= MaxMissesInARow)
+        m_attempt.stalled = true;
     if (m_misses >= MissesBeforeGuide)
         showDueGuide();
     setAccepting(true);
@@ -492,6 +497,7 @@ void WordDrawManager::showDueGuide() {
     ReferenceStroke* g = guide(m_stroke);
     if (!g || g->active())
         return;
+    m_attempt.hintUsed = true;
     QColor c = CurStrokeColor;
     c.setAlphaF(0);
     g->setColor(c);

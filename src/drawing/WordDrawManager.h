@@ -9,6 +9,7 @@
 #include "drawing/ReferenceStroke.h"
 #include "drawing/StrokeJudge.h"
 #include "hangul/Syllable.h"
+#include "memory/Memory.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
 
@@ -158,6 +159,10 @@ public:
     };
     const std::vector<LetterXp>& blockXp() const { return m_blockXp; }
     int wordXp() const { return m_wordXp; }
+    // How the word went, for the memory model: strokes refused, a guide shown after misses, every
+    // guide on show from the start, a stroke missed MaxMissesInARow times running.
+    const memory::Attempt& attempt() const { return m_attempt; }
+    static constexpr int MaxMissesInARow = 3;
     // The XP of a letter whose strokes scored these, by the drawing phase's bands.
     static int letterExperience(const std::vector<float>& scores);
 
@@ -217,6 +222,7 @@ private:
     std::vector<recogniser::StrokeLine> m_accepted;
     std::vector<LetterXp> m_blockXp;
     int m_wordXp = 0;
+    memory::Attempt m_attempt;
     int m_misses = 0;
     bool m_accepting = false;
     bool m_judging = false;

@@ -3,26 +3,43 @@ import Sseugi.Drawing
 
 // A word's drawing area: the feedback bubble, a row of small boxes for the word's blocks (the
 // ones written show the learner's strokes), the large box where the block due is written, and
-// Undo, Clear and the word's sound below it. Upright the parts stand in a column; across, the
-// large box takes the left and the rest stands beside it. The box keeps the size the judgement
-// is tuned to wherever the screen allows it.
+// Undo, Clear and the word's sound below it. Across, the box stands on the writing hand's side as
+// tall as the stage allows and the rest is stacked beside it from the bottom up; the room left
+// above them (`roomTop` to `roomBottom`) is the scene's. The box keeps the size the judgement is
+// tuned to wherever the screen allows it.
 Item {
     id: root
     property WordDrawManager panel
+    // Set by the scene: the panel fills its frame across and lays itself out beside the box.
+    property bool across: false
     // What the sound button plays, for its name; no button without it.
     property string soundName: ""
     signal replayClicked()
-    // Where the buttons stand, for the owner's own button once the word is written (they go).
-    readonly property real controlsX: controls.x
-    readonly property real controlsY: controls.y
-    readonly property real controlsWidth: controls.width
-    readonly property bool wordWritten: panel ? panel.blockCount > 0 && !panel.writing : false
-    readonly property bool across: width > height * 1.15
     readonly property bool leftHanded: GlobalSettings.leftHanded
-    // The large box: as wide as the column allows, never taller than the room left for it.
+    readonly property real side: 30
+    // Upright the parts stand in a column: feedback, the blocks, the box, the buttons. The sums are
+    // written out rather than read from the items, which are placed from the box across: no
+    // binding runs in a circle while the stage turns.
+    readonly property real feedbackHeight: 160
+    readonly property real smallBox: 104
+    readonly property real controlsHeight: 100
+    readonly property real uprightBoxTop: feedbackHeight + 10 + smallBox + 24
     readonly property real boxSide: across
-        ? Math.max(200, Math.min(height - 40, width * 0.55))
-        : Math.max(200, Math.min(width - 80, height - feedback.height - blocksRow.height - controls.height - 90))
+        ? Math.max(200, Math.min(height - StageLayout.cornerBand - side, width - 520 - 3 * side))
+        : Math.max(200, Math.min(width - 80, height - uprightBoxTop - 24 - controlsHeight - 10))
+    readonly property real columnX: across ? (leftHanded ? boxSide + 2 * side : side) : 20
+    readonly property real columnWidth: across ? width - boxSide - 3 * side : width - 40
+    readonly property real controlsTop: across ? height - side - controlsHeight
+                                               : uprightBoxTop + boxSide + 24
+    readonly property real blocksTop: across ? controlsTop - 24 - smallBox : feedbackHeight + 10
+    readonly property real feedbackTop: across ? blocksTop - 10 - feedbackHeight : 0
+    readonly property real roomTop: StageLayout.cornerBand
+    readonly property real roomBottom: feedbackTop - 20
+    // Where the buttons stand, for the owner's own button once the word is written (they go).
+    readonly property real controlsX: columnX
+    readonly property real controlsY: controlsTop
+    readonly property real controlsWidth: columnWidth
+    readonly property bool wordWritten: panel ? panel.blockCount > 0 && !panel.writing : false
     readonly property bool promptOpen: {
         const c = AppManager.overlay.children
         for (let i = 0; i < c.length; ++i)
@@ -50,31 +67,22 @@ Item {
         value: Theme.error
     }
 
-    // The column beside the box across, or the whole width upright.
-    Item {
-        id: side
-        x: root.across ? (root.leftHanded ? 0 : area.x + area.width + 30) : 0
-        width: root.across ? root.width - area.width - 50 : root.width
-        height: root.height
-    }
-
     DrawingFeedbackView {
         id: feedback
         objectName: "wordFeedback"
-        x: side.x + 20
-        y: 0
-        width: side.width - 40
-        height: root.across ? 170 : 160
+        x: root.columnX
+        y: root.feedbackTop
+        width: root.columnWidth
+        height: root.feedbackHeight
         feedback: root.panel ? root.panel.DrawingFeedback : null
     }
 
     Row {
         id: blocksRow
         objectName: "wordBlocks"
-        readonly property real box: 104
-        x: side.x + (side.width - width) / 2
-        anchors.top: feedback.bottom
-        anchors.topMargin: 10
+        readonly property real box: root.smallBox
+        x: root.columnX + (root.columnWidth - width) / 2
+        y: root.blocksTop
         height: box
         spacing: 16
         Repeater {
@@ -119,8 +127,10 @@ Item {
         objectName: "wordDrawingArea"
         width: root.boxSide
         height: width
-        x: root.across ? (root.leftHanded ? root.width - width - 20 : 20) : (root.width - width) / 2
-        y: root.across ? (root.height - height) / 2 : blocksRow.y + blocksRow.height + 24
+        // Across, on the writing hand's side.
+        x: root.across ? (root.leftHanded ? root.side : root.width - width - root.side)
+                       : (root.width - width) / 2
+        y: root.across ? root.height - height - root.side : root.uprightBoxTop
         radius: 24
         color: Theme.card
         border.color: Theme.line
@@ -222,10 +232,10 @@ Item {
     Row {
         id: controls
         objectName: "wordControls"
-        x: side.x + 20
-        width: side.width - 40
-        height: 100
-        y: root.across ? feedback.height + blocksRow.height + 50 : area.y + area.height + 24
+        x: root.columnX
+        width: root.columnWidth
+        height: root.controlsHeight
+        y: root.controlsTop
         spacing: 20
         visible: !root.wordWritten
         LayoutMirroring.enabled: root.leftHanded

@@ -63,6 +63,19 @@ SceneFrame {
                 TextLabel { tag: "APPOUTRO_TIME"; color: Theme.softInk }
                 RichLabel { objectName: "timeLabel"; node: ctrl.TimeLabel; font.bold: true; wrapMode: Text.NoWrap }
             }
+            Column {
+                objectName: "wordsPanel"
+                width: parent.width
+                spacing: 12
+                visible: ctrl.WordsPanel.active
+                TextLabel { tag: "OUTRO_WORDS_WRITTEN"; color: Theme.softInk }
+                RichLabel {
+                    objectName: "wordsLabel"
+                    width: parent.width
+                    node: ctrl.WordsLabel
+                    lineHeight: 1.2
+                }
+            }
             AppButton { width: parent.width; primary: true; tag: "BTN_PRACTICE"; onClicked: ctrl.OnClickPracticeButton() }
             AppButton { objectName: "rateButton"; width: parent.width; tag: "APPOUTRO_RATE"; onClicked: ctrl.OnClickRateButton() }
             AppButton { width: parent.width; tag: "APPOUTRO_PROMO1"; onClicked: ctrl.OnClickPromoAppButton() }

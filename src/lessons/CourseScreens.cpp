@@ -1,5 +1,8 @@
 #include "lessons/CourseScreens.h"
 
+#include "core/CourseWords.h"
+#include "core/UserdataStore.h"
+
 #include "core/AppManager.h"
 #include "core/SceneNames.h"
 #include "menu/SettingsManager.h"
@@ -129,6 +132,8 @@ AppOutroManager::AppOutroManager(QObject* parent) : SceneController(parent) {
     HiraProgBar = new ProgBar(QStringLiteral("HiraProgBar"), m_nodes);
     TimeLabel = new LabelNode(QStringLiteral("TimeLabel"), m_nodes);
     XpLabel = new LabelNode(QStringLiteral("XpLabel"), m_nodes);
+    WordsPanel = new Node(QStringLiteral("WordsPanel"), m_nodes);
+    WordsLabel = new LabelNode(QStringLiteral("WordsLabel"), WordsPanel);
 }
 
 void AppOutroManager::Start() {
@@ -138,6 +143,15 @@ void AppOutroManager::Start() {
     // The star shows only the level; the learner also sees how much experience it stands for.
     XpLabel->setText(QStringLiteral("%1 XP").arg(exp));
     SetTime();
+    // The words are the Hangul course's own.
+    QStringList lines;
+    if (app()->KanaSet() == KanaSet::Hangul && services().store)
+        for (const WrittenWordText& w :
+             writtenWords(app()->lessonsOf(KanaSet::Hangul), services().store->wordsWritten(),
+                          app()->LocIndex()))
+            lines << w.text;
+    WordsLabel->setText(lines.join(QLatin1Char('\n')));
+    WordsPanel->setActive(!lines.isEmpty());
 }
 
 void AppOutroManager::SetTime() {

@@ -103,6 +103,9 @@ class AppOutroManager : public sseugi::SceneController {
     Q_PROPERTY(sseugi::LabelNode* TimeLabel READ timeLabel CONSTANT)
     // The Hangul experience as a number of XP, beside the bar's level star.
     Q_PROPERTY(sseugi::LabelNode* XpLabel READ xpLabel CONSTANT)
+    // The words written in the Hangul lessons' "Words" stage, one a line; shown when there are any.
+    Q_PROPERTY(sseugi::LabelNode* WordsLabel READ wordsLabel CONSTANT)
+    Q_PROPERTY(sseugi::Node* WordsPanel READ wordsPanel CONSTANT)
     // The four links are settings of the screen.
     Q_PROPERTY(QUrl rateUrl MEMBER _androidRateUrl)
     Q_PROPERTY(QUrl promoAppUrl MEMBER _promoAppUrl)
@@ -120,6 +123,8 @@ public:
     ProgBar* hiraProgBar() const { return HiraProgBar; }
     LabelNode* timeLabel() const { return TimeLabel; }
     LabelNode* xpLabel() const { return XpLabel; }
+    LabelNode* wordsLabel() const { return WordsLabel; }
+    Node* wordsPanel() const { return WordsPanel; }
 
     Q_INVOKABLE void OnClickPracticeButton();
     Q_INVOKABLE void OnClickRateButton();
@@ -135,6 +140,8 @@ private:
     ProgBar* HiraProgBar = nullptr;
     LabelNode* TimeLabel = nullptr;
     LabelNode* XpLabel = nullptr;
+    LabelNode* WordsLabel = nullptr;
+    Node* WordsPanel = nullptr;
     Node* m_nodes = nullptr;
 };
 

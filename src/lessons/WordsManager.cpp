@@ -1,6 +1,7 @@
 #include "lessons/WordsManager.h"
 
 #include "core/AppManager.h"
+#include "core/LearnerMemory.h"
 #include "core/SceneNames.h"
 #include "core/UserdataStore.h"
 #include "platform/Log.h"
@@ -35,7 +36,8 @@ void WordsManager::Start() {
     if (!app)
         return;
     const QList<const LessonData*>& lessons = app->lessonsOf(KanaSet::Hangul);
-    m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content());
+    // Where the course has a letter drawn for its place in a block, that is what is written.
+    m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content(), hangul::variantName);
     const QStringList written = services().store ? services().store->wordsWritten() : QStringList();
     if (app->KanaSet() == KanaSet::Hangul)
         m_words = wordsForLesson(lessons, app->LessonIndex(), written);
@@ -48,6 +50,9 @@ void WordsManager::Start() {
 void WordsManager::showWord(int i) {
     AppManager* app = this->app();
     NextButton->hide();
+    // The first word shows how a block is laid out and every stroke's way; then from memory.
+    WordArea->setShowRegions(i == 0);
+    WordArea->setGuided(i == 0);
     // A word the area cannot take (a letter without its pattern) is passed over, said in the log.
     while (i < int(m_words.size()) && !WordArea->setWord(m_words[i].hangul, *m_blocks))
         m_words.removeAt(i);
@@ -68,9 +73,6 @@ void WordsManager::showWord(int i) {
     MeaningLabel->setText(meaning.isEmpty() ? w.romaja
                                             : w.romaja + QStringLiteral(" · ") + meaning);
     WordCounter->setCounterValue(i);
-    // The first word shows how a block is laid out and every stroke's way; then from memory.
-    WordArea->setShowRegions(i == 0);
-    WordArea->setGuided(i == 0);
     // What to do, in the bubble; the first word also says what the outlines are.
     WordArea->drawingFeedback()->Show(
         (app ? app->GetLoc(i == 0 ? QStringLiteral("WORDS_PROMPT_FIRST")
@@ -104,10 +106,13 @@ void WordsManager::onBlockDone(int) {
         store->SetCharExp(l.jamo, l.xp);
 }
 
-void WordsManager::onWordDone(int) {
+void WordsManager::onWordDone(int xp) {
     if (m_index < 0 || m_index >= int(m_words.size()))
         return;
     WordCounter->setCounterValue(m_index + 1);
+    // The word comes back for review as the letters do, by how it went.
+    if (LearnerMemory* memory = services().memory)
+        memory->reviewWord(KanaSet::Hangul, m_words[m_index].hangul, WordArea->attempt(), xp);
     if (UserdataStore* store = services().store) {
         store->addWordWritten(m_words[m_index].hangul);
         store->Save();

@@ -3,19 +3,23 @@ import Sseugi
 
 // The "Words" stage after a Hangul lesson: the word to write, its romanisation and meaning, how
 // many words are done, and the word's drawing area below; Next takes the place of the area's
-// buttons once the word is written.
+// buttons once the word is written. Across, the box stands on the writing hand's side and the
+// word heads the column beside it, next to the corner button of that side.
 SceneFrame {
     id: frame
     controller: WordsManager { id: ctrl }
+    laysOutAcross: true
+    readonly property bool leftHanded: GlobalSettings.leftHanded
     CounterTints { counter: ctrl.WordCounter }
 
     Column {
         id: prompt
         objectName: "wordPrompt"
-        // Between the corner buttons, as a header is.
-        x: 140
+        // Between the corner buttons, as a header is; across, at the head of the column, clear of
+        // the corner button above it.
+        x: frame.across ? wordArea.columnX + (frame.leftHanded ? 0 : 130) : 140
         y: 20
-        width: frame.width - 280
+        width: frame.across ? wordArea.columnWidth - 130 : frame.width - 280
         spacing: 4
         RichLabel {
             objectName: "wordsTitle"
@@ -51,9 +55,10 @@ SceneFrame {
         id: wordArea
         objectName: "wordArea"
         x: 0
-        y: prompt.y + prompt.height + 10
+        y: frame.across ? 0 : prompt.y + prompt.height + 10
         width: frame.width
-        height: frame.height - y - 20
+        height: frame.across ? frame.height : frame.height - y - 20
+        across: frame.across
         panel: ctrl.WordArea
         soundName: ctrl.hasSound ? ctrl.soundName : ""
         onReplayClicked: ctrl.OnClickReplayButton()

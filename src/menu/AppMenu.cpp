@@ -68,6 +68,12 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
         b->setApp(m_app);
         PracticeButtons << b;
     }
+    WordsParentButton = new ParentMenuButton(QStringLiteral("WordsParentButton"),
+                                             QStringLiteral("MENU_WORDS_WRITTEN"), ContentRT);
+    WordsParentButton->hide();
+    connect(WordsParentButton, &Node::clicked, this, &AppMenu::OnClickWordsButton);
+    entry(QStringLiteral("ProgressButton"), QStringLiteral("MENU_PROGRESS"),
+          &AppManager::OnClickProgressButton);
     AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
                         &AppManager::OnClickAboutButton);
     entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),
@@ -87,7 +93,7 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
     for (ParentMenuButton* p :
          {static_cast<ParentMenuButton*>(HangulButton),
           static_cast<ParentMenuButton*>(HiraganaButton),
-          static_cast<ParentMenuButton*>(KatakanaButton), PracticeParentButton})
+          static_cast<ParentMenuButton*>(KatakanaButton), PracticeParentButton, WordsParentButton})
         p->connectToggle();
 
     VersionLabel = new LabelNode(QStringLiteral("VersionLabel"), _menuPanel);
@@ -182,9 +188,11 @@ void AppMenu::Open(const MenuContents& contents) {
     CreateCharButtons(contents.hiraBtnData, KanaSet::Hiragana);
     CreateCharButtons(contents.hangulBtnData, KanaSet::Hangul);
     UpdatePracButtons(contents.pracBtnData);
-    for (ParentMenuButton* p : {static_cast<ParentMenuButton*>(HiraganaButton),
-                                static_cast<ParentMenuButton*>(KatakanaButton),
-                                static_cast<ParentMenuButton*>(HangulButton), PracticeParentButton})
+    UpdateWordButtons(contents.wordsWritten);
+    for (ParentMenuButton* p :
+         {static_cast<ParentMenuButton*>(HiraganaButton),
+          static_cast<ParentMenuButton*>(KatakanaButton),
+          static_cast<ParentMenuButton*>(HangulButton), PracticeParentButton, WordsParentButton})
         p->setIsExpanded(false);
 
     m_root->show();
@@ -274,6 +282,27 @@ void AppMenu::OnClickPracticeButton() {
     const bool wasExpanded = PracticeParentButton->IsExpanded();
     for (PracticeMenuButton* b : PracticeButtons)
         b->ParentToggled(wasExpanded);
+}
+
+void AppMenu::UpdateWordButtons(const QList<WrittenWord>& words) {
+    while (!m_wordButtons.isEmpty())
+        m_wordButtons.takeLast()->destroy();
+    int position = WordsParentButton->siblingIndex() + 1;
+    for (const WrittenWord& w : words) {
+        // Whole before it joins the rows, so that its row sees its kind.
+        auto* b = new WordMenuButton(w, m_audio);
+        b->hide();
+        b->setParentNode(ContentRT);
+        b->setSiblingIndex(position++);
+        m_wordButtons << b;
+    }
+    WordsParentButton->setActive(!words.isEmpty());
+}
+
+void AppMenu::OnClickWordsButton() {
+    const bool wasExpanded = WordsParentButton->IsExpanded();
+    for (WordMenuButton* b : m_wordButtons)
+        b->setActive(!wasExpanded);
 }
 
 void AppMenu::OnClickResetDataButton() {

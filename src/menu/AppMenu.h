@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE void OnClickKatakanaButton() { toggleCharButtons(_kataCharBtns); }
     Q_INVOKABLE void OnClickHangulButton() { toggleCharButtons(_hangulCharBtns); }
     Q_INVOKABLE void OnClickPracticeButton();
+    Q_INVOKABLE void OnClickWordsButton();
     Q_INVOKABLE void OnClickResetDataButton();
     void ResetDataAlertHandler(int buttonIndex);
     Q_INVOKABLE void OnClickAppLogo();
@@ -67,6 +68,10 @@ public:
     void ClearCharButtons();
     void CreateCharButtons(const QList<CharMenuBtnData>& btnData, sseugi::KanaSet kanaSet);
     void UpdatePracButtons(const QList<PracButtonData>& pracBtnData);
+    // The words written, one button each under their parent, which shows only when there are any.
+    void UpdateWordButtons(const QList<WrittenWord>& words);
+    // What a word's button plays its recording through.
+    void setAudio(AudioManager* audio) { m_audio = audio; }
 
     Node* root() const { return m_root; }
     Node* menuPanel() const { return _menuPanel; }
@@ -84,6 +89,8 @@ public:
     KanaSetMenuButton* hangulButton() const { return HangulButton; }
     ParentMenuButton* practiceParentButton() const { return PracticeParentButton; }
     const QList<PracticeMenuButton*>& practiceButtons() const { return PracticeButtons; }
+    ParentMenuButton* wordsParentButton() const { return WordsParentButton; }
+    const QList<WordMenuButton*>& wordButtons() const { return m_wordButtons; }
     const QList<MenuEntry*>& debugButtons() const { return DebugButtons; }
     // The developer button that opens the developer menu; app/ connects it.
     MenuEntry* developerMenuButton() const { return DebugButtons.first(); }
@@ -121,6 +128,9 @@ private:
     ParentMenuButton* PracticeParentButton = nullptr;
     CharacterMenuButton* CharacterButtonTemplate = nullptr;
     QList<PracticeMenuButton*> PracticeButtons;
+    ParentMenuButton* WordsParentButton = nullptr;
+    QList<WordMenuButton*> m_wordButtons;
+    AudioManager* m_audio = nullptr;
     QList<MenuEntry*> DebugButtons;
     QList<CharacterMenuButton*> _hiraCharBtns;
     QList<CharacterMenuButton*> _kataCharBtns;

@@ -102,6 +102,7 @@ Item {
                                        : kind === "script" ? scriptRow
                                        : kind === "parent" ? parentRow
                                        : kind === "practice" ? practiceRow
+                                       : kind === "word" ? wordRow
                                        : entryRow
                         onLoaded: (item as MenuRow).node = node
                     }
@@ -282,6 +283,28 @@ Item {
                 node: r.button ? r.button.QuCountLabel : null
                 color: Theme.accentDark
                 font.pixelSize: Theme.buttonSize
+                wrapMode: Text.NoWrap
+            }
+        }
+    }
+
+    Component {
+        id: wordRow
+        MenuRow {
+            id: r
+            readonly property WordMenuButton button: node as WordMenuButton
+            objectName: node ? node.name : ""
+            indent: 40
+            // "고기 gogi · meat, Hear the example": what the row says and what a press does.
+            accessibleName: (button ? button.WordLabel.plainText : "") + ", " + playName.plainText
+            TextLabel { id: playName; tag: "LES_PLAY_EXAMPLE"; visible: false }
+            RichLabel {
+                Accessible.ignored: true
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                node: r.button ? r.button.WordLabel : null
+                font.pixelSize: Theme.buttonSize
+                elide: Text.ElideRight
                 wrapMode: Text.NoWrap
             }
         }

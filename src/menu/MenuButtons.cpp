@@ -2,6 +2,7 @@
 
 #include "core/AppManager.h"
 #include "drawing/Moji.h"
+#include "widgets/AudioManager.h"
 #include "widgets/Counters.h"
 
 namespace sseugi {
@@ -97,6 +98,19 @@ void PracticeMenuButton::ParentToggled(bool parentIsExpanded) {
 void PracticeMenuButton::OnClick() {
     if (app())
         app()->OnClickPracticeButton(_questions);
+}
+
+WordMenuButton::WordMenuButton(const WrittenWord& word, AudioManager* audio)
+    : MenuEntry(QStringLiteral("word_") + word.hangul, QString(), nullptr), m_word(word),
+      m_audio(audio) {
+    m_label = new LabelNode(QStringLiteral("WordLabel"), this);
+    m_label->setText(word.text);
+    connect(this, &Node::clicked, this, &WordMenuButton::OnClick);
+}
+
+void WordMenuButton::OnClick() {
+    if (m_audio && m_word.clip)
+        m_audio->PlayAudioClip(m_word.clip);
 }
 
 } // namespace sseugi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoursePosition.h"
+#include "core/MenuHost.h"
 #include "platform/Node.h"
 
 #include <QQmlEngine>
@@ -8,6 +9,7 @@
 namespace sseugi {
 
 class AppManager;
+class AudioManager;
 
 class Moji;
 class ProgBar;
@@ -157,6 +159,28 @@ private:
     LabelNode* QuCountLabel = nullptr;
     int _charCount = 0;
     PracticeQuestionList _questions;
+};
+
+// One word the learner has written, under the words' parent: the word, how it sounds and what it
+// means. A click plays its recording.
+class WordMenuButton : public sseugi::MenuEntry {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the menu")
+    Q_PROPERTY(sseugi::LabelNode* WordLabel READ wordLabel CONSTANT)
+    Q_PROPERTY(QString word READ word CONSTANT)
+
+public:
+    WordMenuButton(const WrittenWord& word, AudioManager* audio);
+    QString kind() const override { return QStringLiteral("word"); }
+    QString word() const { return m_word.hangul; }
+    LabelNode* wordLabel() const { return m_label; }
+    void OnClick();
+
+private:
+    WrittenWord m_word;
+    AudioManager* m_audio = nullptr;
+    LabelNode* m_label = nullptr;
 };
 
 } // namespace sseugi

@@ -64,6 +64,8 @@ private slots:
     void reviewsInTheFutureAreClampedAndLogged();
     void badCardsAndReviewsAreDroppedOrMended_data();
     void badCardsAndReviewsAreDroppedOrMended();
+    void wordsWrittenAreKeptAndBadOnesDropped_data();
+    void wordsWrittenAreKeptAndBadOnesDropped();
 };
 
 namespace {
@@ -879,6 +881,7 @@ void TstUserdata::secondVersionLoadsUnchangedAndGainsAnEmptyLog() {
     QCOMPARE(o.value("recordVersion").toInt(), 3);
     QCOMPARE(o.value("cards"), QJsonValue(QJsonArray()));
     QCOMPARE(o.value("reviews"), QJsonValue(QJsonArray()));
+    QCOMPARE(o.value("wordsWritten"), QJsonValue(QJsonArray()));
     // The next start finds today's version: nothing to update.
     log.clear();
     t.start();
@@ -1130,6 +1133,44 @@ void TstUserdata::badCardsAndReviewsAreDroppedOrMended() {
         QVERIFY(c.state.due >= c.state.lastReview);
         QVERIFY(c.state.lapses <= c.state.reps);
     }
+}
+
+void TstUserdata::wordsWrittenAreKeptAndBadOnesDropped_data() {
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("words kept in their order")
+        << R"(["나무", "고기", "눈"])" << QStringList{"나무", "고기", "눈"} << QString();
+    QTest::newRow("not a list") << R"("고기")" << QStringList{} << "the list is not a list";
+    QTest::newRow("not words")
+        << R"(["고기", 7, "", "ㄱ", "abc", {"w": "눈"}, "고기", "가나다라마"])"
+        << QStringList{"고기"} << "wordsWritten: 7 entries that are not words";
+}
+
+// The words written in the lessons' stage go into the record and come back, in their order; what
+// is not a word of modern syllables never reaches the screens.
+void TstUserdata::wordsWrittenAreKeptAndBadOnesDropped() {
+    QFETCH(QString, words);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, logged);
+    LogCapture log;
+    TestApp t;
+    t.writeUserFile(recordWith(QStringLiteral(R"("recordVersion": 3, "lessonIndex": 1,
+        "appPhase": 1, "wordsWritten": %1)")
+                                   .arg(words)));
+    AppManager& app = t.start();
+    QVERIFY(log.has("loaded userdata"));
+    QCOMPARE(app.userdata().lessonIndex, 1);
+    QCOMPARE(app.record().wordsWritten(), kept);
+    if (!logged.isEmpty())
+        QVERIFY2(!log.lines().filter(logged).isEmpty(), qPrintable(log.lines().join('\n')));
+    // A word added once, in memory until the commit, and on the disk after it.
+    app.record().addWordWritten(QStringLiteral("다리"));
+    app.record().addWordWritten(QStringLiteral("다리"));
+    app.SaveUserdata();
+    const QJsonArray saved =
+        QJsonDocument::fromJson(t.readUserFile()).object().value("wordsWritten").toArray();
+    QCOMPARE(saved.toVariantList(), QVariant(kept + QStringList{"다리"}).toList());
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)

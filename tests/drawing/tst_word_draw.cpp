@@ -136,6 +136,10 @@ void TstWordDraw::aWordIsWrittenBlockByBlock() {
     a.writeBlock();
     QCOMPARE(done.count(), 1);
     QVERIFY(!a.area->writing());
+    // Written at once along the guides: traced, nothing retried.
+    QVERIFY(a.area->attempt().guided);
+    QCOMPARE(a.area->attempt().retriedStrokes, 0);
+    QVERIFY(!a.area->attempt().hintUsed);
     int xp = 0;
     for (const WordDrawManager::LetterXp& l : a.area->blockXp())
         xp += l.xp;
@@ -213,6 +217,7 @@ void TstWordDraw::eachStrokeGetsTheVerdictOfTheDrawingPhase() {
     QVERIFY(a.area->strokeRefused());
     QCOMPARE(int(a.area->lastError().drawingError), error);
     QCOMPARE(a.area->curStrokeIndex(), written); // the stroke due is still due
+    QCOMPARE(a.area->attempt().retriedStrokes, 1);
     const QString text = a.area->lastErrorText();
     const QString template_ = a.loc(says.toLatin1().constData());
     if (says == "WORD_MISS_PLACE") {

@@ -381,10 +381,13 @@ void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
     Clock::step(0.4);
     check();
     // The Hangul parent and its four letters, then the other scripts, practice (its lists of
-    // letters and of words) and the pages.
+    // letters and of words), the words written (none yet: the parent alone, hidden) and the
+    // pages (progress, about, settings, contact, questions, reset, the two developer entries).
     QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
                                      "character script script parent practice practice practice "
-                                     "practice entry entry entry entry entry entry entry"));
+                                     "practice parent entry entry entry entry entry entry entry "
+                                     "entry"));
+    QVERIFY(!menu.wordsParentButton()->active());
     QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
                  .toString(),
              QStringLiteral("MENU_HANGUL"));
@@ -399,6 +402,22 @@ void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
     Clock::step(0.4);
     check();
     QCOMPARE(kinds().count(QStringLiteral("character")), 5);
+    // A word written: its row follows the words' parent, folded until the parent opens.
+    menu.Close();
+    Clock::step(0.4);
+    app.record().addWordWritten(QStringLiteral("가구"));
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    check();
+    QVERIFY(kinds().contains(QStringLiteral("practice parent word entry")));
+    QVERIFY(menu.wordsParentButton()->active());
+    QCOMPARE(menu.wordButtons().size(), 1);
+    QVERIFY(!menu.wordButtons().first()->active());
+    menu.wordsParentButton()->click();
+    check();
+    QVERIFY(menu.wordButtons().first()->active());
+    QCOMPARE(menu.wordButtons().first()->wordLabel()->text(),
+             QStringLiteral("가구 gagu · furniture (en)"));
 }
 
 void TstMenu::parentsToggleTheirButtons() {

@@ -13,6 +13,7 @@
 #include "platform/Polyline.h"
 #include "platform/RichText.h"
 #include "platform/SceneManager.h"
+#include "widgets/AudioManager.h"
 
 #include <QAccessible>
 #include <QFontMetricsF>
@@ -63,7 +64,8 @@ enum class Place {
     KanaLesson,
     SecondLessonIntro,
     LessonOneOutro,
-    FirstConsonantsOutro
+    FirstConsonantsOutro,
+    LessonThreeEnd
 };
 
 QByteArray recordAt(Place place, int loc) {
@@ -85,6 +87,9 @@ QByteArray recordAt(Place place, int loc) {
         break;
     case Place::FirstConsonantsOutro:
         fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
+        break;
+    case Place::LessonThreeEnd: // the first consonants done: their words come first
+        fields = R"("lessonIndex": 2, "characterIndex": 4, "appPhase": 3, "kanaSet": 2)";
         break;
     }
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
@@ -124,6 +129,12 @@ const SceneRow sceneRows[] = {
     {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
      "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
     {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
+    {"Progress", "Progress", Place::HangulLesson, "menuButton,ProgressButton", "tile_ㅣ",
+     "PROGRESS_SCREEN_TITLE,PROGRESS_STREAK,PROGRESS_TIME,PROGRESS_XP_CHART,"
+     "PROGRESS_LEARNED_CHART,PROGRESS_LETTERS,PROGRESS_NOT_SEEN,PROGRESS_KNOWN,MENU_HANGUL,BTN_"
+     "BACK"},
+    {"ProgressLetterOpen", "Progress", Place::HangulLesson, "menuButton,ProgressButton,tile_ㅓ",
+     "tile_ㅓ", "PROGRESS_LEARNING,PROGRESS_XP_CHART"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
@@ -147,6 +158,8 @@ const SceneRow sceneRows[] = {
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
     {"PracticePassed", "Practice", Place::LessonOneOutro, "practiceButton,passButton",
      "continueButton", "BTN_CONTINUE,DRAW_AREA_NAME,LES_PLAY,SOUND_SLOW"},
+    {"Words", "Words", Place::LessonThreeEnd, "", "wordUndoButton",
+     "WORDS_TITLE,DRAW_UNDO,DRAW_CLEAR,LES_PLAY_EXAMPLE"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
     {"PracticeWords", "Practice", Place::FirstConsonantsOutro,
@@ -466,8 +479,8 @@ void TstScreensWindow::layoutFitsTheWindow_data() {
     // The longer French texts on the phones, upright and turned across; English on the desktop
     // too.
     for (int i = 0; i < int(std::size(sceneRows)); ++i)
-        for (const QSize s : {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360),
-                              QSize(1280, 800)})
+        for (const QSize s :
+             {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360), QSize(1280, 800)})
             for (const int loc : {0, 3})
                 if (loc == 0 || s.width() < 1000)
                     QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
@@ -527,14 +540,15 @@ void TstScreensWindow::layoutFitsTheWindow() {
     // none lies over another where they show (one inside another, as an option in its list, is
     // the same control's parts).
     QList<QPair<QString, QRectF>> shownControls;
-    for (QAccessibleInterface* a : accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
+    for (QAccessibleInterface* a :
+         accessibleTree(QAccessible::queryAccessibleInterface(w.window))) {
         auto* item = qobject_cast<QQuickItem*>(a->object());
         if (!item || !shows(item) || !item->isEnabled() || !isControl(a->role()))
             continue;
         const QRectF drawn = drawnRect(item);
         const QRectF shown = shownRect(item);
-        const QString name = item->objectName().isEmpty() ? a->text(QAccessible::Name)
-                                                          : item->objectName();
+        const QString name =
+            item->objectName().isEmpty() ? a->text(QAccessible::Name) : item->objectName();
         bool scrolled = false;
         for (QQuickItem* p = item->parentItem(); p && !scrolled; p = p->parentItem())
             scrolled = p->inherits("QQuickFlickable");
@@ -1065,6 +1079,13 @@ void TstScreensWindow::everyTextAndControlStandsOut() {
     QTRY_COMPARE(w.window->size(), size);
     QVERIFY(w.walkTo(r));
     w.settle();
+    // A screen that speaks as it opens, on a machine without sound, shows the run's one silence
+    // notice over its bottom for a while: what it covers is measured once it has gone.
+    if (QQuickItem* notice = w.item(QStringLiteral("silenceNotice"));
+        notice && notice->isVisible()) {
+        Clock::step(AudioManager::SilenceNoticeSeconds + 0.5);
+        w.settle();
+    }
     const QImage shot = w.window->grabWindow();
     const qreal dpr = shot.devicePixelRatio();
     QStringList faults;
