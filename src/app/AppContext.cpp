@@ -4,6 +4,7 @@
 #include "menu/MenuScenes.h"
 #include "platform/QmlSingleton.h"
 #include "practice/PracticeScenes.h"
+#include "progress/ProgressScenes.h"
 #include "widgets/AlertDialog.h"
 
 #include <QQmlEngine>
@@ -14,6 +15,7 @@ AppContext::AppContext() {
     registerLessonScenes(m_scenes);
     registerMenuScenes(m_scenes);
     registerPracticeScenes(m_scenes);
+    registerProgressScenes(m_scenes);
     m_manager.setMenu(&m_menu);
     m_manager.setMemory(&m_memory);
     m_reminder.setStore(&m_store);

@@ -364,6 +364,14 @@ void AppManager::ResetProgress() {
     LoadLastScene();
 }
 
+bool AppManager::AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error) {
+    if (!m_record.ReplaceWith(u, backupPath, error))
+        return false;
+    // A review or a kept lesson place belongs to the record that is gone.
+    m_position.endReview();
+    return true;
+}
+
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
@@ -404,6 +412,9 @@ void AppManager::OnClickAboutButton() {
 void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
 }
+void AppManager::OnClickProgressButton() {
+    loadScene(SceneNames::Progress);
+}
 
 // Both live in the app: a learner without a browser or a mail program still reaches them.
 void AppManager::OnClickContactButton() {
@@ -442,7 +453,7 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 bool AppManager::ShouldShowBookmarkOnMenu() const {
     const QString s = m_scenes.activeScene();
     return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
-           s == SceneNames::Faq || s == SceneNames::Contact;
+           s == SceneNames::Progress || s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

@@ -97,6 +97,7 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    const Course& course() const { return m_course; }
     // The course's records, for what a screen reads beyond the lessons (position variants).
     ContentStore& content() { return m_course.content(); }
 
@@ -140,7 +141,7 @@ public:
     void LoadLesson() { m_position.LoadLesson(); }
     bool LoadCharacter() { return m_position.LoadCharacter(); }
 
-    // What the menu lists: the characters reached in a script, and the six practice lists.
+    // What the menu lists: the characters reached in a script, and the seven practice lists.
     QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                                                  sseugi::KanaSet kanaSet) const {
         return m_position.GetCharMenuButtonData(lessons, kanaSet, _isDebugMode);
@@ -172,6 +173,10 @@ public:
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
+    // Progress brought in from a file (already read and checked whole) takes the place of this
+    // record; the file it replaces is kept beside it (UserdataStore::ReplaceWith). Review ends,
+    // and every screen reads the new record from now on.
+    bool AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error);
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
     Q_INVOKABLE int GetCharExp(const QString& kana) const override {
         return m_record.GetCharExp(kana);
@@ -210,6 +215,7 @@ public:
     Q_INVOKABLE void OnClickBonusLessonButton();
     Q_INVOKABLE void OnClickAboutButton();
     Q_INVOKABLE void OnClickSettingsButton();
+    Q_INVOKABLE void OnClickProgressButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
     Q_INVOKABLE void OnClickFAQButton();

@@ -71,6 +71,12 @@ public:
     // Removes the file and starts a new record (the hand and the reminder time stay); false when
     // there was no file to remove.
     bool Reset();
+    // Takes a whole record read from elsewhere (an import) in place of this one. What is not
+    // committed yet is written first, and the file about to be replaced is kept beside it under a
+    // name of its own (*backupPath: user.dat.before-import-<date>-<time>[-N], never over another
+    // file); the new record is migrated, saved and waited for. False, with the record and the file
+    // as they were, when the backup or the save fails (*error says why).
+    bool ReplaceWith(const Userdata& u, QString* backupPath, QString* error);
 
     int GetCharExp(const QString& kana) const;
     void SetCharExp(const QString& kana, int expGain);
@@ -150,6 +156,8 @@ private:
     QHash<QString, qsizetype> m_cardIndex;
     // An unreadable file that could not be moved aside is never written over.
     bool m_saveBlocked = false;
+    // The generation of the last write that failed, 0 for none.
+    quint64 m_lastFailedGeneration = 0;
     // Last, so that it stops (and finishes its writes) before anything it reports to goes.
     RecordWriter m_writer;
 };

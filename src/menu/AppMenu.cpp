@@ -67,7 +67,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
         const char* tag;
     } modes[] = {{PracticeMode::Current, "PracticeCurrentButton", "MENU_PRACTICE_CURRENT"},
                  {PracticeMode::Previous, "PracticePreviousButton", "MENU_PRACTICE_PREVIOUS"},
-                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"}};
+                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"},
+                 {PracticeMode::Words, "PracticeWordsButton", "MENU_PRACTICE_WORDS"}};
     for (const auto& m : modes) {
         auto* b = new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
                                          QString::fromLatin1(m.tag), ContentRT);
@@ -78,6 +79,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
                                              QStringLiteral("MENU_WORDS_WRITTEN"), ContentRT);
     WordsParentButton->hide();
     connect(WordsParentButton, &Node::clicked, this, &AppMenu::OnClickWordsButton);
+    entry(QStringLiteral("ProgressButton"), QStringLiteral("MENU_PROGRESS"),
+          &AppManager::OnClickProgressButton);
     AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
                         &AppManager::OnClickAboutButton);
     entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),

@@ -64,6 +64,7 @@ enum class Place {
     KanaLesson,
     SecondLessonIntro,
     LessonOneOutro,
+    FirstConsonantsOutro,
     LessonThreeEnd,
     LettersDue
 };
@@ -93,6 +94,9 @@ QByteArray recordAt(Place place, int loc) {
              "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0},
             {"$type": "Card", "script": "Hangul", "letter": "ㅓ", "stability": 2, "difficulty": 5,
              "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0}])";
+        break;
+    case Place::FirstConsonantsOutro:
+        fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
     case Place::LessonThreeEnd: // the first consonants done: their words come first
         fields = R"("lessonIndex": 2, "characterIndex": 4, "appPhase": 3, "kanaSet": 2)";
@@ -135,6 +139,12 @@ const SceneRow sceneRows[] = {
     {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
      "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
     {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
+    {"Progress", "Progress", Place::HangulLesson, "menuButton,ProgressButton", "tile_ㅣ",
+     "PROGRESS_SCREEN_TITLE,PROGRESS_STREAK,PROGRESS_TIME,PROGRESS_XP_CHART,"
+     "PROGRESS_LEARNED_CHART,PROGRESS_LETTERS,PROGRESS_NOT_SEEN,PROGRESS_KNOWN,MENU_HANGUL,BTN_"
+     "BACK"},
+    {"ProgressLetterOpen", "Progress", Place::HangulLesson, "menuButton,ProgressButton,tile_ㅓ",
+     "tile_ㅓ", "PROGRESS_LEARNING,PROGRESS_XP_CHART"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
@@ -167,6 +177,12 @@ const SceneRow sceneRows[] = {
      "WORDS_TITLE,DRAW_UNDO,DRAW_CLEAR,LES_PLAY_EXAMPLE"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
+    {"PracticeWords", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton", "passButton",
+     "PRACTICE_PASS,PRACTICE_GIVE_UP,PRACTICE_WORD_BLOCK,PRACTICE_QUESTION,LES_PLAY"},
+    {"PracticeWordGivenUp", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton,giveUpButton", "continueButton",
+     "BTN_CONTINUE,PRACTICE_WORD_BLOCK,LES_PLAY"},
 };
 
 struct Placed : TestApp {
