@@ -1,6 +1,7 @@
 // The export and import of a learner's progress: a round trip through the store, and every kind
 // of file an import must refuse, each refused with its own message and nothing changed.
 #include "TestSupport.h"
+#include "core/LearnerMemory.h"
 #include "core/ProgressFile.h"
 #include "progress/ProgressTransfer.h"
 #include "widgets/AlertDialog.h"
@@ -23,6 +24,8 @@ private slots:
     void initTestCase() { Clock::useManualTime(); }
     void exportThenImportBringsTheProgressBack();
     void cancellingTheImportChangesNothing();
+    void theCardsAndTheLogComeAlongAndNothingStaysAfterNow();
+    void anExportOfTheVersionBeforeTheLogGainsAnEmptyOne();
     void badImportsAreRefusedAndChangeNothing_data();
     void badImportsAreRefusedAndChangeNothing();
     void refusedFilesOfTheWrongKind_data();
@@ -159,6 +162,71 @@ void TstProgressTransfer::cancellingTheImportChangesNothing() {
     // An answer that comes again later replaces nothing either.
     l.transfer.confirmImport(1);
     QCOMPARE(l.t.readUserFile(), before);
+}
+
+void TstProgressTransfer::theCardsAndTheLogComeAlongAndNothingStaysAfterNow() {
+    Learner l;
+    const QDateTime start(QDate(2026, 12, 20), QTime(10, 0));
+    Clock::setNow(start);
+    const memory::CardKey g{memory::Kind::Letter, "Hangul", "ㄱ"};
+    LearnerMemory* m = l.t.services().memory;
+    QVERIFY(m);
+    m->review(g, memory::Grade::Good, true, 12);
+    Clock::setNow(start.addDays(3));
+    m->review(g, memory::Grade::Hard, false, 6);
+    l.app->SaveUserdata();
+    const memory::Card exportedCard = *l.app->record().card(g);
+    const QString path = l.file(QStringLiteral("log.json"));
+    QVERIFY(l.transfer.exportTo(path));
+
+    // The new device's clock is a week behind, and its learner has nothing yet.
+    l.app->ResetProgress();
+    QVERIFY(l.app->record().reviewLog().isEmpty());
+    const QDateTime behind = start.addDays(-4);
+    Clock::setNow(behind);
+    LogCapture log;
+    QVERIFY(l.transfer.importFrom(path));
+    l.transfer.confirmImport(1);
+    const QList<memory::Review>& reviews = l.app->record().reviewLog();
+    QCOMPARE(reviews.size(), 2);
+    QCOMPARE(reviews.first().xp, 12);
+    QCOMPARE(reviews.last().grade, memory::Grade::Hard);
+    QVERIFY(!reviews.last().firstTry);
+    // Reviews after now are set to now, and the letter due by then is due now, not in days.
+    for (const memory::Review& r : reviews)
+        QCOMPARE(r.at, behind.toSecsSinceEpoch());
+    const memory::Card* card = l.app->record().card(g);
+    QVERIFY(card);
+    QCOMPARE(card->state.reps, exportedCard.state.reps);
+    QCOMPARE(card->state.stability, exportedCard.state.stability);
+    QVERIFY(card->state.due <= exportedCard.state.due);
+    QVERIFY(std::any_of(log.lines().begin(), log.lines().end(), [](const QString& line) {
+        return line.contains(QStringLiteral("were dated after now"));
+    }));
+    QCOMPARE(int(m->dueLetterCount()), card->state.due <= behind.toSecsSinceEpoch() ? 1 : 0);
+    Clock::setNow(start);
+}
+
+void TstProgressTransfer::anExportOfTheVersionBeforeTheLogGainsAnEmptyOne() {
+    Learner l;
+    QJsonObject o = l.exported();
+    QJsonObject r = o.value("record").toObject();
+    r.insert("recordVersion", 2);
+    r.remove("cards");
+    r.remove("reviews");
+    o.insert("record", r);
+    const QString path = l.file(QStringLiteral("before.json"));
+    write(path, QJsonDocument(o).toJson());
+    l.app->ResetProgress();
+    LogCapture log;
+    QVERIFY(l.transfer.importFrom(path));
+    l.transfer.confirmImport(1);
+    QVERIFY(log.has(QStringLiteral("updating record from version 2 to 3")));
+    QCOMPARE(l.app->GetCharExp(QStringLiteral("ㄱ")), 120);
+    QVERIFY(l.app->record().reviewLog().isEmpty());
+    const QJsonObject saved = QJsonDocument::fromJson(l.t.readUserFile()).object();
+    QCOMPARE(saved.value("recordVersion").toInt(), CurrentRecordVersion);
+    QVERIFY(saved.value("reviews").isArray());
 }
 
 void TstProgressTransfer::badImportsAreRefusedAndChangeNothing_data() {
