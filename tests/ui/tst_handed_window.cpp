@@ -88,11 +88,7 @@ int sideOf(const QRectF& r, const QRectF& area) {
 void setHand(AppWindow& w, bool left) {
     w.context.settings().setLeftHanded(left);
     QCoreApplication::processEvents();
-    // Rows and columns place their children when the window polishes, before its next frame,
-    // and the offscreen window's frames come on a timer: a grab polishes now, so the places read
-    // next are the new hand's.
-    if (w.window)
-        w.window->grabWindow();
+    w.polish(); // the places read next are the new hand's
 }
 
 } // namespace
