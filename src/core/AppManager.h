@@ -129,7 +129,7 @@ public:
     void LoadLesson() { m_position.LoadLesson(); }
     bool LoadCharacter() { return m_position.LoadCharacter(); }
 
-    // What the menu lists: the characters reached in a script, and the six practice lists.
+    // What the menu lists: the characters reached in a script, and the seven practice lists.
     QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                                                  sseugi::KanaSet kanaSet) const {
         return m_position.GetCharMenuButtonData(lessons, kanaSet, _isDebugMode);

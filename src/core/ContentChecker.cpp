@@ -456,6 +456,13 @@ QStringList ContentChecker::requiredTags() {
         "PRACTICE_QUESTION",
         "PRACTICE_EMPTY_TITLE",
         "PRACTICE_EMPTY_BODY",
+        "PRACTICE_WORD_BLOCK",
+        "PRACTICE_WORD_PROMPT",
+        "PRACTICE_WORD_BLOCK_DONE",
+        "PRACTICE_WORD_RIGHT",
+        "PRACTICE_WORD_PASSED",
+        "PRACTICE_WORD_GAVE_UP",
+        "MENU_PRACTICE_WORDS",
         // the menu
         "BTN_MENU",
         "BTN_CLOSE",

@@ -18,6 +18,7 @@ target_sources(sseugi_core PRIVATE
     core/MenuHost.h
     core/PatternFolder.h core/PatternFolder.cpp
     core/CourseWords.h core/CourseWords.cpp
+    core/PracticeWords.h core/PracticeWords.cpp
     core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp

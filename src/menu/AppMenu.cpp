@@ -60,7 +60,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
         const char* tag;
     } modes[] = {{PracticeMode::Current, "PracticeCurrentButton", "MENU_PRACTICE_CURRENT"},
                  {PracticeMode::Previous, "PracticePreviousButton", "MENU_PRACTICE_PREVIOUS"},
-                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"}};
+                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"},
+                 {PracticeMode::Words, "PracticeWordsButton", "MENU_PRACTICE_WORDS"}};
     for (const auto& m : modes) {
         auto* b = new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
                                          QString::fromLatin1(m.tag), ContentRT);

@@ -32,7 +32,7 @@ QString kanaOf(const QList<CharMenuBtnData>& data) {
 QString kanaOf(const PracticeQuestionList& l) {
     QString s;
     for (const auto& q : l)
-        s += q->characterData->kana;
+        s += q->characterData ? q->characterData->kana : q->word->hangul + QLatin1Char(' ');
     return s;
 }
 QString questionsOf(const QList<PracButtonData>& records, PracticeMode mode) {
@@ -140,7 +140,7 @@ void TstMenu::menuButtonOpensWithFreshContentsPushingTheScene() {
     QCOMPARE(c.hangulBtnData.size(), app.lessonsOf(KanaSet::Hangul)[0]->characters.size() + 1);
     QCOMPARE(c.hangulBtnData.last().LessonIndex, 1);
     QVERIFY(c.hiraBtnData.isEmpty() && c.kataBtnData.isEmpty());
-    QCOMPARE(c.pracBtnData.size(), 6);
+    QCOMPARE(c.pracBtnData.size(), 7);
 
     QVERIFY(t.menu().touchFilter()->active()); // touches are swallowed while it slides
     QVERIFY(!app.IsMenuOpen());
@@ -267,11 +267,13 @@ void TstMenu::menuData() {
         QCOMPARE(d.GesturePattern, cd->gesturePattern);
         QCOMPARE(d.Romaji, cd->romaja);
     }
-    QCOMPARE(c.pracBtnData.size(), 6);
+    QCOMPARE(c.pracBtnData.size(), 7);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Current), current);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Previous), previous);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Hangul), all);
-    for (PracticeMode m : {PracticeMode::Hiragana, PracticeMode::Katakana, PracticeMode::Both})
+    // The fixture's one example word needs ㅜ, which it never teaches: no word to write.
+    for (PracticeMode m :
+         {PracticeMode::Hiragana, PracticeMode::Katakana, PracticeMode::Both, PracticeMode::Words})
         QCOMPARE(questionsOf(c.pracBtnData, m), QString());
 }
 
@@ -378,12 +380,13 @@ void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
     app.OnClickMenuButton();
     Clock::step(0.4);
     check();
-    // The Hangul parent and its four letters, then the other scripts, practice, the words
-    // written (none yet: the parent alone, hidden) and the pages (progress, about, settings,
-    // contact, questions, reset, the two developer entries).
+    // The Hangul parent and its four letters, then the other scripts, practice (its lists of
+    // letters and of words), the words written (none yet: the parent alone, hidden) and the
+    // pages (progress, about, settings, contact, questions, reset, the two developer entries).
     QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
                                      "character script script parent practice practice practice "
-                                     "parent entry entry entry entry entry entry entry entry"));
+                                     "practice parent entry entry entry entry entry entry entry "
+                                     "entry"));
     QVERIFY(!menu.wordsParentButton()->active());
     QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
                  .toString(),

@@ -64,6 +64,7 @@ enum class Place {
     KanaLesson,
     SecondLessonIntro,
     LessonOneOutro,
+    FirstConsonantsOutro,
     LessonThreeEnd
 };
 
@@ -83,6 +84,9 @@ QByteArray recordAt(Place place, int loc) {
         break;
     case Place::LessonOneOutro:
         fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
+        break;
+    case Place::FirstConsonantsOutro:
+        fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
     case Place::LessonThreeEnd: // the first consonants done: their words come first
         fields = R"("lessonIndex": 2, "characterIndex": 4, "appPhase": 3, "kanaSet": 2)";
@@ -158,6 +162,12 @@ const SceneRow sceneRows[] = {
      "WORDS_TITLE,DRAW_UNDO,DRAW_CLEAR,LES_PLAY_EXAMPLE"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
+    {"PracticeWords", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton", "passButton",
+     "PRACTICE_PASS,PRACTICE_GIVE_UP,PRACTICE_WORD_BLOCK,PRACTICE_QUESTION,LES_PLAY"},
+    {"PracticeWordGivenUp", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton,giveUpButton", "continueButton",
+     "BTN_CONTINUE,PRACTICE_WORD_BLOCK,LES_PLAY"},
 };
 
 struct Placed : TestApp {
