@@ -430,6 +430,10 @@ QStringList ContentChecker::requiredTags() {
         "REMINDER_CANCEL",
         "REMINDER_NOTIFY_TITLE",
         "REMINDER_NOTIFY_BODY",
+        "REMINDER_DUE_ONE",
+        "REMINDER_DUE_OTHER",
+        "REVIEW_DUE_ONE",
+        "REVIEW_DUE_OTHER",
         // the practice screen
         "PRACTICE_PASS",
         "PRACTICE_GIVE_UP",
