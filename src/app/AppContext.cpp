@@ -19,6 +19,9 @@ AppContext::AppContext() {
     m_manager.setMenu(&m_menu);
     m_manager.setMemory(&m_memory);
     m_reminder.setStore(&m_store);
+    m_reminder.setDueLetters(
+        [this] { return m_manager.dueLetterCount(); },
+        [this](int n) { return m_manager.countText(QStringLiteral("REMINDER_DUE"), n); });
     m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
                      &DebugMenu::OnClickButton);

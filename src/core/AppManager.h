@@ -51,9 +51,9 @@ public:
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
-    // Begins reading the course on a worker thread, for Start() to take up; the app calls it
-    // before it loads its first scene.
-    void PrepareCourse() { m_course.LoadInBackground(); }
+    // Begins reading the course and the learner's record on worker threads, for Start() to take
+    // up; the app calls it before it loads its first scene.
+    void PrepareCourse();
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
     // The learner's memory of each letter, which the Review entries ask what is due.
@@ -124,6 +124,18 @@ public:
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();
+    // The Review entries: a practice quiz of the letters due, most overdue first, asked in that
+    // order, at most ReviewQuizSize at a time (the rest stay due for the next round).
+    static constexpr int ReviewQuizSize = 20;
+    Q_INVOKABLE void ReviewDueLetters();
+    PracticeQuestionList dueQuestions(int max = ReviewQuizSize) const;
+    // The letters of the course due now, and the entries' text for them ("12 letters to
+    // review"), empty when none is due.
+    int dueLetterCount() const;
+    QString reviewEntryText() const;
+    // A count in the learner's language, in the singular or plural text of the tag pair
+    // TAG_ONE / TAG_OTHER, "<NUM>" the number.
+    QString countText(const QString& tagBase, int n) const;
     Q_INVOKABLE void PracticeCurrentLesson();
     Q_INVOKABLE void LoadLastScene();
     void LoadLesson() { m_position.LoadLesson(); }

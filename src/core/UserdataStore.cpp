@@ -124,11 +124,17 @@ void UserdataStore::Load() {
     m_saveBlocked = false;
     if (const int n = UserdataFile::removeStaleTemporaries(m_filepath))
         qCInfo(lcApp).noquote() << "removed" << n << "temporary file(s) of an interrupted save";
-    if (somethingAt(m_filepath)) {
-        QString error;
-        std::optional<Userdata> u;
-        if (const auto bytes = readRegularFile(m_filepath, MaxRecordBytes, &error))
-            u = UserdataFile::deserialize(*bytes, &error);
+    Read read;
+    if (m_reading.valid()) {
+        read = m_reading.get();
+        if (read.path != m_filepath)
+            read = readFile(m_filepath);
+    } else {
+        read = readFile(m_filepath);
+    }
+    if (read.present) {
+        QString error = read.error;
+        std::optional<Userdata> u = std::move(read.record);
         // A later version's record may mean something else by the fields this one knows: it is
         // kept whole for that version, aside, rather than read wrongly and written over.
         if (u && u->recordVersion > CurrentRecordVersion) {
@@ -174,6 +180,23 @@ void UserdataStore::Load() {
             << "userdata could not be read (" + error + "), moved aside to " + aside;
     }
     createNew();
+}
+
+UserdataStore::Read UserdataStore::readFile(const QString& path) {
+    Read r;
+    r.path = path;
+    r.present = somethingAt(path);
+    if (!r.present)
+        return r;
+    if (const auto bytes = readRegularFile(path, MaxRecordBytes, &r.error))
+        r.record = UserdataFile::deserialize(*bytes, &r.error);
+    return r;
+}
+
+void UserdataStore::ReadInBackground(const QString& path) {
+    if (m_reading.valid())
+        return;
+    m_reading = std::async(std::launch::async, [path] { return readFile(path); });
 }
 
 void UserdataStore::UpdateUserdataVersion() {

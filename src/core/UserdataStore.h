@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <future>
 
 namespace sseugi {
 
@@ -48,6 +49,10 @@ public:
     // unreadable file is moved aside first; if even that fails, it is left where it is and
     // nothing is saved over it for the rest of the run.
     void Load();
+    // Reads and parses the file at path on a worker thread, for the next Load() of that path to
+    // take up: at start the record is read while the first scene's QML loads, so that a long
+    // review log does not hold back the first frame.
+    void ReadInBackground(const QString& path);
     // Commits the record: stamps the version and hands it to the writer; returns at once, with
     // the commit's generation (the saved signal's), or 0 when nothing may be saved.
     quint64 Save();
@@ -130,6 +135,13 @@ private:
     void indexCards();
     // Reports the writes finished since the last report.
     void deliver();
+    struct Read {
+        QString path;
+        bool present = false; // something stood at the path
+        std::optional<Userdata> record;
+        QString error;
+    };
+    static Read readFile(const QString& path);
 
     Userdata m_userdata;
     QString m_filepath;
@@ -139,6 +151,7 @@ private:
     // What a reset keeps for the new record.
     std::optional<LearnerSettings> m_keptSettings;
     std::function<void()> m_newRecordHook;
+    std::future<Read> m_reading;
     // Card by key (kind, script and text joined), into m_userdata.cards.
     QHash<QString, qsizetype> m_cardIndex;
     // An unreadable file that could not be moved aside is never written over.

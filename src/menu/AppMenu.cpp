@@ -35,6 +35,13 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
     ContentRT = new Node(QStringLiteral("ContentRT"), _menuPanel);
     m_rows = new MenuListModel(this);
     m_rows->setSource(ContentRT);
+    // Letters due for review come first: they are what the learner is about to forget.
+    ReviewButton = new ReviewMenuButton(QStringLiteral("ReviewButton"), ContentRT);
+    ReviewButton->hide();
+    connect(ReviewButton, &Node::clicked, this, [app = m_app] {
+        if (app)
+            app->ReviewDueLetters();
+    });
     BookmarkButton = entry(QStringLiteral("BookmarkButton"), QStringLiteral("MENU_BOOKMARK"),
                            &AppManager::ReturnToBookmark);
     SkipIntroButton = entry(QStringLiteral("SkipIntroButton"), QStringLiteral("MENU_SKIP_INTRO"),
@@ -170,6 +177,8 @@ void AppMenu::Open(const MenuContents& contents) {
         return;
     m_contents = contents;
     AppManager* app = m_app;
+    ReviewButton->setText(contents.reviewText);
+    ReviewButton->setActive(!contents.reviewText.isEmpty());
     BookmarkButton->setActive(contents.showBookmark);
     BonusLessonButton->setActive(contents.showBonusLesson);
     SkipIntroButton->setActive(contents.showSkipIntro);

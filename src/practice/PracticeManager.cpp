@@ -81,8 +81,10 @@ PracticeManager::~PracticeManager() {
 
 void PracticeManager::Start() {
     PracticeQuestionList all;
-    if (GlobalSettings* gs = settings())
+    if (GlobalSettings* gs = settings()) {
         all = gs->PracticeQuestions();
+        m_inOrder = gs->PracticeInOrder();
+    }
     _questions.clear();
     for (const std::shared_ptr<PracticeQuestion>& q : all) {
         if (q && q->characterData && q->characterData->gesturePattern &&
@@ -136,7 +138,8 @@ void PracticeManager::InitPractice() {
         q->hintsUsed = 0;
         q->answerShown = false;
     }
-    Utils::Shuffle(_questions);
+    if (!m_inOrder)
+        Utils::Shuffle(_questions);
     _questionIndex = -1;
     NextQuestion();
 }

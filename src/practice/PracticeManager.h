@@ -124,6 +124,8 @@ private:
     const CharacterData* _charData = nullptr;
     PracticeQuestionList _questions;
     int _questionIndex = -1;
+    // A review asks its letters in the order given, the most overdue first.
+    bool m_inOrder = false;
     QPointer<AlertDialog> m_dialog;
 };
 

@@ -65,7 +65,8 @@ enum class Place {
     SecondLessonIntro,
     LessonOneOutro,
     FirstConsonantsOutro,
-    LessonThreeEnd
+    LessonThreeEnd,
+    LettersDue
 };
 
 QByteArray recordAt(Place place, int loc) {
@@ -85,6 +86,15 @@ QByteArray recordAt(Place place, int loc) {
     case Place::LessonOneOutro:
         fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
+    case Place::LettersDue:
+        // At the second lesson's intro with two letters of the first due since 2026-01-01.
+        fields = R"("lessonIndex": 1, "characterIndex": 0, "appPhase": 1, "kanaSet": 2,
+            "recordVersion": 3, "cards": [
+            {"$type": "Card", "script": "Hangul", "letter": "ㅣ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0},
+            {"$type": "Card", "script": "Hangul", "letter": "ㅓ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0}])";
+        break;
     case Place::FirstConsonantsOutro:
         fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
@@ -95,7 +105,7 @@ QByteArray recordAt(Place place, int loc) {
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
         "progress": [{"$type": "CharProg", "kana": "ㅣ", "exp": 260, "lessonSecs": 40},
                      {"$type": "CharProg", "kana": "ㅓ", "exp": 45, "lessonSecs": 30}]})")
-        .arg(SSEUGI_VERSION, QString::fromLatin1(fields))
+        .arg(SSEUGI_VERSION, QString::fromUtf8(fields))
         .arg(loc)
         .toUtf8();
 }
@@ -152,6 +162,11 @@ const SceneRow sceneRows[] = {
     {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
      "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
      "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewInTheMenu", "LessonIntro", Place::LettersDue, "menuButton", "ReviewButton",
+     "MENU_HANGUL,MENU_PRACTICE,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewOnTheLessonIntro", "LessonIntro", Place::LettersDue, "", "reviewButton", "BTN_START"},
+    {"ReviewQuiz", "Practice", Place::LettersDue, "reviewButton", "giveUpButton",
+     "PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
      "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
