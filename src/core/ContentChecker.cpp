@@ -1,5 +1,6 @@
 #include "core/ContentChecker.h"
 
+#include "core/CourseWords.h"
 #include "core/TranslationCheck.h"
 
 #include "hangul/Syllable.h"
@@ -117,33 +118,14 @@ std::optional<QSet<QString>> lettersOfWord(const QString& word, QString* bad) {
 }
 
 // For each lesson, the distinct example words of the lessons' letters whose last letter is taught
-// there.
+// there: the course's words as the app's Words stage and practice choose them (courseWords).
 std::vector<ContentChecker::LessonWords> wordsByLesson(const QList<const LessonData*>& lessons) {
     std::vector<ContentChecker::LessonWords> out;
-    QSet<QString> taught, seen;
-    QStringList pending; // every distinct example word not yet writable, in course order
     for (const LessonData* l : lessons)
-        for (const CharacterData* c : l->characters)
-            for (const SpokenExample& e : c->spokenExamples)
-                if (const QString w = e.hangul.trimmed(); !w.isEmpty() && !seen.contains(w)) {
-                    seen.insert(w);
-                    pending << w;
-                }
-    for (const LessonData* l : lessons) {
-        for (const CharacterData* c : l->characters)
-            taught.insert(c->kana);
-        ContentChecker::LessonWords here{l->assetPath, {}};
-        for (auto it = pending.begin(); it != pending.end();) {
-            const std::optional<QSet<QString>> letters = lettersOfWord(*it, nullptr);
-            if (letters && taught.contains(*letters)) {
-                here.words << *it;
-                it = pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        out.push_back(std::move(here));
-    }
+        out.push_back({l->assetPath, {}});
+    for (const CourseWord& w : courseWords(lessons))
+        if (!w.malformed && w.writableAt >= 0 && w.writableAt < int(out.size()))
+            out[std::size_t(w.writableAt)].words << w.hangul;
     return out;
 }
 
