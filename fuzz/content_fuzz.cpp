@@ -51,8 +51,8 @@ void CheckPattern(const StrokePattern* p) {
     if (!p)
         return;
     for (const StrokeLine& s : p->strokes)
-        for (const QPointF& pt : s.points)
-            if (!FitsFloat(pt.x()) || !FitsFloat(pt.y()))
+        for (const StrokePoint& pt : s.points)
+            if (!FitsFloat(pt.x) || !FitsFloat(pt.y))
                 Fail("stroke point beyond the float range in", p->assetPath);
 }
 

@@ -8,20 +8,23 @@
 #   record_fuzz      the learner's record read and fitted to the shipped course; aborts when a
 #                    fitted record still names a phase, script, lesson, character or language
 #                    the course does not have
+#   progress_fuzz    an import of progress: a file read and checked as the import does; aborts
+#                    when a file taken would still need fitting to the course or does not read
+#                    back the same once exported again
 #   settings_fuzz    the learner's settings: the record's settings section and the settings.json
 #                    of earlier versions, fitted to the shipped course; aborts when a fitted
 #                    position is not a place in its script's course or the settings do not read
 #                    back
 # Fails on a crash, a hang, a sanitizer report or such an abort.
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
-#   FUZZ_TARGETS   the targets to run (default "recogniser content record settings")
+#   FUZZ_TARGETS   the targets to run (default "recogniser content record settings progress")
 #   FUZZ_BUILD     build and corpus directory (default build-fuzz)
 # shellcheck disable=SC2317 # the build functions are called by name, as build_$target
 set -eu
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-recogniser content record settings}
+targets=${FUZZ_TARGETS:-recogniser content record settings progress}
 out=${FUZZ_BUILD:-build-fuzz}
 mkdir -p "$out"
 
@@ -100,6 +103,26 @@ build_settings() {
     build_qt settings fuzz/settings_fuzz.cpp src/core/Userdata.cpp src/core/LearnerSettings.cpp \
         src/memory/Memory.cpp src/hangul/Syllable.cpp src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
         src/platform/SafeFile.cpp src/platform/Log.cpp
+}
+
+build_progress() {
+    build_qt progress fuzz/progress_fuzz.cpp src/core/ProgressFile.cpp src/core/Userdata.cpp \
+        src/core/LearnerSettings.cpp src/memory/Memory.cpp src/hangul/Syllable.cpp \
+        src/core/CourseFit.cpp src/core/Course.cpp src/core/Content.cpp src/platform/Assets.cpp \
+        src/platform/SafeFile.cpp src/platform/Log.cpp
+}
+
+# Exports as the app writes them, and a record inside another app's envelope.
+progress_seeds() {
+    seeds="$out/progress-seeds"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    # shellcheck disable=SC2016 # no expansion meant
+    record='{"$type": "Userdata", "version": "0.1.0", "lessonIndex": 0, "characterIndex": 1, "appPhase": 2, "kanaSet": 2, "progress": [{"$type": "CharProg", "exp": 120, "kana": "ㅣ", "lessonSecs": 40}], "locIndex": 3, "recordVersion": 3, "settings": {"$type": "Settings", "scripts": {}, "leftHanded": true, "strictSizeAndPlace": false}, "cards": [{"$type": "Card", "script": "Hangul", "letter": "ㅣ", "stability": 3.173, "difficulty": 5.28, "lastReview": 1767225600, "due": 1767499747, "reps": 1, "lapses": 0}], "reviews": [{"$type": "Review", "at": 1767225600, "script": "Hangul", "letter": "ㅣ", "grade": 3, "firstTry": true, "xp": 12}]}'
+    # shellcheck disable=SC2016
+    printf '{"$type": "SseugiProgress", "app": "Sseugi", "formatVersion": 1, "exported": "2026-12-31T17:00:00Z", "record": %s}' "$record" >"$seeds/export"
+    # shellcheck disable=SC2016
+    printf '{"$type": "SseugiProgress", "app": "Other", "formatVersion": 1, "record": %s}' "$record" >"$seeds/other"
 }
 
 settings_seeds() {
@@ -182,6 +205,9 @@ for target in $targets; do
     elif [ "$target" = record ]; then
         record_seeds
         extra="$out/record-seeds -dict=fuzz/record.dict -max_len=4096"
+    elif [ "$target" = progress ]; then
+        progress_seeds
+        extra="$out/progress-seeds -dict=fuzz/record.dict -max_len=4096"
     elif [ "$target" = settings ]; then
         settings_seeds
         extra="$out/settings-seeds -dict=fuzz/settings.dict -max_len=2048"

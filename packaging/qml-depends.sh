@@ -34,6 +34,11 @@ while [ -n "$todo" ]; do
         exit 1
     fi
     packages="$packages $package"
+    # A module whose own QML is compiled into its library imports what its qmldir does not name:
+    # the file dialogs, when no platform dialog serves, are Qt Quick's own, built on these.
+    case "$module" in
+    QtQuick.Dialogs) todo="$todo QtQuick.Dialogs.quickimpl Qt.labs.folderlistmodel QtQuick.Controls QtQuick.Layouts QtQuick.Templates" ;;
+    esac
     todo="$todo $(sed -n 's/^[[:space:]]*\(import\|depends\)[[:space:]]\{1,\}\([A-Za-z][A-Za-z0-9_.]*\).*/\2/p' "$qmldir" | tr '\n' ' ')"
 done
 printf '%s\n' $packages | sort -u | paste -sd, - | sed 's/,/, /g'

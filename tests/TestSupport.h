@@ -167,7 +167,15 @@ public:
     QQuickItem* item(const QString& name) const { return find(window->contentItem(), name); }
     QString scene() { return context.scenes().activeScene(); }
     // Clicks the middle of a visible item of the current scene.
+    // Rows, columns and layouts place their children when the window polishes, just before a
+    // frame, and an offscreen window's frames come on a timer. A grab polishes at once, so what is
+    // read or pressed next stands where the learner would see it.
+    void polish() const {
+        if (window)
+            window->grabWindow();
+    }
     void click(const QString& name) const {
+        polish();
         QQuickItem* it = item(name);
         QVERIFY2(it && it->isVisible(), qPrintable(name));
         const QPointF p = it->mapToScene(QPointF(it->width() / 2, it->height() / 2));

@@ -8,7 +8,8 @@ qt6-declarative-private-dev qt6-svg-dev
 qt6-multimedia-dev qt6-tools-dev qt6-qpa-plugins libqt6svg6 libqt6opengl6-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml qml6-module-qtqml-workerscript
-qml6-module-qtquick-shapes qml6-module-qtmultimedia qml6-module-qttest
+qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+qml6-module-qtmultimedia qml6-module-qttest
 libgl-dev libvulkan-dev libxkbcommon-dev fonts-noto-cjk
 dbus-daemon dbus-session-bus-common python3 help2man dpkg-dev libopusfile-dev"
 PACKAGES=${*:-$DEFAULT_PACKAGES}

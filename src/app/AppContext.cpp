@@ -4,6 +4,7 @@
 #include "menu/MenuScenes.h"
 #include "platform/QmlSingleton.h"
 #include "practice/PracticeScenes.h"
+#include "progress/ProgressScenes.h"
 #include "widgets/AlertDialog.h"
 
 #include <QQmlEngine>
@@ -14,9 +15,13 @@ AppContext::AppContext() {
     registerLessonScenes(m_scenes);
     registerMenuScenes(m_scenes);
     registerPracticeScenes(m_scenes);
+    registerProgressScenes(m_scenes);
     m_manager.setMenu(&m_menu);
     m_manager.setMemory(&m_memory);
     m_reminder.setStore(&m_store);
+    m_reminder.setDueLetters(
+        [this] { return m_manager.dueLetterCount(); },
+        [this](int n) { return m_manager.countText(QStringLiteral("REMINDER_DUE"), n); });
     m_reminder.setScreen(&m_localisation, m_manager.overlay());
     QObject::connect(m_menu.developerMenuButton(), &Node::clicked, &m_debugMenu,
                      &DebugMenu::OnClickButton);

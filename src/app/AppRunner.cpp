@@ -151,10 +151,6 @@ int runApp(int argc, char** argv) {
     s_previousHandler = qInstallMessageHandler(noDisplayHandler);
     QGuiApplication app(argc, argv);
     reportStart("gui-made");
-    // The system's fonts are listed (the font configuration read and the font files found) on a
-    // worker while the services and the engine are made: the first text waits for it only if it
-    // comes sooner. Qt's font database is guarded for use from any thread.
-    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     releaseHeldPlatformLines();
     QGuiApplication::setApplicationName(QStringLiteral("Sseugi"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SSEUGI_VERSION));
@@ -193,6 +189,12 @@ int runApp(int argc, char** argv) {
     parser.addOption(size);
     parser.addOption(record);
     parser.process(app);
+    // The system's fonts are listed (the font configuration read and the font files found) on a
+    // worker while the services and the engine are made: the first text waits for it only if it
+    // comes sooner. Qt's font database is guarded for use from any thread. It starts after the
+    // options are read, because --help and --version leave through exit(), which would tear the
+    // font database down under the worker's lock.
+    auto fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
     QFile strokeLog;
     // The recorder writes to strokeLog: it goes before the file does, however the run ends.
     struct RecorderReset {

@@ -1,5 +1,7 @@
 #include "core/AppManager.h"
 
+#include "core/LearnerMemory.h"
+
 #include "core/CourseWords.h"
 #include "core/GlobalSettings.h"
 #include "core/SceneNames.h"
@@ -31,6 +33,11 @@ AppManager::AppManager(UserdataStore& record, Localisation& localisation, Global
 }
 
 AppManager::~AppManager() = default;
+
+void AppManager::PrepareCourse() {
+    m_course.LoadInBackground();
+    m_record.ReadInBackground(Paths::appDataDir() + QStringLiteral("/user.dat"));
+}
 
 void AppManager::Start() {
     reportStart("flow-start");
@@ -275,6 +282,57 @@ void AppManager::PracticeAllCharacters() {
         }
 }
 
+PracticeQuestionList AppManager::dueQuestions(int max) const {
+    PracticeQuestionList out;
+    if (!m_memory)
+        return out;
+    for (const memory::CardKey& key : m_memory->dueLetters()) {
+        if (max >= 0 && out.size() >= max)
+            break;
+        const QString kana = QString::fromStdString(key.text);
+        for (sseugi::KanaSet ks : {KanaSet::Hangul, KanaSet::Hiragana, KanaSet::Katakana}) {
+            if (key.script != LearnerSettingsFile::scriptKey(ks))
+                continue;
+            // A letter the course no longer has stays in the record and is not asked.
+            for (const LessonData* l : lessonsOf(ks))
+                for (const CharacterData* cd : l->characters)
+                    if (cd->kana == kana && cd->gesturePattern &&
+                        !cd->gesturePattern->strokes.empty() &&
+                        std::none_of(out.begin(), out.end(),
+                                     [cd](const auto& q) { return q->characterData == cd; })) {
+                        auto q = std::make_shared<PracticeQuestion>();
+                        q->characterData = cd;
+                        out << q;
+                    }
+        }
+    }
+    return out;
+}
+
+int AppManager::dueLetterCount() const {
+    return int(dueQuestions(-1).size());
+}
+
+QString AppManager::countText(const QString& tagBase, int n) const {
+    // In the five languages one takes the singular and every other count shown the plural.
+    const QString tag = tagBase + (n == 1 ? QStringLiteral("_ONE") : QStringLiteral("_OTHER"));
+    return GetLoc(tag).replace(QStringLiteral("<NUM>"), m_localisation.locale().toString(n));
+}
+
+QString AppManager::reviewEntryText() const {
+    const int n = dueLetterCount();
+    return n > 0 ? countText(QStringLiteral("REVIEW_DUE"), n) : QString();
+}
+
+void AppManager::ReviewDueLetters() {
+    const PracticeQuestionList questions = dueQuestions();
+    if (questions.isEmpty())
+        return;
+    m_position.startReview();
+    m_settings.setPracticeQuestions(questions, true);
+    loadScene(SceneNames::Practice);
+}
+
 void AppManager::PracticeCurrentLesson() {
     for (const PracButtonData& d : GetPracMenuButtonData())
         if (d.Mode == PracticeMode::Current) {
@@ -306,6 +364,14 @@ void AppManager::ResetProgress() {
     LoadLastScene();
 }
 
+bool AppManager::AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error) {
+    if (!m_record.ReplaceWith(u, backupPath, error))
+        return false;
+    // A review or a kept lesson place belongs to the record that is gone.
+    m_position.endReview();
+    return true;
+}
+
 void AppManager::forgetSavedPositions() {
     // A fresh record starts every course afresh: a kept place would send the learner back into
     // a course whose progress is gone.
@@ -324,7 +390,8 @@ MenuContents AppManager::menuContents() const {
                           GetCharMenuButtonData(lessonsOf(KanaSet::Katakana), KanaSet::Katakana),
                           GetCharMenuButtonData(lessonsOf(KanaSet::Hangul), KanaSet::Hangul),
                           GetPracMenuButtonData(),
-                          {}};
+                          {},
+                          reviewEntryText()};
     for (const WrittenWordText& w :
          writtenWords(lessonsOf(KanaSet::Hangul), m_record.wordsWritten(), LocIndex()))
         contents.wordsWritten.push_back({w.word.hangul, w.text, w.word.clip});
@@ -344,6 +411,9 @@ void AppManager::OnClickAboutButton() {
 }
 void AppManager::OnClickSettingsButton() {
     loadScene(SceneNames::Settings);
+}
+void AppManager::OnClickProgressButton() {
+    loadScene(SceneNames::Progress);
 }
 
 // Both live in the app: a learner without a browser or a mail program still reaches them.
@@ -383,7 +453,7 @@ void AppManager::ForceRebuildLayoutNextFrame(Node* rect) {
 bool AppManager::ShouldShowBookmarkOnMenu() const {
     const QString s = m_scenes.activeScene();
     return IsReviewing() || s == SceneNames::About || s == SceneNames::Settings ||
-           s == SceneNames::Faq || s == SceneNames::Contact;
+           s == SceneNames::Progress || s == SceneNames::Faq || s == SceneNames::Contact;
 }
 
 } // namespace sseugi

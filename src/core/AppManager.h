@@ -51,9 +51,9 @@ public:
 
     // Start-up, once, before the first frame: content, texts, the learner's record, first scene.
     Q_INVOKABLE void Start();
-    // Begins reading the course on a worker thread, for Start() to take up; the app calls it
-    // before it loads its first scene.
-    void PrepareCourse() { m_course.LoadInBackground(); }
+    // Begins reading the course and the learner's record on worker threads, for Start() to take
+    // up; the app calls it before it loads its first scene.
+    void PrepareCourse();
     // The menu, which stands above this controller; without one, scenes load directly.
     void setMenu(MenuHost* menu) { _appMenu = menu; }
     // The learner's memory of each letter, which the Review entries ask what is due.
@@ -97,6 +97,7 @@ public:
         return m_course.lessonsOf(ks);
     }
     Localisation& localisation() { return m_localisation; }
+    const Course& course() const { return m_course; }
     // The course's records, for what a screen reads beyond the lessons (position variants).
     ContentStore& content() { return m_course.content(); }
 
@@ -123,12 +124,24 @@ public:
     // A practice entry: review mode on, the questions handed to the practice screen.
     void OnClickPracticeButton(const PracticeQuestionList& questions);
     Q_INVOKABLE void PracticeAllCharacters();
+    // The Review entries: a practice quiz of the letters due, most overdue first, asked in that
+    // order, at most ReviewQuizSize at a time (the rest stay due for the next round).
+    static constexpr int ReviewQuizSize = 20;
+    Q_INVOKABLE void ReviewDueLetters();
+    PracticeQuestionList dueQuestions(int max = ReviewQuizSize) const;
+    // The letters of the course due now, and the entries' text for them ("12 letters to
+    // review"), empty when none is due.
+    int dueLetterCount() const;
+    QString reviewEntryText() const;
+    // A count in the learner's language, in the singular or plural text of the tag pair
+    // TAG_ONE / TAG_OTHER, "<NUM>" the number.
+    QString countText(const QString& tagBase, int n) const;
     Q_INVOKABLE void PracticeCurrentLesson();
     Q_INVOKABLE void LoadLastScene();
     void LoadLesson() { m_position.LoadLesson(); }
     bool LoadCharacter() { return m_position.LoadCharacter(); }
 
-    // What the menu lists: the characters reached in a script, and the six practice lists.
+    // What the menu lists: the characters reached in a script, and the seven practice lists.
     QList<CharMenuBtnData> GetCharMenuButtonData(const QList<const LessonData*>& lessons,
                                                  sseugi::KanaSet kanaSet) const {
         return m_position.GetCharMenuButtonData(lessons, kanaSet, _isDebugMode);
@@ -160,6 +173,10 @@ public:
     void UpdateUserdataVersion() { m_record.UpdateUserdataVersion(); }
     Q_INVOKABLE void ResetUserdata();
     Q_INVOKABLE void ResetProgress();
+    // Progress brought in from a file (already read and checked whole) takes the place of this
+    // record; the file it replaces is kept beside it (UserdataStore::ReplaceWith). Review ends,
+    // and every screen reads the new record from now on.
+    bool AdoptImportedRecord(const Userdata& u, QString* backupPath, QString* error);
     Q_INVOKABLE void OnClickMenuSaveUserdata() { SaveUserdata(); }
     Q_INVOKABLE int GetCharExp(const QString& kana) const override {
         return m_record.GetCharExp(kana);
@@ -198,6 +215,7 @@ public:
     Q_INVOKABLE void OnClickBonusLessonButton();
     Q_INVOKABLE void OnClickAboutButton();
     Q_INVOKABLE void OnClickSettingsButton();
+    Q_INVOKABLE void OnClickProgressButton();
     Q_INVOKABLE void OnClickSkipIntroButton() { AppIntroComplete(); }
     Q_INVOKABLE void OnClickContactButton();
     Q_INVOKABLE void OnClickFAQButton();

@@ -1,5 +1,6 @@
 #include "core/ContentChecker.h"
 
+#include "core/CourseWords.h"
 #include "core/TranslationCheck.h"
 
 #include "hangul/Syllable.h"
@@ -117,33 +118,14 @@ std::optional<QSet<QString>> lettersOfWord(const QString& word, QString* bad) {
 }
 
 // For each lesson, the distinct example words of the lessons' letters whose last letter is taught
-// there.
+// there: the course's words as the app's Words stage and practice choose them (courseWords).
 std::vector<ContentChecker::LessonWords> wordsByLesson(const QList<const LessonData*>& lessons) {
     std::vector<ContentChecker::LessonWords> out;
-    QSet<QString> taught, seen;
-    QStringList pending; // every distinct example word not yet writable, in course order
     for (const LessonData* l : lessons)
-        for (const CharacterData* c : l->characters)
-            for (const SpokenExample& e : c->spokenExamples)
-                if (const QString w = e.hangul.trimmed(); !w.isEmpty() && !seen.contains(w)) {
-                    seen.insert(w);
-                    pending << w;
-                }
-    for (const LessonData* l : lessons) {
-        for (const CharacterData* c : l->characters)
-            taught.insert(c->kana);
-        ContentChecker::LessonWords here{l->assetPath, {}};
-        for (auto it = pending.begin(); it != pending.end();) {
-            const std::optional<QSet<QString>> letters = lettersOfWord(*it, nullptr);
-            if (letters && taught.contains(*letters)) {
-                here.words << *it;
-                it = pending.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        out.push_back(std::move(here));
-    }
+        out.push_back({l->assetPath, {}});
+    for (const CourseWord& w : courseWords(lessons))
+        if (!w.malformed && w.writableAt >= 0 && w.writableAt < int(out.size()))
+            out[std::size_t(w.writableAt)].words << w.hangul;
     return out;
 }
 
@@ -240,6 +222,58 @@ QStringList ContentChecker::requiredTags() {
         "TIME_ONE_DAY",
         "TIME_DAYS",
         "PROGRESS_TITLE",
+        // the Progress screen, and the export and import of progress
+        "MENU_PROGRESS",
+        "PROGRESS_NAME_VALUE",
+        "PROGRESS_NOT_SEEN",
+        "PROGRESS_LEARNING",
+        "PROGRESS_DUE",
+        "PROGRESS_KNOWN",
+        "PROGRESS_FIRST_TRY",
+        "PROGRESS_PERCENT",
+        "PROGRESS_NO_REVIEWS",
+        "PROGRESS_DUE_NOW",
+        "PROGRESS_NEXT_REVIEW",
+        "PROGRESS_NO_REVIEW_PLANNED",
+        "PROGRESS_XP",
+        "PROGRESS_STREAK",
+        "PROGRESS_TIME",
+        "PROGRESS_HOURS_MINUTES",
+        "PROGRESS_XP_CHART",
+        "PROGRESS_XP_CHART_SUMMARY",
+        "PROGRESS_LEARNED_CHART",
+        "PROGRESS_LEARNED_SUMMARY",
+        "PROGRESS_CHART_EMPTY",
+        "PROGRESS_CHART_NO_DATA",
+        "PROGRESS_LETTERS",
+        "PROGRESS_TRANSFER_TITLE",
+        "PROGRESS_TRANSFER_BODY",
+        "PROGRESS_EXPORT",
+        "PROGRESS_IMPORT",
+        "PROGRESS_FILE_KIND",
+        "SETTINGS_TRANSFER",
+        "EXPORT_DIALOG_TITLE",
+        "IMPORT_DIALOG_TITLE",
+        "EXPORT_DONE_HEADER",
+        "EXPORT_DONE_BODY",
+        "EXPORT_FAILED_HEADER",
+        "EXPORT_FAILED_BODY",
+        "IMPORT_REFUSED_HEADER",
+        "IMPORT_NOTHING_CHANGED",
+        "IMPORT_ERR_UNREADABLE",
+        "IMPORT_ERR_TOO_LARGE",
+        "IMPORT_ERR_DAMAGED",
+        "IMPORT_ERR_OTHER_APP",
+        "IMPORT_ERR_NEWER",
+        "IMPORT_ERR_OUT_OF_RANGE",
+        "IMPORT_ERR_TOO_MANY",
+        "IMPORT_ERR_SAVE",
+        "IMPORT_CONFIRM_HEADER",
+        "IMPORT_CONFIRM_BODY",
+        "IMPORT_CONFIRM_IMPORT",
+        "IMPORT_DONE_HEADER",
+        "IMPORT_DONE_BODY",
+        "PROGRESS_SCREEN_TITLE",
         "LES_INTRO_TITLE",
         "LES_UNAVAILABLE",
         "LES_OUTRO_TITLE",
@@ -396,6 +430,10 @@ QStringList ContentChecker::requiredTags() {
         "REMINDER_CANCEL",
         "REMINDER_NOTIFY_TITLE",
         "REMINDER_NOTIFY_BODY",
+        "REMINDER_DUE_ONE",
+        "REMINDER_DUE_OTHER",
+        "REVIEW_DUE_ONE",
+        "REVIEW_DUE_OTHER",
         // the practice screen
         "PRACTICE_PASS",
         "PRACTICE_GIVE_UP",
@@ -404,6 +442,13 @@ QStringList ContentChecker::requiredTags() {
         "PRACTICE_QUESTION",
         "PRACTICE_EMPTY_TITLE",
         "PRACTICE_EMPTY_BODY",
+        "PRACTICE_WORD_BLOCK",
+        "PRACTICE_WORD_PROMPT",
+        "PRACTICE_WORD_BLOCK_DONE",
+        "PRACTICE_WORD_RIGHT",
+        "PRACTICE_WORD_PASSED",
+        "PRACTICE_WORD_GAVE_UP",
+        "MENU_PRACTICE_WORDS",
         // the menu
         "BTN_MENU",
         "BTN_CLOSE",

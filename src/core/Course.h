@@ -22,7 +22,9 @@ public:
     // Reads the lessons on a worker thread, while the window comes up: the records are the
     // largest part of the start. Nothing may read the course until Load() has returned.
     void LoadInBackground();
-    ContentStore& content() { return *m_content; }
+    // The records' store loads what it has not read yet when asked: a course read only still
+    // reads the patterns it has not needed before.
+    ContentStore& content() const { return *m_content; }
 
     const QList<const LessonData*>& lessonsOf(sseugi::KanaSet ks) const;
 

@@ -1,5 +1,7 @@
 #include "core/CoursePosition.h"
 
+#include "core/PracticeWords.h"
+
 #include "core/Course.h"
 #include "core/GlobalSettings.h"
 #include "core/UserdataStore.h"
@@ -125,8 +127,9 @@ CoursePosition::GetCharMenuButtonData(const QList<const LessonData*>& lessons,
 
 QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
     QList<PracButtonData> records;
-    for (PracticeMode m : {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana,
-                           PracticeMode::Katakana, PracticeMode::Hangul, PracticeMode::Both})
+    for (PracticeMode m :
+         {PracticeMode::Current, PracticeMode::Previous, PracticeMode::Hiragana,
+          PracticeMode::Katakana, PracticeMode::Hangul, PracticeMode::Both, PracticeMode::Words})
         records << PracButtonData{m, {}};
     auto& current = records[0].Questions;
     auto& previous = records[1].Questions;
@@ -154,6 +157,14 @@ QList<PracButtonData> CoursePosition::GetPracMenuButtonData() const {
         }
         if (i == u.lessonIndex - 1)
             AddCharactersToQuestionsList(previous, lesson, int(lesson->characters.size()));
+    }
+    // The words of the Hangul course the letters reached can write: every letter of a lesson
+    // is taught once its lesson is done.
+    if (u.kanaSet == KanaSet::Hangul) {
+        const bool inLesson = phase == AppPhase::AppIntro || phase == AppPhase::LessonIntro ||
+                              phase == AppPhase::Lesson;
+        records[6].Questions =
+            wordQuestions(courseLessons, u.lessonIndex + (inLesson ? 0 : 1), &m_course.content());
     }
     return records;
 }

@@ -47,9 +47,13 @@ public:
     void setFullCharacterRecognition(bool on);
 
     PracticeQuestionList PracticeQuestions() const { return _practiceQuestions; }
-    void setPracticeQuestions(const PracticeQuestionList& questions) {
+    // inOrder: asked in the order given (the review of due letters, most overdue first) rather
+    // than shuffled.
+    void setPracticeQuestions(const PracticeQuestionList& questions, bool inOrder = false) {
         _practiceQuestions = questions;
+        m_practiceInOrder = inOrder;
     }
+    bool PracticeInOrder() const { return m_practiceInOrder; }
 
     QDateTime NotifTime() const { return _notifTime; }
     void setNotifTime(const QDateTime& t);
@@ -77,6 +81,7 @@ signals:
 private:
     std::atomic<bool> _fullCharacterRecognition{true};
     PracticeQuestionList _practiceQuestions;
+    bool m_practiceInOrder = false;
     QDateTime _notifTime;
     QPointer<UserdataStore> m_store;
     QMetaObject::Connection m_storeReplaced;

@@ -33,6 +33,31 @@ int Localisation::LocIndex() const {
     return m_record.userdata().locIndex;
 }
 
+QLocale Localisation::localeOf(int locIndex) {
+    // The five interface languages, in the table's order.
+    switch (locIndex) {
+    case 1:
+        return QLocale(QLocale::Italian, QLocale::Italy);
+    case 2:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    case 3:
+        return QLocale(QLocale::French, QLocale::France);
+    case 4:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    default:
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    }
+}
+
+QString Localisation::formatDate(const QDate& date, int locIndex, bool longForm) {
+    // Portuguese and Spanish join the day, the month and the year with "de".
+    const bool de = locIndex == 2 || locIndex == 4;
+    const QString format =
+        longForm ? (de ? QStringLiteral("d 'de' MMMM 'de' yyyy") : QStringLiteral("d MMMM yyyy"))
+                 : (locIndex == 2 ? QStringLiteral("d 'de' MMM") : QStringLiteral("d MMM"));
+    return localeOf(locIndex).toString(date, format);
+}
+
 QString Localisation::GetLoc(const QString& tag) const {
     const auto it = _locData.constFind(tag);
     if (it == _locData.constEnd())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 
@@ -22,6 +23,12 @@ public:
     void LoadLocalisationData(ContentStore& content);
     QString GetLoc(const QString& tag) const;
     int LocIndex() const;
+    // The interface language's locale: numbers and dates are written as its speakers write them.
+    QLocale locale() const { return localeOf(LocIndex()); }
+    static QLocale localeOf(int locIndex);
+    // A day as the language writes it in a sentence ("3 January 2027", "3 de janeiro de 2027"),
+    // or short, for a chart's axis ("3 Jan").
+    static QString formatDate(const QDate& date, int locIndex, bool longForm = true);
     // A new record's language: always English, whatever the device's language is.
     void SetLanguageAutomatically();
     void OnChangedLanguage(int newLocIndex);

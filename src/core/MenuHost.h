@@ -24,6 +24,8 @@ struct MenuContents {
     QList<CharMenuBtnData> hangulBtnData;
     QList<PracButtonData> pracBtnData;
     QList<WrittenWord> wordsWritten;
+    // The Review entry's text ("12 letters to review"); empty: nothing is due, no entry.
+    QString reviewText;
 };
 
 // What the flow controller asks of the menu, which stands on a floor above it: scene changes

@@ -17,5 +17,6 @@ inline const QString About = QStringLiteral("About");
 inline const QString Settings = QStringLiteral("Settings");
 inline const QString Faq = QStringLiteral("FAQ");
 inline const QString Contact = QStringLiteral("Contact");
+inline const QString Progress = QStringLiteral("Progress");
 
 } // namespace sseugi::SceneNames

@@ -22,11 +22,31 @@ struct Shared {
     const char* languages;
 };
 const Shared kShared[] = {
-    {"menu", "123"},    {"faq", "3"},     {"pizza", "1234"}, {"tofu", "1234"},   {"kimchi", "1234"},
-    {"wasabi", "1234"}, {"yuzu", "1234"}, {"yeti", "124"},   {"web", "1234"},    {"won", "1234"},
-    {"gong", "134"},    {"karate", "14"}, {"jeans", "124"},  {"baseball", "13"}, {"yoga", "134"},
-    {"hospital", "24"}, {"wow", "1"},     {"oh", "1234"},    {"fuji", "1234"},   {"yo", "1"},
-    {"dragon", "3"},    {"pi", "1234"},
+    {"menu", "123"},
+    {"faq", "3"},
+    {"pizza", "1234"},
+    {"tofu", "1234"},
+    {"kimchi", "1234"},
+    {"wasabi", "1234"},
+    {"yuzu", "1234"},
+    {"yeti", "124"},
+    {"web", "1234"},
+    {"won", "1234"},
+    {"gong", "134"},
+    {"karate", "14"},
+    {"jeans", "124"},
+    {"baseball", "13"},
+    {"yoga", "134"},
+    {"hospital", "24"},
+    {"wow", "1"},
+    {"oh", "1234"},
+    {"fuji", "1234"},
+    {"yo", "1"},
+    {"dragon", "3"},
+    {"pi", "1234"},
+    // the abbreviations of hours and minutes
+    {"h", "1234"},
+    {"min", "1234"},
 };
 
 // English words that no other language of the app writes: short ones that are words there too

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -29,45 +31,75 @@ namespace sseugi::UserdataFile {
 
 namespace {
 
-QString qs(const std::string& s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+// The cards and the log are most of a record's size: they are written here, an entry a line,
+// rather than built as JSON objects first, which took most of a save's time at 10,000 reviews.
+void appendString(QByteArray& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
 }
 
 // A card's or a review's key: its script, then "letter" or "word" with its text.
-void insertKey(QJsonObject& o, const memory::CardKey& k) {
-    o.insert(QStringLiteral("script"), qs(k.script));
-    o.insert(k.kind == memory::Kind::Word ? QStringLiteral("word") : QStringLiteral("letter"),
-             qs(k.text));
+void appendKey(QByteArray& out, const memory::CardKey& k) {
+    out += "\"script\": ";
+    appendString(out, k.script);
+    out += k.kind == memory::Kind::Word ? ", \"word\": " : ", \"letter\": ";
+    appendString(out, k.text);
 }
 
-QJsonArray cardsToJson(const QList<memory::Card>& cards) {
-    QJsonArray list;
-    for (const memory::Card& c : cards) {
-        QJsonObject e{{QStringLiteral("$type"), QStringLiteral("Card")}};
-        insertKey(e, c.key);
-        e.insert(QStringLiteral("stability"), c.state.stability);
-        e.insert(QStringLiteral("difficulty"), c.state.difficulty);
-        e.insert(QStringLiteral("lastReview"), qint64(c.state.lastReview));
-        e.insert(QStringLiteral("due"), qint64(c.state.due));
-        e.insert(QStringLiteral("reps"), c.state.reps);
-        e.insert(QStringLiteral("lapses"), c.state.lapses);
-        list.append(e);
-    }
-    return list;
+void appendNumber(QByteArray& out, double d) {
+    // The shortest text that reads back as the same double, as QJsonDocument writes it.
+    out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-QJsonArray reviewsToJson(const QList<memory::Review>& reviews) {
-    QJsonArray list;
-    for (const memory::Review& r : reviews) {
-        QJsonObject e{{QStringLiteral("$type"), QStringLiteral("Review")}};
-        e.insert(QStringLiteral("at"), qint64(r.at));
-        insertKey(e, r.key);
-        e.insert(QStringLiteral("grade"), int(r.grade));
-        e.insert(QStringLiteral("firstTry"), r.firstTry);
-        e.insert(QStringLiteral("xp"), r.xp);
-        list.append(e);
+void appendCards(QByteArray& out, const QList<memory::Card>& cards) {
+    out += "    \"cards\": [";
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const memory::Card& c = cards[i];
+        out += i ? ",\n        {\"$type\": \"Card\", " : "\n        {\"$type\": \"Card\", ";
+        appendKey(out, c.key);
+        out += ", \"stability\": ";
+        appendNumber(out, c.state.stability);
+        out += ", \"difficulty\": ";
+        appendNumber(out, c.state.difficulty);
+        out += ", \"lastReview\": " + QByteArray::number(qint64(c.state.lastReview));
+        out += ", \"due\": " + QByteArray::number(qint64(c.state.due));
+        out += ", \"reps\": " + QByteArray::number(c.state.reps);
+        out += ", \"lapses\": " + QByteArray::number(c.state.lapses) + '}';
     }
-    return list;
+    out += cards.isEmpty() ? "]" : "\n    ]";
+}
+
+void appendReviews(QByteArray& out, const QList<memory::Review>& reviews) {
+    out += "    \"reviews\": [";
+    for (qsizetype i = 0; i < reviews.size(); ++i) {
+        const memory::Review& r = reviews[i];
+        out += i ? ",\n        {\"$type\": \"Review\", \"at\": "
+                 : "\n        {\"$type\": \"Review\", \"at\": ";
+        out += QByteArray::number(qint64(r.at)) + ", ";
+        appendKey(out, r.key);
+        out += ", \"grade\": " + QByteArray::number(int(r.grade));
+        out += r.firstTry ? ", \"firstTry\": true" : ", \"firstTry\": false";
+        out += ", \"xp\": " + QByteArray::number(r.xp) + '}';
+    }
+    out += reviews.isEmpty() ? "]" : "\n    ]";
 }
 
 } // namespace
@@ -96,10 +128,17 @@ QByteArray serialize(const Userdata& u) {
     // Sections added since the first version come after its fields, which keep their order.
     o.insert(QStringLiteral("recordVersion"), u.recordVersion);
     o.insert(QStringLiteral("settings"), LearnerSettingsFile::toJson(u.settings));
-    o.insert(QStringLiteral("cards"), cardsToJson(u.cards));
-    o.insert(QStringLiteral("reviews"), reviewsToJson(u.reviews));
     o.insert(QStringLiteral("wordsWritten"), QJsonArray::fromStringList(u.wordsWritten));
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    QByteArray out = QJsonDocument(o).toJson(QJsonDocument::Indented);
+    // The object ends "\n}\n": the two sections go in before its closing brace.
+    out.chop(2);
+    out.reserve(out.size() + 160 * (u.cards.size() + u.reviews.size()) + 64);
+    out += ",\n";
+    appendCards(out, u.cards);
+    out += ",\n";
+    appendReviews(out, u.reviews);
+    out += "\n}\n";
+    return out;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace sseugi {
 
@@ -109,6 +110,7 @@ void UserdataStore::deliver() {
             qCWarning(lcApp).noquote()
                 << "could not save userdata to" << m_filepath + ":" << r.error;
             m_dirty = true;
+            m_lastFailedGeneration = r.generation;
             continue;
         }
         qCInfo(lcApp).noquote() << "saved userdata";
@@ -122,11 +124,17 @@ void UserdataStore::Load() {
     m_saveBlocked = false;
     if (const int n = UserdataFile::removeStaleTemporaries(m_filepath))
         qCInfo(lcApp).noquote() << "removed" << n << "temporary file(s) of an interrupted save";
-    if (somethingAt(m_filepath)) {
-        QString error;
-        std::optional<Userdata> u;
-        if (const auto bytes = readRegularFile(m_filepath, MaxRecordBytes, &error))
-            u = UserdataFile::deserialize(*bytes, &error);
+    Read read;
+    if (m_reading.valid()) {
+        read = m_reading.get();
+        if (read.path != m_filepath)
+            read = readFile(m_filepath);
+    } else {
+        read = readFile(m_filepath);
+    }
+    if (read.present) {
+        QString error = read.error;
+        std::optional<Userdata> u = std::move(read.record);
         // A later version's record may mean something else by the fields this one knows: it is
         // kept whole for that version, aside, rather than read wrongly and written over.
         if (u && u->recordVersion > CurrentRecordVersion) {
@@ -172,6 +180,23 @@ void UserdataStore::Load() {
             << "userdata could not be read (" + error + "), moved aside to " + aside;
     }
     createNew();
+}
+
+UserdataStore::Read UserdataStore::readFile(const QString& path) {
+    Read r;
+    r.path = path;
+    r.present = somethingAt(path);
+    if (!r.present)
+        return r;
+    if (const auto bytes = readRegularFile(path, MaxRecordBytes, &r.error))
+        r.record = UserdataFile::deserialize(*bytes, &r.error);
+    return r;
+}
+
+void UserdataStore::ReadInBackground(const QString& path) {
+    if (m_reading.valid())
+        return;
+    m_reading = std::async(std::launch::async, [path] { return readFile(path); });
 }
 
 void UserdataStore::UpdateUserdataVersion() {
@@ -332,6 +357,81 @@ bool UserdataStore::Reset() {
     m_cardIndex.clear();
     qCInfo(lcApp).noquote() << "reset userdata";
     Load();
+    return true;
+}
+
+namespace {
+// Keeps the file at path under a new name beside it: a second name for the same file where the
+// file system has them (nothing is copied, and the rename of the next save leaves it be), else a
+// copy written whole.
+bool keepBeside(const QString& path, QString* kept, QString* error) {
+    const QString base = path + QStringLiteral(".before-import-") +
+                         Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 1000; ++n) {
+        const QString name = n == 0 ? base : base + QStringLiteral("-%1").arg(n);
+        if (somethingAt(name))
+            continue;
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0) {
+            *kept = name;
+            return true;
+        }
+        if (errno == EEXIST)
+            continue;
+        QString readError;
+        const auto bytes = readRegularFile(path, MaxRecordBytes, &readError);
+        if (!bytes) {
+            *error = path + QLatin1Char(' ') + readError;
+            return false;
+        }
+        if (!UserdataFile::write(name, *bytes, error))
+            return false;
+        *kept = name;
+        return true;
+    }
+    *error = QStringLiteral("every backup name is taken");
+    return false;
+}
+} // namespace
+
+bool UserdataStore::ReplaceWith(const Userdata& u, QString* backupPath, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (m_saveBlocked)
+        return fail(QStringLiteral("the unreadable record is still at ") + m_filepath);
+    // What the learner did until now is in the file before it is kept as the backup.
+    const quint64 failedBefore = m_lastFailedGeneration;
+    SaveAndWait();
+    if (m_lastFailedGeneration != failedBefore)
+        return fail(QStringLiteral("the record could not be saved before the import"));
+    QString kept;
+    if (somethingAt(m_filepath)) {
+        QString why;
+        if (!keepBeside(m_filepath, &kept, &why))
+            return fail(QStringLiteral("no backup of the record: ") + why);
+    }
+    const Userdata before = m_userdata;
+    m_userdata = u;
+    // As a record read at start: brought to this version, its cards indexed, nothing after now.
+    migrate();
+    indexCards();
+    clampToNow();
+    const quint64 generation = Save();
+    Flush();
+    if (generation == 0 || m_lastFailedGeneration == generation) {
+        // The rename never happened: the file is the old record, and so is the memory again.
+        m_userdata = before;
+        indexCards();
+        m_dirty = false;
+        return fail(QStringLiteral("the imported record could not be saved"));
+    }
+    m_keptSettings.reset();
+    if (backupPath)
+        *backupPath = kept;
+    qCInfo(lcApp).noquote() << "imported userdata; the record it replaced is kept at" << kept;
+    emit replaced();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <future>
 
 namespace sseugi {
 
@@ -48,6 +49,10 @@ public:
     // unreadable file is moved aside first; if even that fails, it is left where it is and
     // nothing is saved over it for the rest of the run.
     void Load();
+    // Reads and parses the file at path on a worker thread, for the next Load() of that path to
+    // take up: at start the record is read while the first scene's QML loads, so that a long
+    // review log does not hold back the first frame.
+    void ReadInBackground(const QString& path);
     // Commits the record: stamps the version and hands it to the writer; returns at once, with
     // the commit's generation (the saved signal's), or 0 when nothing may be saved.
     quint64 Save();
@@ -66,6 +71,12 @@ public:
     // Removes the file and starts a new record (the hand and the reminder time stay); false when
     // there was no file to remove.
     bool Reset();
+    // Takes a whole record read from elsewhere (an import) in place of this one. What is not
+    // committed yet is written first, and the file about to be replaced is kept beside it under a
+    // name of its own (*backupPath: user.dat.before-import-<date>-<time>[-N], never over another
+    // file); the new record is migrated, saved and waited for. False, with the record and the file
+    // as they were, when the backup or the save fails (*error says why).
+    bool ReplaceWith(const Userdata& u, QString* backupPath, QString* error);
 
     int GetCharExp(const QString& kana) const;
     void SetCharExp(const QString& kana, int expGain);
@@ -124,6 +135,13 @@ private:
     void indexCards();
     // Reports the writes finished since the last report.
     void deliver();
+    struct Read {
+        QString path;
+        bool present = false; // something stood at the path
+        std::optional<Userdata> record;
+        QString error;
+    };
+    static Read readFile(const QString& path);
 
     Userdata m_userdata;
     QString m_filepath;
@@ -133,10 +151,13 @@ private:
     // What a reset keeps for the new record.
     std::optional<LearnerSettings> m_keptSettings;
     std::function<void()> m_newRecordHook;
+    std::future<Read> m_reading;
     // Card by key (kind, script and text joined), into m_userdata.cards.
     QHash<QString, qsizetype> m_cardIndex;
     // An unreadable file that could not be moved aside is never written over.
     bool m_saveBlocked = false;
+    // The generation of the last write that failed, 0 for none.
+    quint64 m_lastFailedGeneration = 0;
     // Last, so that it stops (and finishes its writes) before anything it reports to goes.
     RecordWriter m_writer;
 };

@@ -10,12 +10,15 @@ target_sources(sseugi_core PRIVATE
     core/UserdataStore.h core/UserdataStore.cpp
     core/LearnerMemory.h core/LearnerMemory.cpp
     core/CourseFit.h core/CourseFit.cpp
+    core/ProgressSummary.h core/ProgressSummary.cpp
+    core/ProgressFile.h core/ProgressFile.cpp
     core/Localisation.h core/Localisation.cpp
     core/Course.h core/Course.cpp
     core/CoursePosition.h core/CoursePosition.cpp
     core/MenuHost.h
     core/PatternFolder.h core/PatternFolder.cpp
     core/CourseWords.h core/CourseWords.cpp
+    core/PracticeWords.h core/PracticeWords.cpp
     core/SceneNames.h
     core/PracticeQuestion.h
     core/GlobalSettings.h core/GlobalSettings.cpp

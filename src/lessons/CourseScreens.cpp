@@ -196,8 +196,17 @@ void LessonScreenManager::FillHeader(const QString& titleTag, LocText LessonData
     BodyLabel->setText(lesson ? (lesson->*body).value(app->LocIndex()) : QString());
 }
 
+LessonIntroManager::LessonIntroManager(QObject* parent)
+    : LessonScreenManager(SceneNames::LessonIntro, parent) {
+    ReviewLabel = new LabelNode(QStringLiteral("ReviewLabel"), m_nodes);
+    ReviewLabel->hide();
+}
+
 void LessonIntroManager::Start() {
     FillHeader(QStringLiteral("LES_INTRO_TITLE"), &LessonData::introLoc);
+    const QString review = app()->reviewEntryText();
+    ReviewLabel->setText(review);
+    ReviewLabel->setActive(!review.isEmpty());
     // A lesson whose file could not be read keeps its place in the course but cannot be taken.
     const LessonData* lesson = app()->CurLesson();
     m_canStart = !lesson || lesson->available;
@@ -208,5 +217,9 @@ void LessonIntroManager::Start() {
 
 void LessonIntroManager::OnClickStartButton() {
     app()->LessonIntroComplete();
+}
+
+void LessonIntroManager::OnClickReviewButton() {
+    app()->ReviewDueLetters();
 }
 } // namespace sseugi

@@ -181,13 +181,17 @@ class LessonIntroManager : public sseugi::LessonScreenManager {
     QML_ELEMENT
     // False for a lesson whose content could not be loaded: the screen says so, with no start.
     Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
+    // The Review button's text, "12 letters to review"; hidden while nothing is due.
+    Q_PROPERTY(sseugi::LabelNode* ReviewLabel READ reviewLabel CONSTANT)
 
 public:
-    explicit LessonIntroManager(QObject* parent = nullptr)
-        : LessonScreenManager(SceneNames::LessonIntro, parent) {}
+    explicit LessonIntroManager(QObject* parent = nullptr);
 
     bool canStart() const { return m_canStart; }
+    LabelNode* reviewLabel() const { return ReviewLabel; }
     Q_INVOKABLE void OnClickStartButton();
+    // The letters due, before the new lesson: the review quiz.
+    Q_INVOKABLE void OnClickReviewButton();
 
 signals:
     void canStartChanged();
@@ -197,6 +201,7 @@ protected:
 
 private:
     bool m_canStart = true;
+    LabelNode* ReviewLabel = nullptr;
 };
 
 } // namespace sseugi

@@ -29,7 +29,20 @@ SceneFrame {
             lineHeight: 1.2
         }
     }
+    // Letters due come back before the new lesson, if the learner wants them.
     AppButton {
+        objectName: "reviewButton"
+        visible: ctrl.ReviewLabel.active
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: startButton.top
+        anchors.bottomMargin: 32
+        width: Math.min(implicitWidth, parent.width - 120)
+        text: ctrl.ReviewLabel.text
+        accessibleName: ctrl.ReviewLabel.plainText
+        onClicked: ctrl.OnClickReviewButton()
+    }
+    AppButton {
+        id: startButton
         objectName: "startButton"
         visible: ctrl.canStart
         anchors.horizontalCenter: parent.horizontalCenter

@@ -99,7 +99,9 @@ double retrievability(double elapsedDays, double stability) {
 double retrievability(const CardState& card, Seconds now) {
     if (card.isNew())
         return 0;
-    return retrievability(double(now - card.lastReview) / double(SecondsPerDay), card.stability);
+    // In doubles: the difference of two times far apart does not fit in the integer.
+    return retrievability((double(now) - double(card.lastReview)) / double(SecondsPerDay),
+                          card.stability);
 }
 
 double intervalDays(double stability, double retention) {
@@ -117,7 +119,9 @@ CardState review(const CardState& card, Grade grade, Seconds now, const Paramete
         const double s = clampStability(card.stability);
         const double d = clampDifficulty(card.difficulty);
         // A clock set back makes the last review look later than now: no time has passed.
-        const double elapsed = std::max<double>(0, double(now - card.lastReview)) / SecondsPerDay;
+        // In doubles: the difference of two times far apart does not fit in the integer.
+        const double elapsed =
+            std::max(0.0, double(now) - double(card.lastReview)) / double(SecondsPerDay);
         if (elapsed < 1) {
             next.stability = shortTermStability(p, s, grade);
         } else {

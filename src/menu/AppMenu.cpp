@@ -35,6 +35,13 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
     ContentRT = new Node(QStringLiteral("ContentRT"), _menuPanel);
     m_rows = new MenuListModel(this);
     m_rows->setSource(ContentRT);
+    // Letters due for review come first: they are what the learner is about to forget.
+    ReviewButton = new ReviewMenuButton(QStringLiteral("ReviewButton"), ContentRT);
+    ReviewButton->hide();
+    connect(ReviewButton, &Node::clicked, this, [app = m_app] {
+        if (app)
+            app->ReviewDueLetters();
+    });
     BookmarkButton = entry(QStringLiteral("BookmarkButton"), QStringLiteral("MENU_BOOKMARK"),
                            &AppManager::ReturnToBookmark);
     SkipIntroButton = entry(QStringLiteral("SkipIntroButton"), QStringLiteral("MENU_SKIP_INTRO"),
@@ -60,7 +67,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
         const char* tag;
     } modes[] = {{PracticeMode::Current, "PracticeCurrentButton", "MENU_PRACTICE_CURRENT"},
                  {PracticeMode::Previous, "PracticePreviousButton", "MENU_PRACTICE_PREVIOUS"},
-                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"}};
+                 {PracticeMode::Hangul, "PracticeHangulButton", "MENU_PRACTICE_HANGUL"},
+                 {PracticeMode::Words, "PracticeWordsButton", "MENU_PRACTICE_WORDS"}};
     for (const auto& m : modes) {
         auto* b = new PracticeMenuButton(m.mode, QString::fromLatin1(m.name),
                                          QString::fromLatin1(m.tag), ContentRT);
@@ -71,6 +79,8 @@ AppMenu::AppMenu(AppManager* app, SceneManager& scenes, QObject* parent)
                                              QStringLiteral("MENU_WORDS_WRITTEN"), ContentRT);
     WordsParentButton->hide();
     connect(WordsParentButton, &Node::clicked, this, &AppMenu::OnClickWordsButton);
+    entry(QStringLiteral("ProgressButton"), QStringLiteral("MENU_PROGRESS"),
+          &AppManager::OnClickProgressButton);
     AboutButton = entry(QStringLiteral("AboutButton"), QStringLiteral("MENU_ABOUT"),
                         &AppManager::OnClickAboutButton);
     entry(QStringLiteral("SettingsButton"), QStringLiteral("MENU_SETTINGS"),
@@ -167,6 +177,8 @@ void AppMenu::Open(const MenuContents& contents) {
         return;
     m_contents = contents;
     AppManager* app = m_app;
+    ReviewButton->setText(contents.reviewText);
+    ReviewButton->setActive(!contents.reviewText.isEmpty());
     BookmarkButton->setActive(contents.showBookmark);
     BonusLessonButton->setActive(contents.showBonusLesson);
     SkipIntroButton->setActive(contents.showSkipIntro);

@@ -80,6 +80,7 @@ public:
     Node* contentRT() const { return ContentRT; }
     MenuListModel* rows() const { return m_rows; }
     LabelNode* versionLabel() const { return VersionLabel; }
+    ReviewMenuButton* reviewButton() const { return ReviewButton; }
     MenuEntry* bookmarkButton() const { return BookmarkButton; }
     MenuEntry* bonusLessonButton() const { return BonusLessonButton; }
     MenuEntry* skipIntroButton() const { return SkipIntroButton; }
@@ -115,6 +116,7 @@ private:
     Node* _menuPanel = nullptr;
     ImageNode* _fadePanel = nullptr;
     Node* _touchFilter = nullptr;
+    ReviewMenuButton* ReviewButton = nullptr;
     Node* ContentRT = nullptr;
     MenuListModel* m_rows = nullptr;
     LabelNode* VersionLabel = nullptr;

@@ -102,6 +102,7 @@ Item {
                                        : kind === "script" ? scriptRow
                                        : kind === "parent" ? parentRow
                                        : kind === "practice" ? practiceRow
+                                       : kind === "review" ? reviewRow
                                        : kind === "word" ? wordRow
                                        : entryRow
                         onLoaded: (item as MenuRow).node = node
@@ -152,6 +153,36 @@ Item {
                 font.pixelSize: Theme.buttonSize
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap
+            }
+        }
+    }
+
+    Component {
+        id: reviewRow
+        MenuRow {
+            id: r
+            readonly property ReviewMenuButton button: node as ReviewMenuButton
+            objectName: node ? node.name : ""
+            accessibleName: button ? button.text : ""
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                radius: 10
+                color: Theme.accent
+                Accessible.ignored: true
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 44
+                text: r.button ? r.button.text : ""
+                textFormat: Text.PlainText
+                color: Theme.accentDark
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.buttonSize
+                font.bold: true
+                elide: Text.ElideRight
+                Accessible.ignored: true
             }
         }
     }

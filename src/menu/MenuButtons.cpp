@@ -100,6 +100,13 @@ void PracticeMenuButton::OnClick() {
         app()->OnClickPracticeButton(_questions);
 }
 
+void ReviewMenuButton::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit textChanged();
+}
+
 WordMenuButton::WordMenuButton(const WrittenWord& word, AudioManager* audio)
     : MenuEntry(QStringLiteral("word_") + word.hangul, QString(), nullptr), m_word(word),
       m_audio(audio) {

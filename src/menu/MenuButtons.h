@@ -36,6 +36,27 @@ private:
     AppManager* m_app = nullptr;
 };
 
+// The Review entry at the top of the menu: shown while letters are due, its text their count
+// ("12 letters to review"); a press opens the review quiz.
+class ReviewMenuButton : public sseugi::MenuEntry {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the menu")
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+    ReviewMenuButton(const QString& name, Node* parent) : MenuEntry(name, QString(), parent) {}
+    QString kind() const override { return QStringLiteral("review"); }
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+signals:
+    void textChanged();
+
+private:
+    QString m_text;
+};
+
 // A button that shows and hides the buttons under it; its arrow turns down while it is expanded.
 // Its own toggle runs after whatever else is connected to its click.
 class ParentMenuButton : public sseugi::MenuEntry {

@@ -2,9 +2,40 @@
 
 #include "core/AppManager.h"
 #include "core/GlobalSettings.h"
+#include "core/UserdataStore.h"
 #include "widgets/AlertDialog.h"
 
 namespace sseugi {
+
+SettingsManager::SettingsManager(QObject* parent) : SceneController(parent) {
+    m_transfer = new ProgressTransfer(this);
+}
+
+void SettingsManager::init(const Services& services) {
+    SceneController::init(services);
+    m_transfer->init(services);
+    // An imported record may follow another script or speak another language.
+    if (services.store)
+        connect(services.store, &UserdataStore::replaced, this, [this] { Start(); });
+}
+
+void SettingsManager::OnClickTransferButton() {
+    AppManager* app = this->app();
+    AlertDialog::CreateFromTemplate(app->overlay())
+        ->Show(app->GetLoc(QStringLiteral("PROGRESS_TRANSFER_TITLE")),
+               app->GetLoc(QStringLiteral("PROGRESS_TRANSFER_BODY")),
+               QStringList{app->GetLoc(QStringLiteral("POPUP_RESET_CANCEL")),
+                           app->GetLoc(QStringLiteral("PROGRESS_IMPORT")),
+                           app->GetLoc(QStringLiteral("PROGRESS_EXPORT"))},
+               [this](int i) { TransferAlertHandler(i); });
+}
+
+void SettingsManager::TransferAlertHandler(int buttonIndex) {
+    if (buttonIndex == 1)
+        m_transfer->OnClickImportButton();
+    else if (buttonIndex == 2)
+        m_transfer->OnClickExportButton();
+}
 
 void SettingsManager::Start() {
     // Set without raising the change event, so opening the screen saves nothing.

@@ -2,6 +2,7 @@
 
 #include "core/Content.h"
 #include "core/SceneController.h"
+#include "progress/ProgressTransfer.h"
 
 namespace sseugi {
 
@@ -14,9 +15,16 @@ class SettingsManager : public sseugi::SceneController {
     Q_PROPERTY(int LanguageDropdown READ languageDropdown NOTIFY dropdownChanged)
     // The script chooser's index: 0 Hangul (the default course), 1 Hiragana, 2 Katakana.
     Q_PROPERTY(int ScriptDropdown READ scriptDropdown NOTIFY scriptDropdownChanged)
+    // The export and import of the learner's progress, as the Progress screen offers them.
+    Q_PROPERTY(sseugi::ProgressTransfer* transfer READ transfer CONSTANT)
 
 public:
-    using SceneController::SceneController;
+    explicit SettingsManager(QObject* parent = nullptr);
+    void init(const Services& services) override;
+    ProgressTransfer* transfer() const { return m_transfer; }
+    // Asks whether to export or import the progress, then opens that file dialog.
+    Q_INVOKABLE void OnClickTransferButton();
+    void TransferAlertHandler(int buttonIndex);
 
     int languageDropdown() const { return m_dropdown; }
     // The dropdown's change event, raised by the view when the learner picks a language.
@@ -49,6 +57,7 @@ protected:
 private:
     int m_dropdown = 0;
     int m_script = 0;
+    ProgressTransfer* m_transfer = nullptr;
 };
 
 } // namespace sseugi

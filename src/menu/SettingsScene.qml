@@ -61,6 +61,11 @@ SceneFrame {
             onClicked: ctrl.OnClickResetDataButton()
         }
         AppButton {
+            objectName: "transferButton"
+            tag: "SETTINGS_TRANSFER"
+            onClicked: ctrl.OnClickTransferButton()
+        }
+        AppButton {
             objectName: "reminderButton"
             tag: "SETTINGS_REMINDER"
             onClicked: Reminder.openDialog()
@@ -102,4 +107,5 @@ SceneFrame {
             onClicked: ctrl.OnClickNextButton()
         }
     }
+    ProgressFileDialogs { transfer: ctrl.transfer }
 }

@@ -142,8 +142,10 @@ void PracticeDrawManager::recognitionStateChanged() {
 void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questionIndex) {
     const std::shared_ptr<PracticeQuestion> q =
         questionIndex >= 0 && questionIndex < questions.size() ? questions[questionIndex] : nullptr;
-    if (!q || !q->characterData || !q->characterData->gesturePattern ||
-        q->characterData->gesturePattern->strokes.empty()) {
+    const bool letter = q && q->characterData && q->characterData->gesturePattern &&
+                        !q->characterData->gesturePattern->strokes.empty();
+    const bool word = q && !letter && q->word && !q->word->blocks.isEmpty();
+    if (!letter && !word) {
         qCInfo(lcApp).noquote() << "PracticeDrawManager: no letter to draw at "
                                 << QString::number(questionIndex);
         return;
@@ -156,8 +158,12 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     m_answered = false;
     m_questions = questions;
     _curQuestion = q;
-    _charData = q->characterData;
-    _strokeCount = int(_charData->gesturePattern->strokes.size());
+    _charData = letter ? q->characterData : nullptr;
+    m_word = word ? q->word : nullptr;
+    m_block = 0;
+    m_blockWritten = false;
+    m_blockScores.clear();
+    _strokeCount = int(targetPattern().strokes.size());
     _drawAreaSize = Surface->width() > 0 ? float(Surface->width()) : DefaultDrawAreaSize;
     GuideLineTemplate->setSize({_drawAreaSize, _drawAreaSize});
 
@@ -166,7 +172,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     StrokeCountLabel->setText(QStringLiteral("/") + QString::number(_strokeCount));
     UpdateStrokeCounter(1);
     ContinueButton->hide();
-    DrawingFeedbackNode->setKanaSet(_charData->kanaSet);
+    DrawingFeedbackNode->setKanaSet(_charData ? _charData->kanaSet : KanaSet::Hangul);
     ResetButton->hide();
     Surface->ClearLines();
     for (PolylineNode* line : Surface->lines())
@@ -174,7 +180,7 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     clearGuides();
     Judge->setMinLines(_strokeCount);
     Surface->setMaxLines(_strokeCount);
-    Judge->setRecordingContext(_charData->kana, -1);
+    Judge->setRecordingContext(_charData ? _charData->kana : m_word->blocks[0].text, -1);
     // The character rule: the whole drawing at once.
     Judge->setFullCharacterRecognition(true);
     if (GlobalSettings* gs = m_services.settings)
@@ -192,13 +198,71 @@ void PracticeDrawManager::Init(const PracticeQuestionList& questions, int questi
     _testPhase = TestPhase::CorrectPosDirOrder;
     LoadGesturePermutations();
     setAccepting(true);
-    if (AudioManager* audio = m_services.audio)
+    playAsked();
+    emit stateChanged();
+}
+
+const StrokePattern& PracticeDrawManager::targetPattern() const {
+    static const StrokePattern none;
+    if (m_word)
+        return m_word->blocks[qBound(0, m_block, int(m_word->blocks.size()) - 1)].pattern;
+    return _charData && _charData->gesturePattern ? *_charData->gesturePattern : none;
+}
+
+void PracticeDrawManager::playAsked() {
+    AudioManager* audio = m_services.audio;
+    if (!audio)
+        return;
+    if (m_word)
+        audio->PlayAudioClip(m_word->clip);
+    else if (_charData)
         audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+}
+
+QVariantList PracticeDrawManager::wordBlocks() const {
+    QVariantList out;
+    if (!m_word)
+        return out;
+    for (int i = 0; i < m_word->blocks.size(); ++i)
+        out << QVariantMap{
+            {QStringLiteral("text"), m_word->blocks[i].text},
+            {QStringLiteral("written"), i < m_block || (i == m_block && m_blockWritten)},
+            {QStringLiteral("current"), i == m_block}};
+    return out;
+}
+
+int PracticeDrawManager::blockCount() const {
+    return m_word ? int(m_word->blocks.size()) : 0;
+}
+
+QList<const CharacterData*> PracticeDrawManager::currentLetters() const {
+    if (m_word)
+        return m_word->blocks[qBound(0, m_block, int(m_word->blocks.size()) - 1)].letters;
+    return _charData ? QList<const CharacterData*>{_charData} : QList<const CharacterData*>{};
+}
+
+void PracticeDrawManager::startBlock(int block) {
+    m_block = block;
+    m_blockWritten = false;
+    _strokeCount = int(targetPattern().strokes.size());
+    _curStrokeIndex = 0;
+    clearGuides();
+    Surface->ClearLines();
+    StrokeCountLabel->setText(QStringLiteral("/") + QString::number(_strokeCount));
+    UpdateStrokeCounter(1);
+    Judge->setMinLines(_strokeCount);
+    Surface->setMaxLines(_strokeCount);
+    Judge->setRecordingContext(m_word->blocks[block].text, -1);
+    _testPhase = TestPhase::CorrectPosDirOrder;
+    LoadGesturePermutations();
+    m_judging = false;
+    setAccepting(true);
+    ShowDrawPrompt();
     emit stateChanged();
 }
 
 void PracticeDrawManager::LoadGesturePermutations() {
-    const StrokePattern& own = *_charData->gesturePattern;
+    const StrokePattern& own = targetPattern();
     std::vector<recogniser::StrokePattern> patterns;
     if (_testPhase == TestPhase::OtherPosDirOrder) {
         for (const recogniser::StrokePattern& p : _allGesturePatterns)
@@ -217,10 +281,9 @@ void PracticeDrawManager::LoadGesturePermutations() {
     const GlobalSettings* gs = m_services.settings;
     if (fixedArea && !(gs && gs->strictSizeAndPlace())) {
         std::vector<float> scores;
-        for (const StrokeLine& s : _charData->gesturePattern->strokes)
+        for (const StrokeLine& s : own.strokes)
             scores.push_back(DrawManager::passingScore(int(s.points.size())));
-        Judge->setDrawingFrame(*_charData->gesturePattern, _testPhase == TestPhase::CorrectPosDirOrder,
-                               std::move(scores));
+        Judge->setDrawingFrame(own, _testPhase == TestPhase::CorrectPosDirOrder, std::move(scores));
     } else
         Judge->clearDrawingFrame();
     Judge->setPatterns(std::move(patterns));
@@ -233,7 +296,7 @@ void PracticeDrawManager::ShowDrawPrompt() {
     const int attempts = _curQuestion->attemptCount;
     QString tag;
     if (attempts <= 0) {
-        tag = QStringLiteral("DRAW_PROMPT_TRY1");
+        tag = m_word ? QStringLiteral("PRACTICE_WORD_PROMPT") : QStringLiteral("DRAW_PROMPT_TRY1");
     } else if (attempts == 1) {
         tag = QStringLiteral("DRAW_PROMPT_TRY2");
         shake(HintPanel);
@@ -373,7 +436,7 @@ bool PracticeDrawManager::outOfProportion() const {
     // scores well.
     if (Judge->drawingFrame())
         return Judge->lastOutOfProportion() >= 0;
-    return Judge->heldStrokesHaveFragmentOf(_charData->gesturePattern->strokes);
+    return Judge->heldStrokesHaveFragmentOf(targetPattern().strokes);
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {
@@ -387,6 +450,11 @@ const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId
 }
 
 void PracticeDrawManager::nextPhase() {
+    // A block is not one of the quiz's letters: past the loosest check nothing else is asked.
+    if (m_word && _testPhase == TestPhase::Correct) {
+        failedAttempt(loc(QStringLiteral("DRAW_MISS_NO_MATCH")));
+        return;
+    }
     _testPhase = TestPhase(int(_testPhase) + 1);
     LoadGesturePermutations();
     emit stateChanged();
@@ -433,7 +501,7 @@ ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color
     auto* g = showCopyOf(*GuideLineTemplate, GuideStrokesGroup);
     GuideLineTemplate->hide();
     g->setName(QStringLiteral("Stroke") + QString::number(i));
-    g->setPoints(toQPoints(_charData->gesturePattern->strokes[size_t(i)]));
+    g->setPoints(toQPoints(targetPattern().strokes[size_t(i)]));
     g->setColor(color);
     g->setSize({_drawAreaSize, _drawAreaSize});
     return g;
@@ -441,7 +509,40 @@ ReferenceStroke* PracticeDrawManager::addAnswerStroke(int i, const QColor& color
 
 void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
     m_judging = false;
-    _curQuestion->matchScore = rr.score();
+    if (m_word) {
+        m_blockScores << rr.score();
+        if (m_block + 1 < m_word->blocks.size()) {
+            // The block is written: it joins the small ones above, and the next takes the box.
+            setAccepting(false);
+            DrawingFeedbackNode->Show(
+                loc(QStringLiteral("PRACTICE_WORD_BLOCK_DONE"))
+                    .replace(QStringLiteral("<N>"), QString::number(m_block + 1))
+                    .replace(QStringLiteral("<TEXT>"), m_word->blocks[m_block].text));
+            const int next = m_block + 1;
+            m_blockWritten = true; // the small boxes show it written at once
+            emit stateChanged();
+            QPointer<PracticeDrawManager> self(this);
+            killCurSequence();
+            _curSequence = new Sequence(this);
+            _curSequence
+                ->insertCallback(BlockPauseSeconds,
+                                 [self, next] {
+                                     if (self)
+                                         self->startBlock(next);
+                                 })
+                .play();
+            return;
+        }
+    }
+    float score = rr.score();
+    if (m_word) {
+        score = 0;
+        for (float s : m_blockScores)
+            score += s;
+        score /= float(m_blockScores.size());
+    }
+    _curQuestion->matchScore = score;
+    m_blockWritten = m_word != nullptr;
     _curQuestion->expGain = DrawingFeedbackNode->ShowSuccess(*_curQuestion);
     _curQuestion->state = QuestionState::Correct;
     recordReview();
@@ -482,13 +583,14 @@ void PracticeDrawManager::CorrectAnswer(const RecognitionResult& rr) {
             1.0, SlideSeconds, Sequence::defaultEase());
         drawing::slideTo(*seq, 0, g, home, SlideSeconds);
     }
-    if (AudioManager* audio = m_services.audio)
-        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+    playAsked();
     QPointer<PracticeDrawManager> self(this);
     seq->insertCallback(ContinueAt, [self] {
         if (!self)
             return;
-        self->DrawingFeedbackNode->Show(self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
+        self->DrawingFeedbackNode->Show(self->m_word
+                                            ? self->wordText(QStringLiteral("PRACTICE_WORD_RIGHT"))
+                                            : self->loc(QStringLiteral("DRAW_CONTINUE_PROMPT")));
         self->ContinueButton->show();
     });
     seq->play();
@@ -522,15 +624,18 @@ void PracticeDrawManager::OnClickGiveUpButton() {
 }
 
 void PracticeDrawManager::recordReview() {
-    if (!m_services.memory || !_curQuestion || !_charData)
+    if (!m_services.memory || !_curQuestion || (!_charData && !m_word))
         return;
     memory::Attempt a;
     // A letter seen before it was written (passed, then asked again) was not recalled.
     a.gaveUp = _curQuestion->state == QuestionState::GaveUp || _curQuestion->answerShown;
     a.hintUsed = _curQuestion->hintsUsed > 0;
     a.retriedStrokes = _curQuestion->attemptCount;
-    m_services.memory->reviewLetter(
-        *_charData, a, _curQuestion->state == QuestionState::Correct ? _curQuestion->expGain : 0);
+    const int xp = _curQuestion->state == QuestionState::Correct ? _curQuestion->expGain : 0;
+    if (m_word)
+        m_services.memory->reviewWord(KanaSet::Hangul, m_word->hangul, a, xp);
+    else
+        m_services.memory->reviewLetter(*_charData, a, xp);
 }
 
 void PracticeDrawManager::ShowPassedAnswer() {
@@ -558,9 +663,11 @@ void PracticeDrawManager::ShowAnswer(const QString& tag) {
     clearGuides();
     ResetButton->hide();
     ContinueButton->show();
-    DrawingFeedbackNode->Show(answerText(m_services.localisation, tag, *_charData));
-    if (AudioManager* audio = m_services.audio)
-        audio->PlayKanaSpeech(_charData->romaji, _charData->kanaSet);
+    DrawingFeedbackNode->Show(m_word ? wordText(tag == QLatin1String("PRACTICE_PASSED_ANSWER")
+                                                    ? QStringLiteral("PRACTICE_WORD_PASSED")
+                                                    : QStringLiteral("PRACTICE_WORD_GAVE_UP"))
+                                     : answerText(m_services.localisation, tag, *_charData));
+    playAsked();
     // The strokes come one after another, in their order, each in its grey: the letter is
     // written before the learner's eyes.
     auto* seq = new Sequence(this);
@@ -586,7 +693,10 @@ void PracticeDrawManager::ShowAnswer(const QString& tag) {
 }
 
 void PracticeDrawManager::OnClickReplayButton() {
-    drawing::playLetter(m_services.audio, _charData, false);
+    if (m_word)
+        playAsked();
+    else
+        drawing::playLetter(m_services.audio, _charData, false);
 }
 
 void PracticeDrawManager::OnClickSlowReplayButton() {
@@ -596,7 +706,21 @@ void PracticeDrawManager::OnClickSlowReplayButton() {
 QString PracticeDrawManager::letterName() const {
     // The letter asked is not written out before it is answered: the sound buttons name the
     // romanisation only, as the prompt does.
+    // A word is named by its meaning: its syllables are what the learner writes.
+    if (m_word)
+        return m_word->meaningLoc.value(m_services.app ? m_services.app->LocIndex() : 0);
     return _charData ? _charData->displayName() : QString();
+}
+
+QString PracticeDrawManager::wordText(const QString& tag) const {
+    if (!m_word)
+        return {};
+    return loc(tag)
+        .replace(QStringLiteral("<WORD>"), m_word->hangul)
+        .replace(QStringLiteral("<ROMAJA>"), m_word->romaja)
+        .replace(QStringLiteral("<MEANING>"),
+                 m_word->meaningLoc.value(m_services.app ? m_services.app->LocIndex() : 0))
+        .replace(QStringLiteral("<N>"), QString::number(m_block + 1));
 }
 
 void PracticeDrawManager::OnClickContinueButton() {

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QVariantList>
 #include <vector>
 
 namespace sseugi {
@@ -55,6 +56,12 @@ class PracticeDrawManager : public sseugi::Node {
     Q_PROPERTY(QColor CurStrokeColor MEMBER CurStrokeColor)
     Q_PROPERTY(int testPhase READ testPhaseNumber NOTIFY stateChanged)
     Q_PROPERTY(QString letterName READ letterName NOTIFY stateChanged)
+    // A word is written block by block: its blocks ({text, written, current}) for the small
+    // boxes above the area, and which block the area holds.
+    Q_PROPERTY(bool wordMode READ wordMode NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList wordBlocks READ wordBlocks NOTIFY stateChanged)
+    Q_PROPERTY(int blockIndex READ blockIndex NOTIFY stateChanged)
+    Q_PROPERTY(int blockCount READ blockCount NOTIFY stateChanged)
 
 public:
     // The scene's services, handed on by its controller before the first Init().
@@ -67,6 +74,8 @@ public:
     static constexpr double PromptSeconds = 2.0;
     // Each stroke of a shown answer fades in this long after the one before it.
     static constexpr double AnswerStrokeSeconds = 0.35;
+    // A block written stays in the area this long before the word's next block takes it.
+    static constexpr double BlockPauseSeconds = 0.8;
 
     explicit PracticeDrawManager(const QString& name = {}, Node* parent = nullptr);
     ~PracticeDrawManager() override;
@@ -107,6 +116,14 @@ public:
                               const CharacterData& cd);
 
     const PracticeQuestion* currentQuestion() const { return _curQuestion.get(); }
+    // What the area asks for: the letter's pattern, or the block of the word being written.
+    const StrokePattern& targetPattern() const;
+    bool wordMode() const { return m_word != nullptr; }
+    QVariantList wordBlocks() const;
+    int blockIndex() const { return m_word ? m_block : -1; }
+    int blockCount() const;
+    // The letters asked for now (the letter, or the letters of the block), for the hints.
+    QList<const CharacterData*> currentLetters() const;
     TestPhase testPhase() const { return _testPhase; }
     int testPhaseNumber() const { return int(_testPhase); }
     int curStrokeIndex() const { return _curStrokeIndex; }
@@ -129,6 +146,10 @@ private:
     // The answer shown (right or given up) is a review of the letter.
     void recordReview();
     QString loc(const QString& tag) const;
+    // A word's text with its placeholders: <WORD>, <ROMAJA>, <MEANING>, <N> (the block).
+    QString wordText(const QString& tag) const;
+    void playAsked();
+    void startBlock(int block);
     Services m_services;
     void LoadGesturePermutations();
     void ShowDrawPrompt();
@@ -163,6 +184,10 @@ private:
     Node* ResetButton = nullptr;
 
     std::shared_ptr<PracticeQuestion> _curQuestion;
+    std::shared_ptr<const PracticeWord> m_word;
+    int m_block = 0;
+    bool m_blockWritten = false; // the block in the area is written right
+    QList<float> m_blockScores;
     const CharacterData* _charData = nullptr;
     float _drawAreaSize = 0;
     int _curStrokeIndex = 0;

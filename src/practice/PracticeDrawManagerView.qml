@@ -37,6 +37,13 @@ Item {
     TextLabel { id: strokeName; tag: "PRACTICE_STROKE"; visible: false }
     TextLabel { id: replayName; tag: "LES_PLAY"; visible: false }
     TextLabel { id: slowName; tag: "SOUND_SLOW"; visible: false }
+    TextLabel { id: blockName; tag: "PRACTICE_WORD_BLOCK"; visible: false }
+    TextLabel { id: writtenBlockName; tag: "WORD_BLOCK_NAME"; visible: false }
+    TextLabel { id: writtenName; tag: "WORD_BLOCK_WRITTEN"; visible: false }
+    readonly property bool wordMode: panel ? panel.wordMode : false
+    function blockLabel(i) {
+        return blockName.plainText.replace("<NUM>", i + 1).replace("<COUNT>", panel ? panel.blockCount : 0)
+    }
 
     DrawingFeedbackView {
         id: feedback
@@ -98,11 +105,57 @@ Item {
             }
             SoundButton {
                 objectName: "practiceSlowReplayButton"
+                // A word's recording has no slow reading.
+                visible: !root.wordMode
                 implicitHeight: 80
                 implicitWidth: 130
                 slow: true
                 accessibleName: slowName.plainText + ": " + (root.panel ? root.panel.letterName : "")
                 onClicked: root.panel.OnClickSlowReplayButton()
+            }
+        }
+        // A word's blocks, small: those written show their syllable, the one in the area is
+        // outlined, those to come are empty; none gives away what is still to write.
+        Row {
+            id: blockStrip
+            objectName: "practiceWordBlocks"
+            visible: root.wordMode
+            readonly property real boxSide: 72
+            x: GlobalSettings.leftHanded ? parent.width - width - strokeCounter.width - 16 - 80 - 16
+                                         : strokeCounter.width + 16 + 80 + 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Repeater {
+                model: root.panel ? root.panel.wordBlocks : []
+                // Qt 6.4's linter calls this file's ids unqualified inside a delegate.
+                // qmllint disable unqualified
+                delegate: Rectangle {
+                    id: smallBox
+                    required property var modelData
+                    required property int index
+                    objectName: "practiceWordBlock" + index
+                    width: blockStrip.boxSide
+                    height: width
+                    radius: 10
+                    color: Theme.card
+                    border.color: modelData.current && !modelData.written ? Theme.accentDark : Theme.softInk
+                    border.width: modelData.current && !modelData.written ? 4 : 2
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.written
+                                     ? writtenBlockName.plainText.replace("<NUM>", index + 1)
+                                           .replace("<COUNT>", root.panel.blockCount)
+                                           .replace("<BLOCK>", modelData.text) + ", " + writtenName.plainText
+                                     : root.blockLabel(index)
+                    Text {
+                        anchors.centerIn: parent
+                        visible: smallBox.modelData.written
+                        text: smallBox.modelData.text
+                        color: Theme.ink
+                        font.pixelSize: 46
+                        Accessible.ignored: true
+                    }
+                }
+                // qmllint enable unqualified
             }
         }
         QuizButton {
@@ -141,7 +194,8 @@ Item {
         border.width: 3
         activeFocusOnTab: true
         Accessible.role: Accessible.Canvas
-        Accessible.name: areaName.text
+        // A word's box is named by the block it holds, not by its syllable: that is the answer.
+        Accessible.name: root.wordMode ? root.blockLabel(root.panel.blockIndex) : areaName.text
         Accessible.focusable: true
 
         // Faint centre lines help place a stroke.

@@ -67,6 +67,9 @@ PracticeManager::PracticeManager(QObject* parent) : SceneController(parent) {
             &PracticeManager::OnShowAnswer);
     connect(PracticeDrawManagerNode, &PracticeDrawManager::OnDismissAnswer, this,
             &PracticeManager::OnDismissAnswer);
+    // A word's next block may be of letters with other hints.
+    connect(PracticeDrawManagerNode, &PracticeDrawManager::stateChanged, this,
+            &PracticeManager::updateHints);
 }
 
 PracticeManager::~PracticeManager() {
@@ -78,12 +81,16 @@ PracticeManager::~PracticeManager() {
 
 void PracticeManager::Start() {
     PracticeQuestionList all;
-    if (GlobalSettings* gs = settings())
+    if (GlobalSettings* gs = settings()) {
         all = gs->PracticeQuestions();
+        m_inOrder = gs->PracticeInOrder();
+    }
     _questions.clear();
     for (const std::shared_ptr<PracticeQuestion>& q : all) {
         if (q && q->characterData && q->characterData->gesturePattern &&
             !q->characterData->gesturePattern->strokes.empty())
+            _questions << q;
+        else if (q && !q->characterData && q->word && !q->word->blocks.isEmpty())
             _questions << q;
         else
             qCInfo(lcApp).noquote() << "practice question without a letter to draw left out";
@@ -131,7 +138,8 @@ void PracticeManager::InitPractice() {
         q->hintsUsed = 0;
         q->answerShown = false;
     }
-    Utils::Shuffle(_questions);
+    if (!m_inOrder)
+        Utils::Shuffle(_questions);
     _questionIndex = -1;
     NextQuestion();
 }
@@ -149,12 +157,20 @@ void PracticeManager::NextQuestion() {
     }
     _questionIndex = i;
     _charData = _questions[i]->characterData;
+    const PracticeWord* word = _questions[i]->word.get();
 
-    RomajiLabel->setText(_charData->displayName());
-    // The part of speech's hue, deep enough to be read on the screen's background.
-    RomajiLabel->setColor(readableOn(
-        AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)), ScreenBackground));
-    switch (_charData->kanaSet) {
+    if (word) {
+        // A word is asked by its meaning, and heard: its syllables are the answer.
+        RomajiLabel->setText(word->meaningLoc.value(locIndex(app())));
+        RomajiLabel->setColor(readableOn(QColor(0x3C, 0x32, 0x28), ScreenBackground));
+    } else {
+        RomajiLabel->setText(_charData->displayName());
+        // The part of speech's hue, deep enough to be read on the screen's background.
+        RomajiLabel->setColor(readableOn(
+            AppManager::GetColorFromPartOfSpeech(int(_charData->partOfSpeech)), ScreenBackground));
+    }
+    // A word's meaning stands alone: the script is the course's, and the line is the meaning's.
+    switch (word ? KanaSet(-1) : _charData->kanaSet) {
     case KanaSet::Hiragana:
         HiraLabel->show();
         KataLabel->hide();
@@ -170,14 +186,18 @@ void PracticeManager::NextQuestion() {
         KataLabel->hide();
         HangulLabel->show();
         break;
+    default:
+        HiraLabel->hide();
+        KataLabel->hide();
+        HangulLabel->hide();
+        break;
     }
-    HintKeywordButton->setInteractable(ShouldShowKeywordHint());
-    HintPrimitivesButton->setInteractable(ShouldShowPrimitivesHint());
     GiveUpButton->show();
     UpdateCounter();
     PassButton->setActive(CanPass());
     PracticeDrawManagerNode->Show();
     PracticeDrawManagerNode->Init(_questions, _questionIndex);
+    updateHints();
     if (AppManager* app = this->app())
         app->ForceRebuildLayoutNextFrame(PracticePanel);
     emit questionChanged();
@@ -211,16 +231,43 @@ bool PracticeManager::CanPass() const {
 }
 
 bool PracticeManager::ShouldShowKeywordHint() const {
-    return _charData && !_charData->keyword.isEmpty();
+    for (const CharacterData* cd : askedLetters())
+        if (cd && !cd->keyword.isEmpty())
+            return true;
+    return false;
 }
 
 bool PracticeManager::ShouldShowPrimitivesHint() const {
-    if (!_charData)
-        return false;
-    for (const PrimitiveData* p : _charData->primitives)
-        if (p && p->showInStory)
-            return true;
+    for (const CharacterData* cd : askedLetters())
+        for (const PrimitiveData* p : cd ? cd->primitives : QList<const PrimitiveData*>{})
+            if (p && p->showInStory)
+                return true;
     return false;
+}
+
+void PracticeManager::updateHints() {
+    HintKeywordButton->setInteractable(ShouldShowKeywordHint());
+    HintPrimitivesButton->setInteractable(ShouldShowPrimitivesHint());
+}
+
+QList<const CharacterData*> PracticeManager::askedLetters() const {
+    if (_charData)
+        return {_charData};
+    return PracticeDrawManagerNode->currentLetters();
+}
+
+QString
+PracticeManager::lettersHint(const std::function<QString(const CharacterData&, int)>& body) const {
+    // A letter's hint as it is; a block's gives each of its letters' own, the letter before it.
+    const QList<const CharacterData*> letters = askedLetters();
+    QStringList parts;
+    for (const CharacterData* cd : letters)
+        if (cd)
+            parts << (letters.size() > 1 || !_charData
+                          ? QStringLiteral("<b>") + cd->kana + QStringLiteral("</b>  ")
+                          : QString()) +
+                         body(*cd, locIndex(app()));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void PracticeManager::UpdateCounter() {
@@ -329,10 +376,10 @@ void PracticeManager::showHint(const QString& titleTag, const QString& body) {
 }
 
 void PracticeManager::OnClickHintKeywordButton() {
-    if (!_charData || !HintKeywordButton->interactable())
+    if (askedLetters().isEmpty() || !HintKeywordButton->interactable())
         return;
     showHint(QStringLiteral("POPUP_HINT_KEYWORD_TITLE"),
-             _charData->keywordLoc.value(locIndex(app())));
+             lettersHint([](const CharacterData& cd, int l) { return cd.keywordLoc.value(l); }));
 }
 
 QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
@@ -348,16 +395,17 @@ QString PracticeManager::primitivesHint(const CharacterData& cd, int locIndex) {
 }
 
 void PracticeManager::OnClickHintPrimitiveButton() {
-    if (!_charData || !HintPrimitivesButton->interactable())
+    if (askedLetters().isEmpty() || !HintPrimitivesButton->interactable())
         return;
-    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"), primitivesHint(*_charData, locIndex(app())));
+    showHint(QStringLiteral("POPUP_HINT_PRIMS_TITLE"),
+             lettersHint(&PracticeManager::primitivesHint));
 }
 
 void PracticeManager::OnClickHintStoryButton() {
-    if (!_charData)
+    if (askedLetters().isEmpty())
         return;
     showHint(QStringLiteral("POPUP_HINT_STORY_TITLE"),
-             _charData->richStoryLoc.value(locIndex(app())));
+             lettersHint([](const CharacterData& cd, int l) { return cd.richStoryLoc.value(l); }));
 }
 
 void PracticeManager::OnShowAnswer() {

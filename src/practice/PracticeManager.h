@@ -8,6 +8,7 @@
 #include "widgets/Counters.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace sseugi {
 
@@ -85,6 +86,9 @@ public:
     AlertDialog* openDialog() const { return m_dialog.data(); }
     // The primitives hint's body for a character in a language.
     static QString primitivesHint(const CharacterData& cd, int locIndex);
+    // The letters the hints are of: the letter asked, or the letters of the word's block in the
+    // area.
+    QList<const CharacterData*> askedLetters() const;
 
 signals:
     void questionChanged();
@@ -98,6 +102,8 @@ protected:
 
 private:
     AlertDialog* newDialog();
+    void updateHints();
+    QString lettersHint(const std::function<QString(const CharacterData&, int)>& body) const;
     void showHint(const QString& titleTag, const QString& body);
 
     Node* m_nodes = nullptr;
@@ -118,6 +124,8 @@ private:
     const CharacterData* _charData = nullptr;
     PracticeQuestionList _questions;
     int _questionIndex = -1;
+    // A review asks its letters in the order given, the most overdue first.
+    bool m_inOrder = false;
     QPointer<AlertDialog> m_dialog;
 };
 

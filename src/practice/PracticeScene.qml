@@ -74,9 +74,20 @@ SceneFrame {
                 objectName: "romajiLabel"
                 Accessible.ignored: true
                 node: ctrl.RomajiLabel
-                font.pixelSize: 64
+                // A word's meaning can be long ("nouilles instantanées"): it takes a smaller size
+                // to stay on the line, whole.
+                font.pixelSize: Math.max(28, Math.min(64, Math.floor(
+                    64 * (question.width - (script.visible ? script.width + 18 : 0))
+                    / Math.max(1, fullSize.advanceWidth))))
                 font.bold: true
                 wrapMode: Text.NoWrap
+                TextMetrics {
+                    id: fullSize
+                    font.pixelSize: 64
+                    font.bold: true
+                    font.family: romaji.font.family
+                    text: romaji.plainText
+                }
             }
         }
     }

@@ -115,6 +115,8 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions, Flow* ap
     for (const std::shared_ptr<PracticeQuestion>& q : questions)
         if (q && q->state == QuestionState::GaveUp && q->characterData)
             missed << q->characterData->kana + QLatin1Char(' ') + q->characterData->displayName();
+        else if (q && q->state == QuestionState::GaveUp && q->word)
+            missed << q->word->hangul + QLatin1Char(' ') + q->word->romaja;
     MissedLabel->setActive(!missed.isEmpty());
     MissedLabel->setText(missed.isEmpty()
                              ? QString()
@@ -122,12 +124,23 @@ void PracticeCompletePanel::Show(const PracticeQuestionList& questions, Flow* ap
                                     : QStringLiteral("POPUP_TEST_DONE_MISSED_LIST?")) +
                                    QLatin1Char(' ') + missed.join(QStringLiteral(", ")));
     for (const std::shared_ptr<PracticeQuestion>& q : questions) {
-        if (!q || q->state != QuestionState::Correct || !q->characterData)
+        if (!q || q->state != QuestionState::Correct || (!q->characterData && !q->word))
             continue;
-        // The one place the quiz's XP is recorded; committed once below, all answers together.
-        if (app)
-            app->SetCharExp(q->characterData->kana, q->expGain);
-        m_expGained += q->expGain;
+        // The one place the quiz's XP is recorded; committed once below, all answers together. A
+        // word's XP goes to each letter written in it, once a word however often it is written.
+        QStringList letters;
+        if (q->characterData)
+            letters << q->characterData->kana;
+        else
+            for (const PracticeWord::Block& b : q->word->blocks)
+                for (const CharacterData* cd : b.letters)
+                    if (cd && !letters.contains(cd->kana))
+                        letters << cd->kana;
+        for (const QString& kana : letters) {
+            if (app)
+                app->SetCharExp(kana, q->expGain);
+            m_expGained += q->expGain;
+        }
         correct += 1;
     }
     if (app)

@@ -46,6 +46,11 @@ void Reminder::setStore(UserdataStore* store) {
     _started = false;
 }
 
+void Reminder::setDueLetters(std::function<int()> count, std::function<QString(int)> text) {
+    m_dueCount = std::move(count);
+    m_dueText = std::move(text);
+}
+
 UserdataStore* Reminder::store() const {
     return m_store;
 }
@@ -127,7 +132,16 @@ void Reminder::remind() {
         return m_localisation ? m_localisation->GetLoc(t) : t + QLatin1Char('?');
     };
     const QString title = loc("REMINDER_NOTIFY_TITLE");
-    const QString body = loc("REMINDER_NOTIFY_BODY");
+    QString body = loc("REMINDER_NOTIFY_BODY");
+    if (m_dueCount && m_dueText) {
+        const int due = m_dueCount();
+        if (due <= 0) {
+            // Nothing to bring back: a reminder now would only interrupt.
+            qCInfo(lcApp).noquote() << "reminder time came with no letter due: nothing said";
+            return;
+        }
+        body = m_dueText(due);
+    }
 #ifdef SSEUGI_HAVE_DBUS
     const QDBusConnection bus =
         BusAddress.isEmpty() ? QDBusConnection::sessionBus()

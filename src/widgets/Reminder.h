@@ -40,6 +40,10 @@ public:
 
     // The learner store that keeps the time; the app hands in its own.
     void setStore(UserdataStore* store);
+    // How many letters are due at the moment of the reminder, and the text that says so
+    // ("5 letters are waiting for you"). With them the reminder says the count, and nothing at
+    // all when none is due; without them, its fixed text.
+    void setDueLetters(std::function<int()> count, std::function<QString(int)> text);
 
     // Reads the kept time and arms the timer; later calls do nothing (until the store is given
     // again). A time that passed while
@@ -80,6 +84,8 @@ private:
     QTimer _timer;
     bool _started = false;
     QPointer<UserdataStore> m_store;
+    std::function<int()> m_dueCount;
+    std::function<QString(int)> m_dueText;
 };
 
 } // namespace sseugi

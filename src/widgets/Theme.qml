@@ -32,6 +32,19 @@ QtObject {
     readonly property color pageDotCurrent: accentDark
     // A refused stroke, its direction arrow and the missed letters: the error colour.
     readonly property color error: "#B3261E"
+    // How well a letter is known (the Progress screen's tiles and legend): each state's fill,
+    // which its letter (ink) reads on, and the mark drawn on it, which stands out from the fill.
+    readonly property color notSeenFill: card
+    readonly property color notSeenMark: pageDot
+    readonly property color learningFill: "#FFEBC2"
+    readonly property color learningMark: accentDark
+    readonly property color dueFill: "#FBE1DE"
+    readonly property color dueMark: error
+    readonly property color knownFill: "#DDF1E1"
+    readonly property color knownMark: "#1E6B34"
+    // A chart's bars and line, on a card.
+    readonly property color chartInk: accentDark
+    readonly property color chartArea: "#FBE3C4"
     // The keyboard focus ring.
     readonly property color focusRing: "#1F5FBF"
     readonly property string fontFamily: "Noto Sans CJK KR"

@@ -91,6 +91,12 @@ void TstRunner::withoutADisplay() {
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
     else
         QVERIFY2(r.out.startsWith(stdoutStart), qPrintable(r.out));
+    // Help and version leave through exit() while the app may have work on other threads: a
+    // torn-down lock shows only now and then, so these runs are repeated.
+    for (int i = 0; !advice && i < 5; ++i) {
+        const Run again = i == 0 ? r : runApp(args, extra, data.path());
+        QVERIFY2(!again.err.contains(QLatin1String("QMutex")), qPrintable(again.err));
+    }
     if (advice) {
         const QStringList lines = r.err.trimmed().split(QLatin1Char('\n'));
         QVERIFY2(lines.size() == 1, qPrintable(r.err));

@@ -394,16 +394,17 @@ void TstAppManager::practiceListsFollowTheScriptOfTheCourse_data() {
     QTest::addColumn<int>("phase");
     QTest::addColumn<int>("lesson");
     QTest::addColumn<int>("character");
-    QTest::addColumn<QStringList>("lists"); // Current, Previous, Hiragana, Katakana, Hangul, Both
+    // Current, Previous, Hiragana, Katakana, Hangul, Both, Words (the fixture has no word to write)
+    QTest::addColumn<QStringList>("lists");
     QTest::addColumn<QString>("allCharacters");
     QTest::newRow("hiragana, in lesson 2 at か")
-        << 0 << 2 << 1 << 1 << QStringList{"う", "あい", "あいう", "", "", ""} << "あいう";
+        << 0 << 2 << 1 << 1 << QStringList{"う", "あい", "あいう", "", "", "", ""} << "あいう";
     QTest::newRow("hiragana course end")
-        << 0 << 8 << 1 << 1 << QStringList{"うか", "あい", "あいうか", "", "", ""} << "あいうか";
+        << 0 << 8 << 1 << 1 << QStringList{"うか", "あい", "あいうか", "", "", "", ""} << "あいうか";
     QTest::newRow("katakana lesson outro")
-        << 1 << 3 << 0 << 1 << QStringList{"アカ", "", "", "アカ", "", ""} << "アカ";
+        << 1 << 3 << 0 << 1 << QStringList{"アカ", "", "", "アカ", "", "", ""} << "アカ";
     QTest::newRow("hangul, as before")
-        << 2 << 2 << 1 << 1 << QStringList{"ㅏ", "ㄱㄴ", "", "", "ㄱㄴㅏ", ""} << "ㄱㄴㅏ";
+        << 2 << 2 << 1 << 1 << QStringList{"ㅏ", "ㄱㄴ", "", "", "ㄱㄴㅏ", "", ""} << "ㄱㄴㅏ";
 }
 
 void TstAppManager::practiceListsFollowTheScriptOfTheCourse() {
@@ -537,13 +538,15 @@ void TstAppManager::menuData() {
         return s;
     };
     const auto prac = app.GetPracMenuButtonData();
-    QCOMPARE(prac.size(), 6);
+    QCOMPARE(prac.size(), 7);
     QCOMPARE(int(prac[0].Mode), int(PracticeMode::Current));
+    QCOMPARE(int(prac[6].Mode), int(PracticeMode::Words));
     QCOMPARE(kana(prac[0].Questions), current);
     QCOMPARE(kana(prac[1].Questions), previous);
     QCOMPARE(kana(prac[4].Questions), hangul);
+    // The fixture's one example word needs a letter it never teaches: no word to write.
     QVERIFY(prac[2].Questions.isEmpty() && prac[3].Questions.isEmpty() &&
-            prac[5].Questions.isEmpty());
+            prac[5].Questions.isEmpty() && prac[6].Questions.isEmpty());
     if (!current.isEmpty()) // separate question objects for the same characters
         QVERIFY(prac[0].Questions[0].get() != prac[4].Questions.last().get());
 }

@@ -932,12 +932,14 @@ void TstUserdata::reviewsAndCardsRoundTrip() {
     helped.hintUsed = true;
     memory.reviewLetter(*g, helped, 3);
     memory.reviewWord(KanaSet::Hangul, "가나", memory::Attempt{}, 5);
-    QCOMPARE(changed.count(), 3);
+    // A text JSON must escape: quotes, a backslash, a line break.
+    memory.reviewWord(KanaSet::Katakana, "ア\"\\\nイ", memory::Attempt{}, 0);
+    QCOMPARE(changed.count(), 4);
     QVERIFY(t.app->record().hasUncommittedChanges()); // a review waits for the next commit
     t.app->SaveUserdata();
     const QList<memory::Card> cards = t.app->record().cards();
     const QList<memory::Review> log = t.app->record().reviewLog();
-    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.size(), 4);
     QCOMPARE(log[0].at, T0);
     QCOMPARE(log[0].grade, memory::Grade::Good);
     QVERIFY(log[0].firstTry);
@@ -945,7 +947,7 @@ void TstUserdata::reviewsAndCardsRoundTrip() {
     QVERIFY(!log[1].firstTry);
     QCOMPARE(log[1].xp, 3);
     QCOMPARE(log[2].key, (memory::CardKey{memory::Kind::Word, "Hangul", "가나"}));
-    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[0].state.reps, 2);
     // The second review's state is the model's, from the first one's.
     const memory::CardState expected =
@@ -962,8 +964,9 @@ void TstUserdata::reviewsAndCardsRoundTrip() {
              QStringLiteral("가나"));
 
     t.start();
-    QCOMPARE(t.app->record().reviewLog().size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(t.app->record().reviewLog().size(), 4);
+    QCOMPARE(t.app->record().reviewLog()[3].key.text, std::string("ア\"\\\nイ"));
+    for (int i = 0; i < 4; ++i) {
         const memory::Review& r = t.app->record().reviewLog()[i];
         QCOMPARE(r.at, log[i].at);
         QCOMPARE(r.key, log[i].key);
@@ -971,7 +974,7 @@ void TstUserdata::reviewsAndCardsRoundTrip() {
         QCOMPARE(r.firstTry, log[i].firstTry);
         QCOMPARE(r.xp, log[i].xp);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         QCOMPARE(t.app->record().cards()[i].key, cards[i].key);
         QCOMPARE(t.app->record().cards()[i].state, cards[i].state);
     }

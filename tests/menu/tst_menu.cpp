@@ -1,6 +1,7 @@
 // The menu's scene loader: at once while the menu is closed; behind a fade, then a slide, while it
 // is open, with the new scene pushed aside until the slide brings it back.
 #include "TestSupport.h"
+#include "core/LearnerMemory.h"
 
 #include "core/GlobalSettings.h"
 #include "drawing/Moji.h"
@@ -32,7 +33,7 @@ QString kanaOf(const QList<CharMenuBtnData>& data) {
 QString kanaOf(const PracticeQuestionList& l) {
     QString s;
     for (const auto& q : l)
-        s += q->characterData->kana;
+        s += q->characterData ? q->characterData->kana : q->word->hangul + QLatin1Char(' ');
     return s;
 }
 QString questionsOf(const QList<PracButtonData>& records, PracticeMode mode) {
@@ -66,6 +67,7 @@ private slots:
     void resetAsksFirstAndEndsReview_data();
     void resetAsksFirstAndEndsReview();
     void theSeventhLogoTapRevealsTheDeveloperButtons();
+    void theReviewEntryTopsTheMenuWhileLettersAreDue();
 };
 
 void TstMenu::closedMenuLoadsAtOnce() {
@@ -140,7 +142,7 @@ void TstMenu::menuButtonOpensWithFreshContentsPushingTheScene() {
     QCOMPARE(c.hangulBtnData.size(), app.lessonsOf(KanaSet::Hangul)[0]->characters.size() + 1);
     QCOMPARE(c.hangulBtnData.last().LessonIndex, 1);
     QVERIFY(c.hiraBtnData.isEmpty() && c.kataBtnData.isEmpty());
-    QCOMPARE(c.pracBtnData.size(), 6);
+    QCOMPARE(c.pracBtnData.size(), 7);
 
     QVERIFY(t.menu().touchFilter()->active()); // touches are swallowed while it slides
     QVERIFY(!app.IsMenuOpen());
@@ -267,11 +269,13 @@ void TstMenu::menuData() {
         QCOMPARE(d.GesturePattern, cd->gesturePattern);
         QCOMPARE(d.Romaji, cd->romaja);
     }
-    QCOMPARE(c.pracBtnData.size(), 6);
+    QCOMPARE(c.pracBtnData.size(), 7);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Current), current);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Previous), previous);
     QCOMPARE(questionsOf(c.pracBtnData, PracticeMode::Hangul), all);
-    for (PracticeMode m : {PracticeMode::Hiragana, PracticeMode::Katakana, PracticeMode::Both})
+    // The fixture's one example word needs ㅜ, which it never teaches: no word to write.
+    for (PracticeMode m :
+         {PracticeMode::Hiragana, PracticeMode::Katakana, PracticeMode::Both, PracticeMode::Words})
         QCOMPARE(questionsOf(c.pracBtnData, m), QString());
 }
 
@@ -378,11 +382,14 @@ void TstMenu::theRowsModelIsTheMenuInDisplayOrder() {
     app.OnClickMenuButton();
     Clock::step(0.4);
     check();
-    // The Hangul parent and its four letters, then the other scripts, practice, the words
-    // written (none yet: the parent alone, hidden) and the pages.
-    QCOMPARE(kinds(), QStringLiteral("entry entry entry script character character character "
+    // The Review entry (shown only while letters are due), the Hangul parent and its four
+    // letters, then the other scripts, practice (its lists of letters and of words), the words
+    // written (none yet: the parent alone, hidden) and the pages (progress, about, settings,
+    // contact, questions, reset, the two developer entries).
+    QCOMPARE(kinds(), QStringLiteral("review entry entry entry script character character character "
                                      "character script script parent practice practice practice "
-                                     "parent entry entry entry entry entry entry entry"));
+                                     "practice parent entry entry entry entry entry entry entry "
+                                     "entry"));
     QVERIFY(!menu.wordsParentButton()->active());
     QCOMPARE(rows->data(rows->index(rows->rowOf(menu.hangulButton())), MenuListModel::TagRole)
                  .toString(),
@@ -600,4 +607,38 @@ void TstMenu::theSeventhLogoTapRevealsTheDeveloperButtons() {
 }
 
 QTEST_GUILESS_MAIN(TstMenu)
+// A letter reviewed today is not due: no Review entry. A month later it is: the entry comes first
+// in the menu with its count, and opens the review quiz of it.
+void TstMenu::theReviewEntryTopsTheMenuWhileLettersAreDue() {
+    const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1767225600, Qt::UTC);
+    Clock::setNow(t0);
+    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
+    t.writeUserFile(record(1, 0, 0));
+    AppManager& app = t.start();
+    const CharacterData* cd = app.lessonsOf(KanaSet::Hangul).value(0)->characters.value(0);
+    QVERIFY(cd);
+    t.context->memory().reviewLetter(*cd, memory::Attempt{}, 5);
+    AppMenu& menu = t.menu();
+    QCOMPARE(menu.contentRT()->children().value(0), menu.reviewButton());
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    QVERIFY(!menu.reviewButton()->active());
+    menu.Close();
+    Clock::step(0.4);
+
+    Clock::setNow(t0.addDays(30));
+    app.OnClickMenuButton();
+    Clock::step(0.4);
+    QVERIFY(menu.reviewButton()->active());
+    QCOMPARE(menu.reviewButton()->text(), QStringLiteral("1 letter to review"));
+    QCOMPARE(menu.reviewButton()->kind(), QStringLiteral("review"));
+    menu.reviewButton()->click();
+    Clock::step(1);
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
+    QVERIFY(app.IsReviewing());
+    QVERIFY(t.settings().PracticeInOrder());
+    QCOMPARE(t.settings().PracticeQuestions().size(), 1);
+    QCOMPARE(t.settings().PracticeQuestions().first()->characterData, cd);
+}
+
 #include "tst_menu.moc"

@@ -3,6 +3,8 @@
 // empty list, and a drawing left over from a passed question.
 #include "PracticeFixtures.h"
 
+#include "core/LearnerMemory.h"
+
 #include "util/Utils.h"
 
 #include <QSet>
@@ -53,6 +55,7 @@ private slots:
     void aDrawingOfAPassedQuestionIsNotJudged();
     void theAnswerHidesPassAndGiveUp();
     void eachAnswerIsAReviewGradedByWhatHappened();
+    void theReviewAsksTheDueLettersMostOverdueFirst();
 };
 
 void TstPractice::questionsComeInAShuffledOrder() {
@@ -498,6 +501,73 @@ void TstPractice::eachAnswerIsAReviewGradedByWhatHappened() {
     }
     QVERIFY(quiz.dialog()); // the end panel, which commits
     QVERIFY(!quiz.app->record().hasUncommittedChanges());
+}
+
+// A record with cards of the first lesson's letters on a fixed clock: the review asks those due,
+// the most overdue first and in that order, never one not yet due, a word or a letter the course
+// does not have; an answer moves its letter's due time on.
+void TstPractice::theReviewAsksTheDueLettersMostOverdueFirst() {
+    constexpr qint64 T0 = 1767225600, Day = 86400;
+    Clock::setNow(QDateTime::fromSecsSinceEpoch(T0, Qt::UTC));
+    TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
+    t.start();
+    QList<const CharacterData*> letters = t.app->lessonsOf(KanaSet::Hangul).value(0)->characters;
+    QVERIFY(letters.size() >= 4);
+    const auto card = [](const QString& field, const QString& text, qint64 last, qint64 due,
+                         double stability) {
+        return QStringLiteral(R"({"$type": "Card", "script": "Hangul", "%1": "%2", "stability": %3,
+            "difficulty": 5, "lastReview": %4, "due": %5, "reps": 3, "lapses": 0})")
+            .arg(field, text)
+            .arg(stability)
+            .arg(last)
+            .arg(due);
+    };
+    const QStringList cards{
+        card("letter", letters[0]->kana, T0 - 3 * Day, T0 - 1 * Day, 2),
+        card("letter", letters[1]->kana, T0 - 9 * Day, T0 - 1 * Day, 8), // as due, better kept
+        card("letter", letters[2]->kana, T0 - 9 * Day, T0 - 6 * Day, 3),
+        card("letter", letters[3]->kana, T0 - 1 * Day, T0 + 2 * Day, 3), // not due yet
+        card("word", "가나", T0 - 9 * Day, T0 - 8 * Day, 1),             // a word
+        card("letter", "ㆆ", T0 - 9 * Day, T0 - 8 * Day, 1), // a letter the course lacks
+    };
+    t.writeUserFile(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 1,
+        "appPhase": 1, "kanaSet": 2, "recordVersion": 3, "cards": [%2]})")
+                        .arg(SSEUGI_VERSION, cards.join(", "))
+                        .toUtf8());
+    AppManager& app = t.start();
+    letters = app.lessonsOf(KanaSet::Hangul).value(0)->characters; // the course read again
+    QCOMPARE(app.dueLetterCount(), 3);
+    QCOMPARE(app.reviewEntryText(), QStringLiteral("3 letters to review"));
+    app.OnChangedLanguage(1);
+    QCOMPARE(app.reviewEntryText(), QStringLiteral("3 lettere da ripassare"));
+    app.OnChangedLanguage(0);
+    app.ReviewDueLetters();
+    QCOMPARE(t.scene(), QStringLiteral("Practice"));
+    QVERIFY(app.IsReviewing());
+    QVERIFY(t.settings().PracticeInOrder());
+
+    PracticeManager ctrl;
+    ctrl.practiceDrawManager()->surface()->setSize(QSizeF(600, 600));
+    recogniseInPlace(*ctrl.practiceDrawManager()->judge());
+    ctrl.init(t.services());
+    ctrl.componentComplete();
+    QList<const CharacterData*> asked;
+    for (const auto& q : ctrl.questions())
+        asked << q->characterData;
+    QCOMPARE(asked, (QList<const CharacterData*>{letters[2], letters[0], letters[1]}));
+    QCOMPARE(ctrl.charData(), letters[2]);
+    ctrl.giveUpButton()->click();
+    const memory::Card* c = app.record().card(LearnerMemory::letterKey(*letters[2]));
+    QVERIFY(c);
+    QCOMPARE(c->state.reps, 4);
+    QCOMPARE(c->state.lapses, 1);
+    QCOMPARE(c->state.lastReview, T0);
+    QVERIFY(c->state.due > T0);
+    QCOMPARE(app.dueLetterCount(), 2);
+    QCOMPARE(app.reviewEntryText(), QStringLiteral("2 letters to review"));
+    // Another round of the review keeps its order too.
+    ctrl.InitPractice();
+    QCOMPARE(ctrl.charData(), letters[2]);
 }
 
 #include "tst_practice.moc"

@@ -88,6 +88,7 @@ int sideOf(const QRectF& r, const QRectF& area) {
 void setHand(AppWindow& w, bool left) {
     w.context.settings().setLeftHanded(left);
     QCoreApplication::processEvents();
+    w.polish(); // the places read next are the new hand's
 }
 
 } // namespace

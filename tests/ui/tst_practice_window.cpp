@@ -8,6 +8,7 @@
 
 #include "practice/PracticeManager.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +30,8 @@ QByteArray atOutroOfLessonOne(int loc) {
 
 struct AtOutro {
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    explicit AtOutro(int loc) { t.writeUserFile(atOutroOfLessonOne(loc)); }
+    explicit AtOutro(int loc) : AtOutro(atOutroOfLessonOne(loc)) {}
+    explicit AtOutro(const QByteArray& record) { t.writeUserFile(record); }
 };
 
 struct PracticeWindow : AtOutro, AppWindow {
@@ -38,6 +40,7 @@ struct PracticeWindow : AtOutro, AppWindow {
     QString shotPrefix;
 
     explicit PracticeWindow(int loc) : AtOutro(loc) {}
+    explicit PracticeWindow(const QByteArray& record) : AtOutro(record) {}
     PracticeManager* ctrl() const {
         return qobject_cast<PracticeManager*>(SceneController::current());
     }
@@ -106,6 +109,8 @@ private slots:
     void aLearnerPractisesTheFirstLesson();
     void theLettersMissedArePractisedAlone_data();
     void theLettersMissedArePractisedAlone();
+    void aLearnerWritesWordsFromMemory_data();
+    void aLearnerWritesWordsFromMemory();
 };
 
 void TstPracticeWindow::aLearnerPractisesTheFirstLesson_data() {
@@ -337,6 +342,121 @@ void TstPracticeWindow::theLettersMissedArePractisedAlone() {
     QCOMPARE(asked, missed);
     QVERIFY(missed.contains(w.asked()));
     w.shot(QStringLiteral("11-missed-round"));
+}
+
+void TstPracticeWindow::aLearnerWritesWordsFromMemory_data() {
+    aLearnerPractisesTheFirstLesson_data();
+}
+
+// After the lesson of the first consonants the menu's Words lists the words they write; the
+// learner writes one block by block with the mouse, the blocks written shown small above the
+// area, each box named by its place in the word and never by the syllable still to write; a
+// block drawn in the wrong order is named as such; giving up on the next word shows its block.
+void TstPracticeWindow::aLearnerWritesWordsFromMemory() {
+    QFETCH(QSize, size);
+    QFETCH(int, loc);
+    // At the outro of the lesson of the first consonants.
+    PracticeWindow w(QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 2,
+        "characterIndex": 5, "appPhase": 3, "kanaSet": 2, "locIndex": %2, "progress": []})")
+                         .arg(SSEUGI_VERSION)
+                         .arg(loc)
+                         .toUtf8());
+    w.saveOnFailure(QStringLiteral("practice-words-window"));
+    w.shotPrefix = QStringLiteral("words-%1x%2-%3-").arg(size.width()).arg(size.height()).arg(loc);
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(w.exposed());
+    w.settle();
+    PracticeQuestionList words;
+    for (const PracButtonData& d : w.app->GetPracMenuButtonData())
+        if (d.Mode == PracticeMode::Words)
+            words = d.Questions;
+    QCOMPARE(words.size(), 8);
+    w.app->OnClickPracticeButton(words);
+    Clock::step(0.5);
+    QCOMPARE(w.scene(), QStringLiteral("Practice"));
+    recogniseInPlace(*w.test()->judge());
+    QVERIFY(w.test()->wordMode());
+
+    const QRectF win(0, 0, size.width(), size.height());
+    const QRectF area = w.rectOf(QStringLiteral("practiceArea"));
+    QVERIFY(win.contains(area));
+    QVERIFY2(area.width() > 0.75 * size.width(), qPrintable(QString::number(area.width())));
+    const std::shared_ptr<const PracticeWord> word =
+        w.ctrl()->questions()[w.ctrl()->questionIndex()]->word;
+    const QString meaning = word->meaningLoc.value(loc);
+    QCOMPARE(w.ctrl()->romajiLabel()->text(), meaning);
+    // One small box per block, inside the window, above the area; none shows a syllable yet.
+    auto accessibleName = [&](const QString& name) {
+        QQuickItem* it = w.item(name);
+        QAccessibleInterface* a = it ? QAccessible::queryAccessibleInterface(it) : nullptr;
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    const QString blockTag = w.app->GetLoc(QStringLiteral("PRACTICE_WORD_BLOCK"));
+    auto blockName = [&](int i) {
+        return QString(blockTag)
+            .replace(QStringLiteral("<NUM>"), QString::number(i + 1))
+            .replace(QStringLiteral("<COUNT>"), QString::number(word->blocks.size()));
+    };
+    for (int i = 0; i < word->blocks.size(); ++i) {
+        const QRectF r = w.rectOf(QStringLiteral("practiceWordBlock%1").arg(i));
+        QVERIFY2(win.contains(r) && r.bottom() <= area.top(), qPrintable(QString::number(i)));
+        QCOMPARE(accessibleName(QStringLiteral("practiceWordBlock%1").arg(i)), blockName(i));
+    }
+    QCOMPARE(accessibleName(QStringLiteral("practiceArea")), blockName(0));
+    w.shot(QStringLiteral("1-word"));
+
+    auto strokesOfBlock = [&](int b) {
+        QList<Unit> out;
+        for (const StrokeLine& l : word->blocks[b].pattern.strokes)
+            out << toQPoints(l);
+        return out;
+    };
+    // The first block in the wrong order (its last stroke first), then right.
+    QList<Unit> swapped = strokesOfBlock(0);
+    std::rotate(swapped.begin(), swapped.end() - 1, swapped.end());
+    for (const Unit& u : swapped)
+        w.stroke(u);
+    QCOMPARE(w.bubble(), QStringLiteral("<sprite name=\"exclamation\">") +
+                             w.app->GetLoc(QStringLiteral("DRAW_TEST_MISS_ORDERDIR")));
+    w.shot(QStringLiteral("2-wrong-order"));
+    Clock::step(PracticeDrawManager::FailedAttemptPause + 0.1);
+    for (int b = 0; b < word->blocks.size(); ++b) {
+        QCOMPARE(w.test()->blockIndex(), b);
+        QCOMPARE(accessibleName(QStringLiteral("practiceArea")), blockName(b));
+        for (const Unit& u : strokesOfBlock(b))
+            w.stroke(u);
+        if (b + 1 < word->blocks.size()) {
+            w.shot(QStringLiteral("3-block-%1-written").arg(b + 1));
+            Clock::step(PracticeDrawManager::BlockPauseSeconds + 0.05);
+            // The block written is shown, and named, small above the area.
+            QVERIFY(accessibleName(QStringLiteral("practiceWordBlock%1").arg(b))
+                        .contains(word->blocks[b].text));
+        }
+    }
+    const std::shared_ptr<PracticeQuestion> first =
+        w.ctrl()->questions()[w.ctrl()->questionIndex()];
+    QCOMPARE(first->state, QuestionState::Correct);
+    Clock::step(1.3);
+    QVERIFY(w.bubble().contains(word->hangul));
+    w.shot(QStringLiteral("4-word-written"));
+    QVERIFY(w.item(QStringLiteral("continueButton"))->isVisible());
+    w.click(QStringLiteral("continueButton"));
+    w.settle();
+
+    // The next word given up: its first block shown stroke by stroke, the word named.
+    const std::shared_ptr<PracticeQuestion> next = w.ctrl()->questions()[w.ctrl()->questionIndex()];
+    QVERIFY(next != first && next->word);
+    w.click(QStringLiteral("giveUpButton"));
+    w.settle();
+    QCOMPARE(next->state, QuestionState::GaveUp);
+    QVERIFY(w.bubble().contains(next->word->hangul));
+    Clock::step(2.0);
+    QCOMPARE(w.test()->guideStrokesGroup()->children().size(),
+             qsizetype(next->word->blocks[0].pattern.strokes.size()));
+    for (const char* name : {"continueButton", "practiceArea"})
+        QVERIFY2(win.contains(w.rectOf(QString::fromLatin1(name))), name);
+    w.shot(QStringLiteral("5-given-up"));
 }
 
 QTEST_MAIN(TstPracticeWindow)

@@ -64,7 +64,9 @@ enum class Place {
     KanaLesson,
     SecondLessonIntro,
     LessonOneOutro,
-    LessonThreeEnd
+    FirstConsonantsOutro,
+    LessonThreeEnd,
+    LettersDue
 };
 
 QByteArray recordAt(Place place, int loc) {
@@ -84,6 +86,18 @@ QByteArray recordAt(Place place, int loc) {
     case Place::LessonOneOutro:
         fields = R"("lessonIndex": 0, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
         break;
+    case Place::LettersDue:
+        // At the second lesson's intro with two letters of the first due since 2026-01-01.
+        fields = R"("lessonIndex": 1, "characterIndex": 0, "appPhase": 1, "kanaSet": 2,
+            "recordVersion": 3, "cards": [
+            {"$type": "Card", "script": "Hangul", "letter": "ㅣ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0},
+            {"$type": "Card", "script": "Hangul", "letter": "ㅓ", "stability": 2, "difficulty": 5,
+             "lastReview": 1767052800, "due": 1767225600, "reps": 6, "lapses": 0}])";
+        break;
+    case Place::FirstConsonantsOutro:
+        fields = R"("lessonIndex": 2, "characterIndex": 5, "appPhase": 3, "kanaSet": 2)";
+        break;
     case Place::LessonThreeEnd: // the first consonants done: their words come first
         fields = R"("lessonIndex": 2, "characterIndex": 4, "appPhase": 3, "kanaSet": 2)";
         break;
@@ -91,7 +105,7 @@ QByteArray recordAt(Place place, int loc) {
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", %2, "locIndex": %3,
         "progress": [{"$type": "CharProg", "kana": "ㅣ", "exp": 260, "lessonSecs": 40},
                      {"$type": "CharProg", "kana": "ㅓ", "exp": 45, "lessonSecs": 30}]})")
-        .arg(SSEUGI_VERSION, QString::fromLatin1(fields))
+        .arg(SSEUGI_VERSION, QString::fromUtf8(fields))
         .arg(loc)
         .toUtf8();
 }
@@ -125,6 +139,12 @@ const SceneRow sceneRows[] = {
     {"Contact", "Contact", Place::HangulLesson, "menuButton,ContactButton", "copyButton",
      "POPUP_CONTACT_HEADER,CONTACT_BODY,CONTACT_COPY"},
     {"ContactCopied", "Contact", Place::None, "copyButton", "copyButton", "CONTACT_COPIED"},
+    {"Progress", "Progress", Place::HangulLesson, "menuButton,ProgressButton", "tile_ㅣ",
+     "PROGRESS_SCREEN_TITLE,PROGRESS_STREAK,PROGRESS_TIME,PROGRESS_XP_CHART,"
+     "PROGRESS_LEARNED_CHART,PROGRESS_LETTERS,PROGRESS_NOT_SEEN,PROGRESS_KNOWN,MENU_HANGUL,BTN_"
+     "BACK"},
+    {"ProgressLetterOpen", "Progress", Place::HangulLesson, "menuButton,ProgressButton,tile_ㅓ",
+     "tile_ㅓ", "PROGRESS_LEARNING,PROGRESS_XP_CHART"},
     {"HangulLesson", "Lesson", Place::HangulLesson, "", "lessonNextButton",
      "LES_DRAW,BTN_NEXT,LES_PLAY,LES_STAGE_CHAR,BTN_MENU,LES_STROKE_ORDER"},
     {"HangulLessonPopupReopened", "Lesson", Place::HangulLesson,
@@ -142,6 +162,11 @@ const SceneRow sceneRows[] = {
     {"AppMenu", "LessonIntro", Place::SecondLessonIntro,
      "menuButton,HangulButton,PracticeParentButton", "char_ㅣ",
      "MENU_HANGUL,MENU_PRACTICE,MENU_PRACTICE_HANGUL,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewInTheMenu", "LessonIntro", Place::LettersDue, "menuButton", "ReviewButton",
+     "MENU_HANGUL,MENU_PRACTICE,MENU_ABOUT,BTN_CLOSE"},
+    {"ReviewOnTheLessonIntro", "LessonIntro", Place::LettersDue, "", "reviewButton", "BTN_START"},
+    {"ReviewQuiz", "Practice", Place::LettersDue, "reviewButton", "giveUpButton",
+     "PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeQuiz", "Practice", Place::LessonOneOutro, "practiceButton", "passButton",
      "PRACTICE_PASS,PRACTICE_GIVE_UP,DRAW_AREA_NAME,PRACTICE_QUESTION,MENU_BOOKMARK"},
     {"PracticeAnswer", "Practice", Place::LessonOneOutro, "practiceButton,giveUpButton",
@@ -152,6 +177,12 @@ const SceneRow sceneRows[] = {
      "WORDS_TITLE,DRAW_UNDO,DRAW_CLEAR,LES_PLAY_EXAMPLE"},
     {"PracticeComplete", "Practice", Place::LessonOneOutro, GIVE_UP_ALL, "alertButton1",
      "MENU_HANGUL,POPUP_TEST_DONE_MISSED,POPUP_TEST_DONE_MISSED_LIST"},
+    {"PracticeWords", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton", "passButton",
+     "PRACTICE_PASS,PRACTICE_GIVE_UP,PRACTICE_WORD_BLOCK,PRACTICE_QUESTION,LES_PLAY"},
+    {"PracticeWordGivenUp", "Practice", Place::FirstConsonantsOutro,
+     "menuButton,PracticeParentButton,PracticeWordsButton,giveUpButton", "continueButton",
+     "BTN_CONTINUE,PRACTICE_WORD_BLOCK,LES_PLAY"},
 };
 
 struct Placed : TestApp {

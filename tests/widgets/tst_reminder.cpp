@@ -1,6 +1,7 @@
 // The reminder panel of the alert dialog with a fixed "now", and the reminder it sets: kept in the
 // app's settings across a restart, fired when its time comes as a desktop notification over a
 // private D-Bus bus or as a dialog when there is no notification service.
+#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include "app/AppRunner.h"
@@ -102,6 +103,8 @@ private slots:
     void keptAcrossARestart();
     void timePassedWhileClosedIsDropped();
     void firesWhenDueAsADialogWithoutNotificationService();
+    void saysHowManyLettersAreDueAndNothingWhenNone_data();
+    void saysHowManyLettersAreDueAndNothingWhenNone();
     void desktopNotificationOverTheSessionBus();
     void settingsButtonOpensThePromptAndSetKeepsTheTime();
 };
@@ -301,6 +304,55 @@ void TstReminder::timePassedWhileClosedIsDropped() {
     const QStringList lines = log.lines().filter("reminder");
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith("reminder time passed while the app was closed"));
+}
+
+// Handed the letters due, the reminder says how many are waiting, in the learner's language and
+// number, and keeps quiet when none are: the reminder is spent either way.
+void TstReminder::saysHowManyLettersAreDueAndNothingWhenNone_data() {
+    QTest::addColumn<int>("due");
+    QTest::addColumn<int>("locIndex");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("five in English") << 5 << 0 << "5 letters are waiting for you";
+    QTest::newRow("one in English") << 1 << 0 << "1 letter is waiting for you";
+    QTest::newRow("one in French") << 1 << 3 << "1 lettre vous attend";
+    QTest::newRow("many in Italian") << 1234 << 1 << "1.234 lettere ti aspettano";
+    QTest::newRow("none") << 0 << 0 << QString();
+}
+
+void TstReminder::saysHowManyLettersAreDueAndNothingWhenNone() {
+    QFETCH(int, due);
+    QFETCH(int, locIndex);
+    QFETCH(QString, body);
+    m_t.app->OnChangedLanguage(locIndex);
+    auto language = qScopeGuard([this] { m_t.app->OnChangedLanguage(0); });
+    Reminder r(m_t.settings());
+    r.setScreen(&m_t.context->localisation(), m_t.app->overlay());
+    r.setStore(&m_t.app->record());
+    int asked = 0;
+    r.setDueLetters(
+        [&] { return ++asked, due; },
+        [this](int n) { return m_t.app->countText(QStringLiteral("REMINDER_DUE"), n); });
+    QSignalSpy reminded(&r, &Reminder::reminded);
+    AlertDialog* before = lastDialog(m_t.app->overlay());
+    LogCapture log;
+    r.SetReminder(at("2024-06-11 14:10"));
+    QCOMPARE(asked, 0); // counted when the time comes, not when it is set
+    setNow(at("2024-06-11 14:10"));
+    r.checkDue();
+    QCOMPARE(asked, 1);
+    QVERIFY(!r.time().isValid());
+    if (body.isEmpty()) {
+        QCOMPARE(reminded.size(), 0);
+        QCOMPARE(lastDialog(m_t.app->overlay()), before);
+        QVERIFY(log.has("reminder time came with no letter due: nothing said"));
+        return;
+    }
+    QCOMPARE(reminded.size(), 1);
+    AlertDialog* d = lastDialog(m_t.app->overlay());
+    QVERIFY(d && d != before);
+    auto closed = qScopeGuard([d] { delete d; }); // the tests after this one expect none
+    QCOMPARE(d->headerText()->text(), m_t.app->GetLoc("REMINDER_NOTIFY_TITLE"));
+    QCOMPARE(d->bodyLabel()->text(), body);
 }
 
 void TstReminder::firesWhenDueAsADialogWithoutNotificationService() {

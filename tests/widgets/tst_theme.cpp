@@ -78,6 +78,17 @@ void TstTheme::contrastOfThePairs_data() {
         {"error", "card", NonText, "a refused stroke and its arrow on the drawing area"},
         {"error", "card", Text, "a missed letter named in a dialog"},
         {"error", "background", Text, "an error text on a screen"},
+        {"softInk", "notSeenFill", Text, "a letter not seen yet on its tile"},
+        {"ink", "learningFill", Text, "a letter being learned on its tile"},
+        {"ink", "dueFill", Text, "a letter due for review on its tile"},
+        {"ink", "knownFill", Text, "a known letter on its tile"},
+        {"notSeenMark", "notSeenFill", NonText, "the mark of a letter not seen yet"},
+        {"learningMark", "learningFill", NonText, "the mark of a letter being learned"},
+        {"dueMark", "dueFill", NonText, "the mark of a letter due for review"},
+        {"knownMark", "knownFill", NonText, "the mark of a known letter"},
+        {"notSeenMark", "background", NonText, "a tile's edge on the screen"},
+        {"chartInk", "card", NonText, "a chart's bars and line on its card"},
+        {"ink", "chartArea", Text, "a chart's figures over the area under its line"},
     };
     for (const auto& p : pairs)
         QTest::addRow("%s on %s: %s", p.fg, p.bg, p.where) << p.fg << p.bg << p.min;

@@ -765,9 +765,9 @@ void TestMojiDiagram::fileNames() {
 void TestMojiDiagram::coursePatternRoundTrip_data() {
     QTest::addColumn<QString>("file");
     // The position variants are authored in the editor too, in their own folder.
-    for (const char* name : {"Hangul/a", "Hangul/h", "Hangul/ng", "Hangul/g",
-                             "Hangul/Variants/g_beside", "Hangul/Variants/ss_beside",
-                             "Hangul/Variants/ch_beside"})
+    for (const char* name :
+         {"Hangul/a", "Hangul/h", "Hangul/ng", "Hangul/g", "Hangul/Variants/g_beside",
+          "Hangul/Variants/ss_beside", "Hangul/Variants/ch_beside"})
         QTest::newRow(name) << QStringLiteral(SSEUGI_CONTENT_DIR "/Patterns/%1.json").arg(name);
 }
 
@@ -791,7 +791,8 @@ void TestMojiDiagram::coursePatternRoundTrip() {
         QCOMPARE(back->strokes[i].closedLine, original->strokes[i].closedLine);
         QCOMPARE(back->strokes[i].points.size(), original->strokes[i].points.size());
         for (size_t j = 0; j < back->strokes[i].points.size(); ++j) {
-            const Vec2 a = back->strokes[i].points[j], b = original->strokes[i].points[j];
+            const Vec2 a = toVec2(back->strokes[i].points[j]);
+            const Vec2 b = toVec2(original->strokes[i].points[j]);
             QVERIFY2(std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f,
                      qPrintable(QStringLiteral("stroke %1 point %2: (%3, %4) for (%5, %6)")
                                     .arg(i)
@@ -803,7 +804,7 @@ void TestMojiDiagram::coursePatternRoundTrip() {
         }
     }
     // Imported upright: a point high in the unit square is high on the canvas.
-    const Vec2 first = original->strokes[0].points[0];
+    const Vec2 first = toVec2(original->strokes[0].points[0]);
     const Vec2 onCanvas = d->strokes()[0].GetPosOfPoint(0);
     QVERIFY(std::abs(onCanvas.y - first.y * CanvasUnits) < 1e-3f);
     QVERIFY(std::abs(onCanvas.x - first.x * CanvasUnits) < 1e-3f);

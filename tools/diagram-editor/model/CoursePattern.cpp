@@ -43,7 +43,7 @@ std::optional<CoursePattern> parseCoursePattern(std::string_view json, std::stri
         const JsonValue* pts = s.find("points");
         if (!pts || !pts->isArray())
             return fail(at + " has no \"points\" list");
-        CoursePattern::Stroke stroke;
+        recogniser::StrokeLine stroke;
         if (const JsonValue* c = s.find("closedLine"); c && c->type == JsonValue::Type::Bool)
             stroke.closedLine = c->boolean;
         for (size_t j = 0; j < pts->items.size(); ++j) {
@@ -91,20 +91,20 @@ CoursePattern patternFromDiagram(const MojiDiagram& diagram, std::string id) {
     p.id = std::move(id);
     const MojiDiagramJson norm = diagram.GenerateNormalizedDiagram();
     for (size_t i = 0; i < norm.strokes.size(); ++i) {
-        CoursePattern::Stroke s;
+        recogniser::StrokeLine s;
         s.closedLine = diagram.strokes()[i].closedLine();
         for (const Vec2& n : norm.strokes[i].points)
-            s.points.push_back(normalisedToPattern(n));
+            s.points.push_back(toPatternPoint(normalisedToPattern(n)));
         p.strokes.push_back(std::move(s));
     }
     return p;
 }
 
 void addPatternToDiagram(MojiDiagram& diagram, const CoursePattern& pattern) {
-    for (const CoursePattern::Stroke& s : pattern.strokes) {
+    for (const recogniser::StrokeLine& s : pattern.strokes) {
         diagram.AddStroke();
-        for (const Vec2& u : s.points)
-            diagram.AddPoint(diagram.DenormalizePositionInRect(patternToNormalised(u)));
+        for (const recogniser::Point& u : s.points)
+            diagram.AddPoint(diagram.DenormalizePositionInRect(patternToNormalised(toVec2(u))));
         if (!s.points.empty())
             diagram.strokeAt(diagram.curStrokeIndex()).setClosedLine(s.closedLine);
     }

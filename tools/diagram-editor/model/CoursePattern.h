@@ -3,7 +3,8 @@
 // The course's stroke patterns ("StrokePattern" records: points in the unit square, x to the
 // right, y up) and their exchange with a diagram, whose normalised frame is the square
 // [-0.5, 0.5]^2 with y up. The two frames meet only through patternToNormalised and
-// normalisedToPattern.
+// normalisedToPattern. A pattern is the recogniser's own record, as the app holds it.
+#include "drawing/recogniser/StrokeRecords.h"
 #include "model/MojiDiagram.h"
 
 #include <optional>
@@ -13,19 +14,17 @@
 
 namespace sseugi::Prototype {
 
-struct CoursePattern {
-    struct Stroke {
-        std::vector<Vec2> points;
-        bool closedLine = false;
-    };
-    std::string id;
-    std::vector<Stroke> strokes;
-    bool useLinesOrder = true;
-    bool useLinesDirections = true;
-};
+using CoursePattern = recogniser::StrokePattern;
 
 Vec2 patternToNormalised(Vec2 unitSquarePoint);
 Vec2 normalisedToPattern(Vec2 normalisedPoint);
+// A pattern's point as the diagram's vector and back: the same two floats.
+inline Vec2 toVec2(recogniser::Point p) {
+    return {p.x, p.y};
+}
+inline recogniser::Point toPatternPoint(Vec2 v) {
+    return {v.x, v.y};
+}
 
 // Parses a "StrokePattern" record; anything else, or a point that is not two finite numbers,
 // gives nullopt and *error says why.

@@ -28,12 +28,12 @@ namespace {
 // Draws a pattern on the easel as a hand would: a press, a drag through every point, a release.
 void traceOnEasel(MojiEasel& easel, const CoursePattern& pattern) {
     const double side = CanvasUnits;
-    for (const CoursePattern::Stroke& s : pattern.strokes) {
+    for (const recogniser::StrokeLine& s : pattern.strokes) {
         if (s.points.empty())
             continue;
         for (size_t i = 0; i < s.points.size(); ++i) {
             const Vec2 c =
-                easel.diagram().DenormalizePositionInRect(patternToNormalised(s.points[i]));
+                easel.diagram().DenormalizePositionInRect(patternToNormalised(toVec2(s.points[i])));
             const ViewPoint v = canvasToView(c, side);
             if (i == 0)
                 easel.EventPointerDownOnCanvas(v.x, v.y, side);
@@ -44,7 +44,8 @@ void traceOnEasel(MojiEasel& easel, const CoursePattern& pattern) {
         }
         if (s.points.size() == 1) {
             const ViewPoint v = canvasToView(
-                easel.diagram().DenormalizePositionInRect(patternToNormalised(s.points[0])), side);
+                easel.diagram().DenormalizePositionInRect(patternToNormalised(toVec2(s.points[0]))),
+                side);
             easel.EventPointerUpOnCanvas(v.x, v.y, side);
         }
     }

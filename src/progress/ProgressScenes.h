@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sseugi {
+class SceneManager;
+// The Progress screen.
+void registerProgressScenes(SceneManager& scenes);
+} // namespace sseugi
