@@ -1,49 +1,60 @@
 import QtQuick
 import Sseugi
 
+// The settings in one column upright. Across, right of the menu button, the rows run on into a
+// second column once the first is full: the language and the course beside the buttons and the
+// toggles.
 SceneFrame {
+    id: frame
     controller: SettingsManager { id: ctrl }
     showSettingsButton: false
+    laysOutAcross: true
 
-    Column {
+    Flow {
         id: column
-        anchors.fill: parent
-        anchors.margins: 60
-        anchors.topMargin: 120
-        anchors.bottomMargin: parent.height - buttons.y + 30
+        flow: Flow.TopToBottom
+        x: frame.across ? 24 + 96 + 24 : 60
+        y: frame.across ? 40 : 120
+        width: parent.width - x - 60
+        // Upright the rows never run on into a second column; across they do, at the buttons.
+        readonly property real room: parent.height - y - (parent.height - buttons.y + 30)
+        height: frame.across ? room : Math.max(room, childrenRect.height + 1)
+        readonly property real cellWidth: frame.across ? (width - 60) / 2 : width
         // The rows close up on a short window so that all of them stay above the buttons.
         spacing: {
+            if (frame.across)
+                return 40;
             let rowsHeight = 0;
             for (let i = 0; i < children.length; ++i)
                 rowsHeight += children[i].height;
             const gaps = Math.max(1, children.length - 1);
-            return Math.max(16, Math.min(48, (height - rowsHeight) / gaps));
+            return Math.max(16, Math.min(48, (room - rowsHeight) / gaps));
         }
         TextLabel {
-            width: parent.width
+            width: column.cellWidth
             tag: "SETTINGS_TITLE"
             font.pixelSize: Theme.titleSize
             font.bold: true
         }
         TextLabel {
-            width: parent.width
+            width: column.cellWidth
             tag: "SETTINGS_LANGUAGE"
             color: Theme.softInk
         }
         LanguageChooser {
             objectName: "languageDropdown"
-            width: parent.width
+            width: column.cellWidth
             currentIndex: ctrl.LanguageDropdown
             onActivated: index => ctrl.OnValueChangedLanguageDropdown(index)
         }
         TextLabel {
-            width: parent.width
+            width: column.cellWidth
             tag: "SETTINGS_SCRIPT"
             color: Theme.softInk
         }
         ChoiceDropdown {
             objectName: "scriptDropdown"
-            width: parent.width
+            width: column.cellWidth
             // In the controller's order; LocIndex makes the names follow the language.
             options: AppManager.LocIndex >= 0 ? [
                 { name: AppManager.GetLoc("MENU_HANGUL"), glyph: "한" },
@@ -73,6 +84,7 @@ SceneFrame {
         // Which hand writes: the drawing screens keep their controls on the other side.
         SettingsToggle {
             name: "leftHanded"
+            width: column.cellWidth
             tag: "SETTINGS_LEFT_HANDED"
             checked: GlobalSettings.leftHanded
             onToggled: ctrl.OnClickLeftHandedToggle()
@@ -80,6 +92,7 @@ SceneFrame {
         // Each stroke judged on the box's own coordinates, not in the frame of the letter.
         SettingsToggle {
             name: "strictSize"
+            width: column.cellWidth
             tag: "SETTINGS_STRICT_SIZE"
             checked: GlobalSettings.strictSizeAndPlace
             onToggled: ctrl.OnClickStrictSizeToggle()
@@ -87,9 +100,10 @@ SceneFrame {
     }
     Row {
         id: buttons
-        anchors.horizontalCenter: parent.horizontalCenter
+        // Across, under the second column.
+        x: frame.across ? column.x + column.cellWidth + 60 : (parent.width - width) / 2
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 80
+        anchors.bottomMargin: frame.across ? 40 : 80
         spacing: 30
         AppButton {
             objectName: "backButton"
