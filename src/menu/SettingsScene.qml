@@ -17,17 +17,23 @@ SceneFrame {
         y: frame.across ? 40 : 120
         width: parent.width - x - 60
         // Upright the rows never run on into a second column; across they do, at the buttons.
-        readonly property real room: parent.height - y - (parent.height - buttons.y + 30)
+        readonly property real room: frame.across ? parent.height - y - 40
+                                                  : parent.height - y - (parent.height - buttons.y + 30)
         height: frame.across ? room : Math.max(room, childrenRect.height + 1)
         readonly property real cellWidth: frame.across ? (width - 60) / 2 : width
         // The rows close up on a short window so that all of them stay above the buttons.
         spacing: {
             if (frame.across)
-                return 40;
+                return 22;
             let rowsHeight = 0;
-            for (let i = 0; i < children.length; ++i)
+            let rows = 0;
+            for (let i = 0; i < children.length; ++i) {
+                if (!children[i].visible)
+                    continue;
                 rowsHeight += children[i].height;
-            const gaps = Math.max(1, children.length - 1);
+                ++rows;
+            }
+            const gaps = Math.max(1, rows - 1);
             return Math.max(16, Math.min(48, (room - rowsHeight) / gaps));
         }
         TextLabel {
@@ -53,6 +59,7 @@ SceneFrame {
             color: Theme.softInk
         }
         ChoiceDropdown {
+            id: scriptChooser
             objectName: "scriptDropdown"
             width: column.cellWidth
             // In the controller's order; LocIndex makes the names follow the language.
@@ -65,6 +72,14 @@ SceneFrame {
             // A refused choice leaves the property unchanged, and the box shows it.
             currentIndex: ctrl.ScriptDropdown
             onActivated: index => ctrl.OnValueChangedScriptDropdown(index)
+        }
+        // Across, the first column ends with the course, and Back and Next stand under it: this
+        // fills the rest of that column so the buttons and toggles run on into the second.
+        Item {
+            id: columnBreak
+            visible: frame.across
+            width: column.cellWidth
+            height: Math.max(0, column.room - scriptChooser.y - scriptChooser.height - column.spacing)
         }
         AppButton {
             objectName: "resetButton"
@@ -100,10 +115,10 @@ SceneFrame {
     }
     Row {
         id: buttons
-        // Across, under the second column.
-        x: frame.across ? column.x + column.cellWidth + 60 : (parent.width - width) / 2
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: frame.across ? 40 : 80
+        // Across, under the first column.
+        x: frame.across ? column.x : (parent.width - width) / 2
+        y: frame.across ? column.y + scriptChooser.y + scriptChooser.height + 40
+                        : parent.height - height - 80
         spacing: 30
         AppButton {
             objectName: "backButton"
