@@ -3,17 +3,94 @@ import QtQuick
 // Keeps the control that has the keyboard focus in sight inside a scrolling view: Tab onto a
 // control scrolled out of the view, or under its edge, scrolls it in whole, also once the view's
 // content is laid out anew.
+//
+// Given the view's column of blocks (`blocks`), it also keeps the learner's place while the view
+// changes size, as when a phone turns: the block at the top of the view stays at its top, scrolled
+// by the same share of its height, however its lines wrap again; a focused control inside is
+// kept in sight instead. Without it, a view that grows shorter would show other lines than the
+// learner was reading, or none.
 Item {
     id: root
     property Flickable flickable
+    property Item blocks: null
     // Room kept between the control and the view's edge, so that its focus ring shows too.
     property real margin: 24
     property var focused: null
     visible: false
+    // The place kept: the block at the top of the view, how far down it the view starts, and
+    // the view's size it was taken at. A scroll at another size is the view's own fix-up after
+    // it changed, not the learner's.
+    property Item topBlock: null
+    property real topShare: 0
+    property real placeWidth: 0
+    property real placeHeight: 0
+    property real placeContentHeight: 0
+    property bool placing: false
+    function takeSize() {
+        root.placeWidth = root.flickable.width
+        root.placeHeight = root.flickable.height
+        root.placeContentHeight = root.flickable.contentHeight
+    }
+    function sameSize() {
+        const v = root.flickable
+        return placeWidth === v.width && placeHeight === v.height
+               && placeContentHeight === v.contentHeight
+    }
+    // Whether the item lies in the view's content: a block that moves to another column as the
+    // stage turns takes its controls out of the view.
+    function holds(item) {
+        for (let p = item ? item.parent : null; p; p = p.parent)
+            if (p === root.flickable.contentItem)
+                return true
+        return false
+    }
+    function remember() {
+        const v = root.flickable
+        const b = root.blocks
+        if (!v || !b || root.placing)
+            return
+        if (!sameSize()) {
+            keepPlace()
+            return
+        }
+        const y = v.contentY - b.mapToItem(v.contentItem, 0, 0).y
+        root.topBlock = null
+        root.topShare = 0
+        for (let i = 0; i < b.children.length; ++i) {
+            const c = b.children[i]
+            if (!c.visible || c.height <= 0 || c.y + c.height <= y)
+                continue
+            root.topBlock = c
+            root.topShare = Math.max(0, Math.min(1, (y - c.y) / c.height))
+            return
+        }
+    }
+    function keepPlace() {
+        const v = root.flickable
+        const b = root.blocks
+        if (!v || !b)
+            return
+        root.placing = true
+        takeSize()
+        const w = root.Window.window
+        const f = w ? w.activeFocusItem : null
+        if (f && holds(f)) {
+            root.focused = f
+            reveal()
+        } else {
+            const most = Math.max(0, v.contentHeight - v.height)
+            let y = 0
+            if (root.topBlock && root.topBlock.parent === b)
+                y = b.mapToItem(v.contentItem, 0, 0).y + root.topBlock.y
+                    + root.topShare * root.topBlock.height
+            v.contentY = Math.max(0, Math.min(most, y))
+        }
+        root.placing = false
+    }
     function reveal() {
         const v = root.flickable
         const f = root.focused
-        if (!f || !v || !f.activeFocus)
+        if (!f || !v || !f.activeFocus || !holds(f))
             return
         const top = f.mapToItem(v.contentItem, 0, 0).y - root.margin
         const bottom = top + f.height + 2 * root.margin
@@ -31,17 +108,18 @@ Item {
             root.focused = null
             if (!f || !root.flickable)
                 return
-            let inside = false
-            for (let p = f.parent; p && !inside; p = p.parent)
-                inside = p === root.flickable.contentItem
-            if (inside)
+            if (root.holds(f))
                 root.focused = f
             root.reveal()
         }
     }
     Connections {
         target: root.flickable
-        function onContentHeightChanged() { root.reveal() }
-        function onHeightChanged() { root.reveal() }
+        function onContentHeightChanged() { root.blocks ? root.keepPlace() : root.reveal() }
+        function onHeightChanged() { root.blocks ? root.keepPlace() : root.reveal() }
+        function onWidthChanged() { if (root.blocks) root.keepPlace() }
+        function onContentYChanged() { root.remember() }
     }
+    onFlickableChanged: if (root.flickable) takeSize()
+    Component.onCompleted: if (root.flickable) takeSize()
 }
