@@ -23,7 +23,7 @@ SceneFrame {
         x: frame.leadX + 30
         y: StageLayout.cornerBand
         width: frame.leadSide - 30
-        spacing: 36
+        spacing: 28
         TurnSlot { id: acrossHead; width: parent.width }
         TurnSlot { id: acrossStats; width: parent.width }
     }
@@ -50,9 +50,9 @@ SceneFrame {
                 Column {
                     parent: frame.across ? acrossHead : uprightHead
                     width: parent.width
-                    spacing: 36
+                    spacing: frame.across ? 28 : 36
                     Image {
-                        readonly property real iconSide: frame.across ? 240 : 180
+                        readonly property real iconSide: frame.across ? 150 : 180
                         anchors.horizontalCenter: parent.horizontalCenter
                         source: "image://asset/Pictures/icon"
                         sourceSize.width: iconSide
@@ -80,7 +80,7 @@ SceneFrame {
                 Column {
                     parent: frame.across ? acrossStats : uprightStats
                     width: parent.width
-                    spacing: 36
+                    spacing: frame.across ? 28 : 36
                     TextLabel { id: xpTitle; tag: "APPOUTRO_XP"; color: Theme.softInk }
                     Row {
                         width: parent.width
@@ -120,7 +120,7 @@ SceneFrame {
             AppButton { width: parent.width; tag: "APPOUTRO_PROMO1"; onClicked: ctrl.OnClickPromoAppButton() }
             AppButton { width: parent.width; tag: "APPOUTRO_PROMO2"; onClicked: ctrl.OnClickPromoApp2Button() }
             AppButton { width: parent.width; tag: "APPOUTRO_PARTNER"; onClicked: ctrl.OnClickPartnerCourseButton() }
-            AppButton { width: parent.width; tag: "MENU_SETTINGS"; onClicked: AppManager.OnClickSettingsButton() }
+            AppButton { objectName: "outroSettingsButton"; width: parent.width; tag: "MENU_SETTINGS"; onClicked: AppManager.OnClickSettingsButton() }
         }
     }
 }

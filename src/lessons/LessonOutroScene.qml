@@ -28,6 +28,7 @@ SceneFrame {
 
     Flickable {
         id: scroller
+        objectName: "lessonOutroPage"
         x: frame.across ? frame.restX : 0
         y: frame.across ? side.y : 0
         width: frame.across ? frame.restWidth : parent.width

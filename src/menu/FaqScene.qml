@@ -41,18 +41,26 @@ SceneFrame {
         function keep(item) {
             kept = item
             reveal(item)
+            placeKeeper.remember()
         }
+        // From the place read, which a turn keeps too.
         Connections {
             target: column
             function onHeightChanged() {
                 if (list.kept)
-                    list.reveal(list.kept)
+                    placeKeeper.keepPlace()
             }
         }
-        // A turn keeps what is kept in sight, or else the question the learner was reading.
-        onHeightChanged: if (kept) reveal(kept)
-        // Before anything is kept, the place read; the list keeps its own focus in sight.
-        FocusInView { flickable: list.kept ? null : list; blocks: column }
+        // A turn keeps the place read, and what is kept in sight from there. A learner who
+        // scrolls the list has moved on from what was kept.
+        onMovementStarted: kept = null
+        FocusInView {
+            id: placeKeeper
+            flickable: list
+            blocks: column
+            keepsFocus: false
+            onPlaceKept: if (list.kept) list.reveal(list.kept)
+        }
 
         // Scrolls just enough to show the item whole, or its top when it is taller than the list.
         function reveal(item) {

@@ -6,36 +6,29 @@ import QtQuick
 //
 // Given the view's column of blocks (`blocks`), it also keeps the learner's place while the view
 // changes size, as when a phone turns: the block at the top of the view stays at its top, scrolled
-// by the same share of its height, however its lines wrap again; a focused control inside is
-// kept in sight instead. Without it, a view that grows shorter would show other lines than the
-// learner was reading, or none.
+// by the same share of its height, however its lines wrap again, and a focused control inside is
+// kept in sight from there, unless the learner has scrolled the view since it took the focus:
+// then what they scrolled to is their place. Without it, a view that grows shorter would show
+// other lines than the learner was reading, or none.
 Item {
     id: root
     property Flickable flickable
     property Item blocks: null
+    // False for a view that keeps its own focused control in sight; it scrolls what it keeps in
+    // from the place kept on `placeKept`.
+    property bool keepsFocus: true
+    signal placeKept()
     // Room kept between the control and the view's edge, so that its focus ring shows too.
     property real margin: 24
     property var focused: null
     visible: false
-    // The place kept: the block at the top of the view, how far down it the view starts, and
-    // the view's size it was taken at. A scroll at another size is the view's own fix-up after
-    // it changed, not the learner's.
+    // The place kept: the block at the top of the view and how far down it the view starts. It is
+    // read when the learner scrolls (a finger, a wheel, Tab) and only then: the view's own
+    // fix-ups while the stage turns through its sizes are not the learner's.
     property Item topBlock: null
     property real topShare: 0
-    property real placeWidth: 0
-    property real placeHeight: 0
-    property real placeContentHeight: 0
     property bool placing: false
-    function takeSize() {
-        root.placeWidth = root.flickable.width
-        root.placeHeight = root.flickable.height
-        root.placeContentHeight = root.flickable.contentHeight
-    }
-    function sameSize() {
-        const v = root.flickable
-        return placeWidth === v.width && placeHeight === v.height
-               && placeContentHeight === v.contentHeight
-    }
+    property bool scrolledSinceFocus: false
     // Whether the item lies in the view's content: a block that moves to another column as the
     // stage turns takes its controls out of the view.
     function holds(item) {
@@ -49,10 +42,6 @@ Item {
         const b = root.blocks
         if (!v || !b || root.placing)
             return
-        if (!sameSize()) {
-            keepPlace()
-            return
-        }
         const y = v.contentY - b.mapToItem(v.contentItem, 0, 0).y
         root.topBlock = null
         root.topShare = 0
@@ -71,19 +60,20 @@ Item {
         if (!v || !b)
             return
         root.placing = true
-        takeSize()
         const w = root.Window.window
         const f = w ? w.activeFocusItem : null
-        if (f && holds(f)) {
+        const most = Math.max(0, v.contentHeight - v.height)
+        let y = 0
+        if (root.topBlock && root.topBlock.parent === b)
+            y = b.mapToItem(v.contentItem, 0, 0).y + root.topBlock.y
+                + root.topShare * root.topBlock.height
+        v.contentY = Math.max(0, Math.min(most, y))
+        // From the place read, as little further as shows the focused control: turned back, the
+        // view stands where it stood.
+        root.placeKept()
+        if (f && holds(f) && root.keepsFocus && !root.scrolledSinceFocus) {
             root.focused = f
             reveal()
-        } else {
-            const most = Math.max(0, v.contentHeight - v.height)
-            let y = 0
-            if (root.topBlock && root.topBlock.parent === b)
-                y = b.mapToItem(v.contentItem, 0, 0).y + root.topBlock.y
-                    + root.topShare * root.topBlock.height
-            v.contentY = Math.max(0, Math.min(most, y))
         }
         root.placing = false
     }
@@ -106,20 +96,26 @@ Item {
             const w = root.Window.window
             const f = w ? w.activeFocusItem : null
             root.focused = null
+            root.scrolledSinceFocus = false
             if (!f || !root.flickable)
                 return
             if (root.holds(f))
                 root.focused = f
-            root.reveal()
+            if (root.keepsFocus) {
+                root.reveal()
+                root.remember()
+            }
         }
     }
     Connections {
         target: root.flickable
-        function onContentHeightChanged() { root.blocks ? root.keepPlace() : root.reveal() }
-        function onHeightChanged() { root.blocks ? root.keepPlace() : root.reveal() }
+        function onContentHeightChanged() { root.blocks ? root.keepPlace() : root.keepsFocus && root.reveal() }
+        function onHeightChanged() { root.blocks ? root.keepPlace() : root.keepsFocus && root.reveal() }
         function onWidthChanged() { if (root.blocks) root.keepPlace() }
-        function onContentYChanged() { root.remember() }
+        function onContentYChanged() { if (root.flickable.moving) root.remember() }
+        function onMovementStarted() { root.scrolledSinceFocus = true }
+        function onMovementEnded() { root.remember() }
     }
-    onFlickableChanged: if (root.flickable) takeSize()
-    Component.onCompleted: if (root.flickable) takeSize()
+    // A place is read from where the view stands when it starts to be kept.
+    onBlocksChanged: remember()
 }
