@@ -194,6 +194,12 @@ LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
     _fixed.SetPatterns(std::move(list));
 }
 
+void LetterJudge::PrepareAhead() {
+    _fixed.PrepareAhead(false);
+    for (Recogniser& f : _free)
+        f.PrepareAhead(true);
+}
+
 void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
     const std::vector<StrokePattern>& free = _free[std::size_t(stroke)].Patterns();
     v.id = free.front().id;

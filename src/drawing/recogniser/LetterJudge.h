@@ -100,6 +100,12 @@ public:
     // The 2n one-stroke patterns: "i_OK", "i_DirNG", stroke by stroke.
     const std::vector<StrokePattern>& strokePatterns() const { return _fixed.Patterns(); }
 
+    // Prepares every pattern the judgement compares with (the fixed area's 2n and the free-shape
+    // checks'), the work the first stroke of a letter would otherwise do before its verdict: an
+    // owner that knows the letter before anything is drawn calls it ahead, off its main thread.
+    // Like Judge, it must not run while another call on this judge does.
+    void PrepareAhead();
+
     // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
     // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
     // drawn) are on the page; a match counts from `scoreToAccept` on.
