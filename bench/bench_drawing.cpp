@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace sseugi;
@@ -73,10 +74,11 @@ QList<QPointF> pointerSamples(const StrokeLine& stroke, const DrawingSurface& su
 // The main thread's share of the judgement: a letter drawn on a real surface and judged by its
 // judge, the attempt's job run in place and timed apart, so that what is left of the stroke's end
 // is the main thread's (the points handed over, the query, the result taken back), less what the
-// stroke's end costs a surface without a judge (surface_us, its ink). The drawing
-// phase judges each stroke as it ends; the practice test the whole letter at once, in its frame,
-// as its strictest check does. "Before" adds what the main thread used to do besides: the practice
-// test's ink filter (StrokeJudge::recognitionStroke, its code as it ran there).
+// stroke's end costs a surface without a judge (surface_us, its ink). The drawing phase judges
+// each stroke as it ends; the practice test the whole letter at once, in its frame, as its
+// strictest check does. "Before" adds what the main thread used to do besides: the practice
+// test's ink filter (StrokeJudge::recognitionStroke, its code as it ran there). Each figure is the
+// median over the repetitions, so that a machine busy with other work shows what a stroke costs.
 // Prints: case=main_thread_drawing letter=ID strokes=N surface_us=S main_us=X job_us=Y
 //         first_job_us=Z
 //         case=main_thread_practice letter=ID strokes=N main_us=X before_main_us=B
@@ -87,56 +89,55 @@ QList<QPointF> pointerSamples(const StrokeLine& stroke, const DrawingSurface& su
 void mainThreadCase(const StrokePattern& letter) {
     constexpr int Repetitions = 200;
     const int n = int(letter.strokes.size());
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const auto us = [](bench::Clock::duration d) { return bench::Milliseconds(d) * 1000.0; };
     DrawingSurface surface;
     surface.setSize(QSizeF(600, 600));
     StrokeJudge judge(surface);
-    double jobUs = 0;
-    int jobs = 0;
+    double jobUs = 0; // the last job's
     judge.setRecognitionExecutor([&](RecognitionJob job, RecognitionDelivery deliver) {
         const auto t0 = bench::Clock::now();
         const recogniser::MatchResult m = job();
-        jobUs += bench::Milliseconds(bench::Clock::now() - t0) * 1000.0;
-        ++jobs;
+        jobUs = us(bench::Clock::now() - t0);
         deliver(m);
     });
     std::vector<QList<QPointF>> samples;
     for (const StrokeLine& s : letter.strokes)
         samples.push_back(pointerSamples(s, surface));
     // Draws stroke k and returns the time of its end, the judgement it starts included.
-    auto drawStroke = [&](int k) {
+    auto drawStroke = [&](DrawingSurface& on, int k) {
         const QList<QPointF>& pts = samples[size_t(k)];
-        surface.OnBeginDrag(pts.first());
+        on.OnBeginDrag(pts.first());
         for (qsizetype i = 1; i + 1 < pts.size(); ++i)
-            surface.OnDrag(pts[i]);
+            on.OnDrag(pts[i]);
         const auto t0 = bench::Clock::now();
-        surface.OnEndDrag(pts.last());
-        return bench::Milliseconds(bench::Clock::now() - t0) * 1000.0;
+        on.OnEndDrag(pts.last());
+        return us(bench::Clock::now() - t0);
     };
-    auto waitForThePool = [] { QThreadPool::globalInstance()->waitForDone(); };
-    // What a stroke's end costs a surface with no judge (its ink, its signals): not the
-    // judgement's, so it is taken off the main thread's share below.
-    double surfaceUs = 0;
+    // Spins rather than sleeps, so the main thread comes to the first stroke as warm as to the
+    // others, as it does after the seconds a learner takes before it.
+    auto waitForThePool = [] {
+        while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            std::this_thread::yield();
+    };
+    std::vector<double> bare;
     {
-        DrawingSurface bare;
-        bare.setSize(surface.size());
-        bare.setMaxLines(1);
+        DrawingSurface alone;
+        alone.setSize(surface.size());
+        alone.setMaxLines(1);
         for (int r = 0; r < Repetitions; ++r)
             for (int k = 0; k < n; ++k) {
-                const QList<QPointF>& pts = samples[size_t(k)];
-                bare.OnBeginDrag(pts.first());
-                for (qsizetype i = 1; i + 1 < pts.size(); ++i)
-                    bare.OnDrag(pts[i]);
-                const auto t0 = bench::Clock::now();
-                bare.OnEndDrag(pts.last());
-                surfaceUs += bench::Milliseconds(bench::Clock::now() - t0) * 1000.0;
-                bare.ClearLines();
+                bare.push_back(drawStroke(alone, k));
+                alone.ClearLines();
             }
-        surfaceUs /= double(Repetitions) * n;
     }
+    const double surfaceUs = median(bare);
 
     // The drawing phase: each stroke judged as it ends, in the frame of the strokes before it.
-    double mainUs = 0, firstJobUs = 0;
-    int strokes = 0;
+    std::vector<double> mainUs, jobs, firstJobs;
     surface.setMaxLines(1);
     judge.setMinLines(1);
     for (int r = 0; r < Repetitions; ++r) {
@@ -145,28 +146,24 @@ void mainThreadCase(const StrokePattern& letter) {
         std::vector<StrokeLine> accepted;
         for (int k = 0; k < n; ++k) {
             judge.setLetterStroke(k, accepted, false);
-            const double before = jobUs;
-            const double total = drawStroke(k);
-            const double job = jobUs - before;
+            const double total = drawStroke(surface, k);
+            mainUs.push_back(total - jobUs - surfaceUs);
+            jobs.push_back(jobUs);
             if (k == 0)
-                firstJobUs += job;
-            mainUs += total - job - surfaceUs;
-            ++strokes;
+                firstJobs.push_back(jobUs);
             accepted.push_back(judge.lastJudgedStroke());
             surface.ClearLines();
         }
     }
-    const double drawingJobUs = jobUs;
     std::printf("case=main_thread_drawing letter=%s strokes=%d surface_us=%.2f main_us=%.2f "
                 "job_us=%.2f first_job_us=%.2f\n",
-                letter.id.c_str(), n, surfaceUs, mainUs / strokes, drawingJobUs / strokes,
-                firstJobUs / Repetitions);
+                letter.id.c_str(), n, surfaceUs, median(mainUs), median(jobs), median(firstJobs));
     judge.clearLetter();
 
     // The practice test's strictest check: the whole letter at once, in its frame.
-    jobUs = 0;
-    mainUs = 0;
-    double filterUs = 0;
+    mainUs.clear();
+    jobs.clear();
+    std::vector<double> beforeUs;
     surface.setMaxLines(n);
     judge.setMinLines(n);
     judge.setFixedArea(true);
@@ -180,25 +177,26 @@ void mainThreadCase(const StrokePattern& letter) {
     for (int r = 0; r < Repetitions; ++r) {
         judge.setDrawingFrame(r % 2 ? other : letter, true, scores);
         judge.setPatterns(std::vector<recogniser::StrokePattern>{r % 2 ? other : letter});
+        judge.preparePatternsAhead();
         waitForThePool();
         for (int k = 0; k + 1 < n; ++k)
-            drawStroke(k);
-        const double before = jobUs;
-        const double total = drawStroke(n - 1);
-        mainUs += total - (jobUs - before) - surfaceUs;
+            drawStroke(surface, k);
+        const double total = drawStroke(surface, n - 1);
+        const double main = (total - jobUs - surfaceUs) / n;
         const auto t0 = bench::Clock::now();
         for (const HeldStroke& h : surface.heldStrokes()) {
             volatile size_t k = judge.recognitionStroke(h).points.size();
             (void)k;
         }
-        filterUs += bench::Milliseconds(bench::Clock::now() - t0) * 1000.0;
+        const double filter = us(bench::Clock::now() - t0) / n;
+        mainUs.push_back(main);
+        beforeUs.push_back(main + filter);
+        jobs.push_back(jobUs);
         surface.ClearLines();
     }
-    const double perStroke = double(Repetitions) * n;
     std::printf("case=main_thread_practice letter=%s strokes=%d main_us=%.2f before_main_us=%.2f "
                 "drawing_job_us=%.2f\n",
-                letter.id.c_str(), n, mainUs / perStroke, (mainUs + filterUs) / perStroke,
-                jobUs / Repetitions);
+                letter.id.c_str(), n, median(mainUs), median(beforeUs), median(jobs));
 }
 
 // The course's letter with the most points, and the judge's list set from it.

@@ -67,6 +67,9 @@ StrokeJudge::~StrokeJudge() = default;
 
 void StrokeJudge::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
     m_runner->setPatterns(std::move(patterns));
+}
+
+void StrokeJudge::preparePatternsAhead() {
     m_runner->prepareAhead(!m_fixedArea);
 }
 

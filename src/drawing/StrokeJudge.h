@@ -59,13 +59,15 @@ public:
     const recogniser::Recogniser& recognizer() const { return m_runner->recognizer(); }
     // Replaces the pattern list. While a recognition runs (or its result is being delivered) the
     // new list waits and takes effect as soon as the worker is done with the old one, before any
-    // further attempt; a later call replaces a waiting list. A list that takes effect at once is
-    // prepared on the thread pool in the current scale mode (fixedArea), ahead of its first
-    // attempt.
+    // further attempt; a later call replaces a waiting list.
     // The course's patterns are recogniser records already: a list of them is taken as it is
     // (copied into the recogniser's own list, never converted); null entries are left out.
     void setPatterns(std::vector<recogniser::StrokePattern> patterns);
     void setPatterns(const QList<const StrokePattern*>& patterns);
+    // Prepares the list on the thread pool in the current scale mode (fixedArea), so that its
+    // first attempt finds it ready: for an owner that sets a list before anything is drawn. A
+    // list still waiting is left to its first attempt.
+    void preparePatternsAhead();
 
     // Letter mode, the drawing phase's: each stroke is judged by the letter's LetterJudge while
     // stroke `expected` is due, with `accepted` (the strokes accepted before it in this

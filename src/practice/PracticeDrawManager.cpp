@@ -293,6 +293,10 @@ void PracticeDrawManager::LoadGesturePermutations() {
             _testPhase == TestPhase::CorrectPosDirOrder ? own.strokes : std::vector<StrokeLine>{});
     }
     Judge->setPatterns(std::move(patterns));
+    // The strictest check is set before anything is drawn (a new question, block or attempt):
+    // its list is prepared on the worker meanwhile. The looser ones follow a verdict at once.
+    if (_testPhase == TestPhase::CorrectPosDirOrder)
+        Judge->preparePatternsAhead();
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
