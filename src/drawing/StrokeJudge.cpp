@@ -41,6 +41,15 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
 void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
     // A job still running keeps the judge it was given.
     m_letter = std::make_shared<recogniser::LetterJudge>(letter);
+    m_block.reset();
+    m_letterExpected = 0;
+    m_letterAccepted.clear();
+}
+
+void StrokeJudge::setBlock(const recogniser::StrokePattern& block,
+                           const std::vector<int>& letterStarts) {
+    m_block = std::make_shared<recogniser::BlockJudge>(block, letterStarts);
+    m_letter.reset();
     m_letterExpected = 0;
     m_letterAccepted.clear();
 }
@@ -54,6 +63,7 @@ void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLi
 
 void StrokeJudge::clearLetter() {
     m_letter.reset();
+    m_block.reset();
     m_letterAccepted.clear();
 }
 
@@ -137,7 +147,7 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     RecognitionRunner::Query out;
     out.normaliseScale = !m_fixedArea;
     out.fullCharacterRecognition = m_fullCharacterRecognition;
-    if (m_letter && m_surface) {
+    if (letterMode() && m_surface) {
         // The raw samples in the unit square; the worker filters and judges them.
         const double w = m_surface->width(), h = m_surface->height();
         for (const HeldStroke& s : strokes) {
@@ -153,13 +163,14 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
         const float pixel = w > 0 ? float(1.0 / w) : 1.0f;
         auto judged = std::make_shared<recogniser::StrokeLine>();
         m_lastJudged = judged;
-        out.judge = [letter = m_letter, expected = m_letterExpected, accepted = m_letterAccepted,
-                     strict = m_letterStrict, pass = scoreToAccept(), pixel,
-                     judged](const std::vector<recogniser::StrokeLine>& drawn) {
+        out.judge = [letter = m_letter, block = m_block, expected = m_letterExpected,
+                     accepted = m_letterAccepted, strict = m_letterStrict, pass = scoreToAccept(),
+                     pixel, judged](const std::vector<recogniser::StrokeLine>& drawn) {
             if (drawn.empty())
                 return recogniser::MatchResult{};
             *judged = recogniser::FilterInk(drawn.back(), pixel);
-            return letter->Judge(*judged, expected, accepted, pass, strict).match;
+            return block ? block->Judge(*judged, expected, accepted, pass, strict).match
+                         : letter->Judge(*judged, expected, accepted, pass, strict).match;
         };
         return out;
     }
@@ -210,7 +221,9 @@ void StrokeJudge::attemptJudged(const std::vector<HeldStroke>& strokes,
     a.boxHeight = m_surface ? m_surface->height() : 0.0;
     a.scoreToAccept = scoreToAccept();
     a.fullCharacterRecognition = fullCharacterRecognition;
-    a.patterns = m_letter ? &m_letter->strokePatterns() : &recognizer().Patterns();
+    a.patterns = m_block    ? &m_block->whole().strokePatterns()
+                 : m_letter ? &m_letter->strokePatterns()
+                            : &recognizer().Patterns();
     StrokeRecorder::write(StrokeRecorder::record(a, strokes, found, accepted));
 }
 
