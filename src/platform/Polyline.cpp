@@ -1,61 +1,37 @@
 #include "platform/Polyline.h"
 
+#include "platform/PainterNode.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
 #include <cmath>
 
 namespace sseugi {
 
 namespace {
-// The software scene graph draws no custom geometry; there a render node paints the same line
-// with QPainter (round caps and joins) into the frame.
-class PainterPolylineNode : public QSGRenderNode {
+// The software scene graph draws no custom geometry; there the same line is painted with
+// QPainter (round caps and joins) into the frame.
+class PainterPolylineNode : public PainterNode {
 public:
-    explicit PainterPolylineNode(QQuickWindow* w) : m_window(w) {}
-    void render(const RenderState* state) override {
-        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
-            m_window, QSGRendererInterface::PainterResource));
-        if (!painter || points.isEmpty())
-            return;
-        painter->save();
-        // The clip of an enclosing item (a scroll view) is in window coordinates, so it is set
-        // before the item's own transform; the software scene graph gives it as a region.
-        const Qt::ClipOperation op = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-        if (const QRegion* clip = state->clipRegion())
-            painter->setClipRegion(*clip, op);
-        else if (state->scissorEnabled())
-            painter->setClipRect(state->scissorRect(), op);
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::Antialiasing);
-        QPen pen(color, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter->setPen(pen);
-        if (points.size() == 1)
-            painter->drawPoint(points[0]);
-        else
-            painter->drawPolyline(points.constData(), int(points.size()));
-        painter->restore();
-    }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return bounds; }
-
+    using PainterNode::PainterNode;
     QList<QPointF> points;
     QColor color;
     qreal thickness = 1;
-    QRectF bounds;
 
-private:
-    QQuickWindow* m_window;
+protected:
+    void paint(QPainter& painter, const QTransform& base) override {
+        if (points.isEmpty())
+            return;
+        painter.setTransform(base);
+        painter.setPen(QPen(color, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (points.size() == 1)
+            painter.drawPoint(points[0]);
+        else
+            painter.drawPolyline(points.constData(), int(points.size()));
+    }
 };
-
-bool softwareScene(const QQuickWindow* w) {
-    return w && w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-}
 } // namespace
 
 void PolylineNode::setPoints(const QList<QPointF>& p) {
@@ -181,13 +157,7 @@ QSGNode* PolylineItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
-        node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGFlatColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+        node = newTriangleNode(QSGGeometry::defaultAttributes_Point2D(), new QSGFlatColorMaterial);
         m_geometryDirty = m_colorDirty = true;
     }
     if (m_colorDirty) {

@@ -4,6 +4,7 @@ target_sources(sseugi_platform PRIVATE
     platform/Node.h platform/Node.cpp
     platform/NodeListModel.h platform/NodeListModel.cpp
     platform/Polyline.h platform/Polyline.cpp
+    platform/PainterNode.h platform/PainterNode.cpp
     platform/Sequence.h platform/Sequence.cpp
     platform/Clock.h platform/Clock.cpp
     platform/RichText.h platform/RichText.cpp

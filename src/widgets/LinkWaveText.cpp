@@ -1,6 +1,7 @@
 #include "widgets/LinkWaveText.h"
 
 #include "platform/Node.h"
+#include "platform/PainterNode.h"
 #include "widgets/LinkColourEffect.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,8 +11,6 @@
 #include <QQuickWindow>
 #include <QRawFont>
 #include <QSGGeometryNode>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -157,43 +156,9 @@ void WaveMesh::fill(const LinkColourEffect& fx, QSGGeometry::ColoredPoint2D* out
 namespace {
 // The software scene graph draws no custom geometry: there each character's glyphs are painted
 // through the projection of its quad onto the moved vertices, in a gradient of their colours.
-class PainterWaveNode : public QSGRenderNode {
+class PainterWaveNode : public PainterNode {
 public:
-    explicit PainterWaveNode(QQuickWindow* w) : m_window(w) {}
-    void render(const RenderState* state) override {
-        auto* painter = static_cast<QPainter*>(m_window->rendererInterface()->getResource(
-            m_window, QSGRendererInterface::PainterResource));
-        if (!painter)
-            return;
-        painter->save();
-        const Qt::ClipOperation op = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-        if (const QRegion* clip = state->clipRegion())
-            painter->setClipRegion(*clip, op);
-        else if (state->scissorEnabled())
-            painter->setClipRect(state->scissorRect(), op);
-        const QTransform base = matrix()->toTransform();
-        painter->setOpacity(inheritedOpacity());
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        for (const Glyph& g : glyphs) {
-            QTransform onto;
-            const QPolygonF quad{g.quad.topLeft(), g.quad.topRight(), g.quad.bottomRight(),
-                                 g.quad.bottomLeft()};
-            if (!QTransform::quadToQuad(quad, g.moved, onto))
-                continue;
-            painter->setTransform(onto * base);
-            QLinearGradient across(g.quad.topLeft(), g.quad.topRight());
-            across.setColorAt(0, g.left);
-            across.setColorAt(1, g.right);
-            painter->setBrush(across);
-            painter->drawPath(g.outline);
-        }
-        painter->restore();
-    }
-    StateFlags changedStates() const override { return {}; }
-    RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return bounds; }
-
+    using PainterNode::PainterNode;
     struct Glyph {
         QRectF quad;
         QPolygonF moved;
@@ -201,15 +166,26 @@ public:
         QColor left, right;
     };
     QList<Glyph> glyphs;
-    QRectF bounds;
 
-private:
-    QQuickWindow* m_window;
+protected:
+    void paint(QPainter& painter, const QTransform& base) override {
+        painter.setPen(Qt::NoPen);
+        for (const Glyph& g : glyphs) {
+            QTransform onto;
+            const QPolygonF quad{g.quad.topLeft(), g.quad.topRight(), g.quad.bottomRight(),
+                                 g.quad.bottomLeft()};
+            if (!QTransform::quadToQuad(quad, g.moved, onto))
+                continue;
+            painter.setTransform(onto * base);
+            QLinearGradient across(g.quad.topLeft(), g.quad.topRight());
+            across.setColorAt(0, g.left);
+            across.setColorAt(1, g.right);
+            painter.setBrush(across);
+            painter.drawPath(g.outline);
+        }
+    }
 };
 
-bool softwareScene(const QQuickWindow* w) {
-    return w && w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-}
 QColor mean(QRgb a, QRgb b) {
     return QColor((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2,
                   (qAlpha(a) + qAlpha(b)) / 2);
@@ -303,13 +279,8 @@ QSGNode* LinkWaveText::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     }
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
-        node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+        node = newTriangleNode(QSGGeometry::defaultAttributes_ColoredPoint2D(),
+                               new QSGVertexColorMaterial);
     }
     QSGGeometry* geometry = node->geometry();
     if (geometry->vertexCount() != m_wave.pointCount())

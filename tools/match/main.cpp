@@ -15,6 +15,7 @@
 // on stderr and exit status 2.
 
 #include "drawing/recogniser/Recogniser.h"
+#include "model/Json.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -116,38 +117,6 @@ StrokePattern ReadPattern(const QJsonValue& value, const std::string& where) {
     return pattern;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -214,7 +183,8 @@ int main(int argc, char** argv) {
     Recogniser recogniser;
     recogniser.SetPatterns(std::move(patterns));
     const MatchResult result = recogniser.Recognise(query, normaliseScale, full);
-    const std::string id = result.matched() ? JsonString(result.pattern->id) : "null";
+    const std::string id =
+        result.matched() ? sseugi::Prototype::quoteJson(result.pattern->id) : "null";
     std::printf("{\"id\": %s, \"positionDistance\": %.9g, \"curvatureDistance\": %.9g, "
                 "\"angleDistance\": %.9g, \"score\": %.9g}\n",
                 id.c_str(), double(result.score.positionDistance),

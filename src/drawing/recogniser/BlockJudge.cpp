@@ -19,6 +19,12 @@ BlockJudge::BlockJudge(const StrokePattern& block, const std::vector<int>& lette
     }
 }
 
+void BlockJudge::PrepareAhead() {
+    for (LetterJudge& l : _letters)
+        l.PrepareAhead();
+    _whole.PrepareAhead();
+}
+
 StrokeVerdict BlockJudge::Judge(const StrokeLine& drawn, int expected,
                                 const std::vector<StrokeLine>& accepted, float pass, bool strict) {
     // The letter of the stroke due: the last whose first stroke is not after it.

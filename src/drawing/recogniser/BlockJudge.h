@@ -28,6 +28,9 @@ public:
     const LetterJudge& whole() const { return _whole; }
     int letterCount() const { return int(_letters.size()); }
 
+    // LetterJudge::PrepareAhead of every letter and of the whole block.
+    void PrepareAhead();
+
     // As LetterJudge::Judge, with `accepted` the block's strokes accepted before `expected`.
     StrokeVerdict Judge(const StrokeLine& drawn, int expected,
                         const std::vector<StrokeLine>& accepted, float scoreToAccept, bool strict);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace sseugi::recogniser {
 
@@ -12,12 +13,21 @@ namespace {
 
 using Sums = FrameSums;
 
-// Both strokes evenly resampled, so that the points pair up along their lengths.
-void addPair(Sums& s, const StrokeLine& drawn, const StrokeLine& pattern) {
+// Both strokes evenly resampled, so that the points pair up along their lengths; a stem's pair by
+// its anchor alone, weighed as a whole stroke.
+void addPair(Sums& s, const StrokeLine& drawn, const StrokeLine& pattern,
+             StemEnd anchor = StemEnd::None) {
     const Polyline d = SanitisePoints(drawn.points), p = SanitisePoints(pattern.points);
     if (d.empty() || p.empty())
         return;
-    const Polyline rd = Resample(d), rp = Resample(p);
+    Polyline rd, rp;
+    if (anchor == StemEnd::None) {
+        rd = Resample(d), rp = Resample(p);
+    } else {
+        const bool start = anchor == StemEnd::Start;
+        rd.assign(SampleCount, start ? d.front() : d.back());
+        rp.assign(SampleCount, start ? p.front() : p.back());
+    }
     for (std::size_t k = 0; k < rd.size(); ++k) {
         s.n += 1;
         s.px += rp[k].x, s.py += rp[k].y, s.dx += rd[k].x, s.dy += rd[k].y;
@@ -75,12 +85,68 @@ bool parallel(const StrokeLine& a, const StrokeLine& b) {
     return (ax * bx + ay * by) / (la * lb) > std::cos(25.0f / DegreesPerRadian);
 }
 
+float distanceToStroke(Point q, const StrokeLine& s) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t k = 0; k + 1 < s.points.size(); ++k) {
+        const Point a = s.points[k], b = s.points[k + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float f =
+            len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.f, 1.f) : 0.f;
+        best = std::min(best, std::hypot(a.x + dx * f - q.x, a.y + dy * f - q.y));
+    }
+    if (s.points.size() == 1)
+        best = std::hypot(s.points[0].x - q.x, s.points[0].y - q.y);
+    return best;
+}
+
+// Whether a stroke's chord runs within 20 degrees of the x axis (horizontal) or of the y axis.
+bool runsAlong(const StrokeLine& s, bool horizontal) {
+    if (s.points.size() < 2 || s.closedLine)
+        return false;
+    const float dx = std::fabs(s.points.back().x - s.points.front().x),
+                dy = std::fabs(s.points.back().y - s.points.front().y);
+    const float along = horizontal ? dx : dy, across = horizontal ? dy : dx;
+    return along > 0 && across <= along * std::tan(20.0f / DegreesPerRadian);
+}
+
 } // namespace
+
+std::vector<StemEnd> StemEndsOf(const StrokePattern& letter) {
+    // Where a stroke's end lies on another stroke, as a pattern draws a joint.
+    constexpr float Touch = 0.03f;
+    const std::vector<StrokeLine>& strokes = letter.strokes;
+    std::vector<StemEnd> out(strokes.size(), StemEnd::None);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeLine& stem = strokes[i];
+        if (!runsAlong(stem, false))
+            continue;
+        const float length = StrokeLength(stem);
+        auto onBar = [&](Point end) {
+            for (std::size_t j = 0; j < strokes.size(); ++j)
+                if (j != i && runsAlong(strokes[j], true) && StrokeLength(strokes[j]) > length &&
+                    distanceToStroke(end, strokes[j]) <= Touch)
+                    return true;
+            return false;
+        };
+        auto onAny = [&](Point end) {
+            for (std::size_t j = 0; j < strokes.size(); ++j)
+                if (j != i && distanceToStroke(end, strokes[j]) <= Touch)
+                    return true;
+            return false;
+        };
+        const Point a = stem.points.front(), b = stem.points.back();
+        if (onBar(a) && !onAny(b))
+            out[i] = StemEnd::Start;
+        else if (onBar(b) && !onAny(a))
+            out[i] = StemEnd::End;
+    }
+    return out;
+}
 
 Frame FitFrame(const std::vector<StrokePair>& pairs) {
     Sums s;
     for (const StrokePair& p : pairs)
-        addPair(s, p.drawn, p.pattern);
+        addPair(s, p.drawn, p.pattern, p.anchor);
     return solve(s, MinFrameScale, MaxFrameScale);
 }
 
@@ -140,9 +206,10 @@ Frame LetterFrameOf(const StrokePattern& letter, const std::vector<StrokeLine>& 
     const Point c{float(pattern.x / pattern.n), float(pattern.y / pattern.n)};
     Frame f;
     if (inOrder) {
+        const std::vector<StemEnd> stems = StemEndsOf(letter);
         std::vector<StrokePair> pairs;
         for (std::size_t k = 0; k < drawn.size() && k < letter.strokes.size(); ++k)
-            pairs.push_back({drawn[k], letter.strokes[k]});
+            pairs.push_back({drawn[k], letter.strokes[k], stems[k]});
         f = FitFrame(pairs);
     } else {
         auto meanSquare = [](const Spread& s) {
@@ -180,12 +247,13 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
         for (int j = 0; j < n; ++j)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
+    _stems = StemEndsOf(letter);
     setUpMatching();
 }
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels) {
+      _parallels(whole._parallels), _stems(whole._stems) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -214,6 +282,12 @@ void LetterJudge::setUpMatching() {
         _free[std::size_t(i)].SetPatterns({f});
     }
     _fixed.SetPatterns(std::move(list));
+}
+
+void LetterJudge::PrepareAhead() {
+    _fixed.PrepareAhead(false);
+    for (Recogniser& f : _free)
+        f.PrepareAhead(true);
 }
 
 // A part answers only for a stroke that lies nearer the stroke due than any stroke outside it:
@@ -247,7 +321,7 @@ Frame LetterJudge::acceptedFrame(const std::vector<StrokeLine>& accepted) {
     // Summed in the order FitFrame sums, so the frame is the same to the bit.
     Sums s = same > 0 ? _framePrefix[same - 1].sums : Sums{};
     for (std::size_t k = same; k < n; ++k) {
-        addPair(s, accepted[k], _letter.strokes[k]);
+        addPair(s, accepted[k], _letter.strokes[k], _stems[k]);
         _framePrefix.push_back({accepted[k].points, s});
     }
     return solve(s, MinFrameScale, MaxFrameScale);
@@ -300,13 +374,39 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     }
 
     const Frame frame = acceptedFrame(accepted);
-    const StrokeLine inFrame = ToPattern(drawn, frame);
+    StrokeLine inFrame = ToPattern(drawn, frame);
+    // A stem drawn longer than its pattern is judged as if it stopped at the pattern's length,
+    // drawn from the end nearer its anchor (the end that meets the bar); how far it ran on is
+    // judged apart, against StemStretch.
+    float stretch = 1.0f;
+    if (const StemEnd stem = _stems[std::size_t(expected)];
+        stem != StemEnd::None && inFrame.points.size() >= 2) {
+        const Point anchor = stem == StemEnd::Start ? want.points.front() : want.points.back();
+        const Point first = inFrame.points.front(), last = inFrame.points.back();
+        const Point from = std::hypot(first.x - anchor.x, first.y - anchor.y) <=
+                                   std::hypot(last.x - anchor.x, last.y - anchor.y)
+                               ? first
+                               : last;
+        const float drawnRise = std::fabs(last.y - first.y);
+        const float wantRise = std::fabs(want.points.back().y - want.points.front().y);
+        if (drawnRise > wantRise && wantRise > 0) {
+            // A long stroke that is another stroke of the letter as drawn (ㅟ's long vertical
+            // while its stem is due) is that stroke.
+            const StrokeVerdict asDrawn = fixedArea(inFrame, expected, pass);
+            if (asDrawn.accepted() && asDrawn.id.ends_with("_OK") && asDrawn.id != ok)
+                return asDrawn;
+            stretch = drawnRise / wantRise;
+            for (Point& q : inFrame.points)
+                q.y = from.y + (q.y - from.y) / stretch;
+        }
+    }
     const Point middle = centroid(inFrame);
     const Point wantMiddle = _middles[std::size_t(expected)];
     // Length both ways, on the stroke in the frame lined up with the one due (moved, not sized).
     auto wrongLength = [&] {
         const StrokeLine lined = shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y);
-        return StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
+        return stretch > StemStretch ||
+               StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
                IsFragmentOf(lined, want);
     };
 

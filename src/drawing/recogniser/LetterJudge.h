@@ -20,7 +20,10 @@
 // others, or far outside the letter's box.
 //
 // Length, both ways: a stroke accepted as the one due is still a size or position error when, in
-// the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare).
+// the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
+// stem (StemEnd) is the one stroke whose length is free within reason: it is judged as if it
+// stopped at its pattern's length from where it meets its bar, and only beyond StemStretch is it
+// too long.
 //
 // Strict (the fixed-area judgement): no frame and no band; the stroke is judged on the box's own
 // coordinates, a fragment is a size or position error and a stroke nothing matched gets the
@@ -58,11 +61,24 @@ inline constexpr float MinFrameScale = 0.5f;
 inline constexpr float MaxFrameScale = 1.6f;
 // A stroke this many times longer than the one due, in the frame, is not it.
 inline constexpr float LongShare = 1.8f;
+// ... except a stem (StemEnd), which may run this many times its length away from its bar.
+inline constexpr float StemStretch = 2.5f;
 
-// A stroke drawn and the pattern stroke it was taken for.
+// A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
+// letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
+// such a stem as long as they like away from its bar (a letter written alone is often as tall as
+// it is wide), so its length tells neither the letter's size nor whether it is the stroke due;
+// where it meets the bar does. A bar, in turn, tells how wide the letter is, not how tall.
+enum class StemEnd { None, Start, End };
+// Each stroke's anchor, for the strokes of `letter` that are such stems.
+std::vector<StemEnd> StemEndsOf(const StrokePattern& letter);
+
+// A stroke drawn and the pattern stroke it was taken for. A stem's pair counts only where it
+// meets its bar (`anchor`): its length says nothing of the letter's size.
 struct StrokePair {
     StrokeLine drawn;
     StrokeLine pattern;
+    StemEnd anchor = StemEnd::None;
 };
 
 // The frame that best carries the patterns onto the drawn strokes; the identity with none.
@@ -112,6 +128,12 @@ public:
     // The 2n one-stroke patterns: "i_OK", "i_DirNG", stroke by stroke (a part's: its own).
     const std::vector<StrokePattern>& strokePatterns() const { return _fixed.Patterns(); }
 
+    // Prepares every pattern the judgement compares with (the fixed area's 2n and the free-shape
+    // checks'), the work the first stroke of a letter would otherwise do before its verdict: an
+    // owner that knows the letter before anything is drawn calls it ahead, off its main thread.
+    // Like Judge, it must not run while another call on this judge does.
+    void PrepareAhead();
+
     // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
     // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
     // drawn) are on the page; a match counts from `scoreToAccept` on.
@@ -157,6 +179,7 @@ private:
         std::vector<Point> drawn;
         FrameSums sums;
     };
+    std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
     std::vector<FramePrefix> _framePrefix;
 };
 

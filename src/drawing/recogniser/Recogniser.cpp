@@ -1,6 +1,7 @@
 #include "drawing/recogniser/Recogniser.h"
 
 #include "drawing/recogniser/StrokeGeometry.h"
+#include "drawing/recogniser/ThreadWork.h"
 
 #include <algorithm>
 #include <array>
@@ -255,6 +256,7 @@ struct PreparedPattern {
 };
 
 PreparedPattern Prepare(const StrokePattern& pattern, bool normaliseScale) {
+    ++detail::workOnThisThread().patternsPrepared;
     PreparedPattern prepared;
     std::vector<Polyline> strokes;
     if (!NormaliseStrokes(pattern.strokes, normaliseScale, strokes))
@@ -405,6 +407,24 @@ void Recogniser::SetPatterns(std::vector<StrokePattern> patterns) {
         _cache->patterns.clear(); // prepared again from the list, by content where already known
 }
 
+void Recogniser::PrepareAhead(bool normaliseScale) {
+    if (!_cache)
+        _cache = std::make_unique<Cache>();
+    if (_cache->normaliseScale == normaliseScale && _cache->patterns.size() == _patterns.size())
+        return;
+    _cache->normaliseScale = normaliseScale;
+    _cache->patterns.clear();
+    _cache->patterns.reserve(_patterns.size());
+    if (_cache->byContent.size() > Cache::MaxRemembered)
+        _cache->byContent.clear();
+    for (const StrokePattern& pattern : _patterns) {
+        auto& slot = _cache->byContent[PreparedKey(pattern, normaliseScale)];
+        if (!slot)
+            slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
+        _cache->patterns.push_back(slot);
+    }
+}
+
 MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool normaliseScale,
                                   bool fullCharacterRecognition, int likeliest) {
     MatchResult result;
@@ -412,21 +432,7 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
     if (query.empty() || !NormaliseStrokes(query, normaliseScale, normalised))
         return result;
 
-    if (!_cache)
-        _cache = std::make_unique<Cache>();
-    if (_cache->normaliseScale != normaliseScale || _cache->patterns.size() != _patterns.size()) {
-        _cache->normaliseScale = normaliseScale;
-        _cache->patterns.clear();
-        _cache->patterns.reserve(_patterns.size());
-        if (_cache->byContent.size() > Cache::MaxRemembered)
-            _cache->byContent.clear();
-        for (const StrokePattern& pattern : _patterns) {
-            auto& slot = _cache->byContent[PreparedKey(pattern, normaliseScale)];
-            if (!slot)
-                slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
-            _cache->patterns.push_back(slot);
-        }
-    }
+    PrepareAhead(normaliseScale);
 
     const int count = static_cast<int>(normalised.size());
     const float divisor = static_cast<float>(count);

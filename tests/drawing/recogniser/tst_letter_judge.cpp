@@ -21,6 +21,7 @@ using namespace sseugi::recogniser::quality;
 
 Q_DECLARE_METATYPE(sseugi::recogniser::StrokeLine)
 Q_DECLARE_METATYPE(std::vector<sseugi::recogniser::StrokeLine>)
+Q_DECLARE_METATYPE(sseugi::recogniser::StrokePattern)
 
 namespace {
 
@@ -61,6 +62,16 @@ const StrokeLine YaLower = path({{0.4f, 0.38f}, {0.65f, 0.38f}});
 const StrokeLine HTick = path({{0.5f, 0.9f}, {0.5f, 0.8f}});
 const StrokeLine HBar = path({{0.2f, 0.7f}, {0.8f, 0.7f}});
 
+// ㅜ: a long bar and a short stem hanging from it; ㅗ: a short stem standing on a long bar; ㅟ: a
+// bar, its stem, and a long vertical to their right.
+const StrokeLine UBar = path({{0.12f, 0.58f}, {0.88f, 0.58f}});
+const StrokeLine UStem = path({{0.5f, 0.58f}, {0.5f, 0.3f}});
+const StrokeLine OStem = path({{0.5f, 0.7f}, {0.5f, 0.42f}});
+const StrokeLine OBar = path({{0.12f, 0.42f}, {0.88f, 0.42f}});
+const StrokeLine WiBar = path({{0.12f, 0.6f}, {0.62f, 0.6f}});
+const StrokeLine WiStem = path({{0.37f, 0.6f}, {0.37f, 0.3f}});
+const StrokeLine WiLong = path({{0.76f, 0.88f}, {0.76f, 0.12f}});
+
 StrokePattern letterOf(std::vector<StrokeLine> strokes) {
     StrokePattern p;
     p.id = "letter";
@@ -95,6 +106,10 @@ private slots:
     void theLetterFrame();
     void strokeLengthBothWays_data();
     void strokeLengthBothWays();
+    void aStemRunsOnFromItsBar_data();
+    void aStemRunsOnFromItsBar();
+    void theCoursesStems_data();
+    void theCoursesStems();
     void parallelStrokesByTheirPlace_data();
     void parallelStrokesByTheirPlace();
     void aShortDotCoversItsStroke();
@@ -181,6 +196,102 @@ void TstLetterJudge::strokeLengthBothWays() {
     QFETCH(StrokeLine, drawn);
     QFETCH(QString, verdict);
     QCOMPARE(QString::fromStdString(judge(letterOf({HTick, HBar}), {}, drawn)), verdict);
+}
+
+// A vowel's short stem may run on away from its bar, as people write ㅜ and ㅗ alone, up to
+// StemStretch; where it meets the bar still counts, and so does its direction. The bar before it
+// tells the letter's width, not its height, and a long stem accepted first does not make the
+// letter large for the bar after it.
+void TstLetterJudge::aStemRunsOnFromItsBar_data() {
+    QTest::addColumn<StrokePattern>("letter");
+    QTest::addColumn<std::vector<StrokeLine>>("before");
+    QTest::addColumn<StrokeLine>("drawn");
+    QTest::addColumn<QString>("verdict");
+    const StrokePattern u = letterOf({UBar, UStem}), o = letterOf({OStem, OBar}),
+                        wi = letterOf({WiBar, WiStem, WiLong});
+    const std::vector<StrokeLine> bar{UBar};
+    QTest::newRow("u: the stem") << u << bar << UStem << "1_OK";
+    QTest::newRow("u: the stem twice as long")
+        << u << bar << path({{0.5f, 0.58f}, {0.5f, 0.02f}}) << "1_OK";
+    QTest::newRow("u: small and offset, the stem twice as long")
+        << u << std::vector<StrokeLine>{placed(UBar, 0.8f, 0.05f, 0.1f)}
+        << placed(path({{0.5f, 0.58f}, {0.5f, 0.02f}}), 0.8f, 0.05f, 0.1f) << "1_OK";
+    QTest::newRow("u: the stem three times as long")
+        << u << std::vector<StrokeLine>{placed(UBar, 0.6f)}
+        << placed(path({{0.5f, 0.58f}, {0.5f, -0.26f}}), 0.6f) << "1_PosNG";
+    QTest::newRow("u: twice as long, drawn up to the bar")
+        << u << bar << path({{0.5f, 0.02f}, {0.5f, 0.58f}}) << "1_DirNG";
+    QTest::newRow("u: a long vertical across the bar")
+        << u << bar << path({{0.5f, 0.88f}, {0.5f, 0.12f}}) << "1_PosNG";
+    QTest::newRow("u: twice as long, off to the bar's end")
+        << u << bar << path({{0.8f, 0.58f}, {0.8f, 0.02f}}) << "1_PosNG";
+    QTest::newRow("o: the stem twice as long, first")
+        << o << std::vector<StrokeLine>{} << path({{0.5f, 0.98f}, {0.5f, 0.42f}}) << "0_OK";
+    QTest::newRow("o: the bar after a long stem")
+        << o << std::vector<StrokeLine>{path({{0.5f, 0.98f}, {0.5f, 0.42f}})} << OBar << "1_OK";
+    QTest::newRow("wi: the stem twice as long")
+        << wi << std::vector<StrokeLine>{WiBar} << path({{0.37f, 0.6f}, {0.37f, 0.0f}}) << "1_OK";
+    QTest::newRow("wi: the long vertical while the stem is due")
+        << wi << std::vector<StrokeLine>{WiBar} << WiLong << "2_OK";
+}
+
+void TstLetterJudge::aStemRunsOnFromItsBar() {
+    QFETCH(StrokePattern, letter);
+    QFETCH(std::vector<StrokeLine>, before);
+    QFETCH(StrokeLine, drawn);
+    QFETCH(QString, verdict);
+    QCOMPARE(QString::fromStdString(judge(letter, before, drawn)), verdict);
+}
+
+// Which strokes of the course's letters are stems, and at which end they meet their bar: the
+// stems of the vowels with a bar, never a tick above a bar (ㅎ), a vertical closed by bars at both
+// ends (ㅍ) or one standing on a shorter bar (ㅂ).
+void TstLetterJudge::theCoursesStems_data() {
+    QTest::addColumn<QString>("letterName");
+    QTest::addColumn<QString>("stems");
+    QTest::newRow("ㅜ") << "u"
+                        << "-S";
+    QTest::newRow("ㅠ") << "yu"
+                        << "-SS";
+    QTest::newRow("ㅗ") << "o"
+                        << "E-";
+    QTest::newRow("ㅛ") << "yo"
+                        << "EE-";
+    QTest::newRow("ㅚ") << "oe"
+                        << "E--";
+    QTest::newRow("ㅟ") << "wi"
+                        << "-S-";
+    QTest::newRow("ㅞ") << "we"
+                        << "-S---";
+    QTest::newRow("ㅏ") << "a"
+                        << "--";
+    QTest::newRow("ㅎ") << "h"
+                        << "---";
+    QTest::newRow("ㅊ") << "ch"
+                        << "---";
+    QTest::newRow("ㅍ") << "p"
+                        << "----";
+    QTest::newRow("ㅂ") << "b"
+                        << "----";
+    QTest::newRow("ㅁ") << "m"
+                        << "---";
+}
+
+void TstLetterJudge::theCoursesStems() {
+    QFETCH(QString, letterName);
+    QFETCH(QString, stems);
+    std::vector<Letter> course;
+    QVERIFY(LoadPatterns(SSEUGI_CONTENT_DIR "/Patterns/Hangul", course));
+    for (const Letter& l : course) {
+        if (l.name != letterName.toStdString())
+            continue;
+        QString got;
+        for (StemEnd e : StemEndsOf(l.pattern))
+            got += e == StemEnd::Start ? 'S' : e == StemEnd::End ? 'E' : '-';
+        QCOMPARE(got, stems);
+        return;
+    }
+    QFAIL("no such letter");
 }
 
 // ㅑ's two bars run alike: whichever is drawn, its place in the letter's frame tells which it is,
