@@ -222,54 +222,68 @@ SceneFrame {
         y: 130
         width: frame.across ? drawPanel.columnWidth : parent.width - 60
         height: Math.max(0, (frame.across ? drawPanel.roomBottom : drawPanel.y - 10) - y)
-        LessonButton {
-            id: backButton
-            objectName: "drawPhaseBackButton"
-            implicitWidth: 96
-            Accessible.name: backName.text
-            onClicked: ctrl.OnClickDrawPhaseBackButton()
-            Image {
-                anchors.centerIn: parent
-                width: 44
-                height: 44
-                source: "image://asset/Pictures/UI/back?tint=333333"
-                sourceSize.width: Math.round(width)
-                sourceSize.height: Math.round(height)
-                Accessible.ignored: true
+        // Made the first time the phase opens, and kept: the page's first frame does not wait for a
+        // story that shows only while the learner draws. Its node is filled from the start.
+        Loader {
+            anchors.fill: parent
+            active: false
+            readonly property bool wanted: storyPanel.node.active
+            onWantedChanged: if (wanted) active = true
+            Component.onCompleted: if (wanted) active = true
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
+            sourceComponent: Item {
+                LessonButton {
+                    id: backButton
+                    objectName: "drawPhaseBackButton"
+                    implicitWidth: 96
+                    Accessible.name: backName.text
+                    onClicked: ctrl.OnClickDrawPhaseBackButton()
+                    Image {
+                        anchors.centerIn: parent
+                        width: 44
+                        height: 44
+                        source: "image://asset/Pictures/UI/back?tint=333333"
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
+                        Accessible.ignored: true
+                    }
+                    TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
+                }
+                Flickable {
+                    id: storyFlick
+                    objectName: "drawPhaseStory"
+                    anchors.left: backButton.right
+                    anchors.leftMargin: 20
+                    anchors.right: storyBar.left
+                    anchors.rightMargin: 8
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    contentWidth: width
+                    contentHeight: storyView.height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // The story keeps its whole height here, however little room the panel has:
+                    // the view scrolls it.
+                    DrawPhaseStoryPanelView {
+                        id: storyView
+                        width: parent.width
+                        panel: storyPanel.node
+                    }
+                }
+                // Where the shown part lies in the whole story, when it does not fit.
+                Rectangle {
+                    id: storyBar
+                    anchors.right: parent.right
+                    width: 8
+                    radius: 4
+                    visible: storyFlick.contentHeight > storyFlick.height + 1
+                    color: Theme.pageDot
+                    y: storyFlick.visibleArea.yPosition * storyFlick.height
+                    height: storyFlick.visibleArea.heightRatio * storyFlick.height
+                }
             }
-            TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
-        }
-        Flickable {
-            id: storyFlick
-            objectName: "drawPhaseStory"
-            anchors.left: backButton.right
-            anchors.leftMargin: 20
-            anchors.right: storyBar.left
-            anchors.rightMargin: 8
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            contentWidth: width
-            contentHeight: storyView.height
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            // The story keeps its whole height here, however little room the panel has: the
-            // view scrolls it.
-            DrawPhaseStoryPanelView {
-                id: storyView
-                width: parent.width
-                panel: storyPanel.node
-            }
-        }
-        // Where the shown part lies in the whole story, when it does not fit.
-        Rectangle {
-            id: storyBar
-            anchors.right: parent.right
-            width: 8
-            radius: 4
-            visible: storyFlick.contentHeight > storyFlick.height + 1
-            color: Theme.pageDot
-            y: storyFlick.visibleArea.yPosition * storyFlick.height
-            height: storyFlick.visibleArea.heightRatio * storyFlick.height
+            // qmllint enable unqualified
         }
     }
 
