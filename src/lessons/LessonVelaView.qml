@@ -97,73 +97,98 @@ SceneFrame {
         RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
         TextLabel { tag: "STORY_TITLE"; color: Theme.softInk }
         RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
-        LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
-        TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
-        Flickable {
+        // The rest of the page lies below the fold and under the first stage's card: it is made
+        // once the first frame is on screen, and the first frame does not wait for it. It takes
+        // its place in the page's column as it was written there.
+        Loader {
+            id: pageRest
+            objectName: "lessonPageRest"
             width: parent.width
-            height: 150
-            contentWidth: sod.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
-        }
-        TextLabel {
-            tag: "LES_EXAMPLES"
-            color: Theme.softInk
-            visible: examples.count > 0
-        }
-        Column {
-            objectName: "spokenExamples"
-            width: parent.width
-            spacing: 20
-            Repeater {
-                id: examples
-                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
-                model: ctrl.SpokenExamplesGroup.children // qmllint disable type
-                delegate: SpokenExampleView {
-                    required property SpokenExamplesPanel modelData
-                    width: parent ? parent.width : 0
-                    panel: modelData
+            active: false
+            Connections {
+                target: pageRest.Window.window
+                enabled: !pageRest.active
+                // After the frame's own handlers, which time the frame. Qt 6.4's linter does not see
+                // Qt.callLater as a method.
+                function onFrameSwapped() {
+                    Qt.callLater(() => { pageRest.active = true }) // qmllint disable type
                 }
             }
-        }
-        RichLabel {
-            objectName: "advancedHeader"
-            visible: ctrl.AdvancedHeaderPanel.active
-            text: advancedTitle.text
-            textFormat: Text.PlainText
-            color: Theme.softInk
-            TextLabel { id: advancedTitle; tag: "LES_ADVANCED"; visible: false }
-        }
-        Column {
-            objectName: "advancedPanels"
-            width: parent.width
-            spacing: 20
-            Repeater {
-                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
-                model: ctrl.AdvancedGroup.children // qmllint disable type
-                delegate: Rectangle {
-                    id: advanced
-                    required property SimpleHeadBodyPanel modelData
-                    objectName: "advancedPanel"
-                    width: parent ? parent.width : 0
-                    height: visible ? note.height + 40 : 0
-                    visible: modelData.active
-                    radius: 24
-                    color: Theme.card
-                    border.color: Theme.line
-                    border.width: 3
-                    Column {
-                        id: note
-                        x: 24
-                        y: 20
-                        width: parent.width - 48
-                        spacing: 10
-                        RichLabel { width: parent.width; node: advanced.modelData.HeadLabel; font.bold: true }
-                        RichLabel { width: parent.width; node: advanced.modelData.BodyLabel }
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
+            sourceComponent: Column {
+                width: pageRest.width
+                spacing: 28
+                LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
+                TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+                Flickable {
+                    width: parent.width
+                    height: 150
+                    contentWidth: sod.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+                    StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
+                }
+                TextLabel {
+                    tag: "LES_EXAMPLES"
+                    color: Theme.softInk
+                    visible: examples.count > 0
+                }
+                Column {
+                    objectName: "spokenExamples"
+                    width: parent.width
+                    spacing: 20
+                    Repeater {
+                        id: examples
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        model: ctrl.SpokenExamplesGroup.children // qmllint disable type
+                        delegate: SpokenExampleView {
+                            required property SpokenExamplesPanel modelData
+                            width: parent ? parent.width : 0
+                            panel: modelData
+                        }
+                    }
+                }
+                RichLabel {
+                    objectName: "advancedHeader"
+                    visible: ctrl.AdvancedHeaderPanel.active
+                    text: advancedTitle.text
+                    textFormat: Text.PlainText
+                    color: Theme.softInk
+                    TextLabel { id: advancedTitle; tag: "LES_ADVANCED"; visible: false }
+                }
+                Column {
+                    objectName: "advancedPanels"
+                    width: parent.width
+                    spacing: 20
+                    Repeater {
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        model: ctrl.AdvancedGroup.children // qmllint disable type
+                        delegate: Rectangle {
+                            id: advanced
+                            required property SimpleHeadBodyPanel modelData
+                            objectName: "advancedPanel"
+                            width: parent ? parent.width : 0
+                            height: visible ? note.height + 40 : 0
+                            visible: modelData.active
+                            radius: 24
+                            color: Theme.card
+                            border.color: Theme.line
+                            border.width: 3
+                            Column {
+                                id: note
+                                x: 24
+                                y: 20
+                                width: parent.width - 48
+                                spacing: 10
+                                RichLabel { width: parent.width; node: advanced.modelData.HeadLabel; font.bold: true }
+                                RichLabel { width: parent.width; node: advanced.modelData.BodyLabel }
+                            }
+                        }
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
