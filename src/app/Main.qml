@@ -97,11 +97,11 @@ Window {
         }
 
         // Said once a run, the first time a sound is asked for without an audio output: why
-        // nothing is heard. It takes no input and goes by itself, and it stands where it hides
-        // nothing the learner can press: the highest band of the stage clear of every control
-        // and drawing area of the scene shown, or, where none is (across, a drawing area beside
-        // its buttons), the highest clear place in one half of the stage; over the foot of the
-        // stage only when nothing is clear.
+        // nothing is heard. It takes no input and goes by itself, and it stands at the foot of
+        // the stage, raised just clear of what the learner can press there: the lowest band of
+        // the stage clear of every control and drawing area of the scene shown, or, where none
+        // is (across, a drawing area beside its buttons), the lowest clear place in one half of
+        // the stage; over the foot itself only when nothing is clear.
         Rectangle {
             id: silenceNotice
             objectName: "silenceNotice"
@@ -154,7 +154,7 @@ Window {
                     const tall = inHalf ? halfHeight : fullHeight
                     const clear = top => taken.every(r => r.y >= top + tall || r.y + r.height <= top
                                                           || r.x >= left + wide || r.x + r.width <= left)
-                    for (let top = 24; top <= stage.height - tall - 24; top += 12) {
+                    for (let top = stage.height - tall - 24; top >= 24; top -= 12) {
                         if (clear(top)) {
                             spanX = left
                             spanWidth = wide

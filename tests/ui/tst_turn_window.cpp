@@ -705,6 +705,9 @@ void TstTurnWindow::aTurnKeepsTheReadScreenAndThePlace() {
     QVERIFY(!w.laidOutAcross());
     QQuickItem* view = w.scroller();
     QVERIFY2(view, r.view);
+    // A screen opens at its top, where the learner starts reading.
+    if (!*r.steps)
+        QCOMPARE(view->property("contentY").toReal(), 0.0);
     const auto readAt = [&] {
         // The text at the top of what the view shows: the one the learner is reading.
         QQuickItem* top = nullptr;
