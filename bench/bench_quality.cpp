@@ -448,7 +448,11 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, doub
             }
             ++blocks;
             const Letter asLetter{toUtf8(word[ci]), block->pattern};
-            FramedJudge framed(asLetter, opt.raw, opt.strict);
+            std::vector<int> letterStarts;
+            for (const BlockStrokes& part : block->letters)
+                letterStarts.push_back(part.firstStroke);
+            // As the words' area judges a block: its stroke's own letter first.
+            FramedJudge framed(asLetter, letterStarts, opt.raw, opt.strict);
             for (const BlockStrokes& part : block->letters) {
                 fromVariants += part.fromVariant;
                 const PlacedLetter& placed = block->block.letters[std::size_t(part.letter)];

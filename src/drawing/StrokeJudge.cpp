@@ -88,6 +88,16 @@ void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
     // A job still running keeps the judge it was given.
     m_letter = std::make_shared<SharedLetterJudge>(letter);
     prepareAheadOnWorker(m_letter, [](recogniser::LetterJudge& j) { j.PrepareAhead(); });
+    m_block.reset();
+    m_letterExpected = 0;
+    m_letterAccepted.clear();
+}
+
+void StrokeJudge::setBlock(const recogniser::StrokePattern& block,
+                           const std::vector<int>& letterStarts) {
+    m_block = std::make_shared<SharedBlockJudge>(block, letterStarts);
+    prepareAheadOnWorker(m_block, [](recogniser::BlockJudge& j) { j.PrepareAhead(); });
+    m_letter.reset();
     m_letterExpected = 0;
     m_letterAccepted.clear();
 }
@@ -101,6 +111,7 @@ void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLi
 
 void StrokeJudge::clearLetter() {
     m_letter.reset();
+    m_block.reset();
     m_letterAccepted.clear();
 }
 
@@ -160,7 +171,7 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     auto work = std::make_shared<AttemptWork>();
     m_lastWork = work;
     out.work = work;
-    if (m_letter && m_surface) {
+    if (letterMode() && m_surface) {
         // The raw samples in the unit square; the worker filters and judges them.
         const double w = m_surface->width(), h = m_surface->height();
         for (const HeldStroke& s : strokes) {
@@ -176,12 +187,17 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
         const float pixel = w > 0 ? float(1.0 / w) : 1.0f;
         auto judged = std::make_shared<recogniser::StrokeLine>();
         m_lastJudged = judged;
-        out.judge = [letter = m_letter, expected = m_letterExpected, accepted = m_letterAccepted,
-                     strict = m_letterStrict, pass = scoreToAccept(), pixel, judged,
-                     work](const std::vector<recogniser::StrokeLine>& drawn) {
+        out.judge = [letter = m_letter, block = m_block, expected = m_letterExpected,
+                     accepted = m_letterAccepted, strict = m_letterStrict, pass = scoreToAccept(),
+                     pixel, judged, work](const std::vector<recogniser::StrokeLine>& drawn) {
             if (drawn.empty())
                 return recogniser::MatchResult{};
             *judged = recogniser::FilterInk(drawn.back(), pixel);
+            if (block) {
+                const std::lock_guard<std::mutex> held(block->lock);
+                work->preparedAheadOn = block->preparedAheadOn;
+                return block->value.Judge(*judged, expected, accepted, pass, strict).match;
+            }
             const std::lock_guard<std::mutex> held(letter->lock);
             work->preparedAheadOn = letter->preparedAheadOn;
             return letter->value.Judge(*judged, expected, accepted, pass, strict).match;
@@ -255,7 +271,9 @@ void StrokeJudge::attemptJudged(const std::vector<HeldStroke>& strokes,
     a.boxHeight = m_surface ? m_surface->height() : 0.0;
     a.scoreToAccept = scoreToAccept();
     a.fullCharacterRecognition = fullCharacterRecognition;
-    a.patterns = m_letter ? &m_letter->value.strokePatterns() : &recognizer().Patterns();
+    a.patterns = m_block    ? &m_block->value.whole().strokePatterns()
+                 : m_letter ? &m_letter->value.strokePatterns()
+                            : &recognizer().Patterns();
     StrokeRecorder::write(StrokeRecorder::record(a, strokes, found, accepted));
 }
 

@@ -4,6 +4,7 @@
 #include "drawing/RecognitionResult.h"
 #include "drawing/RecognitionRunner.h"
 #include "drawing/WorkerShared.h"
+#include "drawing/recogniser/BlockJudge.h"
 #include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeRecords.h"
@@ -77,9 +78,13 @@ public:
     // judgement, on the box's own coordinates. Setting a letter prepares its patterns on the
     // thread pool at once, so the first stroke's verdict does not wait for them.
     void setLetter(const recogniser::StrokePattern& letter);
+    // Letter mode for a letter made of letters, a syllable block (`letterStarts`: each letter's
+    // first stroke in `block`): each stroke is judged by recogniser::BlockJudge, against its own
+    // letter in the block first and against the whole block only when its letter refuses it.
+    void setBlock(const recogniser::StrokePattern& block, const std::vector<int>& letterStarts);
     void setLetterStroke(int expected, std::vector<recogniser::StrokeLine> accepted, bool strict);
     void clearLetter();
-    bool letterMode() const { return bool(m_letter); }
+    bool letterMode() const { return m_letter || m_block; }
     // The most recent stroke of the last attempt as it was judged: through the ink filter, in the
     // surface's unit square. Valid once its result is delivered.
     recogniser::StrokeLine lastJudgedStroke() const { return *m_lastJudged; }
@@ -138,6 +143,7 @@ signals:
 
 private:
     using SharedLetterJudge = WorkerShared<recogniser::LetterJudge>;
+    using SharedBlockJudge = WorkerShared<recogniser::BlockJudge>;
 
     // What the runner reads of the drawing.
     std::vector<HeldStroke> strokesToRecognise() const override;
@@ -153,6 +159,7 @@ private:
     bool m_clearNotRecognizedLines = false;
     bool m_fullCharacterRecognition = false;
     std::shared_ptr<SharedLetterJudge> m_letter;
+    std::shared_ptr<SharedBlockJudge> m_block; // instead of m_letter for a block
     int m_letterExpected = 0;
     std::vector<recogniser::StrokeLine> m_letterAccepted;
     bool m_letterStrict = false;
