@@ -3,15 +3,23 @@
 // beside its figure.
 //
 //   sseugi-bench-blocks [CONTENT_DIR]
+//
+// A block's stroke is judged as the words' drawing area judges it (BlockJudge: its own letter in
+// the block first, the whole block only for a stroke its letter refuses). The goal, no slower than
+// a letter's stroke, holds for the strokes written right, which are most of them; the refused
+// strokes' cost, the whole block consulted to name them, is printed beside it without a goal.
 
 #include "core/PatternFolder.h"
+#include "drawing/recogniser/BlockJudge.h"
 #include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "hangul/Syllable.h"
 
 #include "BenchTiming.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +35,49 @@ std::vector<recogniser::StrokePattern> perStroke(const std::vector<recogniser::S
         patterns.push_back({"s" + std::to_string(i), {lines[i]}, true, true});
     return patterns;
 }
+
+// A stroke as a hand writes it: every point a little off, by sigma of the box.
+recogniser::StrokeLine handLike(recogniser::StrokeLine s, std::mt19937& rng, float sigma) {
+    std::normal_distribution<float> noise(0.0f, sigma);
+    for (recogniser::Point& p : s.points)
+        p = {p.x + noise(rng), p.y + noise(rng)};
+    return s;
+}
+
+recogniser::StrokeLine reversed(recogniser::StrokeLine s) {
+    std::reverse(s.points.begin(), s.points.end());
+    return s;
+}
+
+// One stroke to judge: drawn while stroke `expected` is due, the strokes before it accepted.
+struct Case {
+    recogniser::StrokeLine drawn;
+    int expected = 0;
+    std::vector<recogniser::StrokeLine> accepted;
+};
+
+// A stroke of a block, drawn in its letter written alone and in the block, with the judges of
+// both.
+struct Stroke {
+    std::size_t letterJudge = 0, blockJudge = 0;
+    Case inLetter, inBlock;
+};
+
+inline constexpr float Pass = 0.82f;
+// Hand-like drawings of each stroke: how soon the recogniser gives a rival up depends on the
+// drawing, so one drawing a stroke would time that drawing more than the judgement.
+inline constexpr int Draws = 6;
+
+template <typename Judge> bool takes(Judge& judge, const Case& c) {
+    return judge.Judge(c.drawn, c.expected, c.accepted, Pass, false).id ==
+           std::to_string(c.expected) + "_OK";
+}
+
+// Microseconds per stroke, each the least of ten rounds taken in turn, so that the machine's load
+// falls on all alike.
+struct Both {
+    double letterUs = 0, blockUs = 0, oneStageUs = 0;
+};
 
 } // namespace
 
@@ -93,10 +144,123 @@ int main(int argc, char** argv) {
         1000.0 * TimePerCall(300, [&] {
             (void)blockJudge.Judge(placed.back(), inBlockIndex, beforeInBlock, 0.82f, false);
         });
-    std::printf("case=judge_stroke_whole_block letter_us=%.2f block_us=%.2f ratio=%.2f "
-                "strokes=%zu/%zu goal_ratio<=1.05 %s\n",
+    std::printf("case=judge_stroke_one_stage letter_us=%.2f block_us=%.2f ratio=%.2f "
+                "strokes=%zu/%zu (the whole block as one letter, for comparison)\n",
                 letterJudgeUs, blockJudgeUs, blockJudgeUs / letterJudgeUs, own.strokes.size(),
-                block->pattern.strokes.size(),
-                blockJudgeUs <= letterJudgeUs * 1.05 ? "met" : "MISSED");
+                block->pattern.strokes.size());
+
+    // The same stroke judged as the words' area judges it: two stages.
+    std::vector<int> starts;
+    for (const hangul::BlockStrokes& l : block->letters)
+        starts.push_back(l.firstStroke);
+    recogniser::BlockJudge twoStage(block->pattern, starts);
+    const double twoStageUs =
+        1000.0 * BestTimePerCall(300, 10, [&] {
+            (void)twoStage.Judge(placed.back(), inBlockIndex, beforeInBlock, 0.82f, false);
+        });
+    const double letterAgainUs =
+        1000.0 * BestTimePerCall(300, 10, [&] {
+            (void)letterJudge.Judge(own.strokes.back(), inLetter, beforeInLetter, 0.82f, false);
+        });
+    std::printf("case=judge_stroke_two_stage letter_us=%.2f block_us=%.2f ratio=%.2f "
+                "goal_ratio<=1 %s\n",
+                letterAgainUs, twoStageUs, twoStageUs / letterAgainUs,
+                twoStageUs <= letterAgainUs ? "met" : "MISSED");
+
+    // Every stroke of the blocks above, written by a hand (sigma 0.005 of the box; Draws times)
+    // while it is due, judged in its letter written alone and in its block (two stages, and the
+    // whole block as one letter for comparison). The goal is timed on the strokes both take as the
+    // one due; the same strokes reversed, which both refuse, show what naming a refusal costs.
+    std::mt19937 rng(26);
+    std::vector<recogniser::LetterJudge> letterJudges, blockWholes;
+    std::vector<recogniser::BlockJudge> blockJudges;
+    letterJudges.reserve(4 * syllables.size());
+    blockWholes.reserve(syllables.size());
+    blockJudges.reserve(syllables.size());
+    std::vector<Stroke> right, refused;
+    int strokes = 0, letterTook = 0, blockTook = 0;
+    for (char32_t c : syllables) {
+        const auto b = hangul::composeBlock(c, source);
+        std::vector<int> firsts;
+        for (const hangul::BlockStrokes& l : b->letters)
+            firsts.push_back(l.firstStroke);
+        blockJudges.emplace_back(b->pattern, firsts);
+        blockWholes.emplace_back(b->pattern);
+        const auto& inBlock = b->pattern.strokes;
+        for (const hangul::BlockStrokes& l : b->letters) {
+            const auto& alone = patterns.at(b->block.letters[std::size_t(l.letter)].name).strokes;
+            letterJudges.emplace_back(patterns.at(b->block.letters[std::size_t(l.letter)].name));
+            for (int draw = 0; draw < Draws; ++draw)
+                for (int k = 0; k < l.strokeCount; ++k) {
+                    const int i = l.firstStroke + k;
+                    // The same hand for both, so that the pair differs only by where it is written.
+                    std::mt19937 hand{unsigned(rng())};
+                    std::mt19937 sameHand = hand;
+                    Stroke s{letterJudges.size() - 1,
+                             blockJudges.size() - 1,
+                             {handLike(alone[std::size_t(k)], hand, 0.005f),
+                              k,
+                              {alone.begin(), alone.begin() + k}},
+                             {handLike(inBlock[std::size_t(i)], sameHand, 0.005f),
+                              i,
+                              {inBlock.begin(), inBlock.begin() + i}}};
+                    const bool inLetterTaken = takes(letterJudges[s.letterJudge], s.inLetter);
+                    const bool inBlockTaken = takes(blockJudges[s.blockJudge], s.inBlock);
+                    strokes += 1, letterTook += inLetterTaken, blockTook += inBlockTaken;
+                    Stroke back = s;
+                    back.inLetter.drawn = reversed(s.inLetter.drawn);
+                    back.inBlock.drawn = reversed(s.inBlock.drawn);
+                    if (!takes(letterJudges[s.letterJudge], back.inLetter) &&
+                        !takes(blockJudges[s.blockJudge], back.inBlock))
+                        refused.push_back(std::move(back));
+                    if (inLetterTaken && inBlockTaken)
+                        right.push_back(std::move(s));
+                }
+        }
+    }
+    auto run = [&](const std::vector<Stroke>& cases) {
+        Both out;
+        auto each = [&](auto&& judge) {
+            return 1000.0 *
+                   TimePerCall(30,
+                               [&] {
+                                   for (const Stroke& s : cases)
+                                       judge(s);
+                               }) /
+                   double(cases.size());
+        };
+        for (int round = 0; round < 10; ++round) {
+            const double lu = each([&](const Stroke& s) {
+                const Case& k = s.inLetter;
+                (void)letterJudges[s.letterJudge].Judge(k.drawn, k.expected, k.accepted, Pass,
+                                                        false);
+            });
+            const double bu = each([&](const Stroke& s) {
+                const Case& k = s.inBlock;
+                (void)blockJudges[s.blockJudge].Judge(k.drawn, k.expected, k.accepted, Pass, false);
+            });
+            const double wu = each([&](const Stroke& s) {
+                const Case& k = s.inBlock;
+                (void)blockWholes[s.blockJudge].Judge(k.drawn, k.expected, k.accepted, Pass, false);
+            });
+            out.letterUs = round == 0 ? lu : std::min(out.letterUs, lu);
+            out.blockUs = round == 0 ? bu : std::min(out.blockUs, bu);
+            out.oneStageUs = round == 0 ? wu : std::min(out.oneStageUs, wu);
+        }
+        return out;
+    };
+    const Both took = run(right);
+    std::printf("case=judge_block_strokes_right strokes=%zu of %d (taken in the letter %d, in the "
+                "block %d) letter_us=%.2f block_us=%.2f ratio=%.2f goal_ratio<=1 %s "
+                "one_stage_us=%.2f one_stage_ratio=%.2f\n",
+                right.size(), strokes, letterTook, blockTook, took.letterUs, took.blockUs,
+                took.blockUs / took.letterUs, took.blockUs <= took.letterUs ? "met" : "MISSED",
+                took.oneStageUs, took.oneStageUs / took.letterUs);
+    const Both named = run(refused);
+    std::printf("case=judge_block_strokes_refused strokes=%zu letter_us=%.2f block_us=%.2f "
+                "ratio=%.2f one_stage_us=%.2f one_stage_ratio=%.2f (reversed: the whole block "
+                "consulted to name them; no goal)\n",
+                refused.size(), named.letterUs, named.blockUs, named.blockUs / named.letterUs,
+                named.oneStageUs, named.oneStageUs / named.letterUs);
     return 0;
 }

@@ -10,6 +10,10 @@
 // Prints: case=set_patterns letter=ID strokes=N points=P drawing_us=X practice_patterns=M
 //         practice_us=Y
 //
+// Then, on the same letter, the main thread's share of each stroke's judgement in the drawing
+// phase and in the practice test (case=main_thread_drawing, case=main_thread_practice; see
+// mainThreadCase).
+//
 //   sseugi-bench-drawing [strokes]   (default 360)
 
 #include "BenchTiming.h"
@@ -24,11 +28,13 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace sseugi;
@@ -51,6 +57,146 @@ QList<QPointF> densify(const QList<QPointF>& corners, double step) {
             out << a + (b - a) * (double(k) / n);
     }
     return out;
+}
+
+// A pattern stroke (unit square, y up) as a pointer gives it on a surface: item pixels, y down, a
+// sample every few pixels.
+QList<QPointF> pointerSamples(const StrokeLine& stroke, const DrawingSurface& surface) {
+    QList<QPointF> corners;
+    for (const recogniser::Point& p : stroke.points)
+        corners << QPointF(p.x, p.y);
+    QList<QPointF> out;
+    for (const QPointF& u : densify(corners, 3.0 / surface.width()))
+        out << QPointF(u.x() * surface.width(), (1.0 - u.y()) * surface.height());
+    return out;
+}
+
+// The main thread's share of the judgement: a letter drawn on a real surface and judged by its
+// judge, the attempt's job run in place and timed apart, so that what is left of the stroke's end
+// is the main thread's (the points handed over, the query, the result taken back), less what the
+// stroke's end costs a surface without a judge (surface_us, its ink). The drawing phase judges
+// each stroke as it ends; the practice test the whole letter at once, in its frame, as its
+// strictest check does. "Before" adds what the main thread used to do besides: the practice
+// test's ink filter (StrokeJudge::recognitionStroke, its code as it ran there). Each figure is the
+// median over the repetitions, so that a machine busy with other work shows what a stroke costs.
+// Prints: case=main_thread_drawing letter=ID strokes=N surface_us=S main_us=X job_us=Y
+//         first_job_us=Z
+//         case=main_thread_practice letter=ID strokes=N main_us=X before_main_us=B
+//         drawing_job_us=Y
+// main and before_main per stroke; job per stroke in the drawing phase, first_job the first
+// stroke's once the letter was set (its patterns prepared ahead), drawing_job the practice test's
+// one judgement of the whole letter.
+void mainThreadCase(const StrokePattern& letter) {
+    constexpr int Repetitions = 200;
+    const int n = int(letter.strokes.size());
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    const auto us = [](bench::Clock::duration d) { return bench::Milliseconds(d) * 1000.0; };
+    DrawingSurface surface;
+    surface.setSize(QSizeF(600, 600));
+    StrokeJudge judge(surface);
+    double jobUs = 0; // the last job's
+    judge.setRecognitionExecutor([&](RecognitionJob job, RecognitionDelivery deliver) {
+        const auto t0 = bench::Clock::now();
+        const recogniser::MatchResult m = job();
+        jobUs = us(bench::Clock::now() - t0);
+        deliver(m);
+    });
+    std::vector<QList<QPointF>> samples;
+    for (const StrokeLine& s : letter.strokes)
+        samples.push_back(pointerSamples(s, surface));
+    // Draws stroke k and returns the time of its end, the judgement it starts included.
+    auto drawStroke = [&](DrawingSurface& on, int k) {
+        const QList<QPointF>& pts = samples[size_t(k)];
+        on.OnBeginDrag(pts.first());
+        for (qsizetype i = 1; i + 1 < pts.size(); ++i)
+            on.OnDrag(pts[i]);
+        const auto t0 = bench::Clock::now();
+        on.OnEndDrag(pts.last());
+        return us(bench::Clock::now() - t0);
+    };
+    // Spins rather than sleeps, so the main thread comes to the first stroke as warm as to the
+    // others, as it does after the seconds a learner takes before it.
+    auto waitForThePool = [] {
+        while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            std::this_thread::yield();
+    };
+    std::vector<double> bare;
+    {
+        DrawingSurface alone;
+        alone.setSize(surface.size());
+        alone.setMaxLines(1);
+        for (int r = 0; r < Repetitions; ++r)
+            for (int k = 0; k < n; ++k) {
+                bare.push_back(drawStroke(alone, k));
+                alone.ClearLines();
+            }
+    }
+    const double surfaceUs = median(bare);
+
+    // The drawing phase: each stroke judged as it ends, in the frame of the strokes before it.
+    std::vector<double> mainUs, jobs, firstJobs;
+    surface.setMaxLines(1);
+    judge.setMinLines(1);
+    for (int r = 0; r < Repetitions; ++r) {
+        judge.setLetter(letter); // a new letter's judge, prepared ahead on the pool
+        waitForThePool();
+        std::vector<StrokeLine> accepted;
+        for (int k = 0; k < n; ++k) {
+            judge.setLetterStroke(k, accepted, false);
+            const double total = drawStroke(surface, k);
+            mainUs.push_back(total - jobUs - surfaceUs);
+            jobs.push_back(jobUs);
+            if (k == 0)
+                firstJobs.push_back(jobUs);
+            accepted.push_back(judge.lastJudgedStroke());
+            surface.ClearLines();
+        }
+    }
+    std::printf("case=main_thread_drawing letter=%s strokes=%d surface_us=%.2f main_us=%.2f "
+                "job_us=%.2f first_job_us=%.2f\n",
+                letter.id.c_str(), n, surfaceUs, median(mainUs), median(jobs), median(firstJobs));
+    judge.clearLetter();
+
+    // The practice test's strictest check: the whole letter at once, in its frame.
+    mainUs.clear();
+    jobs.clear();
+    std::vector<double> beforeUs;
+    surface.setMaxLines(n);
+    judge.setMinLines(n);
+    judge.setFixedArea(true);
+    judge.setFullCharacterRecognition(true);
+    judge.setScoreToAccept(0.8f);
+    std::vector<float> scores;
+    for (const StrokeLine& s : letter.strokes)
+        scores.push_back(DrawManager::passingScore(int(s.points.size())));
+    StrokePattern other = letter; // another letter in between, so each repetition starts afresh
+    other.id += "_other";
+    for (int r = 0; r < Repetitions; ++r) {
+        judge.setDrawingFrame(r % 2 ? other : letter, true, scores);
+        judge.setPatterns(std::vector<recogniser::StrokePattern>{r % 2 ? other : letter});
+        judge.preparePatternsAhead();
+        waitForThePool();
+        for (int k = 0; k + 1 < n; ++k)
+            drawStroke(surface, k);
+        const double total = drawStroke(surface, n - 1);
+        const double main = (total - jobUs - surfaceUs) / n;
+        const auto t0 = bench::Clock::now();
+        for (const HeldStroke& h : surface.heldStrokes()) {
+            volatile size_t k = judge.recognitionStroke(h).points.size();
+            (void)k;
+        }
+        const double filter = us(bench::Clock::now() - t0) / n;
+        mainUs.push_back(main);
+        beforeUs.push_back(main + filter);
+        jobs.push_back(jobUs);
+        surface.ClearLines();
+    }
+    std::printf("case=main_thread_practice letter=%s strokes=%d main_us=%.2f before_main_us=%.2f "
+                "drawing_job_us=%.2f\n",
+                letter.id.c_str(), n, median(mainUs), median(beforeUs), median(jobs));
 }
 
 // The course's letter with the most points, and the judge's list set from it.
@@ -91,6 +237,7 @@ void setPatternsCase() {
                 "practice_patterns=%lld practice_us=%.2f\n",
                 longest->id.c_str(), longest->strokes.size(), longestPoints, drawingMs * 1000.0,
                 qlonglong(sameScript.size()), practiceMs * 1000.0);
+    mainThreadCase(*longest);
 }
 
 } // namespace

@@ -448,7 +448,11 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, doub
             }
             ++blocks;
             const Letter asLetter{toUtf8(word[ci]), block->pattern};
-            FramedJudge framed(asLetter, opt.raw, opt.strict);
+            std::vector<int> letterStarts;
+            for (const BlockStrokes& part : block->letters)
+                letterStarts.push_back(part.firstStroke);
+            // As the words' area judges a block: its stroke's own letter first.
+            FramedJudge framed(asLetter, letterStarts, opt.raw, opt.strict);
             for (const BlockStrokes& part : block->letters) {
                 fromVariants += part.fromVariant;
                 const PlacedLetter& placed = block->block.letters[std::size_t(part.letter)];
@@ -555,6 +559,32 @@ int timeJudgement(const std::vector<Letter>& letters) {
             fresh.Judge(FilterInk(drawn, pixel), index, before, pass, false).accepted();
         (void)ok;
     });
+    // The app prepares a letter's patterns ahead, on the worker, when the letter is set: the
+    // preparation on its own, and the first stroke's judgement after it.
+    double aheadMs = 0, preparedFirstMs = 0;
+    for (int b = 0; b < Blocks; ++b) {
+        constexpr int Judges = 8;
+        std::vector<LetterJudge> fresh;
+        fresh.reserve(Judges);
+        for (int j = 0; j < Judges; ++j)
+            fresh.emplace_back(longest->pattern);
+        const auto t0 = sseugi::bench::Clock::now();
+        for (LetterJudge& j : fresh)
+            j.PrepareAhead();
+        const auto t1 = sseugi::bench::Clock::now();
+        for (LetterJudge& j : fresh) {
+            volatile bool ok =
+                j.Judge(FilterInk(drawn, pixel), index, before, pass, false).accepted();
+            (void)ok;
+        }
+        const auto t2 = sseugi::bench::Clock::now();
+        const double ahead = sseugi::bench::Milliseconds(t1 - t0) / Judges;
+        const double first = sseugi::bench::Milliseconds(t2 - t1) / Judges;
+        if (b == 0 || ahead < aheadMs)
+            aheadMs = ahead;
+        if (b == 0 || first < preparedFirstMs)
+            preparedFirstMs = first;
+    }
     std::printf("longest stroke: %s stroke %d, length %.3f box, %zu points drawn -> %s\n",
                 longest->name.c_str(), index, most, drawn.points.size(), verdict.c_str());
     std::printf("  ink filter                                  %6.1f us\n", filterMs * 1000);
@@ -564,6 +594,10 @@ int timeJudgement(const std::vector<Letter>& letters) {
                 wholeMs * 1000, wholeMs * 1000 <= 25 ? "met" : "NOT met");
     std::printf("first stroke of a letter, patterns prepared   %6.1f us  (once a letter)\n",
                 firstMs * 1000);
+    std::printf("  its patterns prepared ahead (on the worker) %6.1f us  (as the letter is set)\n",
+                aheadMs * 1000);
+    std::printf("first stroke after the preparation ahead      %6.1f us  goal <= 25 us  %s\n",
+                preparedFirstMs * 1000, preparedFirstMs * 1000 <= 25 ? "met" : "NOT met");
     return 0;
 }
 

@@ -81,7 +81,11 @@ void DrawingSurface::setInkColor(const QColor& c) {
 // --- Held strokes and their widgets ---
 
 QPointF DrawingSurface::toUnitSquare(QPointF p) const {
-    const qreal w = width(), h = height();
+    return toUnitSquare(p, QSizeF(width(), height()));
+}
+
+QPointF DrawingSurface::toUnitSquare(QPointF p, QSizeF size) {
+    const qreal w = size.width(), h = size.height();
     const qreal x = w > 0 ? p.x() / w : 0.0;
     const qreal y = h > 0 ? 1.0 - p.y() / h : 0.0;
     return {std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0)};

@@ -82,6 +82,10 @@ public:
 
     // A point of the surface's coordinates in its unit square (x right, y up), clamped to [0, 1].
     QPointF toUnitSquare(QPointF itemPoint) const;
+    // The same for a surface of that size, on any thread: the judge's worker maps a stroke it has
+    // filtered in the surface's pixels with the size the surface had when the stroke was handed
+    // over.
+    static QPointF toUnitSquare(QPointF itemPoint, QSizeF size);
     // Forgets every held stroke and empties every stroke widget (the widgets stay). A stroke being
     // drawn goes too: the rest of it is ignored and it raises no stroke-ended signal. The judge
     // hears of it first (drawingCleared) and drops a result still being computed.

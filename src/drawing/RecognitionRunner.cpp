@@ -1,5 +1,7 @@
 #include "drawing/RecognitionRunner.h"
 
+#include "drawing/recogniser/ThreadWork.h"
+
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -8,7 +10,7 @@ namespace sseugi {
 
 RecognitionRunner::RecognitionRunner(Drawing& drawing, QObject* parent)
     : QObject(parent), _drawing(drawing), _executor(workerThread(this)),
-      _recognizer(std::make_shared<recogniser::Recogniser>()) {}
+      _recognizer(std::make_shared<WorkerShared<recogniser::Recogniser>>()) {}
 
 // A job still running owns what it reads; its watcher goes with this runner, and its result is
 // never delivered.
@@ -41,7 +43,29 @@ void RecognitionRunner::setPatterns(std::vector<recogniser::StrokePattern> patte
         return;
     }
     _waitingPatterns.reset();
-    _recognizer->SetPatterns(std::move(patterns));
+    installPatterns(std::move(patterns));
+}
+
+// No attempt is out here, but a preparation ahead may still hold the recogniser: rather than wait
+// for it, the new list goes to a fresh recogniser, and the preparation finishes on the old one for
+// nothing. Otherwise the recogniser keeps the patterns it prepared, by content, across lists.
+void RecognitionRunner::installPatterns(std::vector<recogniser::StrokePattern> patterns) {
+    std::unique_lock<std::mutex> held(_recognizer->lock, std::try_to_lock);
+    if (held.owns_lock()) {
+        _recognizer->value.SetPatterns(std::move(patterns));
+        return;
+    }
+    auto fresh = std::make_shared<WorkerShared<recogniser::Recogniser>>();
+    fresh->value.SetPatterns(std::move(patterns));
+    _recognizer = std::move(fresh);
+}
+
+void RecognitionRunner::prepareAhead(bool normaliseScale) {
+    if (_waitingPatterns)
+        return;
+    prepareAheadOnWorker(_recognizer, [normaliseScale](recogniser::Recogniser& r) {
+        r.PrepareAhead(normaliseScale);
+    });
 }
 
 void RecognitionRunner::applyWaitingPatterns() {
@@ -49,7 +73,7 @@ void RecognitionRunner::applyWaitingPatterns() {
         return;
     std::vector<recogniser::StrokePattern> patterns = std::move(*_waitingPatterns);
     _waitingPatterns.reset();
-    _recognizer->SetPatterns(std::move(patterns));
+    installPatterns(std::move(patterns));
 }
 
 void RecognitionRunner::dropDrawing() {
@@ -95,11 +119,26 @@ void RecognitionRunner::runAttempt() {
     RecognitionJob job = [recognizer = _recognizer, strokes = std::move(query.strokes),
                           normaliseScale = query.normaliseScale,
                           full = _attempt.fullCharacterRecognition, judge = std::move(query.judge),
-                          prepare = std::move(query.prepare)] {
-        if (judge)
-            return judge(strokes);
-        return prepare ? recognizer->Recognise(prepare(strokes), normaliseScale, full)
-                       : recognizer->Recognise(strokes, normaliseScale, full);
+                          prepare = std::move(query.prepare), work = std::move(query.work)] {
+        const recogniser::ThreadWork before = recogniser::WorkOnThisThread();
+        recogniser::MatchResult found;
+        if (judge) {
+            found = judge(strokes);
+        } else {
+            std::vector<recogniser::StrokeLine> prepared;
+            if (prepare)
+                prepared = prepare(strokes);
+            const std::vector<recogniser::StrokeLine>* query = prepare ? &prepared : &strokes;
+            const std::lock_guard<std::mutex> held(recognizer->lock);
+            found = recognizer->value.Recognise(*query, normaliseScale, full);
+        }
+        if (work) {
+            const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
+            work->ranOn = std::this_thread::get_id();
+            work->inkFiltered = after.inkFiltered - before.inkFiltered;
+            work->patternsPrepared = after.patternsPrepared - before.patternsPrepared;
+        }
+        return found;
     };
     RecognitionDelivery deliver = [runner = QPointer<RecognitionRunner>(this),
                                    id = _attempt.id](const recogniser::MatchResult& found) {

@@ -2,14 +2,17 @@
 
 #include "drawing/HeldStroke.h"
 #include "drawing/RecognitionResult.h"
+#include "drawing/WorkerShared.h"
 #include "drawing/recogniser/MatchScore.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeRecords.h"
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +26,17 @@ using RecognitionDelivery = std::function<void(const recogniser::MatchResult&)>;
 // job run in place) or later (a job run elsewhere). It is given one job at a time. A delivery after
 // the runner is gone, or for an attempt the runner no longer waits for, does nothing.
 using RecognitionExecutor = std::function<void(RecognitionJob job, RecognitionDelivery deliver)>;
+
+// What an attempt's job did on the thread it ran on, written by the job and read once its result
+// is delivered: the main thread hands raw points over, and the ink filter and the preparation of
+// patterns belong on the worker.
+struct AttemptWork {
+    std::thread::id ranOn;
+    std::uint64_t inkFiltered = 0;      // strokes put through the ink filter
+    std::uint64_t patternsPrepared = 0; // patterns it had to prepare before comparing
+    // Where the letter's judge it read was prepared ahead of it; none when it was not.
+    std::thread::id preparedAheadOn;
+};
 
 // The recognitions of a drawing, one at a time. A recognition is a run of attempts: it takes the n
 // most recent strokes of the drawing (n = all of them), and after a failed attempt tries again with
@@ -58,6 +72,8 @@ public:
         std::function<std::vector<recogniser::StrokeLine>(
             const std::vector<recogniser::StrokeLine>&)>
             prepare;
+        // When set, the job records there what it did (AttemptWork).
+        std::shared_ptr<AttemptWork> work;
     };
 
     // What a recognition reads of its drawing, at the moment it needs it: listeners of a result may
@@ -99,11 +115,14 @@ public:
     int minLines() const { return _minLines; }
     void setMinLines(int v) { _minLines = v; }
 
-    const recogniser::Recogniser& recognizer() const { return *_recognizer; }
+    const recogniser::Recogniser& recognizer() const { return _recognizer->value; }
     // Replaces the pattern list. While an attempt runs (or its result is being delivered) the new
     // list waits and takes effect as soon as the job is done with the old one, before any further
     // attempt; a later call replaces a waiting list.
     void setPatterns(std::vector<recogniser::StrokePattern> patterns);
+    // Prepares the current list for comparison in that scale mode on the thread pool, so that the
+    // first attempt on it finds it ready. A list still waiting is left to its first attempt.
+    void prepareAhead(bool normaliseScale);
 
     bool recognising() const { return _recognition.has_value(); }
     // Recognises the drawing: at once, or when the running recognition's attempt has reported.
@@ -140,7 +159,9 @@ private:
     float _scoreToAccept = 0.85f;
     int _minLines = 1;
 
-    std::shared_ptr<recogniser::Recogniser> _recognizer;
+    void installPatterns(std::vector<recogniser::StrokePattern> patterns);
+
+    std::shared_ptr<WorkerShared<recogniser::Recogniser>> _recognizer;
     std::optional<std::vector<recogniser::StrokePattern>> _waitingPatterns;
     std::optional<Recognition> _recognition;
     Attempt _attempt;

@@ -8,6 +8,48 @@
 
 namespace sseugi {
 
+namespace {
+
+// A held stroke's samples as they came, in the surface's pixels.
+recogniser::StrokeLine rawStroke(const HeldStroke& s) {
+    recogniser::StrokeLine raw;
+    raw.closedLine = s.closedLine;
+    raw.points.reserve(s.points.size());
+    for (const QPointF& p : s.points)
+        raw.points.push_back({float(p.x()), float(p.y())});
+    return raw;
+}
+
+// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
+// both have their size (recogniser/InkFilter.h). Fixed area: then the surface's own unit square, so
+// size and place count. Free: the recogniser rescales the drawing to its bounding square, so only
+// y must turn up (the patterns' y points up) and the drawing keeps its proportions.
+recogniser::StrokeLine queryStroke(const recogniser::StrokeLine& raw, bool fixedArea,
+                                   QSizeF surface) {
+    recogniser::StrokeLine line = recogniser::FilterInk(raw, 1.0f);
+    for (recogniser::Point& p : line.points) {
+        const QPointF q = fixedArea ? DrawingSurface::toUnitSquare(QPointF(p.x, p.y), surface)
+                                    : QPointF(p.x, -p.y);
+        p = {float(q.x()), float(q.y())};
+    }
+    return line;
+}
+
+// Whether one of the most recent strokes, the last against the last of `expected` and so on
+// back, is a fragment of its stroke.
+bool hasFragmentOf(const std::vector<recogniser::StrokeLine>& drawn,
+                   const std::vector<recogniser::StrokeLine>& expected) {
+    if (drawn.size() < expected.size() || expected.empty())
+        return false;
+    const size_t first = drawn.size() - expected.size();
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (recogniser::IsFragmentOf(drawn[first + i], expected[i]))
+            return true;
+    return false;
+}
+
+} // namespace
+
 StrokeJudge::StrokeJudge(DrawingSurface& surface, QObject* parent)
     : QObject(parent), m_surface(&surface), m_runner(std::make_unique<RecognitionRunner>(
                                                 static_cast<RecognitionRunner::Drawing&>(*this))) {
@@ -27,6 +69,10 @@ void StrokeJudge::setPatterns(std::vector<recogniser::StrokePattern> patterns) {
     m_runner->setPatterns(std::move(patterns));
 }
 
+void StrokeJudge::preparePatternsAhead() {
+    m_runner->prepareAhead(!m_fixedArea);
+}
+
 void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
     std::vector<recogniser::StrokePattern> out;
     out.reserve(patterns.size());
@@ -40,7 +86,18 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
 
 void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
     // A job still running keeps the judge it was given.
-    m_letter = std::make_shared<recogniser::LetterJudge>(letter);
+    m_letter = std::make_shared<SharedLetterJudge>(letter);
+    prepareAheadOnWorker(m_letter, [](recogniser::LetterJudge& j) { j.PrepareAhead(); });
+    m_block.reset();
+    m_letterExpected = 0;
+    m_letterAccepted.clear();
+}
+
+void StrokeJudge::setBlock(const recogniser::StrokePattern& block,
+                           const std::vector<int>& letterStarts) {
+    m_block = std::make_shared<SharedBlockJudge>(block, letterStarts);
+    prepareAheadOnWorker(m_block, [](recogniser::BlockJudge& j) { j.PrepareAhead(); });
+    m_letter.reset();
     m_letterExpected = 0;
     m_letterAccepted.clear();
 }
@@ -54,6 +111,7 @@ void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLi
 
 void StrokeJudge::clearLetter() {
     m_letter.reset();
+    m_block.reset();
     m_letterAccepted.clear();
 }
 
@@ -69,8 +127,10 @@ void StrokeJudge::setDrawingFrame(const recogniser::StrokePattern& letter, bool 
                 return false;
         return true;
     };
-    if (!m_frameJudge || !same(m_frameJudge->letter()))
-        m_frameJudge = std::make_shared<recogniser::LetterJudge>(letter);
+    if (!m_frameJudge || !same(m_frameJudge->value.letter())) {
+        m_frameJudge = std::make_shared<SharedLetterJudge>(letter);
+        prepareAheadOnWorker(m_frameJudge, [](recogniser::LetterJudge& j) { j.PrepareAhead(); });
+    }
     m_frameOn = true;
     m_frameInOrder = inOrder;
     m_frameScores = std::move(strokeScores);
@@ -78,6 +138,10 @@ void StrokeJudge::setDrawingFrame(const recogniser::StrokePattern& letter, bool 
 
 void StrokeJudge::clearDrawingFrame() {
     m_frameOn = false;
+}
+
+void StrokeJudge::setFragmentCheck(std::vector<recogniser::StrokeLine> expected) {
+    m_fragmentOf = std::move(expected);
 }
 
 // --- Queries ---
@@ -90,42 +154,9 @@ void StrokeJudge::RecheckHeldStrokes() {
     m_runner->request();
 }
 
-// The pointer's samples lose their hooks and pixel noise first, in the surface's own pixels, where
-// both have their size (recogniser/InkFilter.h). Fixed area: then the surface's own unit square, so
-// size and place count. Free: the recogniser rescales the drawing to its bounding square, so only
-// y must turn up (the patterns' y points up) and the drawing keeps its proportions.
-recogniser::StrokeLine StrokeJudge::queryStroke(const HeldStroke& s, bool fixedArea) const {
-    recogniser::StrokeLine raw;
-    raw.closedLine = s.closedLine;
-    raw.points.reserve(s.points.size());
-    for (const QPointF& p : s.points)
-        raw.points.push_back({float(p.x()), float(p.y())});
-    recogniser::StrokeLine line = recogniser::FilterInk(raw, 1.0f);
-    for (recogniser::Point& p : line.points) {
-        const QPointF q = !fixedArea  ? QPointF(p.x, -p.y)
-                          : m_surface ? m_surface->toUnitSquare(QPointF(p.x, p.y))
-                                      : QPointF();
-        p = {float(q.x()), float(q.y())};
-    }
-    return line;
-}
-
 recogniser::StrokeLine StrokeJudge::recognitionStroke(const HeldStroke& stroke) const {
-    return queryStroke(stroke, true);
-}
-
-bool StrokeJudge::heldStrokesHaveFragmentOf(
-    const std::vector<recogniser::StrokeLine>& expected) const {
-    if (!m_surface)
-        return false;
-    const std::vector<HeldStroke>& held = m_surface->heldStrokes();
-    if (held.size() < expected.size() || expected.empty())
-        return false;
-    const size_t first = held.size() - expected.size();
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (recogniser::IsFragmentOf(recognitionStroke(held[first + i]), expected[i]))
-            return true;
-    return false;
+    return queryStroke(rawStroke(stroke), true,
+                       m_surface ? QSizeF(m_surface->width(), m_surface->height()) : QSizeF());
 }
 
 std::vector<HeldStroke> StrokeJudge::strokesToRecognise() const {
@@ -137,7 +168,10 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
     RecognitionRunner::Query out;
     out.normaliseScale = !m_fixedArea;
     out.fullCharacterRecognition = m_fullCharacterRecognition;
-    if (m_letter && m_surface) {
+    auto work = std::make_shared<AttemptWork>();
+    m_lastWork = work;
+    out.work = work;
+    if (letterMode() && m_surface) {
         // The raw samples in the unit square; the worker filters and judges them.
         const double w = m_surface->width(), h = m_surface->height();
         for (const HeldStroke& s : strokes) {
@@ -153,35 +187,62 @@ StrokeJudge::recognitionQuery(const std::vector<HeldStroke>& strokes) const {
         const float pixel = w > 0 ? float(1.0 / w) : 1.0f;
         auto judged = std::make_shared<recogniser::StrokeLine>();
         m_lastJudged = judged;
-        out.judge = [letter = m_letter, expected = m_letterExpected, accepted = m_letterAccepted,
-                     strict = m_letterStrict, pass = scoreToAccept(), pixel,
-                     judged](const std::vector<recogniser::StrokeLine>& drawn) {
+        out.judge = [letter = m_letter, block = m_block, expected = m_letterExpected,
+                     accepted = m_letterAccepted, strict = m_letterStrict, pass = scoreToAccept(),
+                     pixel, judged, work](const std::vector<recogniser::StrokeLine>& drawn) {
             if (drawn.empty())
                 return recogniser::MatchResult{};
             *judged = recogniser::FilterInk(drawn.back(), pixel);
-            return letter->Judge(*judged, expected, accepted, pass, strict).match;
+            if (block) {
+                const std::lock_guard<std::mutex> held(block->lock);
+                work->preparedAheadOn = block->preparedAheadOn;
+                return block->value.Judge(*judged, expected, accepted, pass, strict).match;
+            }
+            const std::lock_guard<std::mutex> held(letter->lock);
+            work->preparedAheadOn = letter->preparedAheadOn;
+            return letter->value.Judge(*judged, expected, accepted, pass, strict).match;
         };
         return out;
     }
+    // The raw samples in the surface's pixels; the worker filters them there, where hooks and
+    // pixel noise have their size, and maps them with the size the surface has now.
     out.strokes.reserve(strokes.size());
     for (const HeldStroke& s : strokes)
-        out.strokes.push_back(queryStroke(s, m_fixedArea));
+        out.strokes.push_back(rawStroke(s));
+    const QSizeF size = m_surface ? QSizeF(m_surface->width(), m_surface->height()) : QSizeF();
     auto framed = std::make_shared<Framed>();
     m_lastFramed = framed;
-    if (drawingFrame() && m_fixedArea)
-        out.prepare = [judge = m_frameJudge, inOrder = m_frameInOrder, scores = m_frameScores,
-                       framed](const std::vector<recogniser::StrokeLine>& drawn) {
-            const recogniser::Frame frame =
-                recogniser::LetterFrameOf(judge->letter(), drawn, inOrder);
-            std::vector<recogniser::StrokeLine> placed;
-            placed.reserve(drawn.size());
-            for (const recogniser::StrokeLine& s : drawn)
-                placed.push_back(recogniser::ToPattern(s, frame));
-            framed->placed = placed;
-            if (inOrder)
-                framed->outOfProportion = judge->OutOfProportion(drawn, scores);
-            return placed;
-        };
+    const bool inFrame = drawingFrame() && m_fixedArea;
+    out.prepare = [fixedArea = m_fixedArea, size, frame = inFrame ? m_frameJudge : nullptr,
+                   inOrder = m_frameInOrder, scores = m_frameScores, fragmentOf = m_fragmentOf,
+                   framed, work](const std::vector<recogniser::StrokeLine>& raw) {
+        std::vector<recogniser::StrokeLine> drawn;
+        drawn.reserve(raw.size());
+        for (const recogniser::StrokeLine& s : raw)
+            drawn.push_back(queryStroke(s, fixedArea, size));
+        if (!fragmentOf.empty()) {
+            // The check is made in the unit square whatever the scale mode.
+            std::vector<recogniser::StrokeLine> inSquare;
+            if (!fixedArea)
+                for (const recogniser::StrokeLine& s : raw)
+                    inSquare.push_back(queryStroke(s, true, size));
+            framed->fragment = hasFragmentOf(fixedArea ? drawn : inSquare, fragmentOf);
+        }
+        if (!frame)
+            return drawn;
+        const std::lock_guard<std::mutex> held(frame->lock);
+        work->preparedAheadOn = frame->preparedAheadOn;
+        recogniser::LetterJudge& judge = frame->value;
+        const recogniser::Frame f = recogniser::LetterFrameOf(judge.letter(), drawn, inOrder);
+        std::vector<recogniser::StrokeLine> placed;
+        placed.reserve(drawn.size());
+        for (const recogniser::StrokeLine& s : drawn)
+            placed.push_back(recogniser::ToPattern(s, f));
+        framed->placed = placed;
+        if (inOrder)
+            framed->outOfProportion = judge.OutOfProportion(drawn, scores);
+        return placed;
+    };
     return out;
 }
 
@@ -210,7 +271,9 @@ void StrokeJudge::attemptJudged(const std::vector<HeldStroke>& strokes,
     a.boxHeight = m_surface ? m_surface->height() : 0.0;
     a.scoreToAccept = scoreToAccept();
     a.fullCharacterRecognition = fullCharacterRecognition;
-    a.patterns = m_letter ? &m_letter->strokePatterns() : &recognizer().Patterns();
+    a.patterns = m_block    ? &m_block->value.whole().strokePatterns()
+                 : m_letter ? &m_letter->value.strokePatterns()
+                            : &recognizer().Patterns();
     StrokeRecorder::write(StrokeRecorder::record(a, strokes, found, accepted));
 }
 

@@ -3,6 +3,8 @@
 #include "drawing/HeldStroke.h"
 #include "drawing/RecognitionResult.h"
 #include "drawing/RecognitionRunner.h"
+#include "drawing/WorkerShared.h"
+#include "drawing/recogniser/BlockJudge.h"
 #include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 #include "drawing/recogniser/StrokeRecords.h"
@@ -63,17 +65,26 @@ public:
     // (copied into the recogniser's own list, never converted); null entries are left out.
     void setPatterns(std::vector<recogniser::StrokePattern> patterns);
     void setPatterns(const QList<const StrokePattern*>& patterns);
+    // Prepares the list on the thread pool in the current scale mode (fixedArea), so that its
+    // first attempt finds it ready: for an owner that sets a list before anything is drawn. A
+    // list still waiting is left to its first attempt.
+    void preparePatternsAhead();
 
     // Letter mode, the drawing phase's: each stroke is judged by the letter's LetterJudge while
     // stroke `expected` is due, with `accepted` (the strokes accepted before it in this
     // repetition, as lastJudgedStroke gave them) on the page, instead of against the pattern
     // list. The verdict comes back as the match of its pattern ("i_OK", "i_DirNG", "i_PosNG"), or
     // no match; the ink filter and the whole judgement run on the worker. strict: the fixed-area
-    // judgement, on the box's own coordinates.
+    // judgement, on the box's own coordinates. Setting a letter prepares its patterns on the
+    // thread pool at once, so the first stroke's verdict does not wait for them.
     void setLetter(const recogniser::StrokePattern& letter);
+    // Letter mode for a letter made of letters, a syllable block (`letterStarts`: each letter's
+    // first stroke in `block`): each stroke is judged by recogniser::BlockJudge, against its own
+    // letter in the block first and against the whole block only when its letter refuses it.
+    void setBlock(const recogniser::StrokePattern& block, const std::vector<int>& letterStarts);
     void setLetterStroke(int expected, std::vector<recogniser::StrokeLine> accepted, bool strict);
     void clearLetter();
-    bool letterMode() const { return bool(m_letter); }
+    bool letterMode() const { return m_letter || m_block; }
     // The most recent stroke of the last attempt as it was judged: through the ink filter, in the
     // surface's unit square. Valid once its result is delivered.
     recogniser::StrokeLine lastJudgedStroke() const { return *m_lastJudged; }
@@ -84,7 +95,8 @@ public:
     // before the recogniser sees them, so a letter written a little small or off centre is judged
     // as if on its spot. In written order the worker also asks the letter's judge which stroke is
     // out of proportion (LetterJudge::OutOfProportion, with `strokeScores` each stroke's passing
-    // score). Cleared, or in free shape: as drawn.
+    // score). Cleared, or in free shape: as drawn. A new letter's judge is prepared on the thread
+    // pool at once.
     void setDrawingFrame(const recogniser::StrokePattern& letter, bool inOrder,
                          std::vector<float> strokeScores = {});
     void clearDrawingFrame();
@@ -93,6 +105,20 @@ public:
     // recogniser saw them, and its first stroke out of proportion (-1: none, or not asked).
     std::vector<recogniser::StrokeLine> lastPlacedStrokes() const { return m_lastFramed->placed; }
     int lastOutOfProportion() const { return m_lastFramed->outOfProportion; }
+
+    // The fragment check of whole drawings, made on the worker with each attempt: whether one of
+    // its most recent strokes (through the ink filter, in the unit square), the last against the
+    // last of `expected` and so on back, is a fragment of its stroke (recogniser::IsFragmentOf):
+    // the right shape at the wrong size, which the score alone cannot tell from the whole stroke.
+    // Empty: not made.
+    void setFragmentCheck(std::vector<recogniser::StrokeLine> expected);
+    // Of the last attempt, once its result is delivered.
+    bool lastHasFragment() const { return m_lastFramed->fragment; }
+
+    // What the last attempt's job did and where, once its result is delivered (AttemptWork): the
+    // benchmark and the tests read it to see that the filter and the preparation ran on the
+    // worker.
+    AttemptWork lastAttemptWork() const { return *m_lastWork; }
 
     // What an owner knows of the stroke being asked for, written into the stroke recorder's
     // records (StrokeRecorder.h): the letter (a pattern or character id) and the stroke index, -1
@@ -105,12 +131,8 @@ public:
     bool recognising() const { return m_runner->recognising(); }
 
     // A held stroke as the recogniser sees it in the fixed area: through the ink filter, in the
-    // surface's unit square.
+    // surface's unit square. The worker makes it the same way; this one runs where it is called.
     recogniser::StrokeLine recognitionStroke(const HeldStroke& stroke) const;
-    // Whether one of the most recent held strokes, the last of them against the last of
-    // `expected` and so on back, is a fragment of its stroke (recogniser::IsFragmentOf): the right
-    // shape at the wrong size, which the score alone cannot tell from the whole stroke.
-    bool heldStrokesHaveFragmentOf(const std::vector<recogniser::StrokeLine>& expected) const;
 
     // Recognises the strokes already held again, with the current patterns and settings.
     Q_INVOKABLE void RecheckHeldStrokes();
@@ -120,7 +142,8 @@ signals:
     void recognised(const sseugi::RecognitionResult& result);
 
 private:
-    recogniser::StrokeLine queryStroke(const HeldStroke& stroke, bool fixedArea) const;
+    using SharedLetterJudge = WorkerShared<recogniser::LetterJudge>;
+    using SharedBlockJudge = WorkerShared<recogniser::BlockJudge>;
 
     // What the runner reads of the drawing.
     std::vector<HeldStroke> strokesToRecognise() const override;
@@ -135,22 +158,27 @@ private:
     bool m_fixedArea = true;
     bool m_clearNotRecognizedLines = false;
     bool m_fullCharacterRecognition = false;
-    std::shared_ptr<recogniser::LetterJudge> m_letter;
+    std::shared_ptr<SharedLetterJudge> m_letter;
+    std::shared_ptr<SharedBlockJudge> m_block; // instead of m_letter for a block
     int m_letterExpected = 0;
     std::vector<recogniser::StrokeLine> m_letterAccepted;
     bool m_letterStrict = false;
     mutable std::shared_ptr<recogniser::StrokeLine> m_lastJudged =
         std::make_shared<recogniser::StrokeLine>();
     // The letter's judge of the drawing frame, kept while the letter stays the same.
-    std::shared_ptr<recogniser::LetterJudge> m_frameJudge;
+    std::shared_ptr<SharedLetterJudge> m_frameJudge;
     bool m_frameOn = false;
     bool m_frameInOrder = true;
     std::vector<float> m_frameScores;
+    std::vector<recogniser::StrokeLine> m_fragmentOf;
+    // What the worker found of a whole drawing, beside its verdict.
     struct Framed {
         std::vector<recogniser::StrokeLine> placed;
         int outOfProportion = -1;
+        bool fragment = false;
     };
     mutable std::shared_ptr<Framed> m_lastFramed = std::make_shared<Framed>();
+    mutable std::shared_ptr<AttemptWork> m_lastWork = std::make_shared<AttemptWork>();
     QString m_recordLetter;
     int m_recordStrokeIndex = -1;
 };

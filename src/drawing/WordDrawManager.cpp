@@ -275,7 +275,10 @@ void WordDrawManager::startBlock(int b) {
     while (!GuideStrokesGroup->children().isEmpty())
         GuideStrokesGroup->children().last()->destroy();
     const hangul::BlockPattern& p = m_blocks[std::size_t(b)];
-    Judge->setLetter(p.pattern);
+    std::vector<int> letterStarts;
+    for (const hangul::BlockStrokes& l : p.letters)
+        letterStarts.push_back(l.firstStroke);
+    Judge->setBlock(p.pattern, letterStarts);
     m_accepted.clear();
     m_scores.assign(p.pattern.strokes.size(), 0.0f);
     m_stroke = -1;

@@ -53,9 +53,11 @@ private:
 };
 
 // The drawing area of a word: one syllable block at a time in the large box, the blocks written
-// shown small above it. Each stroke is judged as the drawing phase judges a letter's, by
-// LetterJudge, against the block's pattern composed from its letters (CourseBlocks): the frame
-// of the block set by the strokes already accepted in it, the letters' strokes in writing order.
+// shown small above it. Each stroke is judged as the drawing phase judges a letter's, against
+// the block's pattern composed from its letters (CourseBlocks): the frame of the block set by the
+// strokes already accepted in it, the letters' strokes in writing order. The stroke due is judged
+// against its own letter's strokes first and against the whole block only when refused there
+// (recogniser::BlockJudge), so a block of many strokes judges as fast as a letter.
 // A letter begun outside its region is a position error named with its place ("write ㄱ in the
 // top left of the block"). A block done earns each of its letters XP by the bands of the drawing
 // phase, on the mean score of that letter's strokes; the owner adds it to the record.

@@ -11,6 +11,7 @@ target_sources(sseugi_drawing PRIVATE
     drawing/RecognitionRunner.h drawing/RecognitionRunner.cpp
     drawing/DrawingSurface.h drawing/DrawingSurface.cpp
     drawing/StrokeJudge.h drawing/StrokeJudge.cpp drawing/StrokeRecorder.h drawing/StrokeRecorder.cpp
+    drawing/WorkerShared.h
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
     drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h

@@ -2,6 +2,7 @@ import QtQuick
 import Sseugi
 
 PagedScreen {
+    id: screen
     tagPrefix: "APPINTRO_PAGE"
     finishTag: "BTN_START"
     controller: AppIntroManager { id: ctrl; pageCount: 4 }
@@ -10,9 +11,8 @@ PagedScreen {
 
     AppButton {
         objectName: "skipButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.margins: 24
+        x: StageLayout.centred(parent.width, width)
+        y: 24
         tag: "BTN_SKIP"
         onClicked: AppManager.OnClickSkipIntroButton()
     }
@@ -21,9 +21,10 @@ PagedScreen {
         id: languageChooser
         objectName: "languageDropdown"
         visible: ctrl.languageChoiceShown
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 150
-        width: Math.min(560, parent.width - 120)
+        // Across, at the top of the square beside the page, above the buttons.
+        x: screen.across ? screen.leadX + (screen.leadSide - width) / 2 : StageLayout.centred(parent.width, width)
+        y: screen.across ? screen.sideTop : 150
+        width: Math.min(560, screen.across ? screen.leadSide : parent.width - 120)
         currentIndex: ctrl.LanguageDropdown
         onActivated: index => ctrl.OnValueChangedLanguageDropdown(index)
     }

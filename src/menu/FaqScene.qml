@@ -2,17 +2,21 @@ import QtQuick
 import Sseugi
 
 // The questions learners ask: each question is a button that opens its answer below it. The list
-// scrolls between the title and the back button, and follows the keyboard's focus.
+// scrolls between the title and the back button, and follows the keyboard's focus. Across, the
+// title and Back stand on the left and the list runs down the column beside them.
 SceneFrame {
     id: frame
     controller: FaqManager { id: ctrl }
+    laysOutAcross: true
+    // Across, the title and Back take a narrower side than a picture would: the list is the page.
+    readonly property real sideWidth: Math.min(frame.leadSide, 460)
 
     TextLabel {
         id: title
         objectName: "faqTitle"
-        x: 60
-        y: 140
-        width: parent.width - 120
+        x: frame.across ? frame.margin + 30 : 60
+        y: frame.across ? StageLayout.cornerBand : 140
+        width: frame.across ? frame.sideWidth - 30 : parent.width - 120
         tag: "FAQ_TITLE"
         font.pixelSize: Theme.titleSize
         font.bold: true
@@ -22,12 +26,10 @@ SceneFrame {
     Flickable {
         id: list
         objectName: "faqList"
-        anchors.top: title.bottom
-        anchors.topMargin: 32
-        anchors.bottom: backButton.top
-        anchors.bottomMargin: 32
-        anchors.left: parent.left
-        anchors.right: parent.right
+        x: frame.across ? frame.margin + frame.sideWidth : 0
+        y: frame.across ? StageLayout.cornerBand - 12 : title.y + title.height + 32
+        width: parent.width - x - (frame.across ? frame.margin : 0)
+        height: Math.max(0, (frame.across ? parent.height - 30 : backButton.y - 32) - y)
         contentWidth: width
         contentHeight: column.height + 24
         clip: true
@@ -39,13 +41,25 @@ SceneFrame {
         function keep(item) {
             kept = item
             reveal(item)
+            placeKeeper.remember()
         }
+        // From the place read, which a turn keeps too.
         Connections {
             target: column
             function onHeightChanged() {
                 if (list.kept)
-                    list.reveal(list.kept)
+                    placeKeeper.keepPlace()
             }
+        }
+        // A turn keeps the place read, and what is kept in sight from there. A learner who
+        // scrolls the list has moved on from what was kept.
+        onMovementStarted: kept = null
+        FocusInView {
+            id: placeKeeper
+            flickable: list
+            blocks: column
+            keepsFocus: false
+            onPlaceKept: if (list.kept) list.reveal(list.kept)
         }
 
         // Scrolls just enough to show the item whole, or its top when it is taller than the list.
@@ -158,9 +172,8 @@ SceneFrame {
     AppButton {
         id: backButton
         objectName: "backButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 80
+        x: frame.across ? frame.margin + (frame.sideWidth - width) / 2 : StageLayout.centred(parent.width, width)
+        y: parent.height - height - (frame.across ? 40 : 80)
         tag: "BTN_BACK"
         primary: true
         onClicked: ctrl.OnClickBackButton()

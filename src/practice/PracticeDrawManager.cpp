@@ -284,9 +284,19 @@ void PracticeDrawManager::LoadGesturePermutations() {
         for (const StrokeLine& s : own.strokes)
             scores.push_back(DrawManager::passingScore(int(s.points.size())));
         Judge->setDrawingFrame(own, _testPhase == TestPhase::CorrectPosDirOrder, std::move(scores));
-    } else
+        Judge->setFragmentCheck({});
+    } else {
         Judge->clearDrawingFrame();
+        // Without the frame, a piece of a stroke drawn for the whole of it is what outOfProportion
+        // asks of the strict check; the worker makes it with the attempt.
+        Judge->setFragmentCheck(
+            _testPhase == TestPhase::CorrectPosDirOrder ? own.strokes : std::vector<StrokeLine>{});
+    }
     Judge->setPatterns(std::move(patterns));
+    // The strictest check is set before anything is drawn (a new question, block or attempt):
+    // its list is prepared on the worker meanwhile. The looser ones follow a verdict at once.
+    if (_testPhase == TestPhase::CorrectPosDirOrder)
+        Judge->preparePatternsAhead();
 }
 
 void PracticeDrawManager::ShowDrawPrompt() {
@@ -436,7 +446,7 @@ bool PracticeDrawManager::outOfProportion() const {
     // scores well.
     if (Judge->drawingFrame())
         return Judge->lastOutOfProportion() >= 0;
-    return Judge->heldStrokesHaveFragmentOf(targetPattern().strokes);
+    return Judge->lastHasFragment();
 }
 
 const CharacterData* PracticeDrawManager::quizCharacter(const QString& patternId) const {

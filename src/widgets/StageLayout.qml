@@ -19,4 +19,11 @@ QtObject {
     readonly property real maxAcrossWidth: 1800
     // The room the corner buttons take at the top of an across stage, where nothing else goes.
     readonly property real cornerBand: 144
+    // Where an item of width `inner` starts to stand in the middle of `outer`, to the pixel where
+    // a centring anchor puts it: a place written as a binding that stands where the anchor put it
+    // before keeps the upright screens as they were.
+    function centred(outer: real, inner: real): real {
+        const half = w => Math.floor(w) % 2 ? (w + 1) / 2 : w / 2
+        return half(outer) - half(inner)
+    }
 }

@@ -18,7 +18,7 @@ list(APPEND SSEUGI_WIDGETS_QML
     widgets/PlayClipButtonView.qml widgets/SetNotifPanelView.qml widgets/SceneFrame.qml
     widgets/SceneHeader.qml widgets/CounterTints.qml widgets/ChoiceDropdown.qml
     widgets/LanguageChooser.qml widgets/SoundButton.qml widgets/FocusInView.qml
-    widgets/StageLayout.qml)
+    widgets/StageLayout.qml widgets/TurnSlot.qml)
 set_source_files_properties(widgets/Theme.qml widgets/StageLayout.qml
     PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 # Desktop notifications go over D-Bus where Qt has it (desktop Linux); elsewhere the reminder

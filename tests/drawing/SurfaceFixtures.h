@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,35 @@ private:
         permits.acquire();
         --inside;
         ++passed;
+    }
+};
+
+// Runs every attempt on the real worker thread, as the app does, and keeps what each one's job
+// did (StrokeJudge::lastAttemptWork) as its result comes back to the main thread; `adjust`, when
+// given, changes each result on the worker before it comes back.
+struct WorkerAttempts {
+    std::vector<AttemptWork> work;
+
+    static std::shared_ptr<WorkerAttempts>
+    install(StrokeJudge& s, std::function<void(recogniser::MatchResult&)> adjust = {}) {
+        auto w = std::make_shared<WorkerAttempts>();
+        s.setRecognitionExecutor([w, judge = QPointer<StrokeJudge>(&s), adjust,
+                                  worker = RecognitionRunner::workerThread(&s)](
+                                     RecognitionJob job, RecognitionDelivery deliver) {
+            worker(
+                [job = std::move(job), adjust] {
+                    recogniser::MatchResult m = job();
+                    if (adjust)
+                        adjust(m);
+                    return m;
+                },
+                [w, judge, deliver = std::move(deliver)](const recogniser::MatchResult& m) {
+                    if (judge)
+                        w->work.push_back(judge->lastAttemptWork());
+                    deliver(m);
+                });
+        });
+        return w;
     }
 };
 

@@ -4,9 +4,12 @@
 #include "DrawPhaseFixtures.h"
 
 #include "core/GlobalSettings.h"
+#include "drawing/recogniser/ThreadWork.h"
 #include "platform/Sequence.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
+#include <thread>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -55,6 +58,8 @@ private slots:
     void withoutTheContinueButton();
     void initKillsWhatThePreviousCharacterLeftPending_data();
     void initKillsWhatThePreviousCharacterLeftPending();
+    void theMainThreadOnlyHandsOverPoints_data();
+    void theMainThreadOnlyHandsOverPoints();
     void aStrokeWhileAVerdictIsPendingGetsNoVerdict_data();
     void aStrokeWhileAVerdictIsPendingGetsNoVerdict();
     void aLetterOfElevenStrokesCanBeWritten();
@@ -1117,6 +1122,61 @@ void TstDrawManager::resumeGoesOnAtTheRepetitionLeft() {
     QCOMPARE(p.dm->curRep(), -1);
     QVERIFY(p.dm->continueButton()->active());
     QVERIFY(!p.dm->isUnderway(&l.cd));
+}
+
+// The main thread hands each stroke's raw points to the worker and takes its verdict back: the ink
+// filter and the letter's judgement run on the worker, and the letter's patterns were prepared
+// there ahead, when the letter was set, so not even the first stroke prepares any.
+void TstDrawManager::theMainThreadOnlyHandsOverPoints_data() {
+    QTest::addColumn<QList<Unit>>("strokes");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<int>("reached"); // the stroke due after them
+    const QList<Unit> two = ThreeStrokes.mid(0, 2);
+    QTest::newRow("two strokes taken in the letter's frame") << two << false << 2;
+    QTest::newRow("two strokes taken, strict") << two << true << 2;
+    QTest::newRow("the first stroke too small")
+        << QList<Unit>{scaled(ThreeStrokes[0], 0.5, {0.4, 0.0})} << false << 0;
+}
+
+void TstDrawManager::theMainThreadOnlyHandsOverPoints() {
+    QFETCH(QList<Unit>, strokes);
+    QFETCH(bool, strict);
+    QFETCH(int, reached);
+    Phase p(false);
+    GlobalSettings* gs = &p.t.settings();
+    gs->setStrictSizeAndPlace(strict);
+    struct Reset {
+        GlobalSettings* gs;
+        ~Reset() { gs->setStrictSizeAndPlace(false); }
+    } reset{gs};
+    const auto attempts = WorkerAttempts::install(p.judge());
+    Letter l(ThreeStrokes, QStringLiteral("x"));
+    p.start(l.cd);
+    // What was handed to the thread pool when the letter was set is done before the first stroke.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    const std::thread::id main = std::this_thread::get_id();
+    const recogniser::ThreadWork before = recogniser::WorkOnThisThread();
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        p.draw(strokes[i]);
+        QTRY_COMPARE(qsizetype(attempts->work.size()), i + 1);
+        Clock::step(0.4);
+    }
+    QCOMPARE(p.dm->curStrokeIndex(), reached);
+    if (reached == 0)
+        QCOMPARE(p.bubble(), "<sprite name=\"exclamation\">" + p.loc("DRAW_MISS_SIZEPOS"));
+
+    const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
+    QCOMPARE(after.inkFiltered, before.inkFiltered);
+    QCOMPARE(after.patternsPrepared, before.patternsPrepared);
+    for (const AttemptWork& w : attempts->work) {
+        QVERIFY(w.ranOn != std::thread::id());
+        QVERIFY(w.ranOn != main);
+        QCOMPARE(w.inkFiltered, std::uint64_t(1));
+        QVERIFY(w.preparedAheadOn != std::thread::id());
+        QVERIFY(w.preparedAheadOn != main);
+    }
+    QCOMPARE(attempts->work.front().patternsPrepared, std::uint64_t(0));
 }
 
 QTEST_MAIN(TstDrawManager)

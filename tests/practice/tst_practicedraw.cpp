@@ -4,6 +4,10 @@
 #include "PracticeFixtures.h"
 
 #include "drawing/DrawManager.h"
+#include "drawing/recogniser/ThreadWork.h"
+
+#include <QThreadPool>
+#include <thread>
 
 using namespace sseugi;
 using namespace sseugi::test;
@@ -81,6 +85,8 @@ private slots:
     void aMissInThePauseGetsAPauseOfItsOwn();
     void noStrokeIsTakenWhileADrawingIsJudged();
     void aOneStrokeLetterIsJudgedAtOnce();
+    void theMainThreadOnlyHandsOverPoints_data();
+    void theMainThreadOnlyHandsOverPoints();
 };
 
 void TstPracticeDraw::eachPhaseGivesItsVerdict_data() {
@@ -423,6 +429,74 @@ void TstPracticeDraw::aOneStrokeLetterIsJudgedAtOnce() {
     QVERIFY(!x.dm.continueButton()->active());
     drawLetter(x.surface(), TShape);
     QCOMPARE(x.questions[0]->state, QuestionState::Correct);
+}
+
+// The main thread hands the drawing's raw points to the worker and takes its verdict back: the ink
+// filter, the frame, the fragment check and every check after the first run on the worker, and
+// the patterns the first check compares with were prepared there ahead, when the question was set.
+// Each row is judged as the in-place rows above judge it.
+void TstPracticeDraw::theMainThreadOnlyHandsOverPoints_data() {
+    QTest::addColumn<QList<Unit>>("drawing");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("perfect");
+    QTest::addColumn<QString>("tag"); // empty: taken as correct
+    QTest::addColumn<int>("checks");  // the attempts the drawing takes
+    const QList<Unit>& T = TShape;
+    const QList<Unit> piece{{{0.2, 0.8}, {0.35, 0.8}}, T[1]};
+    QTest::newRow("taken in the letter's frame") << T << false << false << "" << 1;
+    QTest::newRow("taken, strict") << T << true << false << "" << 1;
+    QTest::newRow("a piece of the bar, in the frame")
+        << piece << false << true << "DRAW_TEST_MISS_SIZEPOS" << 1;
+    QTest::newRow("a piece of the bar, strict")
+        << piece << true << true << "DRAW_TEST_MISS_SIZEPOS" << 1;
+    QTest::newRow("swapped: the looser checks too")
+        << QList<Unit>{T[1], T[0]} << false << false << "DRAW_TEST_MISS_ORDERDIR" << 3;
+}
+
+void TstPracticeDraw::theMainThreadOnlyHandsOverPoints() {
+    QFETCH(QList<Unit>, drawing);
+    QFETCH(bool, strict);
+    QFETCH(bool, perfect);
+    QFETCH(QString, tag);
+    QFETCH(int, checks);
+    Test x;
+    GlobalSettings* gs = &x.t.settings();
+    gs->setStrictSizeAndPlace(strict);
+    struct Reset {
+        GlobalSettings* gs;
+        ~Reset() { gs->setStrictSizeAndPlace(false); }
+    } reset{gs};
+    const auto attempts = WorkerAttempts::install(x.judge(), [perfect](recogniser::MatchResult& m) {
+        if (perfect && m.matched())
+            m.score = {0, 0, 0};
+    });
+    x.dm.Init(x.questions, 0);
+    // What was handed to the thread pool when the question was set is done before the first stroke.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    const std::thread::id main = std::this_thread::get_id();
+    const recogniser::ThreadWork before = recogniser::WorkOnThisThread();
+    drawLetter(x.surface(), drawing);
+    if (tag.isEmpty())
+        QTRY_COMPARE(x.q().state, QuestionState::Correct);
+    else
+        QTRY_COMPARE(x.bubble(), x.miss(tag.toLatin1().constData()));
+
+    const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
+    QCOMPARE(after.inkFiltered, before.inkFiltered);
+    QCOMPARE(after.patternsPrepared, before.patternsPrepared);
+    QCOMPARE(int(attempts->work.size()), checks);
+    for (const AttemptWork& w : attempts->work) {
+        QVERIFY(w.ranOn != std::thread::id());
+        QVERIFY(w.ranOn != main);
+        QCOMPARE(w.inkFiltered, std::uint64_t(drawing.size()));
+    }
+    const AttemptWork& first = attempts->work.front();
+    QCOMPARE(first.patternsPrepared, std::uint64_t(0));
+    if (!strict) { // the letter's judge of the frame, prepared ahead on the pool
+        QVERIFY(first.preparedAheadOn != std::thread::id());
+        QVERIFY(first.preparedAheadOn != main);
+    }
 }
 
 QTEST_MAIN(TstPracticeDraw)

@@ -1,6 +1,7 @@
 #include "drawing/recogniser/InkFilter.h"
 
 #include "drawing/recogniser/StrokeGeometry.h"
+#include "drawing/recogniser/ThreadWork.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,7 @@ std::vector<V> resampleEvenly(const std::vector<V>& p, const std::vector<double>
 } // namespace
 
 StrokeLine FilterInk(const StrokeLine& stroke, float pixel) {
+    ++detail::workOnThisThread().inkFiltered;
     std::vector<V> p;
     p.reserve(stroke.points.size());
     for (const Point& q : stroke.points)

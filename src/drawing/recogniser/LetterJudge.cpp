@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace sseugi::recogniser {
 
 namespace {
 
-struct Sums {
-    double n = 0, px = 0, py = 0, dx = 0, dy = 0, pp = 0, pd = 0;
-};
+using Sums = FrameSums;
 
 // Both strokes evenly resampled, so that the points pair up along their lengths; a stem's pair by
 // its anchor alone, weighed as a whole stroke.
@@ -236,29 +235,18 @@ bool IsTooLongFor(const StrokeLine& drawn, const StrokeLine& expected) {
     return StrokeLength(drawn) > LongShare * StrokeLength(expected);
 }
 
-LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
-    std::vector<StrokePattern> list;
-    for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
-        for (int rev = 0; rev < 2; ++rev) {
-            StrokePattern p;
-            p.useLinesDirections = true;
-            StrokeLine s = letter.strokes[i];
-            if (rev)
-                std::reverse(s.points.begin(), s.points.end());
-            p.strokes = {s};
-            p.id = std::to_string(i) + (rev ? "_DirNG" : "_OK");
-            list.push_back(std::move(p));
-        }
-        StrokePattern f;
-        f.useLinesDirections = true;
-        f.strokes = {letter.strokes[i]};
-        f.id = std::to_string(i) + "_PosNG";
-        _free.emplace_back();
-        _free.back().SetPatterns({f});
-        _middles.push_back(centroid(letter.strokes[i]));
-        _lengths.push_back(StrokeLength(letter.strokes[i]));
+LetterJudge::LetterJudge(const StrokePattern& letter)
+    : _letter(letter), _count(int(letter.strokes.size())) {
+    for (const StrokeLine& s : letter.strokes) {
+        _middles.push_back(centroid(s));
+        _lengths.push_back(StrokeLength(s));
     }
-    _fixed.SetPatterns(std::move(list));
+    const int n = int(letter.strokes.size());
+    _parallels.resize(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
+                _parallels[std::size_t(i)].push_back(j);
     _stems = StemEndsOf(letter);
     // A side counts where the stroke lies wholly beyond the earlier one along an axis (touching
     // it at most, as ㅏ's bar starts on its vertical), beside it rather than diagonally off, and
@@ -290,6 +278,83 @@ LetterJudge::LetterJudge(const StrokePattern& letter) : _letter(letter) {
                 else if (apart <= -Apart && ihi <= klo + Touching)
                     _sides[i].push_back({int(k), axis, -1.0f});
             }
+    setUpMatching();
+}
+
+LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
+    : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
+      _parallels(whole._parallels), _stems(whole._stems), _sides(whole._sides) {
+    const int n = int(_letter.strokes.size());
+    _first = std::clamp(first, 0, n);
+    _count = std::clamp(count, 0, n - _first);
+    setUpMatching();
+}
+
+void LetterJudge::setUpMatching() {
+    std::vector<StrokePattern> list;
+    _free.resize(_letter.strokes.size());
+    for (int i = _first; i < _first + _count; ++i) {
+        const StrokeLine& line = _letter.strokes[std::size_t(i)];
+        for (int rev = 0; rev < 2; ++rev) {
+            StrokePattern p;
+            p.useLinesDirections = true;
+            StrokeLine s = line;
+            if (rev)
+                std::reverse(s.points.begin(), s.points.end());
+            p.strokes = {s};
+            p.id = std::to_string(i) + (rev ? "_DirNG" : "_OK");
+            list.push_back(std::move(p));
+        }
+        StrokePattern f;
+        f.useLinesDirections = true;
+        f.strokes = {line};
+        f.id = std::to_string(i) + "_PosNG";
+        _free[std::size_t(i)].SetPatterns({f});
+    }
+    _fixed.SetPatterns(std::move(list));
+}
+
+void LetterJudge::PrepareAhead() {
+    _fixed.PrepareAhead(false);
+    for (Recogniser& f : _free)
+        f.PrepareAhead(true);
+}
+
+// A part answers only for a stroke that lies nearer the stroke due than any stroke outside it:
+// one nearer another part's stroke may well be that one, which the whole names.
+bool LetterJudge::nearerOutsidePart(Point middle, int expected) const {
+    if (_count == int(_letter.strokes.size()))
+        return false;
+    const Point want = _middles[std::size_t(expected)];
+    const float own = std::hypot(middle.x - want.x, middle.y - want.y);
+    for (int j = 0; j < int(_letter.strokes.size()); ++j) {
+        const Point o = _middles[std::size_t(j)];
+        if (!inPart(j) && std::hypot(middle.x - o.x, middle.y - o.y) < own)
+            return true;
+    }
+    return false;
+}
+
+Frame LetterJudge::acceptedFrame(const std::vector<StrokeLine>& accepted) {
+    const std::size_t n = std::min(accepted.size(), _letter.strokes.size());
+    std::size_t same = 0;
+    // Bit for bit, which is all the memo needs and what memcmp tells fastest.
+    auto sameStroke = [](const std::vector<Point>& a, const std::vector<Point>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0);
+    };
+    while (same < n && same < _framePrefix.size() &&
+           sameStroke(_framePrefix[same].drawn, accepted[same].points))
+        ++same;
+    if (same < n)
+        _framePrefix.resize(same); // what followed a stroke that changed is void
+    // Summed in the order FitFrame sums, so the frame is the same to the bit.
+    Sums s = same > 0 ? _framePrefix[same - 1].sums : Sums{};
+    for (std::size_t k = same; k < n; ++k) {
+        addPair(s, accepted[k], _letter.strokes[k], _stems[k]);
+        _framePrefix.push_back({accepted[k].points, s});
+    }
+    return solve(s, MinFrameScale, MaxFrameScale);
 }
 
 void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
@@ -299,9 +364,11 @@ void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
     v.match.patternIndex = 0;
 }
 
-StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, float pass) {
+StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, int expected, float pass) {
     StrokeVerdict v;
-    v.match = _fixed.Recognise({drawn}, false, false);
+    // The stroke due is what a learner most often writes: compared first, it gives the others up
+    // soonest, whatever its place in the list.
+    v.match = _fixed.Recognise({drawn}, false, false, 2 * (expected - _first));
     v.score = v.match.matched() ? v.match.score.score(false) : 0.0f;
     if (v.match.matched() && v.score >= pass)
         v.id = v.match.pattern->id;
@@ -311,7 +378,7 @@ StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, float pass) {
 StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                                  const std::vector<StrokeLine>& accepted, float pass, bool strict) {
     StrokeVerdict none;
-    if (expected < 0 || expected >= int(_letter.strokes.size()))
+    if (!inPart(expected))
         return none;
     const StrokeLine& want = _letter.strokes[std::size_t(expected)];
     const std::string ok = std::to_string(expected) + "_OK";
@@ -326,7 +393,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     };
 
     if (strict) {
-        StrokeVerdict v = fixedArea(drawn, pass);
+        StrokeVerdict v = fixedArea(drawn, expected, pass);
+        if (v.id == ok && nearerOutsidePart(centroid(drawn), expected))
+            return StrokeVerdict{};
         if (v.id == ok && IsFragmentOf(drawn, want))
             asSizeOrPosition(v, expected);
         if (!v.accepted())
@@ -334,10 +403,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         return v;
     }
 
-    std::vector<StrokePair> pairs;
-    for (std::size_t k = 0; k < accepted.size() && k < _letter.strokes.size(); ++k)
-        pairs.push_back({accepted[k], _letter.strokes[k], _stems[k]});
-    const Frame frame = FitFrame(pairs);
+    const Frame frame = acceptedFrame(accepted);
     StrokeLine inFrame = ToPattern(drawn, frame);
     // A stem drawn longer than its pattern is judged as if it stopped at the pattern's length,
     // drawn from the end nearer its anchor (the end that meets the bar); how far it ran on is
@@ -356,7 +422,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         if (drawnRise > wantRise && wantRise > 0) {
             // A long stroke that is another stroke of the letter as drawn (ㅟ's long vertical
             // while its stem is due) is that stroke.
-            const StrokeVerdict asDrawn = fixedArea(inFrame, pass);
+            const StrokeVerdict asDrawn = fixedArea(inFrame, expected, pass);
             if (asDrawn.accepted() && asDrawn.id.ends_with("_OK") && asDrawn.id != ok)
                 return asDrawn;
             stretch = drawnRise / wantRise;
@@ -380,9 +446,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         const float own = std::hypot(middle.x - wantMiddle.x, middle.y - wantMiddle.y);
         int best = -1;
         float nearest = own;
-        for (int j = 0; j < int(_letter.strokes.size()); ++j) {
-            if (j == expected || !parallel(want, _letter.strokes[std::size_t(j)]))
-                continue;
+        for (const int j : _parallels[std::size_t(expected)]) {
             const Point o = _middles[std::size_t(j)];
             const float dist = std::hypot(middle.x - o.x, middle.y - o.y);
             if (dist < nearest)
@@ -405,22 +469,26 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
+        if (nearerOutsidePart(middle, expected))
+            return StrokeVerdict{};
         if (const int j = nearerParallel(); j >= 0) {
+            if (!inPart(j))
+                return StrokeVerdict{};
             v.id = std::to_string(j) + "_OK";
-            v.match.patternIndex = 2 * j;
-            v.match.pattern = &_fixed.Patterns()[std::size_t(2 * j)];
+            v.match.patternIndex = 2 * (j - _first);
+            v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
         } else if (wrongLength() || wrongSide()) {
             asSizeOrPosition(v, expected);
         }
         return v;
     };
 
-    StrokeVerdict v = fixedArea(inFrame, pass);
+    StrokeVerdict v = fixedArea(inFrame, expected, pass);
     if (v.accepted())
         return settle(v);
     const Frame band = FitWithinBand(inFrame, want, accepted.empty() ? FirstBand : LaterBand);
     const StrokeLine placed = ToPattern(inFrame, band);
-    StrokeVerdict w = fixedArea(placed, pass);
+    StrokeVerdict w = fixedArea(placed, expected, pass);
     if (w.id == ok)
         return settle(w);
     if (w.id == std::to_string(expected) + "_DirNG")

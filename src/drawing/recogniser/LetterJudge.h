@@ -88,6 +88,10 @@ struct StrokePair {
 
 // The frame that best carries the patterns onto the drawn strokes; the identity with none.
 Frame FitFrame(const std::vector<StrokePair>& pairs);
+// The running sums of that fit, over the pairs' evenly spaced points.
+struct FrameSums {
+    double n = 0, px = 0, py = 0, dx = 0, dy = 0, pp = 0, pd = 0;
+};
 // The frame that carries one pattern stroke onto a drawn one, kept within the band about it.
 Frame FitWithinBand(const StrokeLine& drawn, const StrokeLine& pattern, const Band& band);
 StrokeLine ToPattern(const StrokeLine& drawn, const Frame& frame);
@@ -116,10 +120,24 @@ class LetterJudge {
 public:
     LetterJudge() = default;
     explicit LetterJudge(const StrokePattern& letter);
+    // A part of `whole`'s letter, its strokes first .. first + count - 1 (one letter of a
+    // syllable block): a stroke of the part is judged as the whole judges it (the frame of the
+    // whole's accepted strokes, its bands, parallel strokes told apart by their place among all
+    // of the whole's strokes) but matched against the part's own strokes alone, so it costs what
+    // the part as a letter of its own would. It answers only for its part: a stroke due outside
+    // it, one it takes for a stroke outside it or one lying nearer a stroke outside it than the
+    // stroke due, is refused, for the whole to name. Verdict ids keep the whole's stroke numbers.
+    LetterJudge(const LetterJudge& whole, int first, int count);
 
     const StrokePattern& letter() const { return _letter; }
-    // The 2n one-stroke patterns: "i_OK", "i_DirNG", stroke by stroke.
+    // The 2n one-stroke patterns: "i_OK", "i_DirNG", stroke by stroke (a part's: its own).
     const std::vector<StrokePattern>& strokePatterns() const { return _fixed.Patterns(); }
+
+    // Prepares every pattern the judgement compares with (the fixed area's 2n and the free-shape
+    // checks'), the work the first stroke of a letter would otherwise do before its verdict: an
+    // owner that knows the letter before anything is drawn calls it ahead, off its main thread.
+    // Like Judge, it must not run while another call on this judge does.
+    void PrepareAhead();
 
     // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
     // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
@@ -138,24 +156,43 @@ public:
                         const std::vector<float>& scoresToAccept);
 
 private:
-    StrokeVerdict fixedArea(const StrokeLine& drawn, float scoreToAccept);
+    // The one-stroke patterns and free-shape checks of the strokes matched.
+    void setUpMatching();
+    bool nearerOutsidePart(Point middle, int expected) const;
+    // FitFrame of the accepted strokes onto the letter's, to the bit.
+    Frame acceptedFrame(const std::vector<StrokeLine>& accepted);
+    StrokeVerdict fixedArea(const StrokeLine& drawn, int expected, float scoreToAccept);
     // The verdict becomes the stroke's size or position error; match.pattern then points to the
     // free-shape check's "i_PosNG" pattern.
     void asSizeOrPosition(StrokeVerdict& v, int stroke) const;
 
+    bool inPart(int stroke) const { return stroke >= _first && stroke < _first + _count; }
+
     StrokePattern _letter;
+    int _first = 0; // the strokes matched: all of the letter's, or a part's
+    int _count = 0;
     Recogniser _fixed;
     std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
     std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
     std::vector<float> _lengths;   // each stroke's length
-    std::vector<StemEnd> _stems;   // each stroke's anchor if it is a stem
-    // The earlier strokes each stroke lies wholly beyond, and on which side (SideOf).
+    std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
+    // The fit's sums after each accepted stroke of an earlier judgement, with the stroke they
+    // took. The strokes accepted before a stroke due are those before the stroke ahead of it and
+    // one more, so each is fitted once, not again for every later stroke: a stroke late in a
+    // letter of many (a block of four letters) costs no more than an early one.
+    struct FramePrefix {
+        std::vector<Point> drawn;
+        FrameSums sums;
+    };
+    std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
+    // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;
         int axis;   // 0: x, 1: y
         float sign; // +1: beyond it on that axis, -1: before it
     };
     std::vector<std::vector<Side>> _sides;
+    std::vector<FramePrefix> _framePrefix;
 };
 
 } // namespace sseugi::recogniser

@@ -1,6 +1,7 @@
 #include "drawing/recogniser/Recogniser.h"
 
 #include "drawing/recogniser/StrokeGeometry.h"
+#include "drawing/recogniser/ThreadWork.h"
 
 #include <algorithm>
 #include <array>
@@ -255,6 +256,7 @@ struct PreparedPattern {
 };
 
 PreparedPattern Prepare(const StrokePattern& pattern, bool normaliseScale) {
+    ++detail::workOnThisThread().patternsPrepared;
     PreparedPattern prepared;
     std::vector<Polyline> strokes;
     if (!NormaliseStrokes(pattern.strokes, normaliseScale, strokes))
@@ -405,28 +407,32 @@ void Recogniser::SetPatterns(std::vector<StrokePattern> patterns) {
         _cache->patterns.clear(); // prepared again from the list, by content where already known
 }
 
+void Recogniser::PrepareAhead(bool normaliseScale) {
+    if (!_cache)
+        _cache = std::make_unique<Cache>();
+    if (_cache->normaliseScale == normaliseScale && _cache->patterns.size() == _patterns.size())
+        return;
+    _cache->normaliseScale = normaliseScale;
+    _cache->patterns.clear();
+    _cache->patterns.reserve(_patterns.size());
+    if (_cache->byContent.size() > Cache::MaxRemembered)
+        _cache->byContent.clear();
+    for (const StrokePattern& pattern : _patterns) {
+        auto& slot = _cache->byContent[PreparedKey(pattern, normaliseScale)];
+        if (!slot)
+            slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
+        _cache->patterns.push_back(slot);
+    }
+}
+
 MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool normaliseScale,
-                                  bool fullCharacterRecognition) {
+                                  bool fullCharacterRecognition, int likeliest) {
     MatchResult result;
     std::vector<Polyline> normalised;
     if (query.empty() || !NormaliseStrokes(query, normaliseScale, normalised))
         return result;
 
-    if (!_cache)
-        _cache = std::make_unique<Cache>();
-    if (_cache->normaliseScale != normaliseScale || _cache->patterns.size() != _patterns.size()) {
-        _cache->normaliseScale = normaliseScale;
-        _cache->patterns.clear();
-        _cache->patterns.reserve(_patterns.size());
-        if (_cache->byContent.size() > Cache::MaxRemembered)
-            _cache->byContent.clear();
-        for (const StrokePattern& pattern : _patterns) {
-            auto& slot = _cache->byContent[PreparedKey(pattern, normaliseScale)];
-            if (!slot)
-                slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
-            _cache->patterns.push_back(slot);
-        }
-    }
+    PrepareAhead(normaliseScale);
 
     const int count = static_cast<int>(normalised.size());
     const float divisor = static_cast<float>(count);
@@ -439,20 +445,30 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
     Best best;
     best.value = best.score.score(full);
     std::vector<MatchScore> table;
-    for (std::size_t p = 0; p < _patterns.size(); ++p) {
+    // The likeliest pattern first: it stands in the list's order as the best so far, which an
+    // earlier pattern takes over on a tie as it would have in order.
+    const int first =
+        count == 1 && likeliest >= 0 && std::size_t(likeliest) < _patterns.size() ? likeliest : -1;
+    for (int step = first >= 0 ? -1 : 0; step < int(_patterns.size()); ++step) {
+        const std::size_t p = std::size_t(step < 0 ? first : step);
+        if (step >= 0 && step == first)
+            continue;
         const StrokePattern& pattern = _patterns[p];
         const PreparedPattern& prepared = *_cache->patterns[p];
         if (!prepared.usable || prepared.strokes.size() != normalised.size())
             continue;
         const bool useDirections = pattern.useLinesDirections;
+        const bool winsTie = first >= 0 && best.pattern == first && int(p) < first;
 
         if (pattern.useLinesOrder || count == 1) {
             float position = 0.0f;
             float curvature = 0.0f;
             float angle = 0.0f;
             // One stroke: the pattern's score is the stroke's, so a stroke that cannot beat the
-            // best pattern so far need not be compared to the end.
-            const float floor = count == 1 ? best.value : -1.0f;
+            // best pattern so far need not be compared to the end (nor reach it, on a tie it wins).
+            const float floor = count != 1 ? -1.0f
+                                : winsTie  ? std::nextafter(best.value, -1.0f)
+                                           : best.value;
             for (int i = 0; i < count; ++i) {
                 const MatchScore s =
                     CompareStroke(tracks[i], prepared.strokes[i], useDirections, full, floor);
@@ -462,7 +478,7 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
             }
             const MatchScore candidate{position / divisor, curvature / divisor, angle / divisor};
             const float value = candidate.score(full);
-            if (value > best.value) {
+            if (value > best.value || (winsTie && value == best.value)) {
                 best.score = candidate;
                 best.value = value;
                 best.pattern = static_cast<int>(p);

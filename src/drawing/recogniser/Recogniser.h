@@ -59,11 +59,19 @@ public:
     void SetPatterns(std::vector<StrokePattern> patterns);
     const std::vector<StrokePattern>& Patterns() const { return _patterns; }
 
+    // Prepares the list's patterns for comparison in that scale mode now, as the first Recognise
+    // in it would (the same work, so the results stay bit for bit the same): a caller that knows
+    // the patterns before the first stroke is drawn pays for them ahead, on its own thread.
+    void PrepareAhead(bool normaliseScale);
+
     // Finds the best pattern for the drawn strokes. normaliseScale rescales drawing and patterns to
     // their bounding squares first (only the shape counts); fullCharacterRecognition chooses the
     // score rule (MatchScore::score) used to rank the candidates.
+    // likeliest: the index of the pattern the caller expects to win (the stroke due), compared
+    // first for one drawn stroke so that the others are given up sooner against its score; the
+    // result is the same bits as without it, ties included (-1: none).
     MatchResult Recognise(const std::vector<StrokeLine>& query, bool normaliseScale,
-                          bool fullCharacterRecognition);
+                          bool fullCharacterRecognition, int likeliest = -1);
 
 private:
     struct Cache;

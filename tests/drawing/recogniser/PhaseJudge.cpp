@@ -219,6 +219,10 @@ std::string Judge::operator()(const StrokeLine& raw, int expected, float& score,
 FramedJudge::FramedJudge(const Letter& l, bool raw, bool strictArea)
     : letter(l), rawInput(raw), strict(strictArea), judge(l.pattern) {}
 
+FramedJudge::FramedJudge(const Letter& l, const std::vector<int>& letterStarts, bool raw,
+                         bool strictArea)
+    : letter(l), rawInput(raw), strict(strictArea), block(std::in_place, l.pattern, letterStarts) {}
+
 std::string FramedJudge::operator()(const StrokeLine& raw, int expected,
                                     const std::vector<StrokeLine>& accepted, float& score,
                                     double boxPixels) {
@@ -227,8 +231,9 @@ std::string FramedJudge::operator()(const StrokeLine& raw, int expected,
     std::vector<StrokeLine> before;
     for (const StrokeLine& a : accepted)
         before.push_back(rawInput ? a : FilterInk(a, pixel));
-    const StrokeVerdict v = judge.Judge(
-        drawn, expected, before, PassingScore(letter.pattern.strokes[size_t(expected)]), strict);
+    const float pass = PassingScore(letter.pattern.strokes[size_t(expected)]);
+    const StrokeVerdict v = block ? block->Judge(drawn, expected, before, pass, strict)
+                                  : judge.Judge(drawn, expected, before, pass, strict);
     score = v.score;
     if (!v.accepted())
         return "NoMatch";

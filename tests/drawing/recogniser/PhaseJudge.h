@@ -12,10 +12,12 @@
 // odds of one half, and every sample rounded to the pixel. sigma = 0 is the clean stroke: its own
 // points, finely sampled, nothing else.
 
+#include "drawing/recogniser/BlockJudge.h"
 #include "drawing/recogniser/LetterJudge.h"
 #include "drawing/recogniser/Recogniser.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,10 @@ struct Judge {
 // drawn stroke and the accepted ones go through the ink filter first, unless rawInput.
 struct FramedJudge {
     FramedJudge(const Letter& letter, bool rawInput = false, bool strict = false);
+    // A syllable block (each letter's first stroke in `letterStarts`), judged as the words' area
+    // judges it: BlockJudge's two stages.
+    FramedJudge(const Letter& block, const std::vector<int>& letterStarts, bool rawInput,
+                bool strict);
     // A pattern id, "SizePos" or "NoMatch"; score is the verdict's score (0 with none).
     std::string operator()(const StrokeLine& drawn, int expected,
                            const std::vector<StrokeLine>& accepted, float& score,
@@ -110,6 +116,7 @@ struct FramedJudge {
     bool rawInput;
     bool strict;
     LetterJudge judge;
+    std::optional<BlockJudge> block;
 };
 
 } // namespace sseugi::recogniser::quality

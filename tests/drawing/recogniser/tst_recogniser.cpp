@@ -45,9 +45,10 @@ QString Describe(int index, const MatchScore& s) {
 
 // Fast and reference must agree on the pattern and on every bit of the three distances: the fast
 // version evaluates the same float operations in the same order, only fewer times.
+// likeliest: the pattern compared first, which must change nothing.
 void ExpectAgreement(Recogniser& fast, const Patterns& patterns, const Strokes& query,
-                     bool normaliseScale, bool full) {
-    const MatchResult got = fast.Recognise(query, normaliseScale, full);
+                     bool normaliseScale, bool full, int likeliest = -1) {
+    const MatchResult got = fast.Recognise(query, normaliseScale, full, likeliest);
     const reference::Result want = reference::Recognise(patterns, query, normaliseScale, full);
     const bool same = got.patternIndex == want.patternIndex &&
                       std::bit_cast<std::uint32_t>(got.score.positionDistance) ==
@@ -56,11 +57,13 @@ void ExpectAgreement(Recogniser& fast, const Patterns& patterns, const Strokes& 
                           std::bit_cast<std::uint32_t>(want.score.curvatureDistance) &&
                       std::bit_cast<std::uint32_t>(got.score.angleDistance) ==
                           std::bit_cast<std::uint32_t>(want.score.angleDistance);
-    QVERIFY2(same, qPrintable(QStringLiteral("fast %1, reference %2 (scale %3, full %4)")
-                                  .arg(Describe(got.patternIndex, got.score),
-                                       Describe(want.patternIndex, want.score))
-                                  .arg(normaliseScale)
-                                  .arg(full)));
+    QVERIFY2(same,
+             qPrintable(QStringLiteral("fast %1, reference %2 (scale %3, full %4, likeliest %5)")
+                            .arg(Describe(got.patternIndex, got.score),
+                                 Describe(want.patternIndex, want.score))
+                            .arg(normaliseScale)
+                            .arg(full)
+                            .arg(likeliest)));
     QVERIFY(Finite(got.score) || !got.matched());
     QVERIFY(!std::isnan(got.score.score(full)));
     if (got.matched()) {
@@ -143,6 +146,8 @@ private slots:
     void closedLoopFromAnyStart();
     void tiesKeepEarlierPattern_data();
     void tiesKeepEarlierPattern();
+    void theLikeliestFirstChangesNothing_data();
+    void theLikeliestFirstChangesNothing();
     void degenerateInput_data();
     void degenerateInput();
 
@@ -685,7 +690,66 @@ void TestRecogniser::tiesKeepEarlierPattern() {
         const MatchResult m = r.Recognise(query, normaliseScale, full);
         QVERIFY(m.matched());
         QCOMPARE(QString::fromStdString(m.pattern->id), winner);
-        ExpectAgreement(r, patterns, query, normaliseScale, full);
+        // Whichever pattern is compared first, the earlier twin keeps the tie.
+        for (int likeliest = -1; likeliest <= int(patterns.size()); ++likeliest)
+            ExpectAgreement(r, patterns, query, normaliseScale, full, likeliest);
+    }
+}
+
+void TestRecogniser::theLikeliestFirstChangesNothing_data() {
+    QTest::addColumn<uint>("firstSeed");
+    QTest::addColumn<int>("cases");
+    for (uint first : {1u, 301u})
+        QTest::addRow("seeds %u to %u", first, first + 299) << first << 300;
+}
+
+// One drawn stroke against a list of one-stroke patterns, as a letter's judge asks (each stroke
+// as written and reversed, twins among them so that exact ties come up), with every pattern in
+// turn compared first: the result is the plain search's to the bit.
+void TestRecogniser::theLikeliestFirstChangesNothing() {
+    QFETCH(uint, firstSeed);
+    QFETCH(int, cases);
+    for (uint seed = firstSeed; seed < firstSeed + uint(cases); ++seed) {
+        Rng rng(seed);
+        Patterns list;
+        const int count = 2 + rng.Below(6);
+        for (int p = 0; p < count; ++p) {
+            StrokePattern pattern;
+            pattern.id = "grid" + std::to_string(p);
+            pattern.useLinesDirections = rng.Chance(0.7f);
+            pattern.strokes = {p > 0 && rng.Chance(0.25f)
+                                   ? list[std::size_t(rng.Below(p))].strokes[0]
+                                   : fixtures::GridStroke(rng, 0.3f)};
+            list.push_back(pattern);
+        }
+        StrokeLine stroke = rng.Chance(0.6f) ? list[std::size_t(rng.Below(count))].strokes[0]
+                                             : fixtures::GridStroke(rng, 0.0f);
+        stroke.closedLine = false;
+        if (rng.Chance(0.3f))
+            std::reverse(stroke.points.begin(), stroke.points.end());
+        const bool normaliseScale = rng.Chance(0.3f);
+        const bool full = rng.Chance(0.5f);
+        _shared.SetPatterns(list);
+        ExpectAgreement(_shared, list, {stroke}, normaliseScale, full);
+        const MatchResult plain = _shared.Recognise({stroke}, normaliseScale, full);
+        for (int likeliest = 0; likeliest <= count; ++likeliest) {
+            const MatchResult got = _shared.Recognise({stroke}, normaliseScale, full, likeliest);
+            const bool same = got.patternIndex == plain.patternIndex &&
+                              std::bit_cast<std::uint32_t>(got.score.score(full)) ==
+                                  std::bit_cast<std::uint32_t>(plain.score.score(full)) &&
+                              std::bit_cast<std::uint32_t>(got.score.positionDistance) ==
+                                  std::bit_cast<std::uint32_t>(plain.score.positionDistance);
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("seed %1, likeliest %2: %3, plain %4")
+                                     .arg(seed)
+                                     .arg(likeliest)
+                                     .arg(Describe(got.patternIndex, got.score),
+                                          Describe(plain.patternIndex, plain.score))));
+        }
+        if (QTest::currentTestFailed()) {
+            qWarning("grid stroke of seed %u", seed);
+            return;
+        }
     }
 }
 

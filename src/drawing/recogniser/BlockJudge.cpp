@@ -1,0 +1,41 @@
+#include "drawing/recogniser/BlockJudge.h"
+
+#include <algorithm>
+
+namespace sseugi::recogniser {
+
+BlockJudge::BlockJudge(const StrokePattern& block, const std::vector<int>& letterStarts)
+    : _whole(block) {
+    const int n = int(block.strokes.size());
+    for (int s : letterStarts)
+        if (s >= 0 && s < n && (_starts.empty() ? s == 0 : s > _starts.back()))
+            _starts.push_back(s);
+    if (_starts.empty() && n > 0)
+        _starts.push_back(0);
+    _letters.reserve(_starts.size());
+    for (std::size_t i = 0; i < _starts.size(); ++i) {
+        const int end = i + 1 < _starts.size() ? _starts[i + 1] : n;
+        _letters.emplace_back(_whole, _starts[i], end - _starts[i]);
+    }
+}
+
+void BlockJudge::PrepareAhead() {
+    for (LetterJudge& l : _letters)
+        l.PrepareAhead();
+    _whole.PrepareAhead();
+}
+
+StrokeVerdict BlockJudge::Judge(const StrokeLine& drawn, int expected,
+                                const std::vector<StrokeLine>& accepted, float pass, bool strict) {
+    // The letter of the stroke due: the last whose first stroke is not after it.
+    const auto it = std::upper_bound(_starts.begin(), _starts.end(), expected);
+    if (expected >= 0 && it != _starts.begin()) {
+        LetterJudge& own = _letters[std::size_t(it - _starts.begin() - 1)];
+        StrokeVerdict v = own.Judge(drawn, expected, accepted, pass, strict);
+        if (v.id == std::to_string(expected) + "_OK")
+            return v;
+    }
+    return _whole.Judge(drawn, expected, accepted, pass, strict);
+}
+
+} // namespace sseugi::recogniser
