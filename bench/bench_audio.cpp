@@ -2,7 +2,11 @@
 // to the moment the audio output has taken the clip's first samples, the first tap of the process
 // (which decodes its clip and starts the output) and then taps on other clips, as a learner goes
 // through a lesson. Also prints what the compressed clips weigh and what decoding one costs.
-// Prints: case=clips ... / case=decode ... / case=tap_to_sound first_ms=X median_ms=Y max_ms=Z
+// The app opens its channel (the sound server's connection, the speech clips listed) once its
+// first frame is shown; a tap that came sooner would open it itself, so the first tap is also
+// given with the opening added (cold_first_ms), and both are held to the goal.
+// Prints: case=clips ... / case=decode ... / case=open_output ms=W /
+//         case=tap_to_sound first_ms=X cold_first_ms=X+W median_ms=Y max_ms=Z
 // Without an audio output the latency is not measured, and it says so.
 //
 //   sseugi-bench-audio [taps]   (default 20)
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
     QElapsedTimer opened;
     opened.start();
     AudioManager audio(nullptr);
+    audio.OpenChannel();
     const double openMs = double(opened.nsecsElapsed()) / 1e6;
     if (!audio.hasOutput()) {
         std::printf("case=tap_to_sound no audio output: the latency could not be measured "
@@ -95,9 +100,9 @@ int main(int argc, char** argv) {
     std::printf("case=open_output ms=%.1f\n", openMs);
     // The clips of a lesson, Hangul and kana, each tapped in turn after the last one ended.
     QList<QPair<QString, KanaSet>> clips;
-    for (const AudioClip& c : audio.KanaSpeech)
+    for (const AudioClip& c : audio.KanaSpeech())
         clips.append({c.name, KanaSet::Hangul});
-    for (const AudioClip& c : audio.KanaScriptSpeech)
+    for (const AudioClip& c : audio.KanaScriptSpeech())
         clips.append({c.name, KanaSet::Hiragana});
     std::vector<double> ms;
     for (int i = 0; i < taps && !clips.isEmpty(); ++i) {
@@ -118,9 +123,10 @@ int main(int argc, char** argv) {
     }
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    std::printf("case=tap_to_sound taps=%zu first_ms=%.1f median_ms=%.1f max_ms=%.1f goal_ms=%.0f "
-                "%s\n",
-                ms.size(), first, ms[ms.size() / 2], ms.back(), GoalMs,
-                std::max(first, ms.back()) <= GoalMs ? "met" : "missed");
+    const double cold = openMs + first;
+    std::printf("case=tap_to_sound taps=%zu first_ms=%.1f cold_first_ms=%.1f median_ms=%.1f "
+                "max_ms=%.1f goal_ms=%.0f %s\n",
+                ms.size(), first, cold, ms[ms.size() / 2], ms.back(), GoalMs,
+                std::max(cold, ms.back()) <= GoalMs ? "met" : "missed");
     return 0;
 }

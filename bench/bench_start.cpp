@@ -5,9 +5,12 @@
 // Prints, for each: learner=NAME, then
 //         case=first_frame runs=N median_ms=X min_ms=Y max_ms=Z goal_ms=100 met|missed
 //         case=course_loaded ...   case=size built_binary_kib=... package_kib=...
-// and where the time to the first frame goes, each step's median from the moment before it:
+//         case=first_frame_cpu median_ms=X ...   (the main thread's processor time to it)
+// and where the time to the first frame goes, each step's median from the moment before it, in
+// wall time and in the main thread's processor time (what the step costs, whatever else the
+// machine runs meanwhile):
 //         case=step name=main|gui_made|qml_loading|flow_start|course_taken|texts_read|
-//                        record_read|course_loaded|first_frame median_ms=X
+//                        record_read|course_loaded|first_frame median_ms=X cpu_ms=Y
 //
 //   sseugi-bench-start [runs] [path of sseugi]   (default 10, the sseugi beside this program)
 
@@ -34,9 +37,15 @@ qint64 monotonicMicroseconds() {
     return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-// One start: the milliseconds from the launch to each reported moment; empty when the run failed.
+// The milliseconds from the launch to a reported moment, and of the main thread's processor time.
+struct Moment {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+// One start: each reported moment; empty when the run failed.
 // record: the learner's record the app finds, written afresh before each start.
-std::map<std::string, double> oneStart(const QString& app, const QByteArray& record) {
+std::map<std::string, Moment> oneStart(const QString& app, const QByteArray& record) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SSEUGI_REPORT_START"), QStringLiteral("1"));
@@ -58,14 +67,15 @@ std::map<std::string, double> oneStart(const QString& app, const QByteArray& rec
     p.setProcessChannelMode(QProcess::MergedChannels);
     const qint64 launched = monotonicMicroseconds();
     p.start();
-    std::map<std::string, double> at;
+    std::map<std::string, Moment> at;
     QByteArray err;
     while (!at.count("first-frame") && p.waitForReadyRead(5000)) {
         err += p.readAll();
         for (const QByteArray& line : err.split('\n')) {
             const QList<QByteArray> f = line.split(' ');
-            if (f.size() == 3 && f[0] == "start:")
-                at[f[1].toStdString()] = double(f[2].toLongLong() - launched) / 1000.0;
+            if (f.size() >= 3 && f[0] == "start:")
+                at[f[1].toStdString()] = {double(f[2].toLongLong() - launched) / 1000.0,
+                                          f.size() > 3 ? double(f[3].toLongLong()) / 1000.0 : 0};
         }
     }
     p.kill();
@@ -111,29 +121,32 @@ int main(int argc, char** argv) {
     for (const auto& [learner, record] : learners) {
         oneStart(sseugi,
                  record); // a first run fills the disk cache, as for a learner's second start
-        std::vector<double> frame, loaded;
+        std::vector<double> frame, frameCpu, loaded;
         // The moments the app reports, in the order they come.
         const char* const steps[] = {"main",        "gui-made",      "qml-loading",
                                      "flow-start",  "course-taken",  "texts-read",
                                      "record-read", "course-loaded", "first-frame"};
-        std::map<std::string, std::vector<double>> stepMs;
+        std::map<std::string, std::vector<double>> stepMs, stepCpuMs;
         for (int i = 0; i < runs; ++i) {
             const auto at = oneStart(sseugi, record);
             if (at.empty()) {
                 std::printf("the app did not report its start (%s, run %d)\n", learner, i + 1);
                 return 1;
             }
-            frame.push_back(at.at("first-frame"));
-            loaded.push_back(at.at("course-loaded"));
-            double before = 0;
+            frame.push_back(at.at("first-frame").ms);
+            frameCpu.push_back(at.at("first-frame").cpuMs);
+            loaded.push_back(at.at("course-loaded").ms);
+            Moment before;
             for (const char* step : steps)
                 if (const auto it = at.find(step); it != at.end()) {
-                    stepMs[step].push_back(it->second - before);
+                    stepMs[step].push_back(it->second.ms - before.ms);
+                    stepCpuMs[step].push_back(it->second.cpuMs - before.cpuMs);
                     before = it->second;
                 }
         }
         std::printf("learner=%s\n", learner);
         print("first_frame", frame, FirstFrameGoalMs);
+        print("first_frame_cpu", frameCpu, 0);
         print("course_loaded", loaded, 0);
         // From the launch to the app's main (loading its libraries), to the GUI application
         // made, to the window's QML asked for, to the flow controller started (the window's QML
@@ -141,12 +154,15 @@ int main(int argc, char** argv) {
         // record read, the first scene made, and the first frame swapped.
         for (const char* step : steps) {
             std::vector<double>& ms = stepMs[step];
+            std::vector<double>& cpu = stepCpuMs[step];
             if (ms.empty())
                 continue;
             std::sort(ms.begin(), ms.end());
+            std::sort(cpu.begin(), cpu.end());
             std::string name(step);
             std::replace(name.begin(), name.end(), '-', '_');
-            std::printf("case=step name=%s median_ms=%.1f\n", name.c_str(), ms[ms.size() / 2]);
+            std::printf("case=step name=%s median_ms=%.1f cpu_ms=%.1f\n", name.c_str(),
+                        ms[ms.size() / 2], cpu[cpu.size() / 2]);
         }
     }
 

@@ -248,9 +248,13 @@ int runApp(int argc, char** argv) {
         auto first = std::make_shared<std::atomic_bool>(true);
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
-            [first] {
-                if (first->exchange(false))
+            [first, audio = &context.audio()] {
+                if (first->exchange(false)) {
                     reportStart("first-frame");
+                    // The sound server is reached once the learner sees the app, not before.
+                    QMetaObject::invokeMethod(audio, &AudioManager::OpenChannel,
+                                              Qt::QueuedConnection);
+                }
             },
             Qt::DirectConnection);
     }

@@ -35,6 +35,7 @@ void SceneController::OnClickMenuButton() {
 
 void SceneController::classBegin() {
     init(servicesOf(qmlEngine(this)));
+    Prepare();
 }
 
 void SceneController::componentComplete() {

@@ -14,6 +14,11 @@ namespace sseugi {
 // once, before the first frame, from the app flow controller's position (Start()). What it uses
 // comes in through init(): the engine that makes the scene calls it before the scene's bindings
 // are read; a test that builds a controller calls it before componentComplete().
+// A controller whose screen is mostly text may fill its nodes in Prepare() instead, which the
+// engine calls right after init(), while the scene's items are still being made and before any
+// of their bindings are read: each label is then laid out once, with its text, rather than first
+// empty and again for every text set once the view is bound. Start() still follows, for what needs
+// the view (its layout, its connections).
 class SceneController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -44,6 +49,9 @@ public:
     void componentComplete() override;
 
 protected:
+    // Fills the nodes before the view binds them; called once, only when the engine makes the
+    // scene (a test that builds a controller goes straight to Start()).
+    virtual void Prepare() {}
     // Fills the screen; called once when the scene object is complete.
     virtual void Start() {}
 

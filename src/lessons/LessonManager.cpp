@@ -91,6 +91,18 @@ void LessonSceneBase::init(const Services& services) {
     DrawManager->init(services);
 }
 
+void LessonSceneBase::Prepare() {
+    LoadLesson();
+    m_prepared = true;
+}
+
+void LessonSceneBase::Start() {
+    // What LoadLesson asks of the view (its layout for the page's top, the kept place's panels)
+    // it asks through the nodes and the next tick, which the view, bound by now, answers.
+    if (!m_prepared)
+        LoadLesson();
+}
+
 bool LessonSceneBase::loadHeader() {
     AppManager* app = this->app();
     if (!app)

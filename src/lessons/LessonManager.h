@@ -144,7 +144,10 @@ public:
 
 protected:
     explicit LessonSceneBase(QObject* parent);
-    void Start() override { LoadLesson(); }
+    // The letter's texts, stages and examples are all in the nodes before the view reads them:
+    // its labels and repeaters are made once, with their contents.
+    void Prepare() override;
+    void Start() override;
     virtual void LoadLesson() = 0;
     // Whether leaving the first stage hides the progress panel for the rest of the character.
     virtual bool hidesProgressOnNext() const { return true; }
@@ -187,6 +190,8 @@ protected:
     // The drawing phase to resume, while a kept place is being restored.
     std::optional<LessonPlace> m_resuming;
     QPointer<Sequence> m_resumeStep;
+    // LoadLesson ran in Prepare(), before the view was bound.
+    bool m_prepared = false;
 };
 
 // The lesson scene for a kana lesson: the two-coloured keyword in the view, the drawing phase

@@ -273,15 +273,14 @@ SceneFrame {
         }
     }
 
-    DrawManagerView {
+    LessonDrawPanel {
         id: drawPanel
-        objectName: "drawPanel"
+        objectName: "drawPanelLoader"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: frame.across ? parent.height : frame.drawHeight
         across: frame.across
         panel: ctrl.DrawManager
-        Component.onCompleted: ctrl.DrawManager.size = Qt.size(width, height)
     }
 }

@@ -14,4 +14,4 @@ list(APPEND SSEUGI_SCREENS_QML
     lessons/PagedScreen.qml lessons/LessonScene.qml lessons/LessonPlainView.qml
     lessons/LessonVelaView.qml lessons/LessonStagePopups.qml lessons/LessonThumbnails.qml
     lessons/LessonHeaderBlock.qml lessons/LessonScrollArea.qml lessons/LessonButton.qml
-    lessons/LessonPrimitivesBlock.qml lessons/SpokenExampleView.qml lessons/WordsScene.qml)
+    lessons/LessonPrimitivesBlock.qml lessons/SpokenExampleView.qml lessons/WordsScene.qml lessons/LessonDrawPanel.qml)

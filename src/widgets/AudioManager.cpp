@@ -80,13 +80,23 @@ std::optional<double> wavLengthSeconds(const QString& file) {
     return wavLengthSeconds(f);
 }
 
-AudioManager::AudioManager(QObject* parent) : QObject(parent) {
+AudioManager::AudioManager(QObject* parent) : QObject(parent) {}
+
+void AudioManager::OpenChannel() {
+    if (!m_speechListed)
+        LoadKanaSpeech();
+    if (_probed)
+        return;
     probeOutput();
     if (!OutputProbe) {
         _devices = new QMediaDevices(this);
         connect(_devices, &QMediaDevices::audioOutputsChanged, this, &AudioManager::probeOutput);
     }
-    LoadKanaSpeech();
+}
+
+bool AudioManager::hasOutput() {
+    OpenChannel();
+    return _hasOutput;
 }
 
 AudioManager::~AudioManager() = default;
@@ -115,7 +125,8 @@ void AudioManager::probeOutput() {
             m_sink->stop();
         qCInfo(lcApp) << "no audio output: sounds are silent, their callbacks keep time";
     }
-    if (!first)
+    // Nothing was known before the first probe but that there was no output.
+    if (!first || has)
         emit outputChanged();
 }
 
@@ -146,16 +157,29 @@ QList<AudioClip> clipsIn(const QString& folder) {
 } // namespace
 
 void AudioManager::LoadKanaSpeech(const QString& folder) {
-    KanaSpeech = clipsIn(folder);
-    KanaScriptSpeech = clipsIn(folder + QStringLiteral("/Kana"));
+    m_kanaSpeech = clipsIn(folder);
+    m_kanaScriptSpeech = clipsIn(folder + QStringLiteral("/Kana"));
+    m_speechListed = true;
+}
+
+QList<AudioClip>& AudioManager::KanaSpeech() {
+    if (!m_speechListed)
+        LoadKanaSpeech();
+    return m_kanaSpeech;
+}
+
+QList<AudioClip>& AudioManager::KanaScriptSpeech() {
+    if (!m_speechListed)
+        LoadKanaSpeech();
+    return m_kanaScriptSpeech;
 }
 
 void AudioManager::PlayKanaSpeech(const QString& id, Callback callback) {
     PlayKanaSpeech(id, KanaSet::Hangul, std::move(callback));
 }
 
-const AudioClip* AudioManager::speechClip(const QString& id, KanaSet script) const {
-    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech : KanaScriptSpeech;
+const AudioClip* AudioManager::speechClip(const QString& id, KanaSet script) {
+    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech() : KanaScriptSpeech();
     for (const AudioClip& clip : clips)
         if (clip.name == id)
             return &clip;
@@ -194,8 +218,8 @@ void AudioManager::DismissSilenceNotice() {
     emit silenceNoticeChanged();
 }
 
-bool AudioManager::HasKanaSpeech(const QString& id, KanaSet script) const {
-    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech : KanaScriptSpeech;
+bool AudioManager::HasKanaSpeech(const QString& id, KanaSet script) {
+    const QList<AudioClip>& clips = script == KanaSet::Hangul ? KanaSpeech() : KanaScriptSpeech();
     return std::any_of(clips.begin(), clips.end(),
                        [&](const AudioClip& clip) { return clip.name == id; });
 }
@@ -222,6 +246,7 @@ void AudioManager::play(const AudioClip& clip, double length, double rate) {
         },
         this);
     emit playingChanged();
+    OpenChannel();
     if (!m_sink || !_hasOutput) {
         noticeSilence();
         return;

@@ -35,6 +35,9 @@ std::optional<double> wavLengthSeconds(const QString& file);
 // has elapsed on the app clock, whatever happens to the channel meanwhile. Without an audio output
 // (a server, CI, the offscreen platform) the channel is silent but keeps its times, so callers
 // behave the same.
+// Asking the system for its outputs connects to the sound server, and listing the clips walks the
+// course's folders: neither is done while the app starts. The app opens the channel once its first
+// frame is on screen (OpenChannel); whatever needs it sooner opens it then.
 class AudioManager : public QObject, public QmlSingleton<AudioManager> {
     Q_OBJECT
     QML_ELEMENT
@@ -58,12 +61,16 @@ public:
     static inline std::function<bool()> OutputProbe;
 
     // The speech clips, searched in order by name: KanaSpeech speaks the Hangul letters and is
-    // filled from "Audio/Speech" when the manager is made, KanaScriptSpeech speaks hiragana and
-    // katakana from its "Kana" folder (see speechClipPath: the two share romanisations, not
-    // sounds). LoadKanaSpeech reads both again (after the content root changed).
-    QList<AudioClip> KanaSpeech;
-    QList<AudioClip> KanaScriptSpeech;
+    // filled from "Audio/Speech" the first time either list is asked for, KanaScriptSpeech speaks
+    // hiragana and katakana from its "Kana" folder (see speechClipPath: the two share
+    // romanisations, not sounds). LoadKanaSpeech reads both again (after the content root
+    // changed).
+    QList<AudioClip>& KanaSpeech();
+    QList<AudioClip>& KanaScriptSpeech();
     void LoadKanaSpeech(const QString& folder = QStringLiteral("Audio/Speech"));
+    // Connects to the system's default output and lists the speech clips, unless done already:
+    // the first tap then finds the channel ready.
+    Q_INVOKABLE void OpenChannel();
 
     // Speaks the character whose romanisation is id; an id without a clip is ignored: no sound
     // and no callback. Without a script the id names a Hangul letter.
@@ -77,7 +84,7 @@ public:
     static constexpr double SilenceNoticeSeconds = 8.0;
     Q_INVOKABLE void DismissSilenceNotice();
     // Whether PlayKanaSpeech(id, script) has a clip to play (and so will call back).
-    bool HasKanaSpeech(const QString& id, KanaSet script) const;
+    bool HasKanaSpeech(const QString& id, KanaSet script);
     // Stops what the channel plays, plays the clip once and, when given, calls back after the
     // clip's length. A missing clip is ignored like an unknown speech id.
     void PlayAudioClip(const AudioClip* clip, Callback callback = {});
@@ -91,7 +98,8 @@ public:
     const AudioClip* clipFor(const QString& assetPath);
 
     QString playingPath() const { return _playingPath; }
-    bool hasOutput() const { return _hasOutput; }
+    // Opens the channel if it is not yet open.
+    bool hasOutput();
     bool silenceNoticeShown() const { return m_noticeShown; }
     // The notice has been shown in this run (and is not shown again).
     bool silenceNoticeGiven() const { return m_noticeGiven; }
@@ -107,7 +115,7 @@ signals:
 private:
     void probeOutput();
     void play(const AudioClip& clip, double length, double rate = 1.0);
-    const AudioClip* speechClip(const QString& id, KanaSet script) const;
+    const AudioClip* speechClip(const QString& id, KanaSet script);
     void noticeSilence();
 
     void openSink(const QAudioFormat& format);
@@ -123,6 +131,9 @@ private:
     QMediaDevices* _devices = nullptr;
     bool _hasOutput = false;
     bool _probed = false;
+    QList<AudioClip> m_kanaSpeech;
+    QList<AudioClip> m_kanaScriptSpeech;
+    bool m_speechListed = false;
     QString _playingPath;
     QPointer<Sequence> _playingEnd; // marks the channel idle at the clip's natural end
     QHash<QString, double> _lengths;

@@ -759,8 +759,8 @@ void TstLesson::playButtonIsNeverLockedForGood() {
     Lesson l;
     auto c = l.open<LessonManagerVela>();
     AudioManager* audio = &l.t.audio();
-    const QList<AudioClip> before = audio->KanaSpeech;
-    audio->KanaSpeech = {AudioClip{"Audio/Speech/g", "g"}};
+    const QList<AudioClip> before = audio->KanaSpeech();
+    audio->KanaSpeech() = {AudioClip{"Audio/Speech/g", "g"}};
     Node* btn = c->CharIntroStage->PlayClipBtn;
     btn->click();
     QVERIFY(!btn->interactable()); // locked until the clip's time is up
@@ -770,7 +770,7 @@ void TstLesson::playButtonIsNeverLockedForGood() {
     QVERIFY(btn->interactable());
     btn->click();
     QVERIFY(btn->interactable());
-    audio->KanaSpeech = before;
+    audio->KanaSpeech() = before;
 }
 
 void TstLesson::noCharacterShowsOnlyTheHeader() {

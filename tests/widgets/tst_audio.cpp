@@ -426,7 +426,7 @@ void TstAudio::unknownSpeechIdIsIgnored() {
 }
 
 void TstAudio::firstOfTwoSameNamedClipsIsSpoken() {
-    m_audio->KanaSpeech = {AudioClip{"Audio/Examples/x3", "a"}, AudioClip{"Audio/Speech/a", "a"}};
+    m_audio->KanaSpeech() = {AudioClip{"Audio/Examples/x3", "a"}, AudioClip{"Audio/Speech/a", "a"}};
     double calledAt = -1;
     const double start = Clock::realtimeSinceStartup();
     m_audio->PlayKanaSpeech("a", [&] { calledAt = Clock::realtimeSinceStartup() - start; });
