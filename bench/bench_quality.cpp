@@ -415,7 +415,7 @@ std::vector<std::u32string> exampleWords(const std::string& dir) {
 // pattern is the letter, the strokes before the one due accepted on their spots. Prints the share
 // accepted beside the letters' own share at the same noise (goal: no worse), and the strokes of
 // blocks accepted least often, by the letter they belong to.
-void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, double lettersPct) {
+void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, const Tally& alone) {
     using namespace sseugi::hangul;
     PatternsByName plain, variants;
     for (const Letter& l : letters)
@@ -486,9 +486,11 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, doub
     std::printf("\nsyllables: %zu example words, %d blocks (%d letters from a position variant), "
                 "%zu strokes, %d drawings at sigma %.4g\n",
                 words.size(), blocks, fromVariants, rows.size(), all.n, sigma);
-    std::printf("correct strokes accepted: syllables %.2f%%  letters alone %.2f%%  goal: no "
-                "worse %s\n",
-                all.pct(), lettersPct, all.pct() + 1e-9 >= lettersPct ? "met" : "MISSED");
+    // With counts: at these rates two decimals hide a miss in ten thousand.
+    std::printf("correct strokes accepted: syllables %.3f%% (%d of %d)  letters alone %.3f%% (%d "
+                "of %d)  goal: no worse %s\n",
+                all.pct(), all.ok, all.n, alone.pct(), alone.ok, alone.n,
+                all.pct() + 1e-9 >= alone.pct() ? "met" : "MISSED");
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.accepted.pct() < b.accepted.pct();
     });
@@ -773,38 +775,94 @@ int main(int argc, char** argv) {
     }
 
     // Other letters' strokes: every stroke of every other letter, drawn where that letter has it,
-    // while each stroke of each letter is due (its strokes before it on their spots). One that is
-    // the stroke due sized within the band the judgement allows it (the first stroke's or a later
-    // one's), the same way round and the same shape (its points within 0.05 of the box of the
-    // stroke due so sized and placed, on average), and no further from its place than
-    // CrossPlace, is left out: that is the stroke due written a little off, and accepting it is
-    // right. What is left is another shape, another way round, another size, or far from the
-    // place of the stroke due.
+    // while each stroke of each letter is due (its strokes before it on their spots). The measure
+    // counts the strokes a teacher would refuse as not the stroke due: plainly another stroke.
+    // One is left out as the stroke due written a little off, which the judgement is right to
+    // take (the first stroke is forgiven a band of size and place, later ones a narrower one, and
+    // it is then answered on its length) when it is all of:
+    // - the same shape, the same way round: its points, on average, within ShapeShare of its
+    //   length of the stroke due moved and sized onto it (a least squares fit, no turn);
+    // - not much shorter or longer: at least a fragment's share (FragmentLengthShare) and at
+    //   most twice its length (a stem, StemEndsOf, up to StemStretch, as people write a vowel's
+    //   stem long);
+    // - not clearly elsewhere: its middle within CrossPlace of the box of the middle of the
+    //   stroke due in the letter (ㅑ's lower bar is 0.22 below its upper one), FirstPlace for the
+    //   first stroke, which people write up to a quarter of the box off centre; a long stem by
+    //   its end at the bar, since a stem runs on away from it.
+    // These are the limits within which the people's letters (the shared people files) have
+    // strokes a teacher passes: they write strokes a third of their length in the frame of the
+    // strokes before them, and first strokes 0.26 off their place. Everything beyond is another
+    // shape, another way round, much longer or shorter, or clearly elsewhere. The earlier
+    // measure left out only strokes of the same shape sized within the band itself and within
+    // 0.2 of their place; it counted a bar 1.5 times as long in the same place, the stroke due
+    // drawn long (a size error at most), as another stroke. Both figures are printed.
     const double CrossSigmas[] = {0.005, 0.01};
-    Tally crossAccepted[2];
-    int sameStroke = 0;
+    constexpr double CrossPlace = 0.2, FirstPlace = 0.3, ShapeShare = 0.1;
+    Tally crossAccepted[2], crossAcceptedBand[2];
+    int sameStroke = 0, sameStrokeBand = 0;
     const int crossVariants = std::max(1, opt.variants / 10);
-    auto sameAs = [](const StrokeLine& theirs, const StrokeLine& want, const Band& band) {
-        if (theirs.closedLine != want.closedLine)
-            return false;
-        const Frame f = FitFrame({{theirs, want}});
+    // The mean distance of theirs from want sized by `scale` about the middles, and the middles'
+    // distance.
+    struct Fit {
+        double scale = 1, residual = 0, offset = 0;
+    };
+    auto fitOnto = [](const StrokeLine& theirs, const StrokeLine& want, bool freeScale) {
         const Polyline rt = Resample(SanitisePoints(theirs.points)),
                        rw = Resample(SanitisePoints(want.points));
-        double d = 0, mx = 0, my = 0;
-        for (std::size_t k = 0; k < rt.size(); ++k) {
-            const Point q = f.toDrawn(rw[k]);
-            d += std::hypot(double(rt[k].x) - q.x, double(rt[k].y) - q.y);
-            mx += (double(rt[k].x) - rw[k].x) / double(rt.size());
-            my += (double(rt[k].y) - rw[k].y) / double(rt.size());
+        const double n = double(rt.size());
+        double tx = 0, ty = 0, wx = 0, wy = 0;
+        for (std::size_t k = 0; k < rt.size(); ++k)
+            tx += rt[k].x / n, ty += rt[k].y / n, wx += rw[k].x / n, wy += rw[k].y / n;
+        Fit f;
+        if (freeScale) {
+            double cov = 0, var = 0;
+            for (std::size_t k = 0; k < rt.size(); ++k) {
+                cov += (rw[k].x - wx) * (rt[k].x - tx) + (rw[k].y - wy) * (rt[k].y - ty);
+                var += (rw[k].x - wx) * (rw[k].x - wx) + (rw[k].y - wy) * (rw[k].y - wy);
+            }
+            f.scale = var > 1e-9 ? cov / var : 1.0;
+        } else {
+            const Frame band = FitFrame({{theirs, want}});
+            f.scale = band.scale;
         }
-        constexpr double CrossPlace = 0.2;
-        return f.scale >= band.minScale && f.scale <= band.maxScale &&
-               std::hypot(mx, my) <= CrossPlace && d / double(rt.size()) < 0.05;
+        for (std::size_t k = 0; k < rt.size(); ++k)
+            f.residual += std::hypot(rt[k].x - tx - f.scale * (rw[k].x - wx),
+                                     rt[k].y - ty - f.scale * (rw[k].y - wy)) /
+                          n;
+        f.offset = std::hypot(tx - wx, ty - wy);
+        return f;
+    };
+    // The earlier measure: within the band's scale.
+    auto sameWithinBand = [&](const StrokeLine& theirs, const StrokeLine& want, const Band& band) {
+        if (theirs.closedLine != want.closedLine)
+            return false;
+        const Fit f = fitOnto(theirs, want, false);
+        return f.scale >= band.minScale && f.scale <= band.maxScale && f.offset <= CrossPlace &&
+               f.residual < 0.05;
+    };
+    auto aLittleOff = [&](const StrokeLine& theirs, const StrokeLine& want, StemEnd stem,
+                          bool first) {
+        if (theirs.closedLine != want.closedLine || theirs.points.size() < 2)
+            return false;
+        const Fit f = fitOnto(theirs, want, true);
+        const double ratio = StrokeLength(theirs) / StrokeLength(want);
+        const bool longStem = stem != StemEnd::None && ratio > 1;
+        if (f.residual >= ShapeShare * f.scale * StrokeLength(want) ||
+            ratio < double(FragmentLengthShare) || ratio > (longStem ? StemStretch : 2.0))
+            return false;
+        const double place = first ? FirstPlace : CrossPlace;
+        if (!longStem)
+            return f.offset <= place;
+        const Point anchor = stem == StemEnd::Start ? want.points.front() : want.points.back();
+        const Point a = theirs.points.front(), b = theirs.points.back();
+        return std::min(std::hypot(a.x - anchor.x, a.y - anchor.y),
+                        std::hypot(b.x - anchor.x, b.y - anchor.y)) <= place;
     };
     std::vector<std::string> crossMisses;
     for (std::size_t li = 0; li < letters.size(); ++li) {
         const Letter& l = letters[li];
         FramedJudge framed(l, opt.raw, opt.strict);
+        const std::vector<StemEnd> stems = StemEndsOf(l.pattern);
         for (int i = 0; i < int(l.pattern.strokes.size()); ++i) {
             const StrokeLine& want = l.pattern.strokes[size_t(i)];
             const std::vector<StrokeLine> before(l.pattern.strokes.begin(),
@@ -816,10 +874,13 @@ int main(int argc, char** argv) {
                 const Letter& m = letters[mi];
                 for (int j = 0; j < int(m.pattern.strokes.size()); ++j) {
                     const StrokeLine& theirs = m.pattern.strokes[size_t(j)];
-                    if (sameAs(theirs, want, i == 0 ? FirstBand : LaterBand)) {
-                        ++sameStroke;
+                    const bool inBand =
+                        sameWithinBand(theirs, want, i == 0 ? FirstBand : LaterBand);
+                    const bool littleOff = aLittleOff(theirs, want, stems[std::size_t(i)], i == 0);
+                    sameStrokeBand += inBand;
+                    sameStroke += littleOff;
+                    if (inBand && littleOff)
                         continue;
-                    }
                     const std::vector<P> path = ToP(theirs);
                     for (int si = 0; si < 2; ++si) {
                         Rng rng(opt.seed * 7919ull + li * 104729ull + mi * 1009ull +
@@ -830,14 +891,22 @@ int main(int argc, char** argv) {
                             const std::string verdict =
                                 framed(Draw(path, 0, Length(path), CrossSigmas[si], rng), i, before,
                                        score);
+                            if (!inBand)
+                                crossAcceptedBand[si].add(verdict == ok);
+                            if (littleOff)
+                                continue;
                             crossAccepted[si].add(verdict == ok);
                             if (verdict == ok && opt.misses) {
                                 char buf[160];
+                                const Fit f = fitOnto(theirs, want, true);
                                 std::snprintf(buf, sizeof buf,
                                               "%-4s stroke %d taken for %-4s stroke %d sigma "
-                                              "%.3g score %.3f",
+                                              "%.3g score %.3f (length %.2f, off %.2f, shape "
+                                              "%.3f)",
                                               m.name.c_str(), j, l.name.c_str(), i, CrossSigmas[si],
-                                              double(score));
+                                              double(score),
+                                              double(StrokeLength(theirs) / StrokeLength(want)),
+                                              f.offset, f.residual);
                                 crossMisses.emplace_back(buf);
                             }
                         }
@@ -889,8 +958,14 @@ int main(int argc, char** argv) {
                         CrossSigmas[si], taken, crossAccepted[si].ok, crossAccepted[si].n,
                         met(taken <= 0.1));
         }
-        std::printf("  (left out as the same stroke as the one due: %d pairs of strokes)\n",
+        std::printf("  (left out as the stroke due written a little off: %d pairs of strokes)\n",
                     sameStroke);
+        for (int si = 0; si < 2; ++si)
+            std::printf("  earlier measure (left out only within the band, %d pairs), sigma %.3g "
+                        "%5.2f%%  (%d of %d)  no goal\n",
+                        sameStrokeBand, CrossSigmas[si],
+                        100.0 * crossAcceptedBand[si].ok / std::max(1, crossAcceptedBand[si].n),
+                        crossAcceptedBand[si].ok, crossAcceptedBand[si].n);
         std::printf(
             "  wrong strokes and fragments accepted as the stroke due (falseOK), all "
             "sigmas: %d  goal 0  %s\n",
@@ -946,6 +1021,6 @@ int main(int argc, char** argv) {
             std::printf("%s\n", m.c_str());
     }
     if (opt.syllables)
-        judgeSyllables(opt, letters, all[2].correct.pct());
+        judgeSyllables(opt, letters, all[2].correct);
     return 0;
 }

@@ -6,15 +6,14 @@
 // have), holds more reviews than a record keeps or a letter twice; or when a record taken, exported
 // again, does not read back as the same record.
 
+#include "FuzzCourse.h"
 #include "core/Course.h"
 #include "core/CourseFit.h"
 #include "core/ProgressFile.h"
-#include "platform/Assets.h"
 #include "platform/Paths.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QLoggingCategory>
 #include <QSet>
 
 #include <cstddef>
@@ -32,18 +31,7 @@ QString sseugi::Paths::appVersion() {
 namespace {
 
 const Course& course() {
-    static const Course* c = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("sseugi.*=false\nsseugi=false"));
-        Assets::setRoot(QStringLiteral(SSEUGI_CONTENT_DIR));
-        auto* loaded = new Course;
-        loaded->Load();
-        if (loaded->lessonsOf(KanaSet::Hangul).isEmpty()) {
-            std::fprintf(stderr, "progress_fuzz: no Hangul course under %s\n", SSEUGI_CONTENT_DIR);
-            std::abort();
-        }
-        return loaded;
-    }();
-    return *c;
+    return fuzz::shippedCourse("progress_fuzz", KanaSet::Hangul, "Hangul");
 }
 
 [[noreturn]] void broken(const char* what) {

@@ -9,14 +9,13 @@
 // longer than its bound or holds a review that is not one; or when the cards and the log do not
 // survive a write and a read.
 
+#include "FuzzCourse.h"
 #include "core/Course.h"
 #include "core/CourseFit.h"
 #include "core/CourseWords.h"
 #include "core/Userdata.h"
-#include "platform/Assets.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -31,18 +30,7 @@ using namespace sseugi;
 namespace {
 
 const Course& course() {
-    static const Course* c = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("sseugi.*=false\nsseugi=false"));
-        Assets::setRoot(QStringLiteral(SSEUGI_CONTENT_DIR));
-        auto* loaded = new Course;
-        loaded->Load();
-        if (loaded->lessonsOf(KanaSet::Hangul).isEmpty()) {
-            std::fprintf(stderr, "record_fuzz: no Hangul course under %s\n", SSEUGI_CONTENT_DIR);
-            std::abort();
-        }
-        return loaded;
-    }();
-    return *c;
+    return fuzz::shippedCourse("record_fuzz", KanaSet::Hangul, "Hangul");
 }
 
 [[noreturn]] void broken(const char* what, const Userdata& u) {

@@ -9,14 +9,13 @@
 // that cannot be resumed), when fitting twice changes the settings again, or when the settings
 // do not read back as they were written.
 
+#include "FuzzCourse.h"
 #include "core/Course.h"
 #include "core/CourseFit.h"
 #include "core/LearnerSettings.h"
 #include "core/Userdata.h"
-#include "platform/Assets.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,19 +27,7 @@ using namespace sseugi;
 namespace {
 
 const Course& course() {
-    static const Course* c = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("sseugi.*=false\nsseugi=false"));
-        Assets::setRoot(QStringLiteral(SSEUGI_CONTENT_DIR));
-        auto* loaded = new Course;
-        loaded->Load();
-        if (loaded->lessonsOf(KanaSet::Hiragana).isEmpty()) {
-            std::fprintf(stderr, "settings_fuzz: no Hiragana course under %s\n",
-                         SSEUGI_CONTENT_DIR);
-            std::abort();
-        }
-        return loaded;
-    }();
-    return *c;
+    return fuzz::shippedCourse("settings_fuzz", KanaSet::Hiragana, "Hiragana");
 }
 
 [[noreturn]] void broken(const char* what, KanaSet k, const ScriptPosition& p) {

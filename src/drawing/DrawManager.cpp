@@ -74,6 +74,8 @@ DrawManager::DrawManager(const QString& name, Node* parent) : Node(name, parent)
     DirectionArrow = new PolylineNode(QStringLiteral("DirectionArrow"), this);
     DirectionArrow->hide();
     DirectionArrowHead = new PolylineNode(QStringLiteral("DirectionArrowHead"), DirectionArrow);
+    m_stage = std::make_unique<StrokeStage>(this, Surface, DrawingFeedbackNode, DirectionArrow,
+                                            DirectionArrowHead);
     connect(Surface, &DrawingSurface::strokeStarted, this, &DrawManager::OnDraw);
     connect(Judge, &StrokeJudge::recognised, this, &DrawManager::OnRecognize);
     connect(Judge, &StrokeJudge::recognisingChanged, this, &DrawManager::recognitionStateChanged);
@@ -145,17 +147,11 @@ DrawManager::strokePatterns(const recogniser::StrokePattern& pattern) {
 }
 
 Sequence* DrawManager::newStep() {
-    auto* s = new Sequence(this);
-    m_steps.removeAll(nullptr);
-    m_steps << s;
-    return s;
+    return m_stage->newStep();
 }
 
 void DrawManager::killPendingSteps() {
-    for (const QPointer<Sequence>& s : std::as_const(m_steps))
-        if (s)
-            s->kill();
-    m_steps.clear();
+    m_stage->killSteps();
     _curSequence = nullptr;
 }
 
@@ -178,7 +174,7 @@ void DrawManager::updateTakeBackButtons() {
     // Only while a stroke may be drawn: not during a verdict, a slide, a dialog or between
     // repetitions, when a take-back would race the step that follows.
     const bool free = writing && m_accepting && !m_dialog;
-    const bool something = _curStrokeIndex > 0 || m_refused;
+    const bool something = _curStrokeIndex > 0 || m_stage->refused();
     UndoButton->setInteractable(free && something);
     ClearButton->setInteractable(free && something);
 }
@@ -361,11 +357,8 @@ void DrawManager::SetGesturePassingScore() {
 
 void DrawManager::OnDraw() {
     killCurSequence();
-    DrawingFeedbackNode->Hide();
-    restoreInk();
-    hideArrow();
-    if (ReferenceStroke* g = guide(_curStrokeIndex))
-        g->HideDirection();
+    if (m_stage->strokeStarted(guide(_curStrokeIndex)))
+        updateTakeBackButtons();
 }
 
 void DrawManager::OnRecognize(const RecognitionResult& rr) {
@@ -465,74 +458,35 @@ void DrawManager::refuseStroke(const DrawingResult& r) {
     _curSequence
         ->insertCallback(3.0,
                          [self] {
-                             if (!self)
-                                 return;
-                             self->DrawingFeedbackNode->Hide();
-                             self->Surface->ClearLines();
-                             self->restoreInk();
-                             self->hideArrow();
-                             if (ReferenceStroke* g = self->guide(self->_curStrokeIndex))
-                                 g->ShowDirection();
+                             if (self &&
+                                 self->m_stage->pauseOver(self->guide(self->_curStrokeIndex)))
+                                 self->updateTakeBackButtons();
                          })
         .play();
 }
 
 void DrawManager::showRefusedStroke(DrawingError error) {
-    PolylineNode* line = Surface->lines().value(0);
-    if (!line || Surface->heldStrokes().empty())
-        return;
-    m_refused = true;
-    line->setColor(ErrorStrokeColor);
-    // It goes before the pause ends, so that it is never taken for an accepted stroke.
-    drawing::fadeOut(*_curSequence, RefusedFadeAt, line, RefusedFadeSeconds);
-    if (error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
-        _curStrokeIndex < _strokeCount) {
-        const QList<QPointF> pts =
-            toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
-        DirectionArrow->setPoints(pts);
-        DirectionArrowHead->setPoints(arrowHead(pts));
-        DirectionArrow->show();
-    }
-    updateTakeBackButtons();
+    QList<QPointF> due;
+    const bool reversed = error == DrawingError::ErrorDirection && _curStrokeIndex >= 0 &&
+                          _curStrokeIndex < _strokeCount;
+    if (reversed)
+        due = toQPoints(_charData->gesturePattern->strokes[size_t(_curStrokeIndex)]);
+    if (m_stage->showRefused(*_curSequence, ErrorStrokeColor, RefusedFadeAt, RefusedFadeSeconds,
+                             reversed ? &due : nullptr))
+        updateTakeBackButtons();
 }
 
 QList<QPointF> DrawManager::arrowHead(const QList<QPointF>& pts) {
-    if (pts.size() < 2)
-        return {};
-    const QPointF tip = pts.last();
-    // The way the stroke runs into its end, taken over its last stretch so that a hook of the
-    // last few points does not turn the head.
-    QPointF from = pts[pts.size() - 2];
-    for (qsizetype i = pts.size() - 2; i >= 0; --i) {
-        from = pts[i];
-        if (std::hypot(tip.x() - from.x(), tip.y() - from.y()) >= ArrowHeadLength)
-            break;
-    }
-    const double dx = tip.x() - from.x(), dy = tip.y() - from.y();
-    const double len = std::hypot(dx, dy);
-    if (len <= 0)
-        return {};
-    const double ux = dx / len, uy = dy / len;
-    const double c = std::cos(ArrowHeadAngle), s = std::sin(ArrowHeadAngle);
-    auto wing = [&](double sign) {
-        const double bx = -ux, by = -uy;
-        return QPointF(tip.x() + ArrowHeadLength * (bx * c - sign * by * s),
-                       tip.y() + ArrowHeadLength * (sign * bx * s + by * c));
-    };
-    return {wing(1), tip, wing(-1)};
+    return StrokeStage::arrowHead(pts);
 }
 
 void DrawManager::restoreInk() {
-    const bool was = m_refused;
-    m_refused = false;
-    for (PolylineNode* line : Surface->lines())
-        line->setColor(Surface->inkColor());
-    if (was)
+    if (m_stage->restoreInk())
         updateTakeBackButtons();
 }
 
 void DrawManager::hideArrow() {
-    DirectionArrow->hide();
+    m_stage->hideArrow();
 }
 
 void DrawManager::showDueGuide() {
@@ -548,25 +502,13 @@ void DrawManager::showDueGuide() {
 
 // The guide stroke fades in over half a second, then shows its direction.
 void DrawManager::fadeInGuide(ReferenceStroke* g) {
-    QPointer<ReferenceStroke> gp(g);
-    newStep()
-        ->append([gp] { return gp ? gp->color().alphaF() : 1.0; },
-                 [gp](double a) {
-                     if (!gp)
-                         return;
-                     QColor k = gp->color();
-                     k.setAlphaF(float(a));
-                     gp->setColor(k);
-                 },
-                 1.0, 0.5, Sequence::defaultEase())
-        .play();
-    g->ShowDirection();
+    m_stage->fadeInGuide(g);
 }
 
 void DrawManager::OnClickUndoButton() {
     if (!_charData || !UndoButton->interactable())
         return;
-    if (m_refused) {
+    if (m_stage->refused()) {
         // The refused stroke goes at once, with its verdict.
         killCurSequence();
         DrawingFeedbackNode->Hide();

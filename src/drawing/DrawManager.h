@@ -8,6 +8,7 @@
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
 #include "drawing/StrokeJudge.h"
+#include "drawing/StrokeStage.h"
 #include "memory/Memory.h"
 #include "platform/Node.h"
 #include "platform/Polyline.h"
@@ -95,7 +96,7 @@ public:
     PolylineNode* directionArrow() const { return DirectionArrow; }
     PolylineNode* directionArrowHead() const { return DirectionArrowHead; }
     // A refused stroke is on show, in the error colour.
-    bool strokeRefused() const { return m_refused; }
+    bool strokeRefused() const { return m_stage->refused(); }
 
     void Init(const CharacterData* cd);
     // Init, then straight into repetition `rep` (0-based; -1 stays at the prompt) with `exp` XP
@@ -147,8 +148,8 @@ public:
     // ("_DirNG"), stroke by stroke.
     // The two wings and the tip of an arrow head at the end of a unit-square path.
     static QList<QPointF> arrowHead(const QList<QPointF>& pts);
-    static constexpr double ArrowHeadLength = 0.07;
-    static constexpr double ArrowHeadAngle = 0.5;
+    static constexpr double ArrowHeadLength = StrokeStage::ArrowHeadLength;
+    static constexpr double ArrowHeadAngle = StrokeStage::ArrowHeadAngle;
     static std::vector<recogniser::StrokePattern>
     strokePatterns(const recogniser::StrokePattern& pattern);
     static recogniser::StrokePattern oneStroke(const recogniser::StrokePattern& pattern, int stroke,
@@ -221,14 +222,14 @@ private:
     // The strokes accepted in this repetition, as the judge saw them: the letter's frame.
     std::vector<recogniser::StrokeLine> m_accepted;
 
-    // Every timed step of the phase still pending, so that a new character cancels them all.
-    QList<QPointer<Sequence>> m_steps;
+    // Every timed step of the phase still pending, so that a new character cancels them all; the
+    // refused stroke's look.
+    std::unique_ptr<StrokeStage> m_stage;
     QPointer<AlertDialog> m_dialog;
     // A stroke may be drawn now (the patterns of the expected stroke are loaded).
     bool m_accepting = false;
     // A taken stroke's verdict is on its way (its recognition or the free-shape recheck).
     bool m_judging = false;
-    bool m_refused = false;
     QColor m_inkColor;
 };
 

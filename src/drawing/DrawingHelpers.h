@@ -68,19 +68,23 @@ inline void sizeGuides(Node* guideTemplate, Node* guides, float areaSize) {
         g->setSize({areaSize, areaSize});
 }
 
+// A node's alpha as an animated value, its colour kept; nothing once the node is gone.
+template <class N> auto alphaSetter(QPointer<N> node) {
+    return [node](double a) {
+        if (!node)
+            return;
+        QColor k = node->color();
+        k.setAlphaF(float(a));
+        node->setColor(k);
+    };
+}
+
 // The learner's line fades out from `at` over `seconds`.
 inline void fadeOut(Sequence& seq, double at, PolylineNode* line, double seconds) {
     QPointer<PolylineNode> dp(line);
     seq.insert(
-        at, [dp] { return dp ? dp->color().alphaF() : 0.0; },
-        [dp](double v) {
-            if (!dp)
-                return;
-            QColor k = dp->color();
-            k.setAlphaF(float(v));
-            dp->setColor(k);
-        },
-        0.0, seconds, Sequence::defaultEase());
+        at, [dp] { return dp ? dp->color().alphaF() : 0.0; }, alphaSetter(dp), 0.0, seconds,
+        Sequence::defaultEase());
 }
 
 // The node slides to `to` from `at` over `seconds` (a correct stroke coming home over the one

@@ -56,21 +56,6 @@ QString placeTag(hangul::Place place) {
     return {};
 }
 
-// The guide of the stroke due fades in over half a second.
-void fadeIn(Sequence& seq, ReferenceStroke* g) {
-    QPointer<ReferenceStroke> gp(g);
-    seq.append([gp] { return gp ? gp->color().alphaF() : 1.0; },
-               [gp](double a) {
-                   if (!gp)
-                       return;
-                   QColor k = gp->color();
-                   k.setAlphaF(float(a));
-                   gp->setColor(k);
-               },
-               1.0, 0.5, Sequence::defaultEase())
-        .play();
-}
-
 } // namespace
 
 // Joined to its parent once whole: a view that meets it while a bare Node is being made would
@@ -108,6 +93,8 @@ WordDrawManager::WordDrawManager(const QString& name, Node* parent) : Node(name,
     DirectionArrow = new PolylineNode(QStringLiteral("DirectionArrow"), this);
     DirectionArrow->hide();
     DirectionArrowHead = new PolylineNode(QStringLiteral("DirectionArrowHead"), DirectionArrow);
+    m_stage = std::make_unique<StrokeStage>(this, Surface, DrawingFeedbackNode, DirectionArrow,
+                                            DirectionArrowHead);
     connect(Surface, &DrawingSurface::strokeStarted, this, &WordDrawManager::onDraw);
     connect(Judge, &StrokeJudge::recognised, this, &WordDrawManager::onRecognize);
     connect(Judge, &StrokeJudge::recognisingChanged, this, [this] {
@@ -138,17 +125,11 @@ QString WordDrawManager::loc(const QString& tag) const {
 }
 
 Sequence* WordDrawManager::newStep() {
-    auto* s = new Sequence(this);
-    m_steps.removeAll(nullptr);
-    m_steps << s;
-    return s;
+    return m_stage->newStep();
 }
 
 void WordDrawManager::killSteps() {
-    for (const QPointer<Sequence>& s : std::as_const(m_steps))
-        if (s)
-            s->kill();
-    m_steps.clear();
+    m_stage->killSteps();
     m_pause = nullptr;
 }
 
@@ -245,7 +226,7 @@ void WordDrawManager::clearWord() {
     m_judging = false;
     Surface->ClearLines();
     restoreInk();
-    DirectionArrow->hide();
+    m_stage->hideArrow();
     DrawingFeedbackNode->Hide();
     while (!GuideStrokesGroup->children().isEmpty())
         GuideStrokesGroup->children().last()->destroy();
@@ -303,8 +284,7 @@ void WordDrawManager::nextStroke() {
         c.setAlphaF(0);
         g->setColor(c);
         g->show();
-        fadeIn(*newStep(), g);
-        g->ShowDirection();
+        m_stage->fadeInGuide(g);
     } else {
         g->setColor(CurStrokeColor);
         g->hide();
@@ -337,19 +317,16 @@ void WordDrawManager::updateButtons() {
     // Only while a stroke may be drawn, so that a take-back never races a verdict or the step
     // to the next block.
     const bool free = writing() && m_accepting;
-    UndoButton->setInteractable(free && (m_stroke > 0 || m_refused));
-    ClearButton->setInteractable(free && (m_stroke > 0 || m_refused));
+    UndoButton->setInteractable(free && (m_stroke > 0 || m_stage->refused()));
+    ClearButton->setInteractable(free && (m_stroke > 0 || m_stage->refused()));
 }
 
 void WordDrawManager::onDraw() {
     if (m_pause)
         m_pause->kill();
     m_pause = nullptr;
-    DrawingFeedbackNode->Hide();
-    restoreInk();
-    DirectionArrow->hide();
-    if (ReferenceStroke* g = guide(m_stroke))
-        g->HideDirection();
+    if (m_stage->strokeStarted(guide(m_stroke)))
+        updateButtons();
 }
 
 bool WordDrawManager::isTap() const {
@@ -473,18 +450,12 @@ void WordDrawManager::refuse(const DrawingResult& r, const QString& text) {
     if (m_pause)
         m_pause->kill();
     m_pause = newStep();
-    if (PolylineNode* line = Surface->lines().value(0); line && !Surface->heldStrokes().empty()) {
-        m_refused = true;
-        line->setColor(ErrorStrokeColor);
-        drawing::fadeOut(*m_pause, RefusedFadeAt, line, RefusedFadeSeconds);
-        if (r.drawingError == DrawingError::ErrorDirection) {
-            const QList<QPointF> pts =
-                pointsOf(m_blocks[std::size_t(m_block)].pattern.strokes[std::size_t(m_stroke)]);
-            DirectionArrow->setPoints(pts);
-            DirectionArrowHead->setPoints(DrawManager::arrowHead(pts));
-            DirectionArrow->show();
-        }
-    }
+    const bool reversed = r.drawingError == DrawingError::ErrorDirection;
+    const QList<QPointF> due =
+        reversed ? pointsOf(m_blocks[std::size_t(m_block)].pattern.strokes[std::size_t(m_stroke)])
+                 : QList<QPointF>();
+    m_stage->showRefused(*m_pause, ErrorStrokeColor, RefusedFadeAt, RefusedFadeSeconds,
+                         reversed ? &due : nullptr);
     m_misses += 1;
     m_attempt.retriedStrokes += 1;
     if (m_misses >= MaxMissesInARow)
@@ -499,12 +470,8 @@ void WordDrawManager::refuse(const DrawingResult& r, const QString& text) {
                          [self] {
                              if (!self)
                                  return;
-                             self->DrawingFeedbackNode->Hide();
-                             self->Surface->ClearLines();
-                             self->restoreInk();
-                             self->DirectionArrow->hide();
-                             if (ReferenceStroke* g = self->guide(self->m_stroke))
-                                 g->ShowDirection();
+                             if (self->m_stage->pauseOver(self->guide(self->m_stroke)))
+                                 self->updateButtons();
                              emit self->stateChanged();
                          })
         .play();
@@ -519,16 +486,11 @@ void WordDrawManager::showDueGuide() {
     c.setAlphaF(0);
     g->setColor(c);
     g->show();
-    fadeIn(*newStep(), g);
-    g->ShowDirection();
+    m_stage->fadeInGuide(g);
 }
 
 void WordDrawManager::restoreInk() {
-    const bool was = m_refused;
-    m_refused = false;
-    for (PolylineNode* line : Surface->lines())
-        line->setColor(Surface->inkColor());
-    if (was)
+    if (m_stage->restoreInk())
         updateButtons();
 }
 
@@ -645,8 +607,8 @@ void WordDrawManager::OnClickUndoButton() {
     m_pause = nullptr;
     DrawingFeedbackNode->Hide();
     Surface->ClearLines();
-    DirectionArrow->hide();
-    if (m_refused) {
+    m_stage->hideArrow();
+    if (m_stage->refused()) {
         restoreInk();
         if (ReferenceStroke* g = guide(m_stroke))
             g->ShowDirection();
@@ -669,7 +631,7 @@ void WordDrawManager::OnClickClearButton() {
         return;
     killSteps();
     DrawingFeedbackNode->Hide();
-    DirectionArrow->hide();
+    m_stage->hideArrow();
     restoreInk();
     startBlock(m_block);
 }

@@ -8,6 +8,7 @@
 #include "drawing/RecognitionResult.h"
 #include "drawing/ReferenceStroke.h"
 #include "drawing/StrokeJudge.h"
+#include "drawing/StrokeStage.h"
 #include "hangul/Syllable.h"
 #include "memory/Memory.h"
 #include "platform/Node.h"
@@ -141,7 +142,7 @@ public:
     QString curBlockText() const;
     // The stroke due, in the current block's writing order; -1 when none is.
     int curStrokeIndex() const { return m_stroke; }
-    bool strokeRefused() const { return m_refused; }
+    bool strokeRefused() const { return m_stage->refused(); }
     bool writing() const { return m_block >= 0 && m_block < blockCount(); }
     bool accepting() const { return m_accepting; }
     const hangul::BlockPattern* curPattern() const;
@@ -231,13 +232,12 @@ private:
     int m_misses = 0;
     bool m_accepting = false;
     bool m_judging = false;
-    bool m_refused = false;
     bool m_showRegions = false;
     bool m_guided = true;
     DrawingResult m_lastError;
     QString m_lastErrorText;
     QPointer<Sequence> m_pause;
-    QList<QPointer<Sequence>> m_steps;
+    std::unique_ptr<StrokeStage> m_stage; // the steps pending, the refused stroke's look
 };
 
 } // namespace sseugi

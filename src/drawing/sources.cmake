@@ -14,6 +14,7 @@ target_sources(sseugi_drawing PRIVATE
     drawing/WorkerShared.h
     drawing/DrawingResult.h drawing/DrawingFeedback.h drawing/DrawingFeedback.cpp
     drawing/DrawPhaseStoryPanel.h drawing/DrawPhaseStoryPanel.cpp
+    drawing/StrokeStage.h drawing/StrokeStage.cpp
     drawing/DrawManager.h drawing/DrawManager.cpp drawing/DrawingHelpers.h
     drawing/WordDrawManager.h drawing/WordDrawManager.cpp)
 list(APPEND SSEUGI_DRAWING_QML

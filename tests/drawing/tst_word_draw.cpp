@@ -6,6 +6,10 @@
 #include "TestSupport.h"
 
 #include "drawing/WordDrawManager.h"
+#include "drawing/recogniser/ThreadWork.h"
+
+#include <QThreadPool>
+#include <thread>
 
 #include <map>
 
@@ -101,6 +105,7 @@ class TstWordDraw : public QObject {
 private slots:
     void initTestCase() { Clock::useManualTime(); }
     void aWordIsWrittenBlockByBlock();
+    void theMainThreadOnlyHandsOverPoints();
     void eachStrokeGetsTheVerdictOfTheDrawingPhase_data();
     void eachStrokeGetsTheVerdictOfTheDrawingPhase();
     void undoAndClearStayWithinTheBlock();
@@ -342,6 +347,39 @@ void TstWordDraw::lettersEarnXpByTheDrawingPhasesBands() {
     QFETCH(int, xp);
     QCOMPARE(WordDrawManager::letterExperience(std::vector<float>(scores.begin(), scores.end())),
              xp);
+}
+
+// As in the drawing phase: the main thread hands each stroke of the block over and takes its
+// verdict back; the filter and the block's judgement run on the worker, and the block's patterns
+// were prepared there ahead, when the block took the area, so its first stroke prepares none.
+void TstWordDraw::theMainThreadOnlyHandsOverPoints() {
+    Area a;
+    const auto attempts = WorkerAttempts::install(*a.area->judge());
+    QVERIFY(a.start(QStringLiteral("아이")));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+
+    const std::thread::id main = std::this_thread::get_id();
+    const recogniser::ThreadWork before = recogniser::WorkOnThisThread();
+    QSignalSpy blocks(a.area.get(), &WordDrawManager::blockDone);
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(a.area->curStrokeIndex(), k);
+        a.draw(a.due(k));
+        QTRY_COMPARE(int(attempts->work.size()), k + 1);
+        Clock::step(0.4);
+    }
+    QCOMPARE(blocks.count(), 1);
+
+    const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
+    QCOMPARE(after.inkFiltered, before.inkFiltered);
+    QCOMPARE(after.patternsPrepared, before.patternsPrepared);
+    for (const AttemptWork& w : attempts->work) {
+        QVERIFY(w.ranOn != std::thread::id());
+        QVERIFY(w.ranOn != main);
+        QCOMPARE(w.inkFiltered, std::uint64_t(1));
+        QVERIFY(w.preparedAheadOn != std::thread::id());
+        QVERIFY(w.preparedAheadOn != main);
+    }
+    QCOMPARE(attempts->work.front().patternsPrepared, std::uint64_t(0));
 }
 
 QTEST_MAIN(TstWordDraw)

@@ -121,7 +121,11 @@ StrokeLine FilterInk(const StrokeLine& stroke, float pixel) {
         return stroke;
     const std::vector<V> even = resampleEvenly(p, at, first, last, SampleCount);
     const int n = int(even.size());
-    const double sigma = double(SmoothShare) * SampleIntervals; // in samples
+    // In samples: a share of the stroke's length, and never less than SmoothPixels, the grid's
+    // own step, which on a short tick is a tenth of its length.
+    const double sigma =
+        std::max(double(SmoothShare) * SampleIntervals,
+                 double(SmoothPixels) * px * SampleIntervals / (at[last] - at[first]));
     const int reach = int(std::ceil(3 * sigma));
     std::vector<double> w(size_t(reach) + 1);
     for (int d = 0; d <= reach; ++d)

@@ -248,12 +248,42 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
     _stems = StemEndsOf(letter);
+    // A side counts where the stroke lies wholly beyond the earlier one along an axis (touching
+    // it at most, as ㅏ's bar starts on its vertical), beside it rather than diagonally off, and
+    // their middles are clearly apart.
+    constexpr float Touching = 0.01f, Apart = 0.08f;
+    auto range = [](const StrokeLine& l, int axis) {
+        float lo = std::numeric_limits<float>::max(), hi = -lo;
+        for (const Point& q : l.points)
+            lo = std::min(lo, axis ? q.y : q.x), hi = std::max(hi, axis ? q.y : q.x);
+        return std::pair{lo, hi};
+    };
+    _sides.resize(letter.strokes.size());
+    for (std::size_t i = 0; i < letter.strokes.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            for (int axis = 0; axis < 2; ++axis) {
+                if (letter.strokes[i].points.empty() || letter.strokes[k].points.empty())
+                    continue;
+                const auto [ilo, ihi] = range(letter.strokes[i], axis);
+                const auto [klo, khi] = range(letter.strokes[k], axis);
+                // Beside it, not diagonally off: their spans across the axis meet.
+                const auto [ilo2, ihi2] = range(letter.strokes[i], 1 - axis);
+                const auto [klo2, khi2] = range(letter.strokes[k], 1 - axis);
+                if (ilo2 > khi2 + Touching || klo2 > ihi2 + Touching)
+                    continue;
+                const float apart =
+                    axis ? _middles[i].y - _middles[k].y : _middles[i].x - _middles[k].x;
+                if (apart >= Apart && ilo >= khi - Touching)
+                    _sides[i].push_back({int(k), axis, 1.0f});
+                else if (apart <= -Apart && ihi <= klo + Touching)
+                    _sides[i].push_back({int(k), axis, -1.0f});
+            }
     setUpMatching();
 }
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels), _stems(whole._stems) {
+      _parallels(whole._parallels), _stems(whole._stems), _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -424,6 +454,18 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         }
         return best;
     };
+    // Whether the stroke's middle lies on the other side of an earlier stroke than it should.
+    auto wrongSide = [&] {
+        for (const Side& side : _sides[std::size_t(expected)]) {
+            if (std::size_t(side.stroke) >= accepted.size())
+                continue;
+            const Point theirs = centroid(ToPattern(accepted[std::size_t(side.stroke)], frame));
+            const float apart = side.axis ? middle.y - theirs.y : middle.x - theirs.x;
+            if (apart * side.sign < 0)
+                return true;
+        }
+        return false;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -435,7 +477,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength()) {
+        } else if (wrongLength() || wrongSide()) {
             asSizeOrPosition(v, expected);
         }
         return v;

@@ -19,6 +19,11 @@
 // position error ("i_PosNG"): a stroke far too long, too short or in the wrong place against the
 // others, or far outside the letter's box.
 //
+// Sides: a stroke that lies wholly to one side of an earlier stroke of its letter, beside it (ㅏ's
+// bar right of its vertical, ㅗ's stem above its bar, ㅑ's lower bar below the upper), drawn with
+// its middle on the other side of that stroke's is in the wrong place, however near it is: a size
+// or position error.
+//
 // Length, both ways: a stroke accepted as the one due is still a size or position error when, in
 // the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
 // stem (StemEnd) is the one stroke whose length is free within reason: it is judged as if it
@@ -180,6 +185,13 @@ private:
         FrameSums sums;
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
+    // The earlier strokes each stroke lies wholly beyond, and on which side.
+    struct Side {
+        int stroke;
+        int axis;   // 0: x, 1: y
+        float sign; // +1: beyond it on that axis, -1: before it
+    };
+    std::vector<std::vector<Side>> _sides;
     std::vector<FramePrefix> _framePrefix;
 };
 

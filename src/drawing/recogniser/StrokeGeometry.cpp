@@ -211,7 +211,12 @@ double Measure(const Cover& c, std::size_t stride) {
     // The first and last FragmentEndAllowance of the drawn path are left out: a pen's landing and
     // lifting flicks lie there.
     const double drawnLength = drawnAlong.back();
-    const double trim = drawnLength > 2.0 * FragmentEndAllowance ? FragmentEndAllowance : 0.0;
+    // Never more than a sixth of the path at each end, as the ink filter cuts hooks: the
+    // allowance is fixed in the box, and would otherwise eat a third of a short tick drawn a
+    // little short.
+    const double trim = drawnLength > 2.0 * FragmentEndAllowance
+                            ? std::min(FragmentEndAllowance, drawnLength / 6.0)
+                            : 0.0;
     // The expected stroke's segments, measured once for all the drawn points.
     const std::size_t segments = path.size() - 1, m = segments;
     std::vector<float> ax(m), ay(m), dx(m), dy(m), inverse2(m), length(m), before(m);

@@ -76,7 +76,8 @@ float StrokeLength(const StrokeLine& stroke);
 
 // A drawn stroke shorter than this share of the expected stroke's length is a fragment of it.
 inline constexpr float FragmentLengthShare = 1.0f / 3.0f;
-// How much of a drawn stroke's path, at each end, the stretch it lies along leaves out (unit box).
+// How much of a drawn stroke's path, at each end, the stretch it lies along leaves out (unit box),
+// at most a sixth of the path.
 inline constexpr double FragmentEndAllowance = 0.015;
 
 // Whether drawn is far shorter than expected (both in the same coordinates, the unit square of the
@@ -86,7 +87,9 @@ inline constexpr double FragmentEndAllowance = 0.015;
 // the right shape at the wrong size, never a correct stroke. The stretch it lies along (the span of
 // the nearest points of the expected stroke to points evenly spaced along its path; on a loop, the
 // loop less its largest gap), leaving out FragmentEndAllowance of its path at each end, is what a
-// few pixels of tremor or a hook cannot lengthen, unlike its path.
+// few pixels of tremor or a hook cannot lengthen, unlike its path; never more than a sixth of the
+// path is left out at each end, so that a short tick drawn a little short is not a fragment of
+// itself.
 bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected);
 // The smaller of drawn's path and the stretch it lies along, as a share of expected's length: what
 // IsFragmentOf compares with FragmentLengthShare (1 when expected has no length).

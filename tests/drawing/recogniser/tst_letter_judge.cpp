@@ -108,6 +108,8 @@ private slots:
     void strokeLengthBothWays();
     void aStemRunsOnFromItsBar_data();
     void aStemRunsOnFromItsBar();
+    void onItsSideOfTheEarlierStrokes_data();
+    void onItsSideOfTheEarlierStrokes();
     void theCoursesStems_data();
     void theCoursesStems();
     void parallelStrokesByTheirPlace_data();
@@ -236,6 +238,36 @@ void TstLetterJudge::aStemRunsOnFromItsBar_data() {
 }
 
 void TstLetterJudge::aStemRunsOnFromItsBar() {
+    QFETCH(StrokePattern, letter);
+    QFETCH(std::vector<StrokeLine>, before);
+    QFETCH(StrokeLine, drawn);
+    QFETCH(QString, verdict);
+    QCOMPARE(QString::fromStdString(judge(letter, before, drawn)), verdict);
+}
+
+// A stroke that lies beside an earlier one must be drawn on its side of it, however near: ㅏ's bar
+// left of its vertical is ㅓ's, not a ㅏ written a little off.
+void TstLetterJudge::onItsSideOfTheEarlierStrokes_data() {
+    QTest::addColumn<StrokePattern>("letter");
+    QTest::addColumn<std::vector<StrokeLine>>("before");
+    QTest::addColumn<StrokeLine>("drawn");
+    QTest::addColumn<QString>("verdict");
+    const StrokePattern a = letterOf({AVertical, ABar}), u = letterOf({UBar, UStem});
+    const StrokeLine leftBar = path({{0.2f, 0.5f}, {0.46f, 0.5f}});
+    QTest::newRow("a: the bar right of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << ABar << "1_OK";
+    QTest::newRow("a: the bar a little right, short")
+        << a << std::vector<StrokeLine>{AVertical} << path({{0.43f, 0.5f}, {0.6f, 0.5f}}) << "1_OK";
+    QTest::newRow("a: the bar left of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << leftBar << "1_PosNG";
+    QTest::newRow("a: small and offset, the bar left of the vertical")
+        << a << std::vector<StrokeLine>{placed(AVertical, 0.8f, 0.1f, -0.05f)}
+        << placed(leftBar, 0.8f, 0.1f, -0.05f) << "1_PosNG";
+    QTest::newRow("u: the stem above the bar")
+        << u << std::vector<StrokeLine>{UBar} << path({{0.5f, 0.8f}, {0.5f, 0.54f}}) << "1_PosNG";
+}
+
+void TstLetterJudge::onItsSideOfTheEarlierStrokes() {
     QFETCH(StrokePattern, letter);
     QFETCH(std::vector<StrokeLine>, before);
     QFETCH(StrokeLine, drawn);

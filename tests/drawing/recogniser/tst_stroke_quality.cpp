@@ -98,6 +98,7 @@ private slots:
     void theInkFilterKeepsACleanStrokesJudgement_data();
     void theInkFilterKeepsACleanStrokesJudgement();
     void theInkFilterCutsHooksAndKeepsEnds();
+    void theInkFilterSmoothsAShortTicksPixelSteps();
     void fragmentCheck_data();
     void fragmentCheck();
 };
@@ -348,6 +349,23 @@ void TstStrokeQuality::theInkFilterCutsHooksAndKeepsEnds() {
         QCOMPARE(d.points[i], dot.points[i]);
 }
 
+// A tick of a small letter in a syllable block is some 30 px long: drawn slanting, the pixel grid
+// turns it into a staircase of 3 px steps, as large against the recogniser's chords as a long
+// bar's wobble. The smoothing is never narrower than a pixel, so the steps go.
+void TstStrokeQuality::theInkFilterSmoothsAShortTicksPixelSteps() {
+    StrokeLine stairs;
+    for (int x = 0; x <= 30; ++x)
+        stairs.points.push_back({float(100 + x), float(100 + std::round(x / 3.0))});
+    const StrokeLine s = FilterInk(stairs, 1.0f);
+    const Point a = stairs.points.front(), b = stairs.points.back();
+    double worst = 0; // from the chord between the stroke's ends, in pixels
+    for (const Point& p : s.points)
+        worst = std::max(
+            worst, std::fabs(double(b.y - a.y) * (p.x - a.x) - double(b.x - a.x) * (p.y - a.y)) /
+                       distance(a, b));
+    QVERIFY2(worst < 0.1, qPrintable(QString::number(worst)));
+}
+
 void TstStrokeQuality::fragmentCheck_data() {
     QTest::addColumn<StrokeLine>("drawnStroke");
     QTest::addColumn<StrokeLine>("expected");
@@ -371,6 +389,12 @@ void TstStrokeQuality::fragmentCheck_data() {
     QTest::newRow("the bar drawn a little short and off")
         << line({{0.25, 0.53}, {0.74, 0.52}}) << bar << false;
     QTest::newRow("two fifths of the bar") << line({{0.3, 0.5}, {0.54, 0.5}}) << bar << false;
+    // The short bar of ㅏ in a syllable block is a tenth of the box: drawn three fifths of its
+    // length, as a hand's ends fall short, it is the bar; a fifth of it is not.
+    const StrokeLine tick = line({{0.45, 0.5}, {0.55, 0.5}});
+    QTest::newRow("a short bar drawn three fifths of its length")
+        << line({{0.47, 0.5}, {0.53, 0.5}}) << tick << false;
+    QTest::newRow("a fifth of a short bar") << line({{0.49, 0.5}, {0.51, 0.5}}) << tick << true;
     // Length that tremor adds does not make a fragment whole: a fifth of the bar that zigzags
     // over twice its length still lies along a fifth.
     StrokeLine zigzag;
