@@ -415,7 +415,7 @@ std::vector<std::u32string> exampleWords(const std::string& dir) {
 // pattern is the letter, the strokes before the one due accepted on their spots. Prints the share
 // accepted beside the letters' own share at the same noise (goal: no worse), and the strokes of
 // blocks accepted least often, by the letter they belong to.
-void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, double lettersPct) {
+void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, const Tally& alone) {
     using namespace sseugi::hangul;
     PatternsByName plain, variants;
     for (const Letter& l : letters)
@@ -486,9 +486,11 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, doub
     std::printf("\nsyllables: %zu example words, %d blocks (%d letters from a position variant), "
                 "%zu strokes, %d drawings at sigma %.4g\n",
                 words.size(), blocks, fromVariants, rows.size(), all.n, sigma);
-    std::printf("correct strokes accepted: syllables %.2f%%  letters alone %.2f%%  goal: no "
-                "worse %s\n",
-                all.pct(), lettersPct, all.pct() + 1e-9 >= lettersPct ? "met" : "MISSED");
+    // With counts: at these rates two decimals hide a miss in ten thousand.
+    std::printf("correct strokes accepted: syllables %.3f%% (%d of %d)  letters alone %.3f%% (%d "
+                "of %d)  goal: no worse %s\n",
+                all.pct(), all.ok, all.n, alone.pct(), alone.ok, alone.n,
+                all.pct() + 1e-9 >= alone.pct() ? "met" : "MISSED");
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         return a.accepted.pct() < b.accepted.pct();
     });
@@ -1019,6 +1021,6 @@ int main(int argc, char** argv) {
             std::printf("%s\n", m.c_str());
     }
     if (opt.syllables)
-        judgeSyllables(opt, letters, all[2].correct.pct());
+        judgeSyllables(opt, letters, all[2].correct);
     return 0;
 }

@@ -97,27 +97,128 @@ Window {
         }
 
         // Said once a run, the first time a sound is asked for without an audio output: why
-        // nothing is heard. It takes no input, so that what lies under it stays pressable, and
-        // goes by itself.
+        // nothing is heard. It takes no input and goes by itself, and it stands at the foot of
+        // the stage, raised just clear of what the learner can press there: the lowest band of
+        // the stage clear of every control and drawing area of the scene shown, or, where none
+        // is (across, a drawing area beside its buttons), the lowest clear place in one half of
+        // the stage; over the foot itself only when nothing is clear.
         Rectangle {
             id: silenceNotice
             objectName: "silenceNotice"
             visible: AudioManager.silenceNoticeShown
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 24
-            width: parent.width - 48
-            height: noticeText.implicitHeight + 40
+            x: spanX
+            y: place
+            width: spanWidth
+            height: half ? halfHeight : fullHeight
+            readonly property real fullHeight: fullMeasure.implicitHeight + 40
+            readonly property real halfWidth: (parent.width - 72) / 2
+            readonly property real halfHeight: halfMeasure.implicitHeight + 40
+            property real spanX: 24
+            property real spanWidth: parent.width - 48
+            property bool half: false
             radius: 24
             color: Theme.ink
             Accessible.role: Accessible.AlertMessage
             Accessible.name: noticeText.plainText
+            property real place: parent.height - height - 24
+            // The parts of the stage a press lands on: what takes the keyboard's focus (every
+            // control and drawing area does), cut to what shows of it.
+            function pressables() {
+                const out = []
+                const walk = (item, clip) => {
+                    if (!item.visible || item.opacity === 0)
+                        return
+                    let r = item.mapToItem(stage, 0, 0, item.width, item.height)
+                    if (clip)
+                        r = Qt.rect(Math.max(r.x, clip.x), Math.max(r.y, clip.y),
+                                    Math.min(r.x + r.width, clip.x + clip.width) - Math.max(r.x, clip.x),
+                                    Math.min(r.y + r.height, clip.y + clip.height) - Math.max(r.y, clip.y))
+                    if (item.activeFocusOnTab && item.enabled && r.width > 0 && r.height > 0)
+                        out.push(r)
+                    const inner = item.clip ? r : clip
+                    if (inner && (inner.width <= 0 || inner.height <= 0))
+                        return
+                    for (let i = 0; i < item.children.length; ++i)
+                        walk(item.children[i], inner)
+                }
+                if (sceneLoader.item)
+                    walk(sceneLoader.item, null)
+                return out
+            }
+            function findPlace() {
+                const taken = pressables()
+                const spans = [[24, stage.width - 48, false],
+                               [24, halfWidth, true],
+                               [48 + halfWidth, halfWidth, true]]
+                for (const [left, wide, inHalf] of spans) {
+                    const tall = inHalf ? halfHeight : fullHeight
+                    const clear = top => taken.every(r => r.y >= top + tall || r.y + r.height <= top
+                                                          || r.x >= left + wide || r.x + r.width <= left)
+                    for (let top = stage.height - tall - 24; top >= 24; top -= 12) {
+                        if (clear(top)) {
+                            spanX = left
+                            spanWidth = wide
+                            half = inHalf
+                            place = top
+                            return
+                        }
+                    }
+                }
+                spanX = 24
+                spanWidth = stage.width - 48
+                half = false
+                place = stage.height - fullHeight - 24
+            }
+            // The scene lays itself out again when the stage turns, its rows and columns just
+            // before the next frame: the band is looked for again once they stand.
+            property bool placeDue: false
+            function placeAgain() {
+                if (visible) {
+                    findPlace()
+                    placeDue = true
+                }
+            }
+            onVisibleChanged: placeAgain()
+            onFullHeightChanged: placeAgain()
+            onHalfHeightChanged: placeAgain()
+            Connections {
+                target: stage
+                function onWidthChanged() { silenceNotice.placeAgain() }
+                function onHeightChanged() { silenceNotice.placeAgain() }
+            }
+            Connections {
+                target: win
+                function onAfterAnimating() {
+                    if (silenceNotice.placeDue) {
+                        silenceNotice.placeDue = false
+                        silenceNotice.findPlace()
+                    }
+                }
+            }
             TextLabel {
                 id: noticeText
                 anchors.centerIn: parent
                 width: parent.width - 48
                 tag: "SOUND_OFF_NOTICE"
                 color: Theme.card
+                font.pixelSize: 26
+                Accessible.ignored: true
+            }
+            // How tall the notice stands across the stage and in half of it, before it is put
+            // there.
+            TextLabel {
+                id: fullMeasure
+                visible: false
+                width: silenceNotice.parent.width - 96
+                tag: "SOUND_OFF_NOTICE"
+                font.pixelSize: 26
+                Accessible.ignored: true
+            }
+            TextLabel {
+                id: halfMeasure
+                visible: false
+                width: silenceNotice.halfWidth - 48
+                tag: "SOUND_OFF_NOTICE"
                 font.pixelSize: 26
                 Accessible.ignored: true
             }

@@ -39,6 +39,11 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, root.width - 40)
         horizontalAlignment: Text.AlignHCenter
+        // A label longer than its button is set smaller to fit, down to three quarters of its
+        // size, and cut short only beyond that: an elided label can still run its last letters
+        // a pixel past the button's padding.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.round(Theme.buttonSize * 0.75)
         elide: Text.ElideRight
         wrapMode: Text.NoWrap
         font.pixelSize: Theme.buttonSize

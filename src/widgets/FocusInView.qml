@@ -42,9 +42,12 @@ Item {
         const b = root.blocks
         if (!v || !b || root.placing)
             return
-        const y = v.contentY - b.mapToItem(v.contentItem, 0, 0).y
+        // At the top the view stays at the top, however its blocks move.
         root.topBlock = null
         root.topShare = 0
+        if (v.contentY <= 0)
+            return
+        const y = v.contentY - b.mapToItem(v.contentItem, 0, 0).y
         for (let i = 0; i < b.children.length; ++i) {
             const c = b.children[i]
             if (!c.visible || c.height <= 0 || c.y + c.height <= y)
@@ -116,6 +119,4 @@ Item {
         function onMovementStarted() { root.scrolledSinceFocus = true }
         function onMovementEnded() { root.remember() }
     }
-    // A place is read from where the view stands when it starts to be kept.
-    onBlocksChanged: remember()
 }

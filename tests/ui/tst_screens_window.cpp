@@ -492,14 +492,16 @@ void TstScreensWindow::layoutFitsTheWindow_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("locIndex");
     // The longer French texts on the phones, upright and turned across; English on the desktop
-    // too.
+    // too; Italian, whose button labels run longest, on the smallest phone.
     for (int i = 0; i < int(std::size(sceneRows)); ++i)
         for (const QSize s :
              {QSize(360, 640), QSize(430, 932), QSize(360, 720), QSize(720, 360), QSize(1280, 800)})
-            for (const int loc : {0, 3})
-                if (loc == 0 || s.width() < 1000)
+            for (const int loc : {0, 3, 1})
+                if ((loc == 0 || s.width() < 1000) && (loc != 1 || s == QSize(360, 640)))
                     QTest::addRow("%s at %dx%d in %s", sceneRows[i].row, s.width(), s.height(),
-                                  loc ? "French" : "English")
+                                  loc == 1 ? "Italian"
+                                  : loc    ? "French"
+                                           : "English")
                         << i << s << loc;
 }
 
@@ -513,7 +515,9 @@ void TstScreensWindow::layoutFitsTheWindow() {
                              .arg(QString::fromUtf8(r.row))
                              .arg(size.width())
                              .arg(size.height())
-                             .arg(locIndex == 0 ? "en" : "fr");
+                             .arg(locIndex == 0   ? "en"
+                                  : locIndex == 1 ? "it"
+                                                  : "fr");
     w.saveOnFailure(shot);
     QVERIFY(w.exposed());
     QTRY_COMPARE(w.window->size(), size);

@@ -46,6 +46,8 @@ private slots:
     void acrossAReadScreenIsLaidOutAgain();
     void aTurnKeepsTheReadScreenAndThePlace_data();
     void aTurnKeepsTheReadScreenAndThePlace();
+    void theSoundOffNoticeHidesNothingPressable_data();
+    void theSoundOffNoticeHidesNothingPressable();
 };
 
 namespace {
@@ -703,6 +705,9 @@ void TstTurnWindow::aTurnKeepsTheReadScreenAndThePlace() {
     QVERIFY(!w.laidOutAcross());
     QQuickItem* view = w.scroller();
     QVERIFY2(view, r.view);
+    // A screen opens at its top, where the learner starts reading.
+    if (!*r.steps)
+        QCOMPARE(view->property("contentY").toReal(), 0.0);
     const auto readAt = [&] {
         // The text at the top of what the view shows: the one the learner is reading.
         QQuickItem* top = nullptr;
@@ -783,6 +788,65 @@ void TstTurnWindow::aTurnKeepsTheReadScreenAndThePlace() {
     }
     QVERIFY2(drawnRect(focused) == uprightPlace,
              qPrintable(rectText(drawnRect(focused)) + ", was " + rectText(uprightPlace)));
+}
+
+void TstTurnWindow::theSoundOffNoticeHidesNothingPressable_data() {
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("turned");
+    for (const auto& [name, w] : {std::pair{"Hangul drawing phase", Where::Hangul},
+                                  std::pair{"kana drawing phase", Where::Kana}})
+        for (const auto& [s, t] :
+             {std::pair{QSize(360, 640), Across}, std::pair{Upright, Across},
+              std::pair{QSize(430, 932), QSize(932, 430)},
+              std::pair{QSize(932, 430), QSize(430, 932)}, std::pair{Across, Upright}})
+            QTest::addRow("%s at %dx%d, turned", name, s.width(), s.height()) << int(w) << s << t;
+}
+
+// Without an audio output the first sound asked for says why nothing is heard, for a while, over
+// the screen: never over a button or the drawing area, also once the phone has turned.
+void TstTurnWindow::theSoundOffNoticeHidesNothingPressable() {
+    QFETCH(int, where);
+    QFETCH(QSize, size);
+    QFETCH(QSize, turned);
+    Phone p(Where(where), size);
+    p.saveOnFailure(
+        QStringLiteral("notice-%1-%2x%3").arg(where).arg(size.width()).arg(size.height()));
+    QVERIFY(p.exposed());
+    if (p.context.audio().hasOutput())
+        QSKIP("this machine has an audio output: the notice is never said");
+    QVERIFY(p.startWriting());
+    p.click(QStringLiteral("drawReplayButton"));
+    p.settle();
+    QQuickItem* notice = p.item(QStringLiteral("silenceNotice"));
+    QVERIFY(notice);
+    for (const QSize s : {size, turned}) {
+        p.turn(s);
+        p.settle();
+        QVERIFY2(notice->isVisible(), "the notice went before it was read");
+        const QRectF n = drawnRect(notice);
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(s)).contains(n), qPrintable(rectText(n)));
+        int pressable = 0;
+        for (QAccessibleInterface* a :
+             accessibleTree(QAccessible::queryAccessibleInterface(p.window))) {
+            auto* it = qobject_cast<QQuickItem*>(a->object());
+            if (!it || !shows(it) || !it->isEnabled() ||
+                (a->role() != QAccessible::Button && a->role() != QAccessible::Canvas))
+                continue;
+            const QRectF r(shownRect(it));
+            if (r.isEmpty())
+                continue;
+            ++pressable;
+            const QRectF both = r & n;
+            QVERIFY2(both.width() < 1 || both.height() < 1,
+                     qPrintable(QStringLiteral("at %1x%2 the notice %3 hides %4 %5")
+                                    .arg(s.width())
+                                    .arg(s.height())
+                                    .arg(rectText(n), it->objectName(), rectText(r))));
+        }
+        QVERIFY(pressable > 3);
+        p.shot(QStringLiteral("notice-%1-%2x%3").arg(where).arg(s.width()).arg(s.height()));
+    }
 }
 
 QTEST_MAIN(TstTurnWindow)
