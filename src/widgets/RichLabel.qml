@@ -26,13 +26,19 @@ Text {
         id: colours
         textComponent: root.node
     }
-    // A rainbow link's glyphs, moving; for a label without one it lays out and draws nothing.
-    LinkWaveText {
+    // A rainbow link's glyphs, moving. Made only for a label that has one: a screen holds many
+    // labels, and few of them a rainbow.
+    Loader {
         anchors.fill: parent
-        visible: colours.hasRainbow
-        effect: colours
-        font: root.font
-        horizontalAlignment: root.horizontalAlignment
+        active: colours.hasRainbow
+        // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+        // qmllint disable unqualified
+        sourceComponent: LinkWaveText {
+            effect: colours
+            font: root.font
+            horizontalAlignment: root.horizontalAlignment
+        }
+        // qmllint enable unqualified
     }
     TextLinkHandler {
         id: links
