@@ -370,14 +370,15 @@ void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
 bool LetterJudge::shapedAsAnother(const StrokeLine& drawn, int expected) {
     if (_count < 2)
         return false;
-    // One search over the part's shapes, the one due compared first: it wins (or ties) for all
-    // but a stroke of another shape, and only then is its own score needed.
-    const MatchResult best = _shapes.Recognise({drawn}, true, false, expected - _first);
-    if (!best.matched() || best.patternIndex == expected - _first)
-        return false;
     const MatchResult own = _free[std::size_t(expected)].Recognise({drawn}, true, false);
     const float ownScore = own.matched() ? own.score.score(false) : 0.0f;
-    return best.score.score(false) > ownScore + ShapeMargin;
+    // No score reaches 1 + ShapeMargin: a stroke this like its own shape, as most are, is
+    // compared with no other.
+    if (ownScore + ShapeMargin >= 1.0f)
+        return false;
+    const MatchResult best = _shapes.Recognise({drawn}, true, false, expected - _first);
+    return best.matched() && best.patternIndex != expected - _first &&
+           best.score.score(false) > ownScore + ShapeMargin;
 }
 
 StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, int expected, float pass) {
