@@ -59,6 +59,7 @@ build_recogniser() {
         src/drawing/recogniser/MatchScore.cpp \
         src/drawing/recogniser/StrokeGeometry.cpp \
         src/drawing/recogniser/Recogniser.cpp \
+        src/drawing/recogniser/ThreadWork.cpp \
         tests/drawing/recogniser/ReferenceRecogniser.cpp \
         -o "$out/recogniser_fuzz"
 }

@@ -12,12 +12,12 @@ LessonManagerVela::LessonManagerVela(QObject* parent) : LessonSceneBase(parent) 
     PronunciationLabel = new LabelNode(QStringLiteral("PronunciationLabel"), content);
     SpokenExamplesGroup = new Node(QStringLiteral("SpokenExamples"), content);
     SpokenExampleTemplate =
-        new SpokenExamplesPanel(QStringLiteral("SpokenExampleTemplate"), SpokenExamplesGroup);
+        new SpokenExamplesPanel(QStringLiteral("SpokenExampleTemplate"), m_nodes);
     SpokenExampleTemplate->hide();
     AdvancedHeaderPanel = new Node(QStringLiteral("AdvancedHeaderPanel"), content);
     AdvancedGroup = new Node(QStringLiteral("AdvancedPanels"), content);
     AdvancedPanelTemplate =
-        new SimpleHeadBodyPanel(QStringLiteral("AdvancedPanelTemplate"), AdvancedGroup);
+        new SimpleHeadBodyPanel(QStringLiteral("AdvancedPanelTemplate"), m_nodes);
     AdvancedPanelTemplate->hide();
     DrawPhaseStoryPanel =
         new sseugi::DrawPhaseStoryPanel(QStringLiteral("DrawPhaseStoryPanel"), m_nodes);
@@ -70,7 +70,7 @@ void LessonManagerVela::LoadSpokenExamples() {
         if (ex.hangul.isEmpty())
             continue;
         auto* copy = static_cast<SpokenExamplesPanel*>(
-            SpokenExampleTemplate->cloneUnder(SpokenExampleTemplate->parentNode()));
+            SpokenExampleTemplate->cloneUnder(SpokenExamplesGroup));
         copy->clipButton()->setAudio(audio());
         copy->InitExampleData(ex.romaja, ex.hangul, ex.meaningLoc.value(L), ex.audioClip);
         _objectsForCleanup << copy;
@@ -91,8 +91,8 @@ void LessonManagerVela::InitAdvancedPanels() {
         for (size_t k = 0; k < bodies.size(); ++k) {
             if (bodies[k].value(L).isEmpty())
                 continue;
-            auto* copy = static_cast<SimpleHeadBodyPanel*>(
-                AdvancedPanelTemplate->cloneUnder(AdvancedPanelTemplate->parentNode()));
+            auto* copy =
+                static_cast<SimpleHeadBodyPanel*>(AdvancedPanelTemplate->cloneUnder(AdvancedGroup));
             copy->InitText(heads[k].value(L), bodies[k].value(L));
             _objectsForCleanup << copy;
         }

@@ -39,10 +39,12 @@ public:
     LabelNode* JamoLabel = nullptr;
     LabelNode* PronunciationLabel = nullptr;
     SpokenExamplesPanel* SpokenExampleTemplate = nullptr;
-    // The template's parent, which receives the copies.
+    // Receives the template's copies, and only them: the view makes a row for each child, and
+    // a row for the hidden template would be made and laid out for nothing.
     Node* SpokenExamplesGroup = nullptr;
     Node* AdvancedHeaderPanel = nullptr;
     SimpleHeadBodyPanel* AdvancedPanelTemplate = nullptr;
+    // Receives the note template's copies, and only them.
     Node* AdvancedGroup = nullptr;
     sseugi::DrawPhaseStoryPanel* DrawPhaseStoryPanel = nullptr;
 

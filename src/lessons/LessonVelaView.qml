@@ -97,73 +97,98 @@ SceneFrame {
         RichLabel { objectName: "finalStoryLabel"; width: parent.width; node: ctrl.FinalStoryLabel }
         TextLabel { tag: "STORY_TITLE"; color: Theme.softInk }
         RichLabel { objectName: "storyLabel"; width: parent.width; node: ctrl.StoryLabel }
-        LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
-        TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
-        Flickable {
+        // The rest of the page lies below the fold and under the first stage's card: it is made
+        // once the first frame is on screen, and the first frame does not wait for it. It takes
+        // its place in the page's column as it was written there.
+        Loader {
+            id: pageRest
+            objectName: "lessonPageRest"
             width: parent.width
-            height: 150
-            contentWidth: sod.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            clip: true
-            StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
-        }
-        TextLabel {
-            tag: "LES_EXAMPLES"
-            color: Theme.softInk
-            visible: examples.count > 0
-        }
-        Column {
-            objectName: "spokenExamples"
-            width: parent.width
-            spacing: 20
-            Repeater {
-                id: examples
-                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
-                model: ctrl.SpokenExamplesGroup.children // qmllint disable type
-                delegate: SpokenExampleView {
-                    required property SpokenExamplesPanel modelData
-                    width: parent ? parent.width : 0
-                    panel: modelData
+            active: false
+            Connections {
+                target: pageRest.Window.window
+                enabled: !pageRest.active
+                // After the frame's own handlers, which time the frame. Qt 6.4's linter does not see
+                // Qt.callLater as a method.
+                function onFrameSwapped() {
+                    Qt.callLater(() => { pageRest.active = true }) // qmllint disable type
                 }
             }
-        }
-        RichLabel {
-            objectName: "advancedHeader"
-            visible: ctrl.AdvancedHeaderPanel.active
-            text: advancedTitle.text
-            textFormat: Text.PlainText
-            color: Theme.softInk
-            TextLabel { id: advancedTitle; tag: "LES_ADVANCED"; visible: false }
-        }
-        Column {
-            objectName: "advancedPanels"
-            width: parent.width
-            spacing: 20
-            Repeater {
-                // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
-                model: ctrl.AdvancedGroup.children // qmllint disable type
-                delegate: Rectangle {
-                    id: advanced
-                    required property SimpleHeadBodyPanel modelData
-                    objectName: "advancedPanel"
-                    width: parent ? parent.width : 0
-                    height: visible ? note.height + 40 : 0
-                    visible: modelData.active
-                    radius: 24
-                    color: Theme.card
-                    border.color: Theme.line
-                    border.width: 3
-                    Column {
-                        id: note
-                        x: 24
-                        y: 20
-                        width: parent.width - 48
-                        spacing: 10
-                        RichLabel { width: parent.width; node: advanced.modelData.HeadLabel; font.bold: true }
-                        RichLabel { width: parent.width; node: advanced.modelData.BodyLabel }
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
+            sourceComponent: Column {
+                width: pageRest.width
+                spacing: 28
+                LessonPrimitivesBlock { width: parent.width; panel: ctrl.PrimitivesPanel }
+                TextLabel { id: strokeOrderTitle; tag: "LES_STROKE_ORDER"; color: Theme.softInk }
+                Flickable {
+                    width: parent.width
+                    height: 150
+                    contentWidth: sod.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+                    StrokeDiagramView { id: sod; height: 150; node: ctrl.StrokeDiagram; accessibleName: strokeOrderTitle.plainText }
+                }
+                TextLabel {
+                    tag: "LES_EXAMPLES"
+                    color: Theme.softInk
+                    visible: examples.count > 0
+                }
+                Column {
+                    objectName: "spokenExamples"
+                    width: parent.width
+                    spacing: 20
+                    Repeater {
+                        id: examples
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        model: ctrl.SpokenExamplesGroup.children // qmllint disable type
+                        delegate: SpokenExampleView {
+                            required property SpokenExamplesPanel modelData
+                            width: parent ? parent.width : 0
+                            panel: modelData
+                        }
+                    }
+                }
+                RichLabel {
+                    objectName: "advancedHeader"
+                    visible: ctrl.AdvancedHeaderPanel.active
+                    text: advancedTitle.text
+                    textFormat: Text.PlainText
+                    color: Theme.softInk
+                    TextLabel { id: advancedTitle; tag: "LES_ADVANCED"; visible: false }
+                }
+                Column {
+                    objectName: "advancedPanels"
+                    width: parent.width
+                    spacing: 20
+                    Repeater {
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        model: ctrl.AdvancedGroup.children // qmllint disable type
+                        delegate: Rectangle {
+                            id: advanced
+                            required property SimpleHeadBodyPanel modelData
+                            objectName: "advancedPanel"
+                            width: parent ? parent.width : 0
+                            height: visible ? note.height + 40 : 0
+                            visible: modelData.active
+                            radius: 24
+                            color: Theme.card
+                            border.color: Theme.line
+                            border.width: 3
+                            Column {
+                                id: note
+                                x: 24
+                                y: 20
+                                width: parent.width - 48
+                                spacing: 10
+                                RichLabel { width: parent.width; node: advanced.modelData.HeadLabel; font.bold: true }
+                                RichLabel { width: parent.width; node: advanced.modelData.BodyLabel }
+                            }
+                        }
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 
@@ -222,54 +247,68 @@ SceneFrame {
         y: 130
         width: frame.across ? drawPanel.columnWidth : parent.width - 60
         height: Math.max(0, (frame.across ? drawPanel.roomBottom : drawPanel.y - 10) - y)
-        LessonButton {
-            id: backButton
-            objectName: "drawPhaseBackButton"
-            implicitWidth: 96
-            Accessible.name: backName.text
-            onClicked: ctrl.OnClickDrawPhaseBackButton()
-            Image {
-                anchors.centerIn: parent
-                width: 44
-                height: 44
-                source: "image://asset/Pictures/UI/back?tint=333333"
-                sourceSize.width: Math.round(width)
-                sourceSize.height: Math.round(height)
-                Accessible.ignored: true
+        // Made the first time the phase opens, and kept: the page's first frame does not wait for a
+        // story that shows only while the learner draws. Its node is filled from the start.
+        Loader {
+            anchors.fill: parent
+            active: false
+            readonly property bool wanted: storyPanel.node.active
+            onWantedChanged: if (wanted) active = true
+            Component.onCompleted: if (wanted) active = true
+            // Qt 6.4's linter calls this file's ids unqualified inside a delegate or inline component.
+            // qmllint disable unqualified
+            sourceComponent: Item {
+                LessonButton {
+                    id: backButton
+                    objectName: "drawPhaseBackButton"
+                    implicitWidth: 96
+                    Accessible.name: backName.text
+                    onClicked: ctrl.OnClickDrawPhaseBackButton()
+                    Image {
+                        anchors.centerIn: parent
+                        width: 44
+                        height: 44
+                        source: "image://asset/Pictures/UI/back?tint=333333"
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
+                        Accessible.ignored: true
+                    }
+                    TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
+                }
+                Flickable {
+                    id: storyFlick
+                    objectName: "drawPhaseStory"
+                    anchors.left: backButton.right
+                    anchors.leftMargin: 20
+                    anchors.right: storyBar.left
+                    anchors.rightMargin: 8
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    contentWidth: width
+                    contentHeight: storyView.height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // The story keeps its whole height here, however little room the panel has:
+                    // the view scrolls it.
+                    DrawPhaseStoryPanelView {
+                        id: storyView
+                        width: parent.width
+                        panel: storyPanel.node
+                    }
+                }
+                // Where the shown part lies in the whole story, when it does not fit.
+                Rectangle {
+                    id: storyBar
+                    anchors.right: parent.right
+                    width: 8
+                    radius: 4
+                    visible: storyFlick.contentHeight > storyFlick.height + 1
+                    color: Theme.pageDot
+                    y: storyFlick.visibleArea.yPosition * storyFlick.height
+                    height: storyFlick.visibleArea.heightRatio * storyFlick.height
+                }
             }
-            TextLabel { id: backName; tag: "BTN_BACK"; visible: false }
-        }
-        Flickable {
-            id: storyFlick
-            objectName: "drawPhaseStory"
-            anchors.left: backButton.right
-            anchors.leftMargin: 20
-            anchors.right: storyBar.left
-            anchors.rightMargin: 8
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            contentWidth: width
-            contentHeight: storyView.height
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            // The story keeps its whole height here, however little room the panel has: the
-            // view scrolls it.
-            DrawPhaseStoryPanelView {
-                id: storyView
-                width: parent.width
-                panel: storyPanel.node
-            }
-        }
-        // Where the shown part lies in the whole story, when it does not fit.
-        Rectangle {
-            id: storyBar
-            anchors.right: parent.right
-            width: 8
-            radius: 4
-            visible: storyFlick.contentHeight > storyFlick.height + 1
-            color: Theme.pageDot
-            y: storyFlick.visibleArea.yPosition * storyFlick.height
-            height: storyFlick.visibleArea.heightRatio * storyFlick.height
+            // qmllint enable unqualified
         }
     }
 

@@ -515,7 +515,9 @@ void TstScreensWindow::layoutFitsTheWindow() {
                              .arg(QString::fromUtf8(r.row))
                              .arg(size.width())
                              .arg(size.height())
-                             .arg(locIndex == 0 ? "en" : "fr");
+                             .arg(locIndex == 0   ? "en"
+                                  : locIndex == 1 ? "it"
+                                                  : "fr");
     w.saveOnFailure(shot);
     QVERIFY(w.exposed());
     QTRY_COMPARE(w.window->size(), size);
