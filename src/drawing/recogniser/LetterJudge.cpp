@@ -367,6 +367,22 @@ void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
     v.match.patternIndex = 0;
 }
 
+bool LetterJudge::uprightForSlant(const StrokeLine& drawn, int expected) const {
+    const StrokeLine& want = _letter.strokes[std::size_t(expected)];
+    if (want.points.size() < 2 || drawn.points.size() < 2 || want.closedLine)
+        return false;
+    auto slope = [](const StrokeLine& l) {
+        const float dx = l.points.back().x - l.points.front().x,
+                    dy = l.points.back().y - l.points.front().y;
+        return std::atan2(std::fabs(dy), std::fabs(dx)) * DegreesPerRadian;
+    };
+    // Off the axis its pattern runs nearest to, the pattern's and the drawn chord's.
+    const float p = slope(want), d = slope(drawn);
+    const float axis = p < 45 ? 0.0f : 90.0f;
+    return std::fabs(p - axis) >= MinSlant &&
+           std::fabs(d - axis) < UprightShare * std::fabs(p - axis);
+}
+
 bool LetterJudge::shapedAsAnother(const StrokeLine& drawn, int expected) {
     if (_count < 2)
         return false;
@@ -489,6 +505,10 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         if (nearerOutsidePart(middle, expected))
             return StrokeVerdict{};
         if (accepted.empty() && shapedAsAnother(drawn, expected))
+            return StrokeVerdict{};
+        // The recogniser passes a line turned by up to about 27 degrees, the whole slant of ㅅ's
+        // legs: a stroke drawn straight up or across where its pattern slants is another stroke.
+        if (uprightForSlant(drawn, expected))
             return StrokeVerdict{};
         if (const int j = nearerParallel(); j >= 0) {
             if (!inPart(j))

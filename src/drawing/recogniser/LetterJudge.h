@@ -25,6 +25,9 @@
 // stroke that has no frame to be judged in and whose shape alone is plainly another stroke's of
 // the letter (ShapeMargin) is that stroke, not the one due.
 //
+// Slants: a stroke whose pattern slants (ㅅ's legs) and that is drawn straight up or across is
+// another stroke, however well the recogniser's tolerance for a turned line scores it.
+//
 // Sides: a stroke that lies wholly to one side of an earlier stroke of its letter, beside it (ㅏ's
 // bar right of its vertical, ㅗ's stem above its bar, ㅑ's lower bar below the upper), drawn with
 // its middle on the other side of that stroke's is in the wrong place, however near it is: a size
@@ -77,6 +80,13 @@ inline constexpr float StemStretch = 2.5f;
 // A stroke judged with no frame whose shape alone (the free-shape check) scores this much higher
 // as another stroke of its letter than as the one due is that other stroke.
 inline constexpr float ShapeMargin = 0.1f;
+// A stroke whose pattern's chord slants at least MinSlant degrees off the axis it runs nearest to
+// (ㅅ's and ㅆ's legs, ㅈ's and ㅉ's slants) is not drawn with its chord within UprightShare of
+// that slant of the axis: a vertical is not ㅅ's leg. People write such legs steeper than their
+// pattern (a quarter of ㅆ's slant at the least), never upright; strokes drawn upright where the
+// pattern is, as ㅍ's legs slanting inward, are left to the recogniser's tolerance.
+inline constexpr float MinSlant = 15.0f;
+inline constexpr float UprightShare = 0.15f;
 
 // A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
 // letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
@@ -171,6 +181,8 @@ private:
     // Whether drawn's shape is plainly another stroke's of the part rather than the one due's
     // (ShapeMargin), whatever its place and size.
     bool shapedAsAnother(const StrokeLine& drawn, int expected);
+    // Whether drawn runs straight along an axis where the stroke due slants off it (UprightShare).
+    bool uprightForSlant(const StrokeLine& drawn, int expected) const;
     // FitFrame of the accepted strokes onto the letter's, to the bit.
     Frame acceptedFrame(const std::vector<StrokeLine>& accepted);
     StrokeVerdict fixedArea(const StrokeLine& drawn, int expected, float scoreToAccept);
