@@ -110,5 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!word)
             broken("a word written that is not one", *u);
     }
+    // The place in a Words stage: none, or one that holds together, read back as it was.
+    const WordsPlace& p = u->wordsPlace;
+    if (!(back->wordsPlace == p))
+        broken("the place in the Words stage does not read back as it was", *u);
+    if (p.kept() && (p.words.isEmpty() || p.words.size() > MaxStageWords || p.word < 0 ||
+                     p.word >= p.words.size() || p.blocksDone < 0 ||
+                     p.blocksDone >= p.words[p.word].toUcs4().size()))
+        broken("a place in the Words stage that does not hold together", *u);
     return 0;
 }

@@ -129,6 +129,13 @@ QByteArray serialize(const Userdata& u) {
     o.insert(QStringLiteral("recordVersion"), u.recordVersion);
     o.insert(QStringLiteral("settings"), LearnerSettingsFile::toJson(u.settings));
     o.insert(QStringLiteral("wordsWritten"), QJsonArray::fromStringList(u.wordsWritten));
+    if (u.wordsPlace.kept())
+        o.insert(
+            QStringLiteral("wordsPlace"),
+            QJsonObject{{QStringLiteral("lessonIndex"), u.wordsPlace.lessonIndex},
+                        {QStringLiteral("words"), QJsonArray::fromStringList(u.wordsPlace.words)},
+                        {QStringLiteral("word"), u.wordsPlace.word},
+                        {QStringLiteral("blocksDone"), u.wordsPlace.blocksDone}});
     QByteArray out = QJsonDocument(o).toJson(QJsonDocument::Indented);
     // The object ends "\n}\n": the two sections go in before its closing brace.
     out.chop(2);
@@ -266,6 +273,50 @@ QList<memory::Card> readCards(const QJsonValue& v) {
     return cards;
 }
 
+// Whether a text is a word the stage can ask for: one to MaxWordBlocks modern syllables.
+bool isStageWord(const QString& w) {
+    const QList<uint> text = w.toUcs4();
+    bool word = !text.isEmpty() && text.size() <= MaxWordBlocks;
+    for (uint c : text)
+        word = word && hangul::decompose(char32_t(c)).has_value();
+    return word;
+}
+
+// The place in a Words stage, whole or not at all: a place that does not hold together is dropped
+// with a log line, and the stage then begins again at its first word.
+WordsPlace readWordsPlace(const QJsonValue& v) {
+    if (v.isUndefined())
+        return {};
+    const QJsonObject o = v.toObject();
+    WordsPlace p;
+    auto whole = [](const QJsonValue& n, int& out) {
+        if (!n.isDouble() || n.toDouble() != std::floor(n.toDouble()) ||
+            std::fabs(n.toDouble()) > 1e6)
+            return false;
+        out = n.toInt();
+        return true;
+    };
+    bool good = v.isObject() && whole(o.value(QStringLiteral("lessonIndex")), p.lessonIndex) &&
+                whole(o.value(QStringLiteral("word")), p.word) &&
+                whole(o.value(QStringLiteral("blocksDone")), p.blocksDone) &&
+                o.value(QStringLiteral("words")).isArray();
+    if (good)
+        for (const QJsonValue& e : o.value(QStringLiteral("words")).toArray()) {
+            good = good && e.isString() && isStageWord(e.toString()) &&
+                   !p.words.contains(e.toString());
+            p.words << e.toString();
+        }
+    good = good && p.lessonIndex >= 0 && !p.words.isEmpty() && p.words.size() <= MaxStageWords &&
+           p.word >= 0 && p.word < p.words.size() && p.blocksDone >= 0 &&
+           p.blocksDone < p.words[p.word].toUcs4().size();
+    if (!good) {
+        qCWarning(lcApp).noquote()
+            << "wordsPlace: not a place in a Words stage; the stage begins at its first word";
+        return {};
+    }
+    return p;
+}
+
 // The words written, read leniently: what is not a word of one to MaxWordBlocks modern syllables,
 // and a second copy of a word, is dropped; at most MaxWordsWritten are kept. Logged once.
 QStringList readWordsWritten(const QJsonValue& v) {
@@ -279,11 +330,8 @@ QStringList readWordsWritten(const QJsonValue& v) {
     int dropped = 0;
     for (const QJsonValue& e : v.toArray()) {
         const QString w = e.toString();
-        const QList<uint> text = w.toUcs4();
-        bool word = e.isString() && !text.isEmpty() && text.size() <= MaxWordBlocks;
-        for (uint c : text)
-            word = word && hangul::decompose(char32_t(c)).has_value();
-        if (!word || words.contains(w) || words.size() >= MaxWordsWritten) {
+        if (!e.isString() || !isStageWord(w) || words.contains(w) ||
+            words.size() >= MaxWordsWritten) {
             ++dropped;
             continue;
         }
@@ -412,6 +460,7 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     u.cards = readCards(o.value(QStringLiteral("cards")));
     u.reviews = readReviews(o.value(QStringLiteral("reviews")));
     u.wordsWritten = readWordsWritten(o.value(QStringLiteral("wordsWritten")));
+    u.wordsPlace = readWordsPlace(o.value(QStringLiteral("wordsPlace")));
     return u;
 }
 

@@ -29,6 +29,18 @@ constexpr int CurrentRecordVersion = 3;
 // The most words the record keeps as written: the course has some 140.
 constexpr int MaxWordsWritten = 1000;
 
+// Where the learner was in a lesson's "Words" stage: the stage's words as it chose them, the
+// word under way and how many of its blocks are written, so that leaving mid-word and coming back,
+// in this run or a later one, goes on from there. Kept while the stage is under way.
+struct WordsPlace {
+    int lessonIndex = -1; // the Hangul lesson whose stage it is; -1: none kept
+    QStringList words;
+    int word = 0;
+    int blocksDone = 0;
+    bool kept() const { return lessonIndex >= 0; }
+    friend bool operator==(const WordsPlace&, const WordsPlace&) = default;
+};
+
 struct Userdata {
     QString version; // the app version that wrote the record
     int lessonIndex = 0;
@@ -43,6 +55,9 @@ struct Userdata {
     // The course's words written in the lessons' "Words" stage, each once, in the order first
     // written; at most MaxWordsWritten.
     QStringList wordsWritten;
+    // In the record as "wordsPlace" while a stage is under way; a place that does not hold
+    // together (a word that is not one, an index out of its list) is dropped as it is read.
+    WordsPlace wordsPlace;
     // One card per letter or word ever reviewed, never trimmed: the log may lose old reviews, the
     // state they built is kept here.
     QList<memory::Card> cards;

@@ -542,6 +542,13 @@ void UserdataStore::addWordWritten(const QString& word) {
     m_dirty = true;
 }
 
+void UserdataStore::setWordsPlace(const WordsPlace& place) {
+    if (m_userdata.wordsPlace == place)
+        return;
+    m_userdata.wordsPlace = place;
+    m_dirty = true;
+}
+
 int UserdataStore::GetCharLessonSecs(const QString& kana) const {
     const CharProg* p = findEntry(kana);
     return p ? p->lessonSecs : 0;

@@ -86,6 +86,9 @@ public:
     // The course's words the learner has written, each once, in the order first written.
     const QStringList& wordsWritten() const { return m_userdata.wordsWritten; }
     void addWordWritten(const QString& word);
+    // Where the learner is in a lesson's Words stage (Userdata.h); saves nothing by itself.
+    const WordsPlace& wordsPlace() const { return m_userdata.wordsPlace; }
+    void setWordsPlace(const WordsPlace& place);
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons, int lessonIndex) const;
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons) const;
 

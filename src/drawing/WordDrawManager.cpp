@@ -177,7 +177,7 @@ void WordDrawManager::setGuided(bool on) {
     emit guidedChanged();
 }
 
-bool WordDrawManager::setWord(const QString& word, CourseBlocks& blocks) {
+bool WordDrawManager::setWord(const QString& word, CourseBlocks& blocks, int firstBlock) {
     std::vector<hangul::BlockPattern> composed;
     const QList<uint> text = word.toUcs4();
     for (uint c : text) {
@@ -189,10 +189,11 @@ bool WordDrawManager::setWord(const QString& word, CourseBlocks& blocks) {
         }
         composed.push_back(std::move(*b));
     }
-    return setWord(word, std::move(composed));
+    return setWord(word, std::move(composed), firstBlock);
 }
 
-bool WordDrawManager::setWord(const QString& word, std::vector<hangul::BlockPattern> blocks) {
+bool WordDrawManager::setWord(const QString& word, std::vector<hangul::BlockPattern> blocks,
+                              int firstBlock) {
     if (blocks.empty() || int(blocks.size()) > MaxWordBlocks ||
         word.toUcs4().size() != qsizetype(blocks.size())) {
         qCWarning(lcApp).noquote()
@@ -213,10 +214,14 @@ bool WordDrawManager::setWord(const QString& word, std::vector<hangul::BlockPatt
     const QList<uint> text = word.toUcs4();
     for (int i = 0; i < int(m_blocks.size()); ++i) {
         const char32_t c = char32_t(text[i]);
-        new WordBlock(QString::fromUcs4(&c, 1), i, BlocksGroup);
+        auto* b = new WordBlock(QString::fromUcs4(&c, 1), i, BlocksGroup);
+        if (i < firstBlock)
+            showWritten(b, m_blocks[std::size_t(i)].pattern.strokes);
     }
+    // The block under way is set before the word is announced: a view never sees a word of
+    // blocks with none being written, which is how a word written looks.
+    startBlock(std::clamp(firstBlock, 0, blockCount() - 1));
     emit wordChanged();
-    startBlock(0);
     return true;
 }
 
@@ -377,6 +382,17 @@ void WordDrawManager::onRecognize(const RecognitionResult& rr) {
         drewCorrectStroke(rr.score());
     else
         drewIncorrectStroke(id);
+}
+
+void WordDrawManager::showWritten(WordBlock* b,
+                                  const std::vector<recogniser::StrokeLine>& strokes) {
+    for (const recogniser::StrokeLine& s : strokes) {
+        auto* line = new PolylineNode(QStringLiteral("Stroke"));
+        line->setPoints(pointsOf(s));
+        line->setColor(DarkestGrey);
+        line->setParentNode(b);
+    }
+    b->setState(WordBlock::Written);
 }
 
 int WordDrawManager::letterOfStroke(int stroke) const {
@@ -554,15 +570,8 @@ void WordDrawManager::blockComplete() {
     }
     m_wordXp += blockXp;
     // The block as the learner wrote it, small above the area.
-    if (WordBlock* w = block(m_block)) {
-        for (const recogniser::StrokeLine& s : m_accepted) {
-            auto* line = new PolylineNode(QStringLiteral("Stroke"));
-            line->setPoints(pointsOf(s));
-            line->setColor(DarkestGrey);
-            line->setParentNode(w);
-        }
-        w->setState(WordBlock::Written);
-    }
+    if (WordBlock* w = block(m_block))
+        showWritten(w, m_accepted);
     for (int k = 0; k < int(m_scores.size()); ++k)
         if (ReferenceStroke* g = guide(k))
             g->setColor(DarkestGrey);

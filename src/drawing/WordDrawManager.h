@@ -119,9 +119,11 @@ public:
     // Starts the word: each syllable's block composed by `blocks`. False, with a log line and
     // nothing started, when the word is empty, has more than MaxWordBlocks blocks or a character
     // that is not a modern syllable.
-    bool setWord(const QString& word, CourseBlocks& blocks);
+    // From `firstBlock` on: the word taken up again with the blocks before it written (shown small
+    // as their patterns have them; their XP was earned when they were).
+    bool setWord(const QString& word, CourseBlocks& blocks, int firstBlock = 0);
     // The same with the blocks already composed (tests, other sources of patterns).
-    bool setWord(const QString& word, std::vector<hangul::BlockPattern> blocks);
+    bool setWord(const QString& word, std::vector<hangul::BlockPattern> blocks, int firstBlock = 0);
     // Stops taking strokes and forgets the word.
     void clearWord();
 
@@ -205,6 +207,8 @@ private:
     bool isTap() const;
     // The letter of the current block a stroke of it belongs to (its index in block.letters).
     int letterOfStroke(int stroke) const;
+    // The block shown small above the area as written, in these strokes.
+    static void showWritten(WordBlock* b, const std::vector<recogniser::StrokeLine>& strokes);
     QString placeText(hangul::Place place) const;
     QString jamoOf(int letter) const;
 

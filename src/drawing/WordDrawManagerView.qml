@@ -15,6 +15,9 @@ Item {
     // What the sound button plays, for its name; no button without it.
     property string soundName: ""
     signal replayClicked()
+    // The owner lets the learner pass the word by: a Skip button joins Undo and Clear.
+    property bool skippable: false
+    signal skipClicked()
     readonly property bool leftHanded: GlobalSettings.leftHanded
     readonly property real side: 30
     // Upright the parts stand in a column: feedback, the blocks, the box, the buttons. The sums are
@@ -52,6 +55,7 @@ Item {
     TextLabel { id: writtenName; tag: "WORD_BLOCK_WRITTEN"; visible: false }
     TextLabel { id: refusedName; tag: "DRAW_REFUSED_STROKE"; visible: false }
     TextLabel { id: replayName; tag: "LES_PLAY_EXAMPLE"; visible: false }
+    TextLabel { id: skipName; tag: "WORDS_SKIP_WORD"; visible: false }
 
     // "Block 2 of 3: 이", in the learner's language.
     function blockLabel(i, text) {
@@ -228,7 +232,8 @@ Item {
         }
     }
 
-    // Undo and Clear on the free hand's side, the word's sound beside them.
+    // Undo and Clear on the free hand's side (and Skip when the owner offers it), the word's sound
+    // beside them.
     Row {
         id: controls
         objectName: "wordControls"
@@ -241,7 +246,10 @@ Item {
         LayoutMirroring.enabled: root.leftHanded
         LayoutMirroring.childrenInherit: true
         readonly property real soundWidth: root.soundName !== "" ? 96 : 0
-        readonly property real textWidth: (width - soundWidth - 2 * spacing) / 2
+        // Skip takes what its short label needs; Undo and Clear share the rest.
+        readonly property real skipWidth: root.skippable ? skipLabel.implicitWidth + 56 : 0
+        readonly property real textWidth:
+            (width - soundWidth - skipWidth - (root.skippable ? 3 : 2) * spacing) / 2
         AppButton {
             objectName: "wordUndoButton"
             width: controls.textWidth
@@ -257,6 +265,22 @@ Item {
             tag: "DRAW_CLEAR"
             enabled: root.panel ? root.panel.ClearButton.interactable : false
             onClicked: root.panel.OnClickClearButton()
+        }
+        TextLabel {
+            id: skipLabel
+            visible: false
+            tag: "BTN_SKIP"
+            font.pixelSize: Theme.buttonSize
+        }
+        AppButton {
+            objectName: "wordSkipButton"
+            visible: root.skippable
+            width: controls.skipWidth
+            implicitWidth: controls.skipWidth
+            // "Skip" where the row is narrow; a screen reader hears what it passes.
+            tag: "BTN_SKIP"
+            accessibleName: skipName.plainText
+            onClicked: root.skipClicked()
         }
         SoundButton {
             objectName: "wordReplayButton"

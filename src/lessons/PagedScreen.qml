@@ -48,31 +48,40 @@ SceneFrame {
             y: root.across ? StageLayout.cornerBand : root.pageTop
             width: root.across ? Math.min(root.readableWidth, root.restWidth - 30) : root.width - 120
             height: root.height - y - (root.across ? 40 : 260)
-            contentHeight: column.height
+            contentHeight: texts.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            FocusInView { flickable: page; blocks: column }
+            FocusInView { flickable: page; blocks: texts.item as Item }
             Connections {
                 target: root.pager
                 function onPageShown(shown) {
-                    if (shown === page.index)
-                        page.contentY = 0
+                    if (shown !== page.index)
+                        return
+                    texts.active = true
+                    page.contentY = 0
                 }
             }
-            Column {
-                id: column
+            // A page's texts are laid out the first time it shows, and kept: the screen's first
+            // frame lays out only the page it opens on.
+            Loader {
+                id: texts
                 width: parent.width
-                spacing: 40
-                TextLabel {
-                    width: parent.width
-                    tag: root.tagPrefix + (page.index + 1) + "_TITLE"
-                    font.pixelSize: Theme.titleSize
-                    font.bold: true
-                }
-                TextLabel {
-                    width: parent.width
-                    tag: root.tagPrefix + (page.index + 1) + "_BODY"
-                    lineHeight: 1.2
+                active: false
+                Component.onCompleted: if (page.index === root.pager.pageIndex) active = true
+                sourceComponent: Column {
+                    width: texts.width
+                    spacing: 40
+                    TextLabel {
+                        width: parent.width
+                        tag: root.tagPrefix + (page.index + 1) + "_TITLE"
+                        font.pixelSize: Theme.titleSize
+                        font.bold: true
+                    }
+                    TextLabel {
+                        width: parent.width
+                        tag: root.tagPrefix + (page.index + 1) + "_BODY"
+                        lineHeight: 1.2
+                    }
                 }
             }
         }

@@ -20,6 +20,8 @@ WordsManager::WordsManager(QObject* parent) : SceneController(parent) {
     WordCounter = new GraphicalCounter(QStringLiteral("WordCounter"), m_nodes);
     NextButton = new Node(QStringLiteral("NextButton"), m_nodes);
     NextButton->hide();
+    SkipButton = new Node(QStringLiteral("SkipButton"), m_nodes);
+    SkipButton->hide();
     connect(WordArea, &WordDrawManager::blockDone, this, &WordsManager::onBlockDone);
     connect(WordArea, &WordDrawManager::wordDone, this, &WordsManager::onWordDone);
 }
@@ -38,34 +40,87 @@ void WordsManager::Start() {
     const QList<const LessonData*>& lessons = app->lessonsOf(KanaSet::Hangul);
     // Where the course has a letter drawn for its place in a block, that is what is written.
     m_blocks = std::make_unique<CourseBlocks>(lessons, &app->content(), hangul::variantName);
-    const QStringList written = services().store ? services().store->wordsWritten() : QStringList();
-    if (app->KanaSet() == KanaSet::Hangul)
-        m_words = wordsForLesson(lessons, app->LessonIndex(), written);
+    UserdataStore* store = services().store;
+    const QStringList written = store ? store->wordsWritten() : QStringList();
+    m_words.clear();
+    int word = 0, blocksDone = 0;
+    if (app->KanaSet() == KanaSet::Hangul) {
+        // The stage left mid-way goes on with the words it chose, where the learner was.
+        const WordsPlace place = store ? store->wordsPlace() : WordsPlace{};
+        if (place.kept() && place.lessonIndex == app->LessonIndex()) {
+            const QList<CourseWord> all = courseWords(lessons);
+            for (const QString& w : place.words)
+                for (const CourseWord& c : all)
+                    if (c.hangul == w && c.writableAt >= 0 && c.writableAt <= place.lessonIndex)
+                        m_words << c;
+            if (m_words.size() == place.words.size()) {
+                word = place.word;
+                blocksDone = place.blocksDone;
+            } else {
+                qCInfo(lcApp).noquote() << "words stage: the place kept names words the lesson "
+                                           "cannot write; the stage begins again";
+                m_words.clear();
+            }
+        }
+        if (m_words.isEmpty())
+            m_words = wordsForLesson(lessons, app->LessonIndex(), written);
+    }
     TitleLabel->setText(app->GetLoc(QStringLiteral("WORDS_TITLE")));
     WordCounter->setCounterMax(int(m_words.size()));
     WordCounter->setCounterValue(0);
-    showWord(0);
+    showWord(word, blocksDone);
 }
 
-void WordsManager::showWord(int i) {
+void WordsManager::keepPlace(int word, int blocksDone) {
+    UserdataStore* store = services().store;
+    AppManager* app = this->app();
+    if (!store || !app)
+        return;
+    WordsPlace place;
+    if (word < int(m_words.size())) {
+        place.lessonIndex = app->LessonIndex();
+        for (const CourseWord& w : m_words)
+            place.words << w.hangul;
+        place.word = word;
+        place.blocksDone = blocksDone;
+    }
+    store->setWordsPlace(place);
+}
+
+void WordsManager::finish() {
+    keepPlace(int(m_words.size()), 0);
+    if (UserdataStore* store = services().store)
+        store->Save();
+    if (AppManager* app = this->app())
+        app->WordsComplete();
+}
+
+void WordsManager::showWord(int i, int firstBlock) {
     AppManager* app = this->app();
     NextButton->hide();
     // The first word shows how a block is laid out and every stroke's way; then from memory.
     WordArea->setShowRegions(i == 0);
     WordArea->setGuided(i == 0);
     // A word the area cannot take (a letter without its pattern) is passed over, said in the log.
-    while (i < int(m_words.size()) && !WordArea->setWord(m_words[i].hangul, *m_blocks))
+    while (i < int(m_words.size()) &&
+           !WordArea->setWord(m_words[i].hangul, *m_blocks, firstBlock)) {
         m_words.removeAt(i);
+        firstBlock = 0;
+    }
     WordCounter->setCounterMax(int(m_words.size()));
     if (i >= int(m_words.size())) {
-        qCInfo(lcApp).noquote() << "no word to write after lesson"
-                                << (app ? app->LessonIndex() + 1 : 0);
+        if (m_words.isEmpty())
+            qCInfo(lcApp).noquote()
+                << "no word to write after lesson" << (app ? app->LessonIndex() + 1 : 0);
         m_index = int(m_words.size());
-        if (app)
-            app->WordsComplete();
+        // The Skip button stays as it was until the outro takes the screen: it may have the
+        // keyboard's focus, and nothing is left to skip to.
+        finish();
         return;
     }
     m_index = i;
+    SkipButton->show();
+    keepPlace(i, WordArea->curBlock());
     const CourseWord& w = m_words[i];
     WordLabel->setText(w.hangul);
     RomajaLabel->setText(w.romaja);
@@ -98,12 +153,19 @@ void WordsManager::OnClickReplayButton() {
         audio()->PlayAudioClip(m_words[m_index].clip);
 }
 
-void WordsManager::onBlockDone(int) {
+void WordsManager::onBlockDone(int block) {
     UserdataStore* store = services().store;
     if (!store)
         return;
     for (const WordDrawManager::LetterXp& l : WordArea->blockXp())
         store->SetCharExp(l.jamo, l.xp);
+    // What was written stays written, whatever comes next: the word's next block, or the next
+    // word once it is whole.
+    if (block + 1 < WordArea->blockCount())
+        keepPlace(m_index, block + 1);
+    else
+        keepPlace(m_index + 1, 0);
+    store->Save();
 }
 
 void WordsManager::onWordDone(int xp) {
@@ -118,8 +180,20 @@ void WordsManager::onWordDone(int xp) {
         store->Save();
     }
     OnClickReplayButton();
+    SkipButton->hide();
     NextButton->show();
     emit wordShown();
+}
+
+void WordsManager::OnClickSkipButton() {
+    if (!SkipButton->active() || !WordArea->writing())
+        return;
+    qCInfo(lcApp).noquote() << "word skipped:" << m_words.value(m_index).hangul;
+    WordArea->clearWord();
+    showWord(m_index + 1);
+    // The choice stands whatever comes next.
+    if (UserdataStore* store = services().store)
+        store->Save();
 }
 
 void WordsManager::OnClickNextButton() {
@@ -131,8 +205,7 @@ void WordsManager::OnClickNextButton() {
         return;
     }
     WordArea->clearWord();
-    if (AppManager* app = this->app())
-        app->WordsComplete();
+    finish();
 }
 
 } // namespace sseugi

@@ -62,6 +62,8 @@ SceneFrame {
         panel: ctrl.WordArea
         soundName: ctrl.hasSound ? ctrl.soundName : ""
         onReplayClicked: ctrl.OnClickReplayButton()
+        skippable: ctrl.SkipButton.active
+        onSkipClicked: ctrl.OnClickSkipButton()
     }
 
     AppButton {

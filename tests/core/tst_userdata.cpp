@@ -66,6 +66,8 @@ private slots:
     void badCardsAndReviewsAreDroppedOrMended();
     void wordsWrittenAreKeptAndBadOnesDropped_data();
     void wordsWrittenAreKeptAndBadOnesDropped();
+    void aPlaceInTheWordsStageIsKeptWholeOrNotAtAll_data();
+    void aPlaceInTheWordsStageIsKeptWholeOrNotAtAll();
 };
 
 namespace {
@@ -1174,6 +1176,73 @@ void TstUserdata::wordsWrittenAreKeptAndBadOnesDropped() {
     const QJsonArray saved =
         QJsonDocument::fromJson(t.readUserFile()).object().value("wordsWritten").toArray();
     QCOMPARE(saved.toVariantList(), QVariant(kept + QStringList{"다리"}).toList());
+}
+
+void TstUserdata::aPlaceInTheWordsStageIsKeptWholeOrNotAtAll_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("second word, one block written")
+        << R"({"lessonIndex": 2, "words": ["고기", "아이"], "word": 1, "blocksDone": 1})" << true;
+    QTest::newRow("first word begun") << R"({"lessonIndex": 4, "words": ["나무"], "word": 0,
+        "blocksDone": 0})" << true;
+    QTest::newRow("not an object") << R"([2, "고기"])" << false;
+    QTest::newRow("no lesson") << R"({"words": ["고기"], "word": 0, "blocksDone": 0})" << false;
+    QTest::newRow("a lesson below the first")
+        << R"({"lessonIndex": -1, "words": ["고기"], "word": 0, "blocksDone": 0})" << false;
+    QTest::newRow("a word past the list")
+        << R"({"lessonIndex": 2, "words": ["고기"], "word": 1, "blocksDone": 0})" << false;
+    QTest::newRow("every block written")
+        << R"({"lessonIndex": 2, "words": ["고기"], "word": 0, "blocksDone": 2})" << false;
+    QTest::newRow("a word that is not one")
+        << R"({"lessonIndex": 2, "words": ["고기", "abc"], "word": 0, "blocksDone": 0})" << false;
+    QTest::newRow("a word twice")
+        << R"({"lessonIndex": 2, "words": ["고기", "고기"], "word": 0, "blocksDone": 0})" << false;
+    QTest::newRow("more words than a stage asks")
+        << R"({"lessonIndex": 2, "words": ["가", "나", "다", "라", "마"], "word": 0,
+        "blocksDone": 0})"
+        << false;
+    QTest::newRow("a fraction") << R"({"lessonIndex": 2.5, "words": ["고기"], "word": 0,
+        "blocksDone": 0})" << false;
+}
+
+// Where the learner was in a Words stage comes back as it was saved, or, when any of it does not
+// hold together, not at all (the stage then begins at its first word), said in the log; the rest
+// of the record reads as ever. A place set goes to the disk with the next commit, and a place
+// cleared leaves the record without one.
+void TstUserdata::aPlaceInTheWordsStageIsKeptWholeOrNotAtAll() {
+    QFETCH(QString, place);
+    QFETCH(bool, kept);
+    LogCapture log;
+    TestApp t;
+    t.writeUserFile(recordWith(QStringLiteral(R"("recordVersion": 3, "lessonIndex": 1,
+        "appPhase": 1, "wordsWritten": ["눈"], "wordsPlace": %1)")
+                                   .arg(place)));
+    AppManager& app = t.start();
+    QVERIFY(log.has("loaded userdata"));
+    QCOMPARE(app.userdata().lessonIndex, 1);
+    QCOMPARE(app.record().wordsWritten(), QStringList{"눈"});
+    const WordsPlace read = app.record().wordsPlace();
+    QCOMPARE(read.kept(), kept);
+    QCOMPARE(log.lines().filter("wordsPlace: not a place").isEmpty(), kept);
+    if (kept) {
+        const QJsonObject want = QJsonDocument::fromJson(place.toUtf8()).object();
+        QCOMPARE(read.lessonIndex, want.value("lessonIndex").toInt());
+        QCOMPARE(QVariant(read.words).toList(), want.value("words").toArray().toVariantList());
+        QCOMPARE(read.word, want.value("word").toInt());
+        QCOMPARE(read.blocksDone, want.value("blocksDone").toInt());
+    }
+    const WordsPlace next{3, {QStringLiteral("나무"), QStringLiteral("다리")}, 1, 1};
+    app.record().setWordsPlace(next);
+    app.SaveUserdata();
+    const QJsonObject saved =
+        QJsonDocument::fromJson(t.readUserFile()).object().value("wordsPlace").toObject();
+    QCOMPARE(saved.value("lessonIndex").toInt(), 3);
+    QCOMPARE(saved.value("words").toArray().toVariantList(), QVariant(next.words).toList());
+    QCOMPARE(saved.value("word").toInt(), 1);
+    QCOMPARE(saved.value("blocksDone").toInt(), 1);
+    app.record().setWordsPlace({});
+    app.SaveUserdata();
+    QVERIFY(!QJsonDocument::fromJson(t.readUserFile()).object().contains("wordsPlace"));
 }
 
 QTEST_GUILESS_MAIN(TstUserdata)

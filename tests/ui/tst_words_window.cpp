@@ -33,7 +33,7 @@ QByteArray atLessonThreeEnd(int locIndex) {
 
 struct AtEnd {
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
-    explicit AtEnd(int locIndex) { t.writeUserFile(atLessonThreeEnd(locIndex)); }
+    explicit AtEnd(const QByteArray& record) { t.writeUserFile(record); }
 };
 
 struct Window : AtEnd, AppWindow {
@@ -42,7 +42,9 @@ struct Window : AtEnd, AppWindow {
     QString shots = qEnvironmentVariable("SSEUGI_WORDS_SHOTS");
     QString shotPrefix;
 
-    explicit Window(int locIndex) : AtEnd(locIndex) {}
+    explicit Window(int locIndex) : AtEnd(atLessonThreeEnd(locIndex)) {}
+    // A later run on the record an earlier one left.
+    explicit Window(const QByteArray& record) : AtEnd(record) {}
     WordsManager* stage() const { return qobject_cast<WordsManager*>(SceneController::current()); }
     WordDrawManager* area() const { return stage() ? stage()->wordArea() : nullptr; }
     QPoint at(QPointF u, bool jitter) {
@@ -121,6 +123,10 @@ private slots:
     void aTurnKeepsTheBlockBeingWritten();
     void theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd_data();
     void theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd();
+    void aWordLeftMidwayGoesOnWhereItWasLeft_data();
+    void aWordLeftMidwayGoesOnWhereItWasLeft();
+    void aWordMayBeSkipped_data();
+    void aWordMayBeSkipped();
 };
 
 void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock_data() {
@@ -418,6 +424,166 @@ void TstWordsWindow::theWordsWrittenAreListedInTheMenuAndAtTheCourseEnd() {
     w.click("word_나무");
     QCOMPARE(w.context.audio().playingPath(), QStringLiteral("Audio/Examples/n_1"));
     QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
+}
+
+void TstWordsWindow::aWordLeftMidwayGoesOnWhereItWasLeft_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    QTest::newRow("small phone, English") << QSize(360, 640) << 0;
+    QTest::newRow("small phone across, Italian") << QSize(640, 360) << 1;
+}
+
+// The first block of 고기 written, the app goes (the run ends mid-word); the next run takes the
+// stage up at the same word and its second block, the first shown written, and nothing written
+// is lost or counted twice.
+void TstWordsWindow::aWordLeftMidwayGoesOnWhereItWasLeft() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    QmlWarnings qml;
+    QByteArray left;
+    QStringList words;
+    int oExp = 0;
+    {
+        Window w(locIndex);
+        w.saveOnFailure(QStringLiteral("words-left-%1x%2").arg(size.width()).arg(size.height()));
+        QVERIFY(w.window);
+        w.window->resize(size);
+        QVERIFY(w.exposed());
+        QCOMPARE(w.scene(), QStringLiteral("Words"));
+        for (const CourseWord& c : w.stage()->words())
+            words << c.hangul;
+        QCOMPARE(words.value(0), QStringLiteral("고기"));
+        WordDrawManager* area = w.area();
+        recogniseInPlace(*area->judge());
+        Clock::step(0.6);
+        while (area->curBlock() == 0 && area->curStrokeIndex() >= 0) {
+            w.draw(w.due(area->curStrokeIndex()), false);
+            Clock::step(0.4);
+        }
+        QCOMPARE(area->block(0)->blockState(), int(WordBlock::Written));
+        // Saved as the block is written, before anything else happens.
+        left = w.t.readUserFile();
+        const QJsonObject place =
+            QJsonDocument::fromJson(left).object().value("wordsPlace").toObject();
+        QCOMPARE(place.value("lessonIndex").toInt(), 2);
+        QCOMPARE(place.value("words").toArray().toVariantList(), QVariant(words).toList());
+        QCOMPARE(place.value("word").toInt(), 0);
+        QCOMPARE(place.value("blocksDone").toInt(), 1);
+        oExp = savedExp(left, "ㅗ");
+        QVERIFY(oExp > 0);
+    }
+    Window w(left);
+    w.saveOnFailure(QStringLiteral("words-back-%1x%2").arg(size.width()).arg(size.height()));
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(w.exposed());
+    QCOMPARE(w.scene(), QStringLiteral("Words"));
+    WordsManager* stage = w.stage();
+    QStringList again;
+    for (const CourseWord& c : stage->words())
+        again << c.hangul;
+    QCOMPARE(again, words); // the same words, not a new choice
+    QCOMPARE(stage->wordIndex(), 0);
+    WordDrawManager* area = w.area();
+    recogniseInPlace(*area->judge());
+    QCOMPARE(area->curBlock(), 1);
+    QCOMPARE(area->block(0)->blockState(), int(WordBlock::Written));
+    QVERIFY(!area->block(0)->children().isEmpty()); // shown small as written
+    w.polish();
+    const QString blockName = w.app->GetLoc("WORD_BLOCK_NAME");
+    QCOMPARE(
+        w.accessibleName(w.item("wordDrawingArea")),
+        QString(blockName).replace("<NUM>", "2").replace("<COUNT>", "2").replace("<BLOCK>", "기"));
+    Clock::step(0.6);
+    while (area->writing() && area->curStrokeIndex() >= 0) {
+        w.draw(w.due(area->curStrokeIndex()), true);
+        Clock::step(0.4);
+    }
+    QVERIFY(!area->writing());
+    QTRY_VERIFY(stage->nextButton()->active());
+    const QByteArray done = w.t.readUserFile();
+    const QJsonObject record = QJsonDocument::fromJson(done).object();
+    QVERIFY(record.value("wordsWritten").toArray().toVariantList().contains("고기"));
+    // ㅗ is in the first block only: its XP was earned once, before the run ended.
+    QCOMPARE(savedExp(done, "ㅗ"), oExp);
+    QVERIFY(savedExp(done, "ㅣ") > 0);
+    // The place now is the next word's.
+    QCOMPARE(record.value("wordsPlace").toObject().value("word").toInt(), 1);
+    QCOMPARE(record.value("wordsPlace").toObject().value("blocksDone").toInt(), 0);
+    w.shotPrefix = QStringLiteral("%1x%2-%3-").arg(size.width()).arg(size.height()).arg(locIndex);
+}
+
+void TstWordsWindow::aWordMayBeSkipped_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    QTest::newRow("small phone, English") << QSize(360, 640) << 0;
+    QTest::newRow("large phone, Portuguese") << QSize(430, 932) << 2;
+    QTest::newRow("large phone across, French") << QSize(932, 430) << 3;
+    QTest::newRow("small phone across, Spanish") << QSize(640, 360) << 4;
+}
+
+// "Skip this word", by keyboard and by mouse: the next word comes, the skipped one is not written
+// and its letters earn nothing; skipping the last leaves for the lesson's outro with no place
+// kept.
+void TstWordsWindow::aWordMayBeSkipped() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    QmlWarnings qml;
+    Window w(locIndex);
+    w.saveOnFailure(QStringLiteral("words-skip-%1x%2").arg(size.width()).arg(size.height()));
+    w.shotPrefix = QStringLiteral("%1x%2-%3-")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(QStringList{"en", "it", "pt", "fr", "es"}.value(locIndex));
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(w.exposed());
+    QCOMPARE(w.scene(), QStringLiteral("Words"));
+    WordsManager* stage = w.stage();
+    const QList<CourseWord> words = stage->words();
+    QVERIFY(words.size() >= 2);
+    Clock::step(0.6);
+    w.polish();
+    QQuickItem* skip = w.item("wordSkipButton");
+    QVERIFY(skip && skip->isVisible());
+    // Named in full for a screen reader, in the learner's language; drawn inside the window.
+    QCOMPARE(w.accessibleName(skip), w.app->GetLoc("WORDS_SKIP_WORD"));
+    QVERIFY(w.app->GetLoc("WORDS_SKIP_WORD") != w.app->GetLoc("BTN_SKIP"));
+    const QRectF onScreen = skip->mapRectToScene(QRectF(0, 0, skip->width(), skip->height()));
+    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(onScreen));
+    if (!w.shots.isEmpty()) {
+        Clock::step(8.5); // past the notice of a machine without sound, which covers the bottom
+        w.shot("skip");
+    }
+    QVERIFY(w.tabTo("wordSkipButton"));
+    QTest::keyClick(w.window, Qt::Key_Space);
+    QCOMPARE(stage->wordIndex(), 1);
+    QCOMPARE(w.area()->word(), words[1].hangul);
+    QCOMPARE(w.area()->curBlock(), 0);
+    const QByteArray afterSkip = w.t.readUserFile();
+    QVERIFY(!QJsonDocument::fromJson(afterSkip)
+                 .object()
+                 .value("wordsWritten")
+                 .toArray()
+                 .toVariantList()
+                 .contains(words[0].hangul));
+    QCOMPARE(savedExp(afterSkip, "ㄱ"), 0);
+    QCOMPARE(QJsonDocument::fromJson(afterSkip)
+                 .object()
+                 .value("wordsPlace")
+                 .toObject()
+                 .value("word")
+                 .toInt(),
+             1);
+    // The rest by mouse; after the last, the outro.
+    for (int i = 1; i < int(words.size()); ++i) {
+        QCOMPARE(w.scene(), QStringLiteral("Words"));
+        w.click("wordSkipButton");
+    }
+    QTRY_COMPARE(w.scene(), QStringLiteral("LessonOutro"));
+    const QJsonObject end = QJsonDocument::fromJson(w.t.readUserFile()).object();
+    QVERIFY(!end.contains("wordsPlace"));
+    QVERIFY(end.value("wordsWritten").toArray().isEmpty());
 }
 
 QTEST_MAIN(TstWordsWindow)
