@@ -355,7 +355,7 @@ Frame LetterJudge::acceptedFrame(const std::vector<StrokeLine>& accepted) {
     Sums s = same > 0 ? _framePrefix[same - 1].sums : Sums{};
     for (std::size_t k = same; k < n; ++k) {
         addPair(s, accepted[k], _letter.strokes[k], _stems[k]);
-        _framePrefix.push_back({accepted[k].points, s});
+        _framePrefix.push_back({accepted[k].points, s, centroid(accepted[k])});
     }
     return solve(s, MinFrameScale, MaxFrameScale);
 }
@@ -492,7 +492,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         for (const Side& side : _sides[std::size_t(expected)]) {
             if (std::size_t(side.stroke) >= accepted.size())
                 continue;
-            const Point theirs = centroid(ToPattern(accepted[std::size_t(side.stroke)], frame));
+            // Evenly spaced points stay evenly spaced through a frame (one scale, no rotation), so
+            // the middle in the frame is the frame's image of the middle kept as it was drawn.
+            const Point theirs = frame.toPattern(_framePrefix[std::size_t(side.stroke)].middle);
             const float apart = side.axis ? middle.y - theirs.y : middle.x - theirs.x;
             if (apart * side.sign < 0)
                 return true;

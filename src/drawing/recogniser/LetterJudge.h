@@ -208,6 +208,7 @@ private:
     struct FramePrefix {
         std::vector<Point> drawn;
         FrameSums sums;
+        Point middle; // the stroke's middle as drawn; in a frame, that frame's image of it
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
     // The earlier strokes each stroke lies wholly beyond, and on which side.
