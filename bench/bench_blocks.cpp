@@ -154,14 +154,20 @@ int main(int argc, char** argv) {
     for (const hangul::BlockStrokes& l : block->letters)
         starts.push_back(l.firstStroke);
     recogniser::BlockJudge twoStage(block->pattern, starts);
-    const double twoStageUs =
-        1000.0 * BestTimePerCall(300, 10, [&] {
-            (void)twoStage.Judge(placed.back(), inBlockIndex, beforeInBlock, 0.82f, false);
-        });
-    const double letterAgainUs =
-        1000.0 * BestTimePerCall(300, 10, [&] {
-            (void)letterJudge.Judge(own.strokes.back(), inLetter, beforeInLetter, 0.82f, false);
-        });
+    // Taken in turn, ten rounds each, the least of each kept: the machine's load falls on both.
+    double twoStageUs = 0, letterAgainUs = 0;
+    for (int round = 0; round < 10; ++round) {
+        const double b =
+            1000.0 * TimePerCall(30, [&] {
+                (void)twoStage.Judge(placed.back(), inBlockIndex, beforeInBlock, 0.82f, false);
+            });
+        const double l =
+            1000.0 * TimePerCall(30, [&] {
+                (void)letterJudge.Judge(own.strokes.back(), inLetter, beforeInLetter, 0.82f, false);
+            });
+        twoStageUs = round == 0 ? b : std::min(twoStageUs, b);
+        letterAgainUs = round == 0 ? l : std::min(letterAgainUs, l);
+    }
     std::printf("case=judge_stroke_two_stage letter_us=%.2f block_us=%.2f ratio=%.2f "
                 "goal_ratio<=1 %s\n",
                 letterAgainUs, twoStageUs, twoStageUs / letterAgainUs,

@@ -600,6 +600,33 @@ int timeJudgement(const std::vector<Letter>& letters) {
                 aheadMs * 1000);
     std::printf("first stroke after the preparation ahead      %6.1f us  goal <= 25 us  %s\n",
                 preparedFirstMs * 1000, preparedFirstMs * 1000 <= 25 ? "met" : "NOT met");
+    // A first stroke with no frame is also held against the shapes of its letter's other strokes,
+    // which a letter of one stroke (the longest above) has none of: the longest first stroke of a
+    // letter of several.
+    const Letter* many = nullptr;
+    double longestFirst = 0;
+    for (const Letter& l : letters) {
+        if (l.pattern.strokes.size() < 2)
+            continue;
+        const double len = Length(ToP(l.pattern.strokes.front()));
+        if (len > longestFirst)
+            many = &l, longestFirst = len;
+    }
+    if (many) {
+        const StrokeLine first =
+            Draw(ToP(many->pattern.strokes.front()), 0, longestFirst, 0.005, rng);
+        const float firstPass = PassingScore(many->pattern.strokes.front());
+        LetterJudge manyJudge(many->pattern);
+        manyJudge.PrepareAhead();
+        std::string firstVerdict;
+        const double manyMs = BestTimePerCall(Budget, Blocks, [&] {
+            firstVerdict = manyJudge.Judge(FilterInk(first, pixel), 0, {}, firstPass, false).id;
+        });
+        std::printf("first stroke of %s (%zu strokes), filter included %5.1f us  goal <= 25 us  %s"
+                    "  -> %s\n",
+                    many->name.c_str(), many->pattern.strokes.size(), manyMs * 1000,
+                    manyMs * 1000 <= 25 ? "met" : "NOT met", firstVerdict.c_str());
+    }
     return 0;
 }
 

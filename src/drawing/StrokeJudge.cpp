@@ -85,7 +85,9 @@ void StrokeJudge::setPatterns(const QList<const StrokePattern*>& patterns) {
 // --- Letter mode ---
 
 void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
-    // A job still running keeps the judge it was given.
+    // A job still running keeps the judge it was given, but its verdict points into that judge,
+    // which dies with the job: the verdict must not be read once the letter has changed.
+    m_runner->dropDrawing();
     m_letter = std::make_shared<SharedLetterJudge>(letter);
     prepareAheadOnWorker(m_letter, [](recogniser::LetterJudge& j) { j.PrepareAhead(); });
     m_block.reset();
@@ -95,6 +97,7 @@ void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
 
 void StrokeJudge::setBlock(const recogniser::StrokePattern& block,
                            const std::vector<int>& letterStarts) {
+    m_runner->dropDrawing();
     m_block = std::make_shared<SharedBlockJudge>(block, letterStarts);
     prepareAheadOnWorker(m_block, [](recogniser::BlockJudge& j) { j.PrepareAhead(); });
     m_letter.reset();
@@ -110,6 +113,7 @@ void StrokeJudge::setLetterStroke(int expected, std::vector<recogniser::StrokeLi
 }
 
 void StrokeJudge::clearLetter() {
+    m_runner->dropDrawing();
     m_letter.reset();
     m_block.reset();
     m_letterAccepted.clear();

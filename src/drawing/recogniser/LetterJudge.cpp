@@ -291,7 +291,7 @@ LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
 }
 
 void LetterJudge::setUpMatching() {
-    std::vector<StrokePattern> list;
+    std::vector<StrokePattern> list, shapes;
     _free.resize(_letter.strokes.size());
     for (int i = _first; i < _first + _count; ++i) {
         const StrokeLine& line = _letter.strokes[std::size_t(i)];
@@ -309,15 +309,18 @@ void LetterJudge::setUpMatching() {
         f.useLinesDirections = true;
         f.strokes = {line};
         f.id = std::to_string(i) + "_PosNG";
+        shapes.push_back(f);
         _free[std::size_t(i)].SetPatterns({f});
     }
     _fixed.SetPatterns(std::move(list));
+    _shapes.SetPatterns(std::move(shapes));
 }
 
 void LetterJudge::PrepareAhead() {
     _fixed.PrepareAhead(false);
     for (Recogniser& f : _free)
         f.PrepareAhead(true);
+    _shapes.PrepareAhead(true);
 }
 
 // A part answers only for a stroke that lies nearer the stroke due than any stroke outside it:
@@ -352,7 +355,7 @@ Frame LetterJudge::acceptedFrame(const std::vector<StrokeLine>& accepted) {
     Sums s = same > 0 ? _framePrefix[same - 1].sums : Sums{};
     for (std::size_t k = same; k < n; ++k) {
         addPair(s, accepted[k], _letter.strokes[k], _stems[k]);
-        _framePrefix.push_back({accepted[k].points, s});
+        _framePrefix.push_back({accepted[k].points, s, centroid(accepted[k])});
     }
     return solve(s, MinFrameScale, MaxFrameScale);
 }
@@ -362,6 +365,36 @@ void LetterJudge::asSizeOrPosition(StrokeVerdict& v, int stroke) const {
     v.id = free.front().id;
     v.match.pattern = &free.front();
     v.match.patternIndex = 0;
+}
+
+bool LetterJudge::uprightForSlant(const StrokeLine& drawn, int expected) const {
+    const StrokeLine& want = _letter.strokes[std::size_t(expected)];
+    if (want.points.size() < 2 || drawn.points.size() < 2 || want.closedLine)
+        return false;
+    auto slope = [](const StrokeLine& l) {
+        const float dx = l.points.back().x - l.points.front().x,
+                    dy = l.points.back().y - l.points.front().y;
+        return std::atan2(std::fabs(dy), std::fabs(dx)) * DegreesPerRadian;
+    };
+    // Off the axis its pattern runs nearest to, the pattern's and the drawn chord's.
+    const float p = slope(want), d = slope(drawn);
+    const float axis = p < 45 ? 0.0f : 90.0f;
+    return std::fabs(p - axis) >= MinSlant &&
+           std::fabs(d - axis) < UprightShare * std::fabs(p - axis);
+}
+
+bool LetterJudge::shapedAsAnother(const StrokeLine& drawn, int expected) {
+    if (_count < 2)
+        return false;
+    const MatchResult own = _free[std::size_t(expected)].Recognise({drawn}, true, false);
+    const float ownScore = own.matched() ? own.score.score(false) : 0.0f;
+    // No score reaches 1 + ShapeMargin: a stroke this like its own shape, as most are, is
+    // compared with no other.
+    if (ownScore + ShapeMargin >= 1.0f)
+        return false;
+    const MatchResult best = _shapes.Recognise({drawn}, true, false, expected - _first);
+    return best.matched() && best.patternIndex != expected - _first &&
+           best.score.score(false) > ownScore + ShapeMargin;
 }
 
 StrokeVerdict LetterJudge::fixedArea(const StrokeLine& drawn, int expected, float pass) {
@@ -459,7 +492,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         for (const Side& side : _sides[std::size_t(expected)]) {
             if (std::size_t(side.stroke) >= accepted.size())
                 continue;
-            const Point theirs = centroid(ToPattern(accepted[std::size_t(side.stroke)], frame));
+            // Evenly spaced points stay evenly spaced through a frame (one scale, no rotation), so
+            // the middle in the frame is the frame's image of the middle kept as it was drawn.
+            const Point theirs = frame.toPattern(_framePrefix[std::size_t(side.stroke)].middle);
             const float apart = side.axis ? middle.y - theirs.y : middle.x - theirs.x;
             if (apart * side.sign < 0)
                 return true;
@@ -470,6 +505,12 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         if (v.id != ok)
             return v;
         if (nearerOutsidePart(middle, expected))
+            return StrokeVerdict{};
+        if (accepted.empty() && shapedAsAnother(drawn, expected))
+            return StrokeVerdict{};
+        // The recogniser passes a line turned by up to about 27 degrees, the whole slant of ㅅ's
+        // legs: a stroke drawn straight up or across where its pattern slants is another stroke.
+        if (uprightForSlant(drawn, expected))
             return StrokeVerdict{};
         if (const int j = nearerParallel(); j >= 0) {
             if (!inPart(j))

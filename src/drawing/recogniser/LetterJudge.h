@@ -19,6 +19,15 @@
 // position error ("i_PosNG"): a stroke far too long, too short or in the wrong place against the
 // others, or far outside the letter's box.
 //
+// Shape before place: with no stroke accepted yet, nothing tells the strokes of a letter apart by
+// their place, and the first band lets a stroke sit well off its spot, so the recogniser's
+// tolerance for a turn could take ㄹ's lower corner, drawn small and high, for its middle bar. A
+// stroke that has no frame to be judged in and whose shape alone is plainly another stroke's of
+// the letter (ShapeMargin) is that stroke, not the one due.
+//
+// Slants: a stroke whose pattern slants (ㅅ's legs) and that is drawn straight up or across is
+// another stroke, however well the recogniser's tolerance for a turned line scores it.
+//
 // Sides: a stroke that lies wholly to one side of an earlier stroke of its letter, beside it (ㅏ's
 // bar right of its vertical, ㅗ's stem above its bar, ㅑ's lower bar below the upper), drawn with
 // its middle on the other side of that stroke's is in the wrong place, however near it is: a size
@@ -68,6 +77,16 @@ inline constexpr float MaxFrameScale = 1.6f;
 inline constexpr float LongShare = 1.8f;
 // ... except a stem (StemEnd), which may run this many times its length away from its bar.
 inline constexpr float StemStretch = 2.5f;
+// A stroke judged with no frame whose shape alone (the free-shape check) scores this much higher
+// as another stroke of its letter than as the one due is that other stroke.
+inline constexpr float ShapeMargin = 0.1f;
+// A stroke whose pattern's chord slants at least MinSlant degrees off the axis it runs nearest to
+// (ㅅ's and ㅆ's legs, ㅈ's and ㅉ's slants) is not drawn with its chord within UprightShare of
+// that slant of the axis: a vertical is not ㅅ's leg. People write such legs steeper than their
+// pattern (a quarter of ㅆ's slant at the least), never upright; strokes drawn upright where the
+// pattern is, as ㅍ's legs slanting inward, are left to the recogniser's tolerance.
+inline constexpr float MinSlant = 15.0f;
+inline constexpr float UprightShare = 0.15f;
 
 // A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
 // letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
@@ -159,6 +178,11 @@ private:
     // The one-stroke patterns and free-shape checks of the strokes matched.
     void setUpMatching();
     bool nearerOutsidePart(Point middle, int expected) const;
+    // Whether drawn's shape is plainly another stroke's of the part rather than the one due's
+    // (ShapeMargin), whatever its place and size.
+    bool shapedAsAnother(const StrokeLine& drawn, int expected);
+    // Whether drawn runs straight along an axis where the stroke due slants off it (UprightShare).
+    bool uprightForSlant(const StrokeLine& drawn, int expected) const;
     // FitFrame of the accepted strokes onto the letter's, to the bit.
     Frame acceptedFrame(const std::vector<StrokeLine>& accepted);
     StrokeVerdict fixedArea(const StrokeLine& drawn, int expected, float scoreToAccept);
@@ -173,6 +197,7 @@ private:
     int _count = 0;
     Recogniser _fixed;
     std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
+    Recogniser _shapes;            // the part's free-shape patterns together (shapedAsAnother)
     std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
     std::vector<float> _lengths;   // each stroke's length
     std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
@@ -183,6 +208,7 @@ private:
     struct FramePrefix {
         std::vector<Point> drawn;
         FrameSums sums;
+        Point middle; // the stroke's middle as drawn; in a frame, that frame's image of it
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
     // The earlier strokes each stroke lies wholly beyond, and on which side.

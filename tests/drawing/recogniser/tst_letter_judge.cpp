@@ -110,6 +110,8 @@ private slots:
     void aStemRunsOnFromItsBar();
     void onItsSideOfTheEarlierStrokes_data();
     void onItsSideOfTheEarlierStrokes();
+    void aSlantIsNotDrawnUpright_data();
+    void aSlantIsNotDrawnUpright();
     void theCoursesStems_data();
     void theCoursesStems();
     void parallelStrokesByTheirPlace_data();
@@ -268,6 +270,34 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes_data() {
 }
 
 void TstLetterJudge::onItsSideOfTheEarlierStrokes() {
+    QFETCH(StrokePattern, letter);
+    QFETCH(std::vector<StrokeLine>, before);
+    QFETCH(StrokeLine, drawn);
+    QFETCH(QString, verdict);
+    QCOMPARE(QString::fromStdString(judge(letter, before, drawn)), verdict);
+}
+
+// ㅅ's legs slant about 27 degrees off the vertical, all the recogniser's tolerance for a turned
+// line: a vertical in a leg's place is another stroke, while a leg written
+// steeper than its pattern, as people do, is still that leg.
+void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
+    QTest::addColumn<StrokePattern>("letter");
+    QTest::addColumn<std::vector<StrokeLine>>("before");
+    QTest::addColumn<StrokeLine>("drawn");
+    QTest::addColumn<QString>("verdict");
+    const StrokeLine left = path({{0.5f, 0.85f}, {0.15f, 0.15f}});
+    const StrokeLine right = path({{0.36f, 0.57f}, {0.85f, 0.15f}});
+    const StrokePattern s = letterOf({left, right});
+    QTest::newRow("the left leg") << s << std::vector<StrokeLine>{} << left << "0_OK";
+    QTest::newRow("the left leg, twice as steep")
+        << s << std::vector<StrokeLine>{} << path({{0.42f, 0.85f}, {0.24f, 0.15f}}) << "0_OK";
+    QTest::newRow("a vertical for the left leg")
+        << s << std::vector<StrokeLine>{} << path({{0.33f, 0.85f}, {0.33f, 0.15f}}) << "";
+    QTest::newRow("the right leg, steeper")
+        << s << std::vector<StrokeLine>{left} << path({{0.4f, 0.57f}, {0.8f, 0.15f}}) << "1_OK";
+}
+
+void TstLetterJudge::aSlantIsNotDrawnUpright() {
     QFETCH(StrokePattern, letter);
     QFETCH(std::vector<StrokeLine>, before);
     QFETCH(StrokeLine, drawn);
