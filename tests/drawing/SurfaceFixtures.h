@@ -3,6 +3,7 @@
 // Small shapes in the unit square (x right, y up) and helpers that draw them on a surface.
 #include "drawing/DrawingSurface.h"
 #include "drawing/StrokeJudge.h"
+#include "drawing/recogniser/ThreadWork.h"
 
 #include <QList>
 #include <QPointF>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sseugi::test {
@@ -186,6 +188,26 @@ struct WorkerAttempts {
         return w;
     }
 };
+
+// Holds the drawing phase's promise for a run of one-stroke attempts: the main thread (`main`,
+// whose counts were `before`) filtered and prepared nothing, each attempt ran and filtered its
+// stroke on a worker, and the first found its patterns prepared ahead there.
+inline void verifyJudgedOffTheMainThread(const recogniser::ThreadWork& before,
+                                         const std::vector<AttemptWork>& work,
+                                         std::thread::id main) {
+    const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
+    QCOMPARE(after.inkFiltered, before.inkFiltered);
+    QCOMPARE(after.patternsPrepared, before.patternsPrepared);
+    QVERIFY(!work.empty());
+    for (const AttemptWork& w : work) {
+        QVERIFY(w.ranOn != std::thread::id());
+        QVERIFY(w.ranOn != main);
+        QCOMPARE(w.inkFiltered, std::uint64_t(1));
+        QVERIFY(w.preparedAheadOn != std::thread::id());
+        QVERIFY(w.preparedAheadOn != main);
+    }
+    QCOMPARE(work.front().patternsPrepared, std::uint64_t(0));
+}
 
 // Waits for the judge's recognitions to end, on the signal that tells of it.
 inline bool waitUntilIdle(StrokeJudge& s, int ms) {

@@ -369,17 +369,7 @@ void TstWordDraw::theMainThreadOnlyHandsOverPoints() {
     }
     QCOMPARE(blocks.count(), 1);
 
-    const recogniser::ThreadWork& after = recogniser::WorkOnThisThread();
-    QCOMPARE(after.inkFiltered, before.inkFiltered);
-    QCOMPARE(after.patternsPrepared, before.patternsPrepared);
-    for (const AttemptWork& w : attempts->work) {
-        QVERIFY(w.ranOn != std::thread::id());
-        QVERIFY(w.ranOn != main);
-        QCOMPARE(w.inkFiltered, std::uint64_t(1));
-        QVERIFY(w.preparedAheadOn != std::thread::id());
-        QVERIFY(w.preparedAheadOn != main);
-    }
-    QCOMPARE(attempts->work.front().patternsPrepared, std::uint64_t(0));
+    verifyJudgedOffTheMainThread(before, attempts->work, main);
 }
 
 QTEST_MAIN(TstWordDraw)

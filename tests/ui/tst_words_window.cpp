@@ -45,6 +45,15 @@ struct Window : AtEnd, AppWindow {
     explicit Window(int locIndex) : AtEnd(atLessonThreeEnd(locIndex)) {}
     // A later run on the record an earlier one left.
     explicit Window(const QByteArray& record) : AtEnd(record) {}
+    // The picture a failing row leaves, and the pictures SSEUGI_WORDS_SHOTS asks for, are named
+    // after the test, the size and the language.
+    void nameShots(const QString& test, QSize size, int locIndex) {
+        saveOnFailure(QStringLiteral("%1-%2x%3").arg(test).arg(size.width()).arg(size.height()));
+        shotPrefix = QStringLiteral("%1x%2-%3-")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(QStringList{"en", "it", "pt", "fr", "es"}.value(locIndex));
+    }
     WordsManager* stage() const { return qobject_cast<WordsManager*>(SceneController::current()); }
     WordDrawManager* area() const { return stage() ? stage()->wordArea() : nullptr; }
     QPoint at(QPointF u, bool jitter) {
@@ -144,11 +153,7 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     QFETCH(bool, byTouch);
     QmlWarnings qml;
     Window w(locIndex);
-    w.saveOnFailure(QStringLiteral("words-%1x%2").arg(size.width()).arg(size.height()));
-    w.shotPrefix = QStringLiteral("%1x%2-%3-")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(QStringList{"en", "it", "pt", "fr", "es"}.value(locIndex));
+    w.nameShots(QStringLiteral("words"), size, locIndex);
     QVERIFY(w.window);
     w.window->resize(size);
     QVERIFY(w.exposed());
@@ -530,11 +535,7 @@ void TstWordsWindow::aWordMayBeSkipped() {
     QFETCH(int, locIndex);
     QmlWarnings qml;
     Window w(locIndex);
-    w.saveOnFailure(QStringLiteral("words-skip-%1x%2").arg(size.width()).arg(size.height()));
-    w.shotPrefix = QStringLiteral("%1x%2-%3-")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(QStringList{"en", "it", "pt", "fr", "es"}.value(locIndex));
+    w.nameShots(QStringLiteral("words-skip"), size, locIndex);
     QVERIFY(w.window);
     w.window->resize(size);
     QVERIFY(w.exposed());
