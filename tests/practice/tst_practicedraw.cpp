@@ -26,6 +26,15 @@ QList<Unit> scaledAll(const QList<Unit>& strokes, double f, QPointF offset) {
 }
 
 // The drawing test alone, asking the first of T, L and I.
+// "Strict size and place" set for one test and off again after it, also when the test fails.
+struct StrictSizeAndPlace {
+    GlobalSettings& settings;
+    StrictSizeAndPlace(GlobalSettings& s, bool on) : settings(s) {
+        settings.setStrictSizeAndPlace(on);
+    }
+    ~StrictSizeAndPlace() { settings.setStrictSizeAndPlace(false); }
+};
+
 struct Test {
     TestApp t{QStringLiteral(SSEUGI_CONTENT_DIR)};
     AppManager* app = &t.start();
@@ -183,12 +192,7 @@ void TstPracticeDraw::sizeAndPlaceInTheLettersFrame() {
     QFETCH(QString, tag);
     QFETCH(int, xp);
     Test x;
-    GlobalSettings* gs = &x.t.settings();
-    gs->setStrictSizeAndPlace(strict);
-    struct Reset {
-        GlobalSettings* gs;
-        ~Reset() { gs->setStrictSizeAndPlace(false); }
-    } reset{gs};
+    const StrictSizeAndPlace held(x.t.settings(), strict);
     x.dm.Init(x.questions, 0);
     drawLetter(x.surface(), drawing);
     if (tag.isEmpty()) {
@@ -460,12 +464,7 @@ void TstPracticeDraw::theMainThreadOnlyHandsOverPoints() {
     QFETCH(QString, tag);
     QFETCH(int, checks);
     Test x;
-    GlobalSettings* gs = &x.t.settings();
-    gs->setStrictSizeAndPlace(strict);
-    struct Reset {
-        GlobalSettings* gs;
-        ~Reset() { gs->setStrictSizeAndPlace(false); }
-    } reset{gs};
+    const StrictSizeAndPlace held(x.t.settings(), strict);
     const auto attempts = WorkerAttempts::install(x.judge(), [perfect](recogniser::MatchResult& m) {
         if (perfect && m.matched())
             m.score = {0, 0, 0};

@@ -87,16 +87,14 @@ bool shows(const QQuickItem* it) {
     return it->width() > 0 && it->height() > 0;
 }
 
-struct Phone : Learner, AppWindow {
-    Where where;
+// A window that is turned: time is stepped a few tenths of a second so that what a turn starts
+// settles, and SSEUGI_TURN_SHOTS names a folder for pictures.
+struct TurnedWindow : AppWindow {
+    int settleSteps;
     QString shots = qEnvironmentVariable("SSEUGI_TURN_SHOTS");
-    Phone(Where w, QSize size) : Learner(w), where(w) {
-        if (window)
-            window->resize(size);
-        settle();
-    }
+    explicit TurnedWindow(int steps) : settleSteps(steps) {}
     void settle() {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < settleSteps; ++i) {
             Clock::step(0.1);
             QCoreApplication::processEvents();
         }
@@ -112,6 +110,15 @@ struct Phone : Learner, AppWindow {
             return;
         QDir().mkpath(shots);
         window->grabWindow().save(shots + QLatin1Char('/') + name + ".png");
+    }
+};
+
+struct Phone : Learner, TurnedWindow {
+    Where where;
+    Phone(Where w, QSize size) : Learner(w), TurnedWindow(6), where(w) {
+        if (window)
+            window->resize(size);
+        settle();
     }
     LessonSceneBase* lesson() const {
         return qobject_cast<LessonSceneBase*>(SceneController::current());
@@ -455,12 +462,11 @@ bool inScrollingView(const QQuickItem* it) {
     return false;
 }
 
-struct Reader : ReaderData, AppWindow {
+struct Reader : ReaderData, TurnedWindow {
     const ReadScreen& r;
     int loc;
-    QString shots = qEnvironmentVariable("SSEUGI_TURN_SHOTS");
     Reader(const ReadScreen& screen, int locIndex, QSize size)
-        : ReaderData(screen, locIndex), r(screen), loc(locIndex) {
+        : ReaderData(screen, locIndex), TurnedWindow(8), r(screen), loc(locIndex) {
         if (!window)
             return;
         window->resize(size);
@@ -470,13 +476,6 @@ struct Reader : ReaderData, AppWindow {
         }
         settle();
     }
-    void settle() {
-        for (int i = 0; i < 8; ++i) {
-            Clock::step(0.1);
-            QCoreApplication::processEvents();
-        }
-        window->grabWindow(); // positioners place what just showed when a frame is drawn
-    }
     bool walk() {
         for (const QString& step : QString::fromLatin1(r.steps).split(',', Qt::SkipEmptyParts)) {
             click(step);
@@ -485,17 +484,6 @@ struct Reader : ReaderData, AppWindow {
             settle();
         }
         return scene() == QString::fromLatin1(r.scene);
-    }
-    void turn(QSize size) {
-        window->resize(size);
-        QTRY_COMPARE(window->size(), size);
-        settle();
-    }
-    void shot(const QString& name) {
-        if (shots.isEmpty())
-            return;
-        QDir().mkpath(shots);
-        window->grabWindow().save(shots + QLatin1Char('/') + name + ".png");
     }
     // Whether the stage is laid out for the window's shape, not an upright column shrunk into it:
     // across, the stage is the design's 750 units tall and takes the window's whole width.
