@@ -248,6 +248,18 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
     _stems = StemEndsOf(letter);
+    _stemBars.assign(letter.strokes.size(), -1);
+    for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
+        if (_stems[i] == StemEnd::None)
+            continue;
+        const StrokeLine& stem = letter.strokes[i];
+        const Point anchor = _stems[i] == StemEnd::Start ? stem.points.front() : stem.points.back();
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t j = 0; j < letter.strokes.size(); ++j)
+            if (j != i && runsAlong(letter.strokes[j], true))
+                if (const float d = distanceToStroke(anchor, letter.strokes[j]); d < nearest)
+                    nearest = d, _stemBars[i] = int(j);
+    }
     // A side counts where the stroke lies wholly beyond the earlier one along an axis (touching
     // it at most, as ㅏ's bar starts on its vertical), beside it rather than diagonally off, and
     // their middles are clearly apart.
@@ -283,7 +295,8 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels), _stems(whole._stems), _sides(whole._sides) {
+      _parallels(whole._parallels), _stems(whole._stems), _stemBars(whole._stemBars),
+      _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -501,6 +514,21 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         }
         return false;
     };
+    // Whether a stem, its bar already on the page, is a short piece hanging clear of it: its end
+    // nearer the bar, in the frame, further than StemGap from the bar as drawn, and the stretch of
+    // the stem it covers under StemPieceShare. A stem drawn short from its bar, or whole a little
+    // off it, is still the stem.
+    auto pieceOffItsBar = [&] {
+        const int bar = _stemBars[std::size_t(expected)];
+        if (bar < 0 || std::size_t(bar) >= accepted.size() || inFrame.points.empty())
+            return false;
+        const StrokeLine drawnBar = ToPattern(accepted[std::size_t(bar)], frame);
+        const float gap = std::min(distanceToStroke(inFrame.points.front(), drawnBar),
+                                   distanceToStroke(inFrame.points.back(), drawnBar));
+        return gap > StemGap &&
+               CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
+                            want) < StemPieceShare;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -518,7 +546,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar()) {
             asSizeOrPosition(v, expected);
         }
         return v;

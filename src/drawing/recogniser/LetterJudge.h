@@ -37,7 +37,7 @@
 // the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
 // stem (StemEnd) is the one stroke whose length is free within reason: it is judged as if it
 // stopped at its pattern's length from where it meets its bar, and only beyond StemStretch is it
-// too long.
+// too long; a short piece of it clear of a bar already on the page is not it (StemGap).
 //
 // Strict (the fixed-area judgement): no frame and no band; the stroke is judged on the box's own
 // coordinates, a fragment is a size or position error and a stroke nothing matched gets the
@@ -77,6 +77,13 @@ inline constexpr float MaxFrameScale = 1.6f;
 inline constexpr float LongShare = 1.8f;
 // ... except a stem (StemEnd), which may run this many times its length away from its bar.
 inline constexpr float StemStretch = 2.5f;
+// A stem hangs from its bar. Once the bar is on the page, a stroke that covers under
+// StemPieceShare of the stem and whose end nearer the bar lies further than StemGap from the bar
+// as drawn (box units, in the frame) is a piece of the stem below it, not the stem: people's
+// stems end within 0.07 of their bar and are never that short, and a hand's landing wobbles by
+// a few pixels whatever the letter's size.
+inline constexpr float StemGap = 0.08f;
+inline constexpr float StemPieceShare = 0.5f;
 // A stroke judged with no frame whose shape alone (the free-shape check) scores this much higher
 // as another stroke of its letter than as the one due is that other stroke.
 inline constexpr float ShapeMargin = 0.1f;
@@ -211,6 +218,8 @@ private:
         Point middle; // the stroke's middle as drawn; in a frame, that frame's image of it
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
+    std::vector<int>
+        _stemBars; // the bar each stem meets at its anchor, -1 for a stroke that is none
     // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;
