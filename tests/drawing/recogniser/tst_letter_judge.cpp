@@ -289,8 +289,8 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes() {
 }
 
 // ㅅ's legs slant about 27 degrees off the vertical, all the recogniser's tolerance for a turned
-// line: a vertical in a leg's place is another stroke, while a leg written
-// steeper than its pattern, as people do, is still that leg.
+// line: a vertical in a leg's place is another stroke, while a leg written steeper than its
+// pattern, as people do, is still that leg.
 void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
     QTest::addColumn<StrokePattern>("letter");
     QTest::addColumn<std::vector<StrokeLine>>("before");
@@ -306,6 +306,20 @@ void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
         << s << std::vector<StrokeLine>{} << path({{0.33f, 0.85f}, {0.33f, 0.15f}}) << "";
     QTest::newRow("the right leg, steeper")
         << s << std::vector<StrokeLine>{left} << path({{0.4f, 0.57f}, {0.8f, 0.15f}}) << "1_OK";
+    // The other way round: a vertical stands upright, so ㅅ's leg, which leans 27 degrees, is
+    // not ㅏ's vertical, while a vertical leaning as people lean theirs still is. ㅍ's
+    // legs, held between its bars, may lean in toward each other, as people write them.
+    const StrokePattern a = letterOf({AVertical, ABar});
+    QTest::newRow("a: the vertical leaning 14 degrees")
+        << a << std::vector<StrokeLine>{} << path({{0.49f, 0.85f}, {0.31f, 0.15f}}) << "0_OK";
+    QTest::newRow("a: a leg of s for the vertical")
+        << a << std::vector<StrokeLine>{} << path({{0.57f, 0.85f}, {0.22f, 0.15f}}) << "";
+    const StrokeLine pTop = path({{0.18f, 0.76f}, {0.82f, 0.76f}});
+    const StrokePattern p =
+        letterOf({pTop, path({{0.36f, 0.76f}, {0.36f, 0.26f}}),
+                  path({{0.64f, 0.76f}, {0.64f, 0.26f}}), path({{0.14f, 0.26f}, {0.86f, 0.26f}})});
+    QTest::newRow("p: the left leg leaning in 25 degrees")
+        << p << std::vector<StrokeLine>{pTop} << path({{0.25f, 0.76f}, {0.47f, 0.28f}}) << "1_OK";
 }
 
 void TstLetterJudge::aSlantIsNotDrawnUpright() {
