@@ -335,6 +335,9 @@ LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
+    for (int j = 0; j < n; ++j)
+        if (!inPart(j))
+            _outsideMiddles.push_back(_middles[std::size_t(j)]);
     setUpMatching();
 }
 
@@ -376,13 +379,15 @@ void LetterJudge::PrepareAhead() {
 bool LetterJudge::nearerOutsidePart(Point middle, int expected) const {
     if (_count == int(_letter.strokes.size()))
         return false;
-    const Point want = _middles[std::size_t(expected)];
-    const float own = std::hypot(middle.x - want.x, middle.y - want.y);
-    for (int j = 0; j < int(_letter.strokes.size()); ++j) {
-        const Point o = _middles[std::size_t(j)];
-        if (!inPart(j) && std::hypot(middle.x - o.x, middle.y - o.y) < own)
+    // Squared distances, in double: the order of the distances is all that counts.
+    auto squared = [&](Point o) {
+        const double dx = double(middle.x) - o.x, dy = double(middle.y) - o.y;
+        return dx * dx + dy * dy;
+    };
+    const double own = squared(_middles[std::size_t(expected)]);
+    for (const Point& o : _outsideMiddles)
+        if (squared(o) < own)
             return true;
-    }
     return false;
 }
 

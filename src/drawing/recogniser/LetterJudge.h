@@ -215,10 +215,11 @@ private:
     int _first = 0; // the strokes matched: all of the letter's, or a part's
     int _count = 0;
     Recogniser _fixed;
-    std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
-    Recogniser _shapes;            // the part's free-shape patterns together (shapedAsAnother)
-    std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
-    std::vector<float> _lengths;   // each stroke's length
+    std::vector<Recogniser> _free;      // one per stroke: the free-shape check's single pattern
+    Recogniser _shapes;                 // the part's free-shape patterns together (shapedAsAnother)
+    std::vector<Point> _middles;        // each stroke's middle (its evenly spaced points' mean)
+    std::vector<Point> _outsideMiddles; // a part's: the middles of the strokes outside it
+    std::vector<float> _lengths;        // each stroke's length
     std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
     // The fit's sums after each accepted stroke of an earlier judgement, with the stroke they
     // took. The strokes accepted before a stroke due are those before the stroke ahead of it and
