@@ -316,6 +316,18 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
                     _parallelParts[std::size_t(i)].push_back(centroid(part));
     _stems = StemEndsOf(letter);
     _upright = UprightStrokesOf(letter);
+    _stemBars.assign(letter.strokes.size(), -1);
+    for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
+        if (_stems[i] == StemEnd::None)
+            continue;
+        const StrokeLine& stem = letter.strokes[i];
+        const Point anchor = _stems[i] == StemEnd::Start ? stem.points.front() : stem.points.back();
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t j = 0; j < letter.strokes.size(); ++j)
+            if (j != i && runsAlong(letter.strokes[j], true))
+                if (const float d = distanceToStroke(anchor, letter.strokes[j]); d < nearest)
+                    nearest = d, _stemBars[i] = int(j);
+    }
     // A side counts where the stroke lies wholly beyond the earlier one along an axis (touching
     // it at most, as ㅏ's bar starts on its vertical), beside it rather than diagonally off, and
     // their middles are clearly apart.
@@ -352,10 +364,13 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
       _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
-      _upright(whole._upright), _sides(whole._sides) {
+      _stemBars(whole._stemBars), _upright(whole._upright), _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
+    for (int j = 0; j < n; ++j)
+        if (!inPart(j))
+            _outsideMiddles.push_back(_middles[std::size_t(j)]);
     setUpMatching();
 }
 
@@ -397,13 +412,15 @@ void LetterJudge::PrepareAhead() {
 bool LetterJudge::nearerOutsidePart(Point middle, int expected) const {
     if (_count == int(_letter.strokes.size()))
         return false;
-    const Point want = _middles[std::size_t(expected)];
-    const float own = std::hypot(middle.x - want.x, middle.y - want.y);
-    for (int j = 0; j < int(_letter.strokes.size()); ++j) {
-        const Point o = _middles[std::size_t(j)];
-        if (!inPart(j) && std::hypot(middle.x - o.x, middle.y - o.y) < own)
+    // Squared distances, in double: the order of the distances is all that counts.
+    auto squared = [&](Point o) {
+        const double dx = double(middle.x) - o.x, dy = double(middle.y) - o.y;
+        return dx * dx + dy * dy;
+    };
+    const double own = squared(_middles[std::size_t(expected)]);
+    for (const Point& o : _outsideMiddles)
+        if (squared(o) < own)
             return true;
-    }
     return false;
 }
 
@@ -581,6 +598,21 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         }
         return false;
     };
+    // Whether a stem, its bar already on the page, is a short piece hanging clear of it: its end
+    // nearer the bar, in the frame, further than StemGap from the bar as drawn, and the stretch of
+    // the stem it covers under StemPieceShare. A stem drawn short from its bar, or whole a little
+    // off it, is still the stem.
+    auto pieceOffItsBar = [&] {
+        const int bar = _stemBars[std::size_t(expected)];
+        if (bar < 0 || std::size_t(bar) >= accepted.size() || inFrame.points.empty())
+            return false;
+        const StrokeLine drawnBar = ToPattern(accepted[std::size_t(bar)], frame);
+        const float gap = std::min(distanceToStroke(inFrame.points.front(), drawnBar),
+                                   distanceToStroke(inFrame.points.back(), drawnBar));
+        return gap > StemGap &&
+               CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
+                            want) < StemPieceShare;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -600,7 +632,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar()) {
             asSizeOrPosition(v, expected);
         }
         return v;

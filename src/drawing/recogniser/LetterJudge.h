@@ -39,7 +39,7 @@
 // the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
 // stem (StemEnd) is the one stroke whose length is free within reason: it is judged as if it
 // stopped at its pattern's length from where it meets its bar, and only beyond StemStretch is it
-// too long.
+// too long; a short piece of it clear of a bar already on the page is not it (StemGap).
 //
 // Strict (the fixed-area judgement): no frame and no band; the stroke is judged on the box's own
 // coordinates, a fragment is a size or position error and a stroke nothing matched gets the
@@ -79,6 +79,13 @@ inline constexpr float MaxFrameScale = 1.6f;
 inline constexpr float LongShare = 1.8f;
 // ... except a stem (StemEnd), which may run this many times its length away from its bar.
 inline constexpr float StemStretch = 2.5f;
+// A stem hangs from its bar. Once the bar is on the page, a stroke that covers under
+// StemPieceShare of the stem and whose end nearer the bar lies further than StemGap from the bar
+// as drawn (box units, in the frame) is a piece of the stem below it, not the stem: people's
+// stems end within 0.07 of their bar and are never that short, and a hand's landing wobbles by
+// a few pixels whatever the letter's size.
+inline constexpr float StemGap = 0.08f;
+inline constexpr float StemPieceShare = 0.5f;
 // A stroke judged with no frame whose shape alone (the free-shape check) scores this much higher
 // as another stroke of its letter than as the one due is that other stroke.
 inline constexpr float ShapeMargin = 0.1f;
@@ -209,10 +216,11 @@ private:
     int _first = 0; // the strokes matched: all of the letter's, or a part's
     int _count = 0;
     Recogniser _fixed;
-    std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
-    Recogniser _shapes;            // the part's free-shape patterns together (shapedAsAnother)
-    std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
-    std::vector<float> _lengths;   // each stroke's length
+    std::vector<Recogniser> _free;      // one per stroke: the free-shape check's single pattern
+    Recogniser _shapes;                 // the part's free-shape patterns together (shapedAsAnother)
+    std::vector<Point> _middles;        // each stroke's middle (its evenly spaced points' mean)
+    std::vector<Point> _outsideMiddles; // a part's: the middles of the strokes outside it
+    std::vector<float> _lengths;        // each stroke's length
     std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
     // The middles of the straight runs of other strokes, those that turn a corner, that run
     // parallel to each stroke.
@@ -227,7 +235,9 @@ private:
         Point middle; // the stroke's middle as drawn; in a frame, that frame's image of it
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
-    std::vector<bool> _upright;  // each stroke that must stand upright (MaxLean)
+    // The bar each stem meets at its anchor; -1 for a stroke that is no stem.
+    std::vector<int> _stemBars;
+    std::vector<bool> _upright; // each stroke that must stand upright (MaxLean)
     // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;

@@ -203,7 +203,8 @@ void TstLetterJudge::strokeLengthBothWays() {
 }
 
 // A vowel's short stem may run on away from its bar, as people write ㅜ and ㅗ alone, up to
-// StemStretch; where it meets the bar still counts, and so does its direction. The bar before it
+// StemStretch; where it meets the bar still counts, and so does its direction. Drawn short, it
+// still hangs from its bar. The bar before it
 // tells the letter's width, not its height, and a long stem accepted first does not make the
 // letter large for the bar after it.
 void TstLetterJudge::aStemRunsOnFromItsBar_data() {
@@ -229,6 +230,16 @@ void TstLetterJudge::aStemRunsOnFromItsBar_data() {
         << u << bar << path({{0.5f, 0.88f}, {0.5f, 0.12f}}) << "1_PosNG";
     QTest::newRow("u: twice as long, off to the bar's end")
         << u << bar << path({{0.8f, 0.58f}, {0.8f, 0.02f}}) << "1_PosNG";
+    // A short piece lower down is no stem, though long enough not to be a fragment of it.
+    QTest::newRow("u: the stem drawn short from the bar")
+        << u << bar << path({{0.5f, 0.58f}, {0.5f, 0.43f}}) << "1_OK";
+    QTest::newRow("u: the stem whole, a little below the bar")
+        << u << bar << path({{0.5f, 0.52f}, {0.5f, 0.24f}}) << "1_OK";
+    QTest::newRow("u: a short piece of the stem, clear of the bar")
+        << u << bar << path({{0.5f, 0.48f}, {0.5f, 0.33f}}) << "1_PosNG";
+    QTest::newRow("u: small and offset, a short piece clear of the bar")
+        << u << std::vector<StrokeLine>{placed(UBar, 0.8f, 0.05f, 0.1f)}
+        << placed(path({{0.5f, 0.48f}, {0.5f, 0.33f}}), 0.8f, 0.05f, 0.1f) << "1_PosNG";
     QTest::newRow("o: the stem twice as long, first")
         << o << std::vector<StrokeLine>{} << path({{0.5f, 0.98f}, {0.5f, 0.42f}}) << "0_OK";
     QTest::newRow("o: the bar after a long stem")
