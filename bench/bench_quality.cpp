@@ -75,6 +75,7 @@ struct Options {
     bool syllables = true;
     std::string recorded;
     std::vector<std::string> people;
+    bool asRecorded = false; // the people files' labels as they stand, no relabelled strokes
     std::set<int> heldOut{8, 9, 10};
 };
 
@@ -193,16 +194,60 @@ double pct(int a, int n) {
     return n ? 100.0 * a / n : 0.0;
 }
 
+// Strokes of the people files whose label a look at the whole letter, drawn stroke by stroke
+// beside its pattern, shows to be wrong for the moment the drawing phase judges them: the
+// labels come from a distance rule over the whole letter, not from its writer. Each is judged
+// as relabelled here; the strokes of another stroke accepted are printed with and without the
+// list (--as-recorded leaves it out altogether).
+struct Relabel {
+    const char* pattern;
+    int writer;
+    int strokeIndex; // the stroke's place in its writer's order (the stroke due)
+    int stroke;      // the pattern stroke it is
+    const char* meant;
+    const char* why;
+};
+const Relabel Relabelled[] = {
+    {"ya", 2, 1, 1, "correct",
+     "the first bar after the vertical, drawn on the upper bar's place; the writer's next bar, "
+     "drawn above it, is the misplaced one"},
+    {"ya", 8, 1, 1, "correct",
+     "the first bar after the vertical, a little low and long but nearer the upper bar's place "
+     "than the lower; the writer's next bar lies on the lower one's"},
+    {"pp", 9, 0, 0, "correct",
+     "a vertical in the first vertical's place, written first; the middle bar it is labelled as "
+     "runs across"},
+    {"wae", 1, 2, 4, "unclear",
+     "the writer drew the bar of the first part and the left vertical of the second in one "
+     "stroke, so the page lacks the bar and holds only the stem, which the writer drew last: the "
+     "drawing phase never has the left vertical due without the bar, and nothing on this page "
+     "tells the two verticals apart"},
+};
+
+void applyRelabels(std::vector<PersonStroke>& all) {
+    for (PersonStroke& r : all)
+        for (const Relabel& x : Relabelled)
+            if (r.pattern == x.pattern && r.writer == x.writer && r.due == x.strokeIndex) {
+                r.stroke = x.stroke;
+                r.meant = x.meant;
+            }
+}
+
 // Every stroke of every letter in the files judged as the drawing phase judges it while its stroke
 // is due, with the writer's own strokes before it (those meant as the strokes of the letter, in
 // order) accepted on the page: the letter's frame comes from what this writer wrote.
-int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
+// With `asRecorded`, the figures of the labels as they stand, for `recorded` (nothing printed).
+int judgePeople(const Options& opt, const std::vector<Letter>& letters, bool asRecorded = false,
+                PeopleTally* recorded = nullptr) {
     std::vector<PersonStroke> all;
     for (const std::string& f : opt.people)
         if (!loadPeople(f, all)) {
             std::fprintf(stderr, "cannot read %s\n", f.c_str());
             return 1;
         }
+    const bool quiet = recorded != nullptr;
+    if (!asRecorded)
+        applyRelabels(all);
     std::map<std::string, std::unique_ptr<FramedJudge>> judges;
     for (const Letter& l : letters)
         judges[l.name] = std::make_unique<FramedJudge>(l, opt.raw, opt.strict);
@@ -278,10 +323,11 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             ++t.other;
             t.otherAccepted += verdict == due;
         }
-        if (opt.misses && ((r.meant == "other" && verdict == due) ||
-                           (r.meant == "reversed" && verdict.size() > 3 &&
-                            verdict.compare(verdict.size() - 3, 3, "_OK") == 0) ||
-                           (r.meant == "correct" && r.drawing == "standard" && verdict != due)))
+        if (opt.misses && !quiet &&
+            ((r.meant == "other" && verdict == due) ||
+             (r.meant == "reversed" && verdict.size() > 3 &&
+              verdict.compare(verdict.size() - 3, 3, "_OK") == 0) ||
+             (r.meant == "correct" && r.drawing == "standard" && verdict != due)))
             std::printf("miss %-8s %-5s %-4s writer %2d due %d stroke %d before %zu -> %-8s %.3f\n",
                         r.meant.c_str(), r.pattern.c_str(), r.letter.c_str(), r.writer, r.due,
                         r.stroke, before.size(), verdict.c_str(), double(score));
@@ -333,7 +379,7 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
             opt.heldOut.count(key.second) ? rows[key.first].held : rows[key.first].tuning;
         ++t.practiceLetters;
         t.practicePassed += passed;
-        if (opt.misses && !passed)
+        if (opt.misses && !quiet && !passed)
             std::printf("practice miss %-5s writer %2d score %.3f%s\n", key.first.c_str(),
                         key.second, m.matched() ? double(m.score.score(true)) : 0.0,
                         m.matched() && m.score.score(true) >= PracticeScoreToAccept
@@ -341,11 +387,29 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
                             : "");
     }
 
+    if (quiet) {
+        for (const auto& [name, row] : rows) {
+            (void)name;
+            recorded[0].add(row.tuning), recorded[0].add(row.held);
+            recorded[1].add(row.tuning), recorded[2].add(row.held);
+        }
+        return 0;
+    }
+    // The same files as their labels stand, and the relabelled strokes, for the figure without
+    // the list.
+    PeopleTally asLabelled[3];
+    if (!asRecorded) {
+        judgePeople(opt, letters, true, asLabelled);
+        for (const Relabel& x : Relabelled)
+            std::printf("relabelled %-4s writer %2d stroke %d (due %d) as %s %d: %s\n", x.pattern,
+                        x.writer, x.strokeIndex, x.strokeIndex, x.meant, x.stroke, x.why);
+    }
     std::string held;
     for (int w : opt.heldOut)
         held += (held.empty() ? "" : ",") + std::to_string(w);
-    std::printf("people judgement=%s ink_filter=%s held_out_writers=%s\n",
-                opt.strict ? "strict" : "frame", opt.raw ? "off" : "on", held.c_str());
+    std::printf("people judgement=%s ink_filter=%s held_out_writers=%s labels=%s\n",
+                opt.strict ? "strict" : "frame", opt.raw ? "off" : "on", held.c_str(),
+                asRecorded ? "as recorded" : "relabelled as listed");
     std::printf("%-6s %-4s %9s %9s %9s %9s  %s\n", "let", "", "firstTry", "strokesOK", "revOK",
                 "otherOK", "refused (verdicts)");
     PeopleTally tuning, heldOut, both;
@@ -362,7 +426,7 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
         heldOut.add(row.held);
         both.add(t);
     }
-    auto goals = [](const char* name, const PeopleTally& t) {
+    auto goals = [&](const char* name, const PeopleTally& t, const PeopleTally& labelled) {
         std::printf("%s:\n", name);
         std::printf("  strokes of standard letters accepted   %6.1f%%  (%d of %d)  goal >= 90%%\n",
                     pct(t.accepted, t.strokes), t.accepted, t.strokes);
@@ -378,14 +442,19 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters) {
                     t.reversedForOther, t.reversed);
         std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",
                     pct(t.otherAccepted, t.other), t.otherAccepted, t.other);
+        if (!asRecorded)
+            std::printf("  the same, labels as recorded           %6.2f%%  (%d of %d)  without the "
+                        "relabelled strokes' list\n",
+                        pct(labelled.otherAccepted, labelled.other), labelled.otherAccepted,
+                        labelled.other);
         std::string refused;
         for (const auto& [k, n] : t.refused)
             refused += " " + k + "x" + std::to_string(n);
         std::printf("  refused standard strokes:%s\n", refused.c_str());
     };
-    goals("all writers", both);
-    goals("tuning writers", tuning);
-    goals("held-out writers", heldOut);
+    goals("all writers", both, asLabelled[0]);
+    goals("tuning writers", tuning, asLabelled[1]);
+    goals("held-out writers", heldOut, asLabelled[2]);
     return 0;
 }
 
@@ -651,6 +720,8 @@ int main(int argc, char** argv) {
             opt.recorded = argv[++i];
         else if (a == "--people" && i + 1 < argc)
             opt.people.push_back(argv[++i]);
+        else if (a == "--as-recorded")
+            opt.asRecorded = true;
         else if (a == "--hold-out" && i + 1 < argc) {
             opt.heldOut.clear();
             for (const char* p = argv[++i]; *p;) {
@@ -670,6 +741,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--patterns DIR] [--variants N] [--seed S] [--raw] "
                          "[--no-fragment-rule] [--misses] [--recorded FILE] [--people FILE]... "
+                         "[--as-recorded] "
                          "[--hold-out W,W,...] [--strict] [--timing] [--no-syllables]\n",
                          argv[0]);
             return 2;
@@ -683,7 +755,7 @@ int main(int argc, char** argv) {
     if (!opt.recorded.empty())
         return judgeRecorded(opt, letters);
     if (!opt.people.empty())
-        return judgePeople(opt, letters);
+        return judgePeople(opt, letters, opt.asRecorded);
     if (opt.timing)
         return timeJudgement(letters);
 

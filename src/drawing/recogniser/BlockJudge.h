@@ -9,10 +9,13 @@
 // own costs, however many strokes the block has. Only a stroke its letter refuses is judged again
 // against every stroke of the block, whose verdict names what it was: a stroke of another letter
 // (written out of order), the letter begun in another letter's place (a size or position error),
-// the stroke reversed, or nothing the block holds.
+// the stroke reversed, or nothing the block holds. The strict judgement (the box's own
+// coordinates, no frame) is the whole block's alone: without a frame, a letter's strokes cannot
+// tell a stroke of another letter written a little off its place from their own.
 
 #include "drawing/recogniser/LetterJudge.h"
 
+#include <string>
 #include <vector>
 
 namespace sseugi::recogniser {
@@ -39,6 +42,7 @@ private:
     LetterJudge _whole;
     std::vector<int> _starts;
     std::vector<LetterJudge> _letters;
+    std::vector<std::string> _okIds; // "i_OK" of every stroke, made once, not on every stroke
 };
 
 } // namespace sseugi::recogniser

@@ -109,6 +109,40 @@ bool runsAlong(const StrokeLine& s, bool horizontal) {
     return along > 0 && across <= along * std::tan(20.0f / DegreesPerRadian);
 }
 
+// A pattern's chord, in degrees off the vertical (0 to 90).
+float offVertical(const StrokeLine& s) {
+    const float dx = std::fabs(s.points.back().x - s.points.front().x),
+                dy = std::fabs(s.points.back().y - s.points.front().y);
+    return std::atan2(dx, dy) * DegreesPerRadian;
+}
+
+// The strokes of `letter` that must stand upright: those running straight up or down, but for a
+// vertical held between two bars at its ends, and a tick (ㅎ's, ㅊ's: under TickShare of the
+// letter's longest stroke), a dot people write upright, slanting or flat alike.
+std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
+    constexpr float Touch = 0.03f, TickShare = 0.25f;
+    const std::vector<StrokeLine>& strokes = letter.strokes;
+    std::vector<bool> out(strokes.size(), false);
+    float longest = 0;
+    for (const StrokeLine& s : strokes)
+        longest = std::max(longest, StrokeLength(s));
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeLine& s = strokes[i];
+        if (s.points.size() < 2 || s.closedLine || offVertical(s) > UprightPattern ||
+            StrokeLength(s) < TickShare * longest)
+            continue;
+        auto onBar = [&](Point end) {
+            for (std::size_t j = 0; j < strokes.size(); ++j)
+                if (j != i && runsAlong(strokes[j], true) &&
+                    distanceToStroke(end, strokes[j]) <= Touch)
+                    return true;
+            return false;
+        };
+        out[i] = !(onBar(s.points.front()) && onBar(s.points.back()));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<StemEnd> StemEndsOf(const StrokePattern& letter) {
@@ -248,6 +282,19 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
     _stems = StemEndsOf(letter);
+    _upright = UprightStrokesOf(letter);
+    _stemBars.assign(letter.strokes.size(), -1);
+    for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
+        if (_stems[i] == StemEnd::None)
+            continue;
+        const StrokeLine& stem = letter.strokes[i];
+        const Point anchor = _stems[i] == StemEnd::Start ? stem.points.front() : stem.points.back();
+        float nearest = std::numeric_limits<float>::max();
+        for (std::size_t j = 0; j < letter.strokes.size(); ++j)
+            if (j != i && runsAlong(letter.strokes[j], true))
+                if (const float d = distanceToStroke(anchor, letter.strokes[j]); d < nearest)
+                    nearest = d, _stemBars[i] = int(j);
+    }
     // A side counts where the stroke lies wholly beyond the earlier one along an axis (touching
     // it at most, as ㅏ's bar starts on its vertical), beside it rather than diagonally off, and
     // their middles are clearly apart.
@@ -283,10 +330,14 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels), _stems(whole._stems), _sides(whole._sides) {
+      _parallels(whole._parallels), _stems(whole._stems), _stemBars(whole._stemBars),
+      _upright(whole._upright), _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
+    for (int j = 0; j < n; ++j)
+        if (!inPart(j))
+            _outsideMiddles.push_back(_middles[std::size_t(j)]);
     setUpMatching();
 }
 
@@ -328,13 +379,15 @@ void LetterJudge::PrepareAhead() {
 bool LetterJudge::nearerOutsidePart(Point middle, int expected) const {
     if (_count == int(_letter.strokes.size()))
         return false;
-    const Point want = _middles[std::size_t(expected)];
-    const float own = std::hypot(middle.x - want.x, middle.y - want.y);
-    for (int j = 0; j < int(_letter.strokes.size()); ++j) {
-        const Point o = _middles[std::size_t(j)];
-        if (!inPart(j) && std::hypot(middle.x - o.x, middle.y - o.y) < own)
+    // Squared distances, in double: the order of the distances is all that counts.
+    auto squared = [&](Point o) {
+        const double dx = double(middle.x) - o.x, dy = double(middle.y) - o.y;
+        return dx * dx + dy * dy;
+    };
+    const double own = squared(_middles[std::size_t(expected)]);
+    for (const Point& o : _outsideMiddles)
+        if (squared(o) < own)
             return true;
-    }
     return false;
 }
 
@@ -381,6 +434,11 @@ bool LetterJudge::uprightForSlant(const StrokeLine& drawn, int expected) const {
     const float axis = p < 45 ? 0.0f : 90.0f;
     return std::fabs(p - axis) >= MinSlant &&
            std::fabs(d - axis) < UprightShare * std::fabs(p - axis);
+}
+
+bool LetterJudge::leansOffUpright(const StrokeLine& drawn, int expected) const {
+    return _upright[std::size_t(expected)] && drawn.points.size() >= 2 &&
+           offVertical(drawn) > MaxLean;
 }
 
 bool LetterJudge::shapedAsAnother(const StrokeLine& drawn, int expected) {
@@ -501,6 +559,21 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         }
         return false;
     };
+    // Whether a stem, its bar already on the page, is a short piece hanging clear of it: its end
+    // nearer the bar, in the frame, further than StemGap from the bar as drawn, and the stretch of
+    // the stem it covers under StemPieceShare. A stem drawn short from its bar, or whole a little
+    // off it, is still the stem.
+    auto pieceOffItsBar = [&] {
+        const int bar = _stemBars[std::size_t(expected)];
+        if (bar < 0 || std::size_t(bar) >= accepted.size() || inFrame.points.empty())
+            return false;
+        const StrokeLine drawnBar = ToPattern(accepted[std::size_t(bar)], frame);
+        const float gap = std::min(distanceToStroke(inFrame.points.front(), drawnBar),
+                                   distanceToStroke(inFrame.points.back(), drawnBar));
+        return gap > StemGap &&
+               CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
+                            want) < StemPieceShare;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -510,7 +583,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             return StrokeVerdict{};
         // The recogniser passes a line turned by up to about 27 degrees, the whole slant of ㅅ's
         // legs: a stroke drawn straight up or across where its pattern slants is another stroke.
-        if (uprightForSlant(drawn, expected))
+        if (uprightForSlant(drawn, expected) || leansOffUpright(drawn, expected))
             return StrokeVerdict{};
         if (const int j = nearerParallel(); j >= 0) {
             if (!inPart(j))
@@ -518,7 +591,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar()) {
             asSizeOrPosition(v, expected);
         }
         return v;

@@ -26,7 +26,8 @@
 // the letter (ShapeMargin) is that stroke, not the one due.
 //
 // Slants: a stroke whose pattern slants (ㅅ's legs) and that is drawn straight up or across is
-// another stroke, however well the recogniser's tolerance for a turned line scores it.
+// another stroke, however well the recogniser's tolerance for a turned line scores it; and a
+// vertical stands upright, so ㅅ's leg or ㄲ's ㄱ leaning in its place is another stroke too.
 //
 // Sides: a stroke that lies wholly to one side of an earlier stroke of its letter, beside it (ㅏ's
 // bar right of its vertical, ㅗ's stem above its bar, ㅑ's lower bar below the upper), drawn with
@@ -37,7 +38,7 @@
 // the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
 // stem (StemEnd) is the one stroke whose length is free within reason: it is judged as if it
 // stopped at its pattern's length from where it meets its bar, and only beyond StemStretch is it
-// too long.
+// too long; a short piece of it clear of a bar already on the page is not it (StemGap).
 //
 // Strict (the fixed-area judgement): no frame and no band; the stroke is judged on the box's own
 // coordinates, a fragment is a size or position error and a stroke nothing matched gets the
@@ -77,6 +78,13 @@ inline constexpr float MaxFrameScale = 1.6f;
 inline constexpr float LongShare = 1.8f;
 // ... except a stem (StemEnd), which may run this many times its length away from its bar.
 inline constexpr float StemStretch = 2.5f;
+// A stem hangs from its bar. Once the bar is on the page, a stroke that covers under
+// StemPieceShare of the stem and whose end nearer the bar lies further than StemGap from the bar
+// as drawn (box units, in the frame) is a piece of the stem below it, not the stem: people's
+// stems end within 0.07 of their bar and are never that short, and a hand's landing wobbles by
+// a few pixels whatever the letter's size.
+inline constexpr float StemGap = 0.08f;
+inline constexpr float StemPieceShare = 0.5f;
 // A stroke judged with no frame whose shape alone (the free-shape check) scores this much higher
 // as another stroke of its letter than as the one due is that other stroke.
 inline constexpr float ShapeMargin = 0.1f;
@@ -87,6 +95,15 @@ inline constexpr float ShapeMargin = 0.1f;
 // pattern is, as ㅍ's legs slanting inward, are left to the recogniser's tolerance.
 inline constexpr float MinSlant = 15.0f;
 inline constexpr float UprightShare = 0.15f;
+// A vertical stands upright: a stroke whose pattern runs straight up or down (within
+// UprightPattern degrees) is not drawn with its chord leaning more than MaxLean degrees, a quarter
+// of a right angle, off the vertical. ㅅ's legs, ㅉ's slants and ㄱ's corner lean 26 to 30
+// degrees, which the recogniser's tolerance for a turned line still passes as ㅏ's vertical;
+// people lean their verticals up to about 18 degrees. The one vertical left free is one held
+// between two bars at its ends (ㅍ's legs), which people write leaning in toward each other.
+// Bars are left free too: people let them rise as the hand runs on.
+inline constexpr float UprightPattern = 3.0f;
+inline constexpr float MaxLean = 22.5f;
 
 // A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
 // letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
@@ -183,6 +200,8 @@ private:
     bool shapedAsAnother(const StrokeLine& drawn, int expected);
     // Whether drawn runs straight along an axis where the stroke due slants off it (UprightShare).
     bool uprightForSlant(const StrokeLine& drawn, int expected) const;
+    // Whether drawn leans off the vertical where the stroke due stands upright (MaxLean).
+    bool leansOffUpright(const StrokeLine& drawn, int expected) const;
     // FitFrame of the accepted strokes onto the letter's, to the bit.
     Frame acceptedFrame(const std::vector<StrokeLine>& accepted);
     StrokeVerdict fixedArea(const StrokeLine& drawn, int expected, float scoreToAccept);
@@ -196,10 +215,11 @@ private:
     int _first = 0; // the strokes matched: all of the letter's, or a part's
     int _count = 0;
     Recogniser _fixed;
-    std::vector<Recogniser> _free; // one per stroke: the free-shape check's single pattern
-    Recogniser _shapes;            // the part's free-shape patterns together (shapedAsAnother)
-    std::vector<Point> _middles;   // each stroke's middle (its evenly spaced points' mean)
-    std::vector<float> _lengths;   // each stroke's length
+    std::vector<Recogniser> _free;      // one per stroke: the free-shape check's single pattern
+    Recogniser _shapes;                 // the part's free-shape patterns together (shapedAsAnother)
+    std::vector<Point> _middles;        // each stroke's middle (its evenly spaced points' mean)
+    std::vector<Point> _outsideMiddles; // a part's: the middles of the strokes outside it
+    std::vector<float> _lengths;        // each stroke's length
     std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
     // The fit's sums after each accepted stroke of an earlier judgement, with the stroke they
     // took. The strokes accepted before a stroke due are those before the stroke ahead of it and
@@ -211,6 +231,9 @@ private:
         Point middle; // the stroke's middle as drawn; in a frame, that frame's image of it
     };
     std::vector<StemEnd> _stems; // each stroke's anchor if it is a stem
+    // The bar each stem meets at its anchor; -1 for a stroke that is no stem.
+    std::vector<int> _stemBars;
+    std::vector<bool> _upright; // each stroke that must stand upright (MaxLean)
     // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;

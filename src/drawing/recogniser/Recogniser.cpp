@@ -387,9 +387,43 @@ std::string PreparedKey(const StrokePattern& pattern, bool normaliseScale) {
     return key;
 }
 
+namespace {
+
+// A pattern that is one open stroke compared in its own direction: the one kind whose distances to
+// a drawn stroke are sums over the same points in the same order, which the triangle inequality
+// bounds (Recogniser::Cache::apart).
+bool PlainStroke(const StrokePattern& pattern, const PreparedPattern& prepared) {
+    return pattern.useLinesDirections && prepared.usable && prepared.strokes.size() == 1 &&
+           prepared.strokes[0].forward.starts == 1;
+}
+
+// The least distances a drawn stroke can have from a pattern stroke `apart` from the stroke it
+// lies `near` (its distances from that one): each of the three is a sum over the same points of a
+// metric (the points' distance, the turning angles' difference, the chord directions' difference
+// round the circle), so it is at least the sums' difference. Shrunk by far more than the floats'
+// rounding, so that it stays below the sum the search would reach.
+MatchScore LeastDistances(const MatchScore& apart, const MatchScore& near) {
+    auto least = [](float between, float drawn) {
+        return std::max(0.0f, 0.999f * (between - drawn) - 1e-3f);
+    };
+    return {least(apart.positionDistance, near.positionDistance),
+            least(apart.curvatureDistance, near.curvatureDistance),
+            least(apart.angleDistance, near.angleDistance)};
+}
+
+} // namespace
+
 struct Recogniser::Cache {
     bool normaliseScale = false;
     std::vector<std::shared_ptr<const PreparedPattern>> patterns;
+    // Between every two plain strokes (PlainStroke) of a list of at most MaxApart, their three
+    // distances, row by row (apart[a * n + b]); empty for a longer list. A drawn stroke near the
+    // pattern compared first is then far from every pattern far from that one, and a rival whose
+    // least distances (LeastDistances) already score below the best so far is not compared at
+    // all: where the strokes of a small letter in a block lie close together, a rival stroke
+    // would otherwise be summed over many of its points before its running sums fall behind.
+    std::vector<MatchScore> apart;
+    static constexpr std::size_t MaxApart = 64;
     // Prepared patterns by content, kept across pattern lists; bounded so that it cannot grow
     // without end.
     std::unordered_map<std::string, std::shared_ptr<const PreparedPattern>> byContent;
@@ -423,6 +457,25 @@ void Recogniser::PrepareAhead(bool normaliseScale) {
             slot = std::make_shared<const PreparedPattern>(Prepare(pattern, normaliseScale));
         _cache->patterns.push_back(slot);
     }
+    const std::size_t n = _patterns.size();
+    _cache->apart.clear();
+    if (n < 2 || n > Cache::MaxApart)
+        return;
+    _cache->apart.assign(n * n, MatchScore::Worst());
+    for (std::size_t a = 0; a < n; ++a) {
+        if (!PlainStroke(_patterns[a], *_cache->patterns[a]))
+            continue;
+        for (std::size_t b = 0; b < n; ++b) {
+            if (!PlainStroke(_patterns[b], *_cache->patterns[b]))
+                continue;
+            MatchScore between;
+            // Summed to the end (nothing is given up below a floor of -1), as SumStart sums a
+            // drawn stroke.
+            SumStart(_cache->patterns[a]->strokes[0].forward,
+                     _cache->patterns[b]->strokes[0].forward, 0, false, -1.0f, false, between);
+            _cache->apart[a * n + b] = between;
+        }
+    }
 }
 
 MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool normaliseScale,
@@ -449,7 +502,16 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
     // earlier pattern takes over on a tie as it would have in order.
     const int first =
         count == 1 && likeliest >= 0 && std::size_t(likeliest) < _patterns.size() ? likeliest : -1;
+    // The drawn stroke's distances from the likeliest pattern, where that pattern is a plain
+    // stroke summed to the end, so that the rivals' distances are bounded by them.
+    bool nearLikeliest = false;
+    MatchScore likeliestScore;
     for (int step = first >= 0 ? -1 : 0; step < int(_patterns.size()); ++step) {
+        if (step == 0 && first >= 0 && best.pattern == first && !_cache->apart.empty() &&
+            PlainStroke(_patterns[std::size_t(first)], *_cache->patterns[std::size_t(first)])) {
+            nearLikeliest = true;
+            likeliestScore = best.score;
+        }
         const std::size_t p = std::size_t(step < 0 ? first : step);
         if (step >= 0 && step == first)
             continue;
@@ -459,6 +521,14 @@ MatchResult Recogniser::Recognise(const std::vector<StrokeLine>& query, bool nor
             continue;
         const bool useDirections = pattern.useLinesDirections;
         const bool winsTie = first >= 0 && best.pattern == first && int(p) < first;
+        // A rival of the likeliest pattern whose least distances from the drawn stroke already
+        // score below the best so far (they bound its score from above) cannot win, nor tie.
+        if (step >= 0 && nearLikeliest) {
+            const MatchScore& between = _cache->apart[std::size_t(first) * _patterns.size() + p];
+            if (between.positionDistance != WorstDistance &&
+                LeastDistances(between, likeliestScore).score(full) < best.value)
+                continue;
+        }
 
         if (pattern.useLinesOrder || count == 1) {
             float position = 0.0f;

@@ -32,8 +32,13 @@
 // The same bound cuts the loop's search over start points short: the likeliest start (its points
 // nearest the drawn ones) is summed first, and every other start is given up as soon as its
 // running sums score below it; with one drawn stroke, a pattern stroke is given up as soon as it
-// cannot beat the best pattern so far. Only what cannot win is given up, and what wins is summed
-// point by point in order, so the result is still bit for bit that of the plain search.
+// cannot beat the best pattern so far. With one drawn stroke and a likeliest pattern, a rival
+// that is a plain open stroke is bounded before it is summed at all: each distance is a sum of a
+// metric over the same points, so the drawn stroke lies at least as far from the rival as the
+// rival lies from the likeliest pattern, less the drawn stroke's distance from that one (the
+// distances between the list's patterns are summed once, with the patterns). Only what cannot
+// win is given up, and what wins is summed point by point in order, so the result is still bit
+// for bit that of the plain search.
 //
 // Threads: Recognise reads the patterns and fills its own cache; call it from one thread at a time
 // and replace the patterns only between recognitions.

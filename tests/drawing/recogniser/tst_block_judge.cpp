@@ -41,11 +41,12 @@ std::vector<int> letterStarts(const hangul::BlockPattern& b) {
     return out;
 }
 
-// The block as a learner writes it a little small and off the middle, so that the frame the
-// accepted strokes set is not the identity; on the spot for the strict judgement, which has no
-// frame and takes the box's own coordinates.
-StrokeLine written(StrokeLine s, bool strict, bool reversed = false) {
-    if (!strict)
+// The block as a learner writes it a little small and off the middle (`small`), so that the frame
+// the accepted strokes set is not the identity, or on the spot. The strict judgement has no frame
+// and takes the box's own coordinates: written small, a stroke there may lie nearer the one due
+// and still match another letter's stroke better.
+StrokeLine written(StrokeLine s, bool small, bool reversed = false) {
+    if (small)
         for (Point& p : s.points)
             p = {0.9f * p.x + 0.04f, 0.9f * p.y + 0.02f};
     if (reversed)
@@ -67,16 +68,16 @@ QString describe(const StrokeVerdict& v) {
 // strokes before it accepted: the verdicts of `judge` against those of the block judged whole.
 // Returns the first difference, or nothing.
 template <typename Judge>
-QString firstDifference(Judge& judge, const StrokePattern& block, bool strict) {
+QString firstDifference(Judge& judge, const StrokePattern& block, bool strict, bool small) {
     LetterJudge whole(block);
     const int n = int(block.strokes.size());
     for (int due = 0; due < n; ++due) {
         std::vector<StrokeLine> accepted;
         for (int k = 0; k < due; ++k)
-            accepted.push_back(written(block.strokes[std::size_t(k)], strict));
+            accepted.push_back(written(block.strokes[std::size_t(k)], small));
         for (int drawn = 0; drawn < n; ++drawn)
             for (bool reversed : {false, true}) {
-                const StrokeLine s = written(block.strokes[std::size_t(drawn)], strict, reversed);
+                const StrokeLine s = written(block.strokes[std::size_t(drawn)], small, reversed);
                 const float pass = 0.8f;
                 const StrokeVerdict want = whole.Judge(s, due, accepted, pass, strict);
                 const StrokeVerdict got = judge.Judge(s, due, accepted, pass, strict);
@@ -108,11 +109,14 @@ private slots:
 void TestBlockJudge::twoStagesNameWhatTheWholeBlockNames_data() {
     QTest::addColumn<QString>("syllable");
     QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("small");
     // Each shape of block, clusters, loops (ㅇ ㅎ) and letters from position variants.
     for (const char* s : {"가", "고", "과", "각", "곡", "곽", "닭", "읽", "값", "뷁", "한", "않",
                           "꽃", "싸", "찌", "친", "이", "의"}) {
-        QTest::addRow("%s", s) << QString::fromUtf8(s) << false;
-        QTest::addRow("%s strict", s) << QString::fromUtf8(s) << true;
+        QTest::addRow("%s", s) << QString::fromUtf8(s) << false << true;
+        QTest::addRow("%s strict", s) << QString::fromUtf8(s) << true << false;
+        // Written small, ㅂ's lowest bar of 뷁 lies nearer ㅜ's bar and matches its own better.
+        QTest::addRow("%s strict, written small", s) << QString::fromUtf8(s) << true << true;
     }
 }
 
@@ -122,10 +126,11 @@ void TestBlockJudge::twoStagesNameWhatTheWholeBlockNames_data() {
 void TestBlockJudge::twoStagesNameWhatTheWholeBlockNames() {
     QFETCH(QString, syllable);
     QFETCH(bool, strict);
+    QFETCH(bool, small);
     const hangul::BlockPattern b = course().block(char32_t(syllable.toUcs4().front()));
     BlockJudge judge(b.pattern, letterStarts(b));
     QCOMPARE(judge.letterCount(), int(b.letters.size()));
-    const QString diff = firstDifference(judge, b.pattern, strict);
+    const QString diff = firstDifference(judge, b.pattern, strict, small);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
@@ -147,7 +152,7 @@ void TestBlockJudge::lettersOutOfOrderLeaveTheBlockWhole() {
     const hangul::BlockPattern b = course().block(U'뷁');
     BlockJudge judge(b.pattern, starts);
     QCOMPARE(judge.letterCount(), letters);
-    const QString diff = firstDifference(judge, b.pattern, false);
+    const QString diff = firstDifference(judge, b.pattern, false, true);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 

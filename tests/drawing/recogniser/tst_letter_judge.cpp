@@ -203,7 +203,8 @@ void TstLetterJudge::strokeLengthBothWays() {
 }
 
 // A vowel's short stem may run on away from its bar, as people write ㅜ and ㅗ alone, up to
-// StemStretch; where it meets the bar still counts, and so does its direction. The bar before it
+// StemStretch; where it meets the bar still counts, and so does its direction. Drawn short, it
+// still hangs from its bar. The bar before it
 // tells the letter's width, not its height, and a long stem accepted first does not make the
 // letter large for the bar after it.
 void TstLetterJudge::aStemRunsOnFromItsBar_data() {
@@ -229,6 +230,16 @@ void TstLetterJudge::aStemRunsOnFromItsBar_data() {
         << u << bar << path({{0.5f, 0.88f}, {0.5f, 0.12f}}) << "1_PosNG";
     QTest::newRow("u: twice as long, off to the bar's end")
         << u << bar << path({{0.8f, 0.58f}, {0.8f, 0.02f}}) << "1_PosNG";
+    // A short piece lower down is no stem, though long enough not to be a fragment of it.
+    QTest::newRow("u: the stem drawn short from the bar")
+        << u << bar << path({{0.5f, 0.58f}, {0.5f, 0.43f}}) << "1_OK";
+    QTest::newRow("u: the stem whole, a little below the bar")
+        << u << bar << path({{0.5f, 0.52f}, {0.5f, 0.24f}}) << "1_OK";
+    QTest::newRow("u: a short piece of the stem, clear of the bar")
+        << u << bar << path({{0.5f, 0.48f}, {0.5f, 0.33f}}) << "1_PosNG";
+    QTest::newRow("u: small and offset, a short piece clear of the bar")
+        << u << std::vector<StrokeLine>{placed(UBar, 0.8f, 0.05f, 0.1f)}
+        << placed(path({{0.5f, 0.48f}, {0.5f, 0.33f}}), 0.8f, 0.05f, 0.1f) << "1_PosNG";
     QTest::newRow("o: the stem twice as long, first")
         << o << std::vector<StrokeLine>{} << path({{0.5f, 0.98f}, {0.5f, 0.42f}}) << "0_OK";
     QTest::newRow("o: the bar after a long stem")
@@ -278,8 +289,8 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes() {
 }
 
 // ㅅ's legs slant about 27 degrees off the vertical, all the recogniser's tolerance for a turned
-// line: a vertical in a leg's place is another stroke, while a leg written
-// steeper than its pattern, as people do, is still that leg.
+// line: a vertical in a leg's place is another stroke, while a leg written steeper than its
+// pattern, as people do, is still that leg.
 void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
     QTest::addColumn<StrokePattern>("letter");
     QTest::addColumn<std::vector<StrokeLine>>("before");
@@ -295,6 +306,20 @@ void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
         << s << std::vector<StrokeLine>{} << path({{0.33f, 0.85f}, {0.33f, 0.15f}}) << "";
     QTest::newRow("the right leg, steeper")
         << s << std::vector<StrokeLine>{left} << path({{0.4f, 0.57f}, {0.8f, 0.15f}}) << "1_OK";
+    // The other way round: a vertical stands upright, so ㅅ's leg, which leans 27 degrees, is
+    // not ㅏ's vertical, while a vertical leaning as people lean theirs still is. ㅍ's
+    // legs, held between its bars, may lean in toward each other, as people write them.
+    const StrokePattern a = letterOf({AVertical, ABar});
+    QTest::newRow("a: the vertical leaning 14 degrees")
+        << a << std::vector<StrokeLine>{} << path({{0.49f, 0.85f}, {0.31f, 0.15f}}) << "0_OK";
+    QTest::newRow("a: a leg of s for the vertical")
+        << a << std::vector<StrokeLine>{} << path({{0.57f, 0.85f}, {0.22f, 0.15f}}) << "";
+    const StrokeLine pTop = path({{0.18f, 0.76f}, {0.82f, 0.76f}});
+    const StrokePattern p =
+        letterOf({pTop, path({{0.36f, 0.76f}, {0.36f, 0.26f}}),
+                  path({{0.64f, 0.76f}, {0.64f, 0.26f}}), path({{0.14f, 0.26f}, {0.86f, 0.26f}})});
+    QTest::newRow("p: the left leg leaning in 25 degrees")
+        << p << std::vector<StrokeLine>{pTop} << path({{0.25f, 0.76f}, {0.47f, 0.28f}}) << "1_OK";
 }
 
 void TstLetterJudge::aSlantIsNotDrawnUpright() {
