@@ -2,11 +2,12 @@
 // to the moment the audio output has taken the clip's first samples, the first tap of the process
 // (which decodes its clip and starts the output) and then taps on other clips, as a learner goes
 // through a lesson. Also prints what the compressed clips weigh and what decoding one costs.
-// The app opens its channel (the sound server's connection, the speech clips listed) once its
-// first frame is shown; a tap that came sooner would open it itself, so the first tap is also
-// given with the opening added (cold_first_ms), and both are held to the goal.
-// Prints: case=clips ... / case=decode ... / case=open_output ms=W /
-//         case=tap_to_sound first_ms=X cold_first_ms=X+W median_ms=Y max_ms=Z
+// The app loads its sound module and opens its channel (the sound server's connection, the speech
+// clips listed) once its first frame is shown; a tap that came sooner would do both itself, so the
+// first tap is also given with the loading and the opening added (cold_first_ms), and both are
+// held to the goal.
+// Prints: case=load_module ms=V / case=clips ... / case=decode ... / case=open_output ms=W /
+//         case=tap_to_sound first_ms=X cold_first_ms=V+W+X median_ms=Y max_ms=Z
 // Without an audio output the latency is not measured, and it says so.
 //
 //   sseugi-bench-audio [taps]   (default 20)
@@ -55,6 +56,14 @@ int main(int argc, char** argv) {
     QLoggingCategory::setFilterRules(QStringLiteral("sseugi.debug=false\nsseugi.info=false"));
     const int taps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     Assets::setRoot(QStringLiteral(SSEUGI_CONTENT_DIR));
+
+    const auto loadStart = bench::Clock::now();
+    if (!soundModule()) {
+        std::printf("case=load_module the sound module cannot be loaded\n");
+        return 1;
+    }
+    const double loadMs = bench::Milliseconds(bench::Clock::now() - loadStart);
+    std::printf("case=load_module ms=%.1f\n", loadMs);
 
     // What the clips weigh, and the decoding of each.
     qint64 bytes = 0;
@@ -123,7 +132,7 @@ int main(int argc, char** argv) {
     }
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    const double cold = openMs + first;
+    const double cold = loadMs + openMs + first;
     std::printf("case=tap_to_sound taps=%zu first_ms=%.1f cold_first_ms=%.1f median_ms=%.1f "
                 "max_ms=%.1f goal_ms=%.0f %s\n",
                 ms.size(), first, cold, ms[ms.size() / 2], ms.back(), GoalMs,

@@ -218,10 +218,12 @@ const Relabel Relabelled[] = {
      "a vertical in the first vertical's place, written first; the middle bar it is labelled as "
      "runs across"},
     {"wae", 1, 2, 4, "unclear",
-     "the writer drew the bar of the first part and the left vertical of the second in one "
-     "stroke, so the page lacks the bar and holds only the stem, which the writer drew last: the "
-     "drawing phase never has the left vertical due without the bar, and nothing on this page "
-     "tells the two verticals apart"},
+     "the writer's right vertical, judged on a page that holds only the stem, which they drew "
+     "last: they wrote the first part's bar and the left vertical as one stroke, and the drawing "
+     "phase never has the left vertical due without the bar; with their bar on the page it still "
+     "lies nearer the left vertical's place (0.10 in the frame) than the right's (0.16), so at "
+     "that moment a teacher takes it for the left vertical, and only the writer's later strokes "
+     "show otherwise"},
 };
 
 void applyRelabels(std::vector<PersonStroke>& all) {

@@ -224,8 +224,6 @@ int runApp(int argc, char** argv) {
     }
     if (parser.isSet(content))
         Assets::setRoot(parser.value(content));
-    QGuiApplication::setWindowIcon(
-        QIcon(Assets::filePath(QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
 
     AppContext context;
     context.manager().PrepareCourse();
@@ -254,6 +252,15 @@ int runApp(int argc, char** argv) {
                     // The sound server is reached once the learner sees the app, not before.
                     QMetaObject::invokeMethod(audio, &AudioManager::OpenChannel,
                                               Qt::QueuedConnection);
+                    // The icon is an SVG, drawn through an icon engine plugin loaded for it: the
+                    // window takes it once it shows (the desktop's own entry names the icon).
+                    QMetaObject::invokeMethod(
+                        audio,
+                        [] {
+                            QGuiApplication::setWindowIcon(QIcon(Assets::filePath(
+                                QStringLiteral("Pictures/icon"), QStringLiteral(".svg"))));
+                        },
+                        Qt::QueuedConnection);
                 }
             },
             Qt::DirectConnection);

@@ -54,7 +54,8 @@ Window {
         }
 
         // The menus are made the first time they open, and kept: the first frame does not wait
-        // for them.
+        // for them. They are named by URL rather than written inline, so that their QML (the
+        // menu, its rows and what they use) is compiled then too, not with the window.
         // Once made they stay: the first opening sets `active` for good. Set from the opening,
         // not bound to it with the loader's own state, which would be a binding loop.
         Loader {
@@ -67,7 +68,7 @@ Window {
                 target: AppMenu.root
                 function onActiveChanged() { if (AppMenu.root.active) menuLoader.active = true }
             }
-            sourceComponent: AppMenuView {}
+            source: "qrc:/qt/qml/Sseugi/menu/AppMenuView.qml"
         }
 
         Loader {
@@ -79,7 +80,7 @@ Window {
                 target: DebugMenu.overlay
                 function onActiveChanged() { if (DebugMenu.overlay.active) debugMenuLoader.active = true }
             }
-            sourceComponent: DebugMenuView {}
+            source: "qrc:/qt/qml/Sseugi/debug/DebugMenuView.qml"
         }
 
         Rectangle {

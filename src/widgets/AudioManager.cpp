@@ -5,11 +5,8 @@
 #include "platform/Log.h"
 #include "platform/Sequence.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 
 #include <QtEndian>
 #include <algorithm>
@@ -87,11 +84,12 @@ void AudioManager::OpenChannel() {
         LoadKanaSpeech();
     if (_probed)
         return;
+    if (!OutputProbe)
+        if (const SoundModule* module = soundModule()) {
+            m_output = module->makeOutput();
+            m_output->watchOutputs([this] { probeOutput(); });
+        }
     probeOutput();
-    if (!OutputProbe) {
-        _devices = new QMediaDevices(this);
-        connect(_devices, &QMediaDevices::audioOutputsChanged, this, &AudioManager::probeOutput);
-    }
 }
 
 bool AudioManager::hasOutput() {
@@ -102,27 +100,28 @@ bool AudioManager::hasOutput() {
 AudioManager::~AudioManager() = default;
 
 void AudioManager::probeOutput() {
-    const bool has = OutputProbe ? OutputProbe() : !QMediaDevices::audioOutputs().isEmpty();
+    const bool has = OutputProbe ? OutputProbe() : m_output && m_output->hasOutput();
     if (_probed && has == _hasOutput)
         return;
     const bool first = !_probed;
     _probed = true;
     _hasOutput = has;
     if (has) {
+        // A host's probe may say there is an output before the module was asked.
+        if (!m_output)
+            if (const SoundModule* module = soundModule())
+                m_output = module->makeOutput();
         // The channel follows the system's default output, also when it appears later. One is
         // opened now, in the format of the course's clips, so that the first tap finds the sound
         // server already connected.
-        QAudioFormat format;
-        format.setSampleRate(48000);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        openSink(format);
-        if (!first)
-            qCInfo(lcApp).noquote()
-                << "audio output:" << QMediaDevices::defaultAudioOutput().description();
+        if (m_output) {
+            m_output->open(48000, 1);
+            if (!first)
+                qCInfo(lcApp).noquote() << "audio output:" << m_output->outputName();
+        }
     } else {
-        if (m_sink)
-            m_sink->stop();
+        if (m_output)
+            m_output->stop();
         qCInfo(lcApp) << "no audio output: sounds are silent, their callbacks keep time";
     }
     // Nothing was known before the first probe but that there was no output.
@@ -130,17 +129,8 @@ void AudioManager::probeOutput() {
         emit outputChanged();
 }
 
-void AudioManager::openSink(const QAudioFormat& format) {
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-    }
-    m_sinkFormat = format;
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
-}
-
 qint64 AudioManager::playedMicroseconds() const {
-    return m_sink && !_playingPath.isEmpty() ? m_sink->processedUSecs() : 0;
+    return m_output && !_playingPath.isEmpty() ? m_output->processedMicroseconds() : 0;
 }
 
 namespace {
@@ -247,11 +237,11 @@ void AudioManager::play(const AudioClip& clip, double length, double rate) {
         this);
     emit playingChanged();
     OpenChannel();
-    if (!m_sink || !_hasOutput) {
+    if (!m_output || !_hasOutput) {
         noticeSilence();
         return;
     }
-    m_sink->stop();
+    m_output->stop();
     m_pcmBuffer.close();
     // Decoding a clip of a second takes about a millisecond; the last one is kept for a replay.
     if (m_decodedPath != clip.assetPath || m_decodedRate != rate) {
@@ -274,13 +264,10 @@ void AudioManager::play(const AudioClip& clip, double length, double rate) {
     }
     // A stopped output does not always start again (Qt's PulseAudio output, cut off mid-clip), so
     // each clip has an output of its own; opening one takes a few milliseconds.
-    QAudioFormat format = m_sinkFormat;
-    format.setSampleRate(m_decoded->sampleRate);
-    format.setChannelCount(m_decoded->channels);
-    openSink(format);
+    m_output->open(m_decoded->sampleRate, m_decoded->channels);
     m_pcmBuffer.setData(m_decoded->samples);
     m_pcmBuffer.open(QIODevice::ReadOnly);
-    m_sink->start(&m_pcmBuffer);
+    m_output->start(&m_pcmBuffer);
 }
 
 double AudioManager::ClipLength(const AudioClip& clip) {

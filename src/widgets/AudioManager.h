@@ -4,7 +4,6 @@
 #include "platform/QmlSingleton.h"
 #include "widgets/ClipAudio.h"
 
-#include <QAudioFormat>
 #include <QBuffer>
 #include <QHash>
 #include <QList>
@@ -17,8 +16,6 @@
 #include <optional>
 
 class QIODevice;
-class QMediaDevices;
-class QAudioSink;
 
 namespace sseugi {
 
@@ -35,9 +32,10 @@ std::optional<double> wavLengthSeconds(const QString& file);
 // has elapsed on the app clock, whatever happens to the channel meanwhile. Without an audio output
 // (a server, CI, the offscreen platform) the channel is silent but keeps its times, so callers
 // behave the same.
-// Asking the system for its outputs connects to the sound server, and listing the clips walks the
-// course's folders: neither is done while the app starts. The app opens the channel once its first
-// frame is on screen (OpenChannel); whatever needs it sooner opens it then.
+// Asking the system for its outputs loads the sound module and connects to the sound server, and
+// listing the clips walks the course's folders: none of it is done while the app starts. The app
+// opens the channel once its first frame is on screen (OpenChannel); whatever needs it sooner
+// opens it then.
 class AudioManager : public QObject, public QmlSingleton<AudioManager> {
     Q_OBJECT
     QML_ELEMENT
@@ -56,8 +54,8 @@ public:
     explicit AudioManager(QObject* parent);
     ~AudioManager() override;
 
-    // Whether the platform has an audio output; the default asks Qt Multimedia. Replaced by tests
-    // and by a host that wants the app silent.
+    // Whether the platform has an audio output; the default asks the sound module. Replaced by
+    // tests and by a host that wants the app silent.
     static inline std::function<bool()> OutputProbe;
 
     // The speech clips, searched in order by name: KanaSpeech speaks the Hangul letters and is
@@ -68,8 +66,8 @@ public:
     QList<AudioClip>& KanaSpeech();
     QList<AudioClip>& KanaScriptSpeech();
     void LoadKanaSpeech(const QString& folder = QStringLiteral("Audio/Speech"));
-    // Connects to the system's default output and lists the speech clips, unless done already:
-    // the first tap then finds the channel ready.
+    // Loads the sound module, connects to the system's default output and lists the speech clips,
+    // unless done already: the first tap then finds the channel ready.
     Q_INVOKABLE void OpenChannel();
 
     // Speaks the character whose romanisation is id; an id without a clip is ignored: no sound
@@ -118,17 +116,16 @@ private:
     const AudioClip* speechClip(const QString& id, KanaSet script);
     void noticeSilence();
 
-    void openSink(const QAudioFormat& format);
-    QAudioSink* m_sink = nullptr; // the channel; made only while there is an output
-    QAudioFormat m_sinkFormat;
-    QBuffer m_pcmBuffer;   // what the channel reads: the playing clip's samples
+    QBuffer m_pcmBuffer; // what the channel reads: the playing clip's samples
+    // The channel, from the sound module: none without the module. Declared after the buffer it
+    // reads, so that it is destroyed first.
+    std::unique_ptr<SoundOutput> m_output;
     QString m_decodedPath; // the last clip decoded, kept for a replay
     double m_decodedRate = 1.0;
     std::optional<ClipPcm> m_decoded;
     bool m_noticeGiven = false;
     bool m_noticeShown = false;
     QPointer<Sequence> m_noticeEnd;
-    QMediaDevices* _devices = nullptr;
     bool _hasOutput = false;
     bool _probed = false;
     QList<AudioClip> m_kanaSpeech;

@@ -1,70 +1,50 @@
 #include "widgets/ClipAudio.h"
 
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
 #include <cstring>
-#include <memory>
-#include <opusfile.h>
-#include <vector>
 
 namespace sseugi {
 
-namespace {
-
-struct OpusCloser {
-    void operator()(OggOpusFile* f) const { op_free(f); }
-};
-using OpusFile = std::unique_ptr<OggOpusFile, OpusCloser>;
-
-OpusFile openOpus(const QByteArray& ogg) {
-    if (ogg.isEmpty())
-        return nullptr;
-    int error = 0;
-    return OpusFile(op_open_memory(reinterpret_cast<const unsigned char*>(ogg.constData()),
-                                   size_t(ogg.size()), &error));
+const SoundModule* soundModule() {
+    static const SoundModule* const module = []() -> const SoundModule* {
+        // The program's own folder, also for a tool that made no application object.
+        const QString dir = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath()
+                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        QLibrary library(QDir::cleanPath(dir + QStringLiteral("/" SSEUGI_SOUND_MODULE)));
+        // The module stays loaded until the process ends: the output it made lives as long.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        auto entry = reinterpret_cast<SoundModuleEntryFunction>(library.resolve(SoundModuleEntry));
+        const SoundModule* table = entry ? entry() : nullptr;
+        if (!table) {
+            qCWarning(lcApp).noquote()
+                << "sound module cannot be loaded, sounds are silent:" << library.errorString();
+        } else if (table->abi != SoundModule::Abi) {
+            qCWarning(lcApp).noquote()
+                << "sound module" << library.fileName() << "is of another build, sounds are silent";
+            table = nullptr;
+        } else {
+            qCInfo(lcApp).noquote() << "sound module:" << library.fileName();
+        }
+        return table;
+    }();
+    return module;
 }
 
-constexpr int OpusRate = 48000;
-
-} // namespace
-
 std::optional<double> opusLengthSeconds(const QByteArray& ogg) {
-    OpusFile f = openOpus(ogg);
-    if (!f)
-        return std::nullopt;
-    const ogg_int64_t samples = op_pcm_total(f.get(), -1);
-    if (samples < 0)
-        return std::nullopt;
-    return double(samples) / OpusRate;
+    const SoundModule* module = soundModule();
+    return module ? module->opusLengthSeconds(ogg) : std::nullopt;
 }
 
 std::optional<ClipPcm> decodeOpus(const QByteArray& ogg) {
-    OpusFile f = openOpus(ogg);
-    if (!f)
-        return std::nullopt;
-    const ogg_int64_t total = op_pcm_total(f.get(), -1);
-    ClipPcm pcm;
-    pcm.sampleRate = OpusRate;
-    pcm.channels = 1;
-    if (total > 0)
-        pcm.samples.reserve(qsizetype(total) * 2);
-    // Stereo frames of 120 ms at most per read, folded to one channel.
-    std::vector<opus_int16> frame(2 * 5760);
-    for (;;) {
-        const int got = op_read_stereo(f.get(), frame.data(), int(frame.size()));
-        if (got == OP_HOLE)
-            continue; // a lost page in the middle: the rest still plays
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        const qsizetype at = pcm.samples.size();
-        pcm.samples.resize(at + qsizetype(got) * 2);
-        char* out = pcm.samples.data() + at;
-        for (int i = 0; i < got; ++i)
-            qToLittleEndian<qint16>(qint16((int(frame[2 * i]) + int(frame[2 * i + 1])) / 2),
-                                    out + 2 * i);
-    }
-    return pcm;
+    const SoundModule* module = soundModule();
+    return module ? module->decodeOpus(ogg) : std::nullopt;
 }
 
 std::optional<ClipPcm> decodeWav(const QByteArray& wav) {

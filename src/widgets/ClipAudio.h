@@ -1,22 +1,16 @@
 #pragma once
 
+#include "sound/SoundModule.h"
+
 #include <QByteArray>
 #include <optional>
 
 namespace sseugi {
 
-// A clip's sound as 16-bit signed samples in memory, ready for an audio output: the app decodes its
-// clips itself so that playing one depends on no codec of the platform's media back end.
-struct ClipPcm {
-    int sampleRate = 48000;
-    int channels = 1;
-    QByteArray samples; // interleaved, little-endian
-
-    double seconds() const {
-        return samples.isEmpty() ? 0.0
-                                 : double(samples.size()) / (2.0 * channels * double(sampleRate));
-    }
-};
+// The sound module (the audio output and the Opus decoder), loaded on the first call from the
+// library folder beside the program's own (SSEUGI_SOUND_MODULE, relative to the program's folder);
+// null, with one warning in the log, when it cannot be loaded: the app is silent then.
+const SoundModule* soundModule();
 
 // Length in seconds of an Ogg Opus stream from its last page, without decoding it; none when the
 // bytes are not a readable Ogg Opus stream.

@@ -29,7 +29,8 @@ if(TARGET Qt6::DBus)
 endif()
 # The moving rainbow link triangulates its glyphs' outlines with Qt's own triangulator.
 target_link_libraries(sseugi_widgets PRIVATE Qt6::GuiPrivate)
-# The course's clips are Ogg Opus, decoded by the app itself (no media back end's codecs).
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(OPUSFILE REQUIRED IMPORTED_TARGET opusfile)
-target_link_libraries(sseugi_widgets PUBLIC PkgConfig::OPUSFILE)
+# The audio output and the Opus decoder are the sound module's (sound/), loaded at run time.
+target_link_libraries(sseugi_widgets PUBLIC sseugi_sound)
+# Every program that plays or decodes sound finds the module built beside it.
+add_dependencies(sseugi_widgets sseugi-sound)
+target_compile_definitions(sseugi_widgets PRIVATE SSEUGI_SOUND_MODULE="${SSEUGI_SOUND_MODULE}")

@@ -68,6 +68,9 @@ shot() {
 }
 shot intro.png
 grep -q "created new userdata" "$build/package-intro.png.log" || fail "the first start made no record"
+# Once its first frame is shown the app loads its sound module from the package's private folder.
+grep -q "sound module: /usr/lib/.*/sseugi/libsseugi-sound.so" "$build/package-intro.png.log" ||
+    fail "the installed app did not load its sound module"
 record=$root/home/learner/.local/share/Sseugi/user.dat
 [ -s "$record" ] || fail "no record at ~/.local/share/Sseugi/user.dat"
 

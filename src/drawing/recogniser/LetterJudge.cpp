@@ -109,6 +109,32 @@ bool runsAlong(const StrokeLine& s, bool horizontal) {
     return along > 0 && across <= along * std::tan(20.0f / DegreesPerRadian);
 }
 
+// The straight runs of a pattern stroke that turns a corner (ㄱ's bar and its downstroke), split
+// where it turns by more than 45 degrees; none for a stroke without a corner.
+std::vector<StrokeLine> cornerParts(const StrokeLine& s) {
+    std::vector<StrokeLine> parts;
+    if (s.closedLine || s.points.size() < 3)
+        return parts;
+    StrokeLine run;
+    run.points.push_back(s.points.front());
+    const float cosTurn = std::cos(45.0f / DegreesPerRadian);
+    for (std::size_t k = 1; k + 1 < s.points.size(); ++k) {
+        run.points.push_back(s.points[k]);
+        const Point a = s.points[k - 1], b = s.points[k], c = s.points[k + 1];
+        const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (lu > 0 && lv > 0 && (ux * vx + uy * vy) / (lu * lv) < cosTurn) {
+            parts.push_back(run);
+            run.points = {b};
+        }
+    }
+    run.points.push_back(s.points.back());
+    if (parts.empty())
+        return parts;
+    parts.push_back(run);
+    return parts;
+}
+
 // A pattern's chord, in degrees off the vertical (0 to 90).
 float offVertical(const StrokeLine& s) {
     const float dx = std::fabs(s.points.back().x - s.points.front().x),
@@ -281,6 +307,13 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
         for (int j = 0; j < n; ++j)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
+    _parallelParts.resize(std::size_t(n));
+    for (int j = 0; j < n; ++j)
+        for (const StrokeLine& part : cornerParts(letter.strokes[std::size_t(j)]))
+            for (int i = 0; i < n; ++i)
+                if (i != j && cornerParts(letter.strokes[std::size_t(i)]).empty() &&
+                    parallel(letter.strokes[std::size_t(i)], part))
+                    _parallelParts[std::size_t(i)].push_back(centroid(part));
     _stems = StemEndsOf(letter);
     _upright = UprightStrokesOf(letter);
     _stemBars.assign(letter.strokes.size(), -1);
@@ -330,8 +363,8 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels), _stems(whole._stems), _stemBars(whole._stemBars),
-      _upright(whole._upright), _sides(whole._sides) {
+      _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
+      _stemBars(whole._stemBars), _upright(whole._upright), _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -532,7 +565,10 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
-    // running the same way than the one due is that other stroke.
+    // running the same way than the one due is that other stroke; one that lies nearer a straight
+    // run of a stroke that turns a corner (ㅋ's middle bar drawn up against its ㄱ's bar) is not
+    // the one due either (PartOfAnother).
+    constexpr int PartOfAnother = -2;
     auto nearerParallel = [&]() -> int {
         const float own = std::hypot(middle.x - wantMiddle.x, middle.y - wantMiddle.y);
         int best = -1;
@@ -543,6 +579,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             if (dist < nearest)
                 nearest = dist, best = j;
         }
+        for (const Point o : _parallelParts[std::size_t(expected)])
+            if (std::hypot(middle.x - o.x, middle.y - o.y) < nearest)
+                return PartOfAnother;
         return best;
     };
     // Whether the stroke's middle lies on the other side of an earlier stroke than it should.
@@ -585,7 +624,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         // legs: a stroke drawn straight up or across where its pattern slants is another stroke.
         if (uprightForSlant(drawn, expected) || leansOffUpright(drawn, expected))
             return StrokeVerdict{};
-        if (const int j = nearerParallel(); j >= 0) {
+        if (const int j = nearerParallel(); j == PartOfAnother) {
+            return StrokeVerdict{};
+        } else if (j >= 0) {
             if (!inPart(j))
                 return StrokeVerdict{};
             v.id = std::to_string(j) + "_OK";

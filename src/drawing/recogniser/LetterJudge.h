@@ -10,7 +10,8 @@
 // coordinates and judged there in the fixed area, against the letter's 2n one-stroke patterns
 // ("i_OK" as written, "i_DirNG" reversed). A letter written 0.8 the size and 0.1 off centre is
 // thus judged as a well-placed letter, and neighbouring parallel strokes (the two bars of ㅑ) are
-// told apart by their place in it.
+// told apart by their place in it, as is a bar from the bar of a stroke that turns a corner (ㄹ's
+// middle bar from the bars of its two corners).
 //
 // The first stroke sets no frame of its own: it may sit within a band around its pattern stroke
 // (FirstBand: a size and an offset people write with) and is judged as if it were on its spot. A
@@ -221,6 +222,9 @@ private:
     std::vector<Point> _outsideMiddles; // a part's: the middles of the strokes outside it
     std::vector<float> _lengths;        // each stroke's length
     std::vector<std::vector<int>> _parallels; // each stroke's parallel strokes, in order
+    // The middles of the straight runs of other strokes, those that turn a corner, that run
+    // parallel to each stroke.
+    std::vector<std::vector<Point>> _parallelParts;
     // The fit's sums after each accepted stroke of an earlier judgement, with the stroke they
     // took. The strokes accepted before a stroke due are those before the stroke ahead of it and
     // one more, so each is fitted once, not again for every later stroke: a stroke late in a
