@@ -99,6 +99,22 @@ float distanceToStroke(Point q, const StrokeLine& s) {
     return best;
 }
 
+// How far along s (0 at its start, 1 at its end) the point of s nearest q lies.
+float shareAlong(Point q, const StrokeLine& s) {
+    float best = std::numeric_limits<float>::max(), at = 0, walked = 0;
+    for (std::size_t k = 0; k + 1 < s.points.size(); ++k) {
+        const Point a = s.points[k], b = s.points[k + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float f =
+            len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.f, 1.f) : 0.f;
+        const float d = std::hypot(a.x + dx * f - q.x, a.y + dy * f - q.y);
+        if (d < best)
+            best = d, at = walked + f * std::sqrt(len2);
+        walked += std::sqrt(len2);
+    }
+    return walked > 0 ? at / walked : 0.0f;
+}
+
 // Whether a stroke's chord runs within 20 degrees of the x axis (horizontal) or of the y axis.
 bool runsAlong(const StrokeLine& s, bool horizontal) {
     if (s.points.size() < 2 || s.closedLine)
@@ -107,6 +123,32 @@ bool runsAlong(const StrokeLine& s, bool horizontal) {
                 dy = std::fabs(s.points.back().y - s.points.front().y);
     const float along = horizontal ? dx : dy, across = horizontal ? dy : dx;
     return along > 0 && across <= along * std::tan(20.0f / DegreesPerRadian);
+}
+
+// The straight runs of a pattern stroke that turns a corner (ㄱ's bar and its downstroke), split
+// where it turns by more than 45 degrees; none for a stroke without a corner.
+std::vector<StrokeLine> cornerParts(const StrokeLine& s) {
+    std::vector<StrokeLine> parts;
+    if (s.closedLine || s.points.size() < 3)
+        return parts;
+    StrokeLine run;
+    run.points.push_back(s.points.front());
+    const float cosTurn = std::cos(45.0f / DegreesPerRadian);
+    for (std::size_t k = 1; k + 1 < s.points.size(); ++k) {
+        run.points.push_back(s.points[k]);
+        const Point a = s.points[k - 1], b = s.points[k], c = s.points[k + 1];
+        const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const float lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (lu > 0 && lv > 0 && (ux * vx + uy * vy) / (lu * lv) < cosTurn) {
+            parts.push_back(run);
+            run.points = {b};
+        }
+    }
+    run.points.push_back(s.points.back());
+    if (parts.empty())
+        return parts;
+    parts.push_back(run);
+    return parts;
 }
 
 // A pattern's chord, in degrees off the vertical (0 to 90).
@@ -281,8 +323,52 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
         for (int j = 0; j < n; ++j)
             if (j != i && parallel(letter.strokes[std::size_t(i)], letter.strokes[std::size_t(j)]))
                 _parallels[std::size_t(i)].push_back(j);
+    _parallelParts.resize(std::size_t(n));
+    for (int j = 0; j < n; ++j)
+        for (const StrokeLine& part : cornerParts(letter.strokes[std::size_t(j)]))
+            for (int i = 0; i < n; ++i)
+                if (i != j && cornerParts(letter.strokes[std::size_t(i)]).empty() &&
+                    parallel(letter.strokes[std::size_t(i)], part))
+                    _parallelParts[std::size_t(i)].push_back(centroid(part));
     _stems = StemEndsOf(letter);
     _upright = UprightStrokesOf(letter);
+    {
+        // An end on a stroke's inner part, away from its ends by a tenth of its length.
+        constexpr float Touch = 0.03f, Inner = 0.1f;
+        const std::vector<StrokeLine>& s = letter.strokes;
+        auto onInner = [&](Point end, std::size_t j) {
+            if (distanceToStroke(end, s[j]) > Touch)
+                return false;
+            const float t = shareAlong(end, s[j]);
+            return t > Inner && t < 1 - Inner;
+        };
+        auto held = [&](std::size_t i) {
+            if (s[i].points.empty())
+                return true;
+            auto on = [&](Point end) {
+                for (std::size_t j = 0; j < s.size(); ++j)
+                    if (j != i && distanceToStroke(end, s[j]) <= Touch)
+                        return true;
+                return false;
+            };
+            return on(s[i].points.front()) && on(s[i].points.back());
+        };
+        _joints.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (held(i) || s[i].closedLine)
+                continue;
+            for (std::size_t k = 0; k < i; ++k) {
+                if (held(k) || s[k].closedLine)
+                    continue;
+                for (const bool front : {true, false}) {
+                    if (onInner(front ? s[i].points.front() : s[i].points.back(), k))
+                        _joints[i].push_back({int(k), true, front});
+                    if (onInner(front ? s[k].points.front() : s[k].points.back(), i))
+                        _joints[i].push_back({int(k), false, front});
+                }
+            }
+        }
+    }
     _stemBars.assign(letter.strokes.size(), -1);
     for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
         if (_stems[i] == StemEnd::None)
@@ -330,8 +416,9 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
-      _parallels(whole._parallels), _stems(whole._stems), _stemBars(whole._stemBars),
-      _upright(whole._upright), _sides(whole._sides) {
+      _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
+      _stemBars(whole._stemBars), _upright(whole._upright), _joints(whole._joints),
+      _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -532,7 +619,10 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
-    // running the same way than the one due is that other stroke.
+    // running the same way than the one due is that other stroke; one that lies nearer a straight
+    // run of a stroke that turns a corner (ㅋ's middle bar drawn up against its ㄱ's bar) is not
+    // the one due either (PartOfAnother).
+    constexpr int PartOfAnother = -2;
     auto nearerParallel = [&]() -> int {
         const float own = std::hypot(middle.x - wantMiddle.x, middle.y - wantMiddle.y);
         int best = -1;
@@ -543,6 +633,9 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             if (dist < nearest)
                 nearest = dist, best = j;
         }
+        for (const Point o : _parallelParts[std::size_t(expected)])
+            if (std::hypot(middle.x - o.x, middle.y - o.y) < nearest)
+                return PartOfAnother;
         return best;
     };
     // Whether the stroke's middle lies on the other side of an earlier stroke than it should.
@@ -574,6 +667,25 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
                             want) < StemPieceShare;
     };
+    // Whether a joint of the pattern is left open wider than JointGap in the frame.
+    auto openJoint = [&] {
+        if (drawn.points.empty())
+            return false;
+        for (const Joint& j : _joints[std::size_t(expected)]) {
+            if (std::size_t(j.stroke) >= accepted.size())
+                continue;
+            const StrokeLine& other = accepted[std::size_t(j.stroke)];
+            if (other.points.empty())
+                continue;
+            const float gap =
+                j.ownEnd
+                    ? distanceToStroke(j.front ? drawn.points.front() : drawn.points.back(), other)
+                    : distanceToStroke(j.front ? other.points.front() : other.points.back(), drawn);
+            if (gap > JointGap * frame.scale)
+                return true;
+        }
+        return false;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -585,13 +697,15 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         // legs: a stroke drawn straight up or across where its pattern slants is another stroke.
         if (uprightForSlant(drawn, expected) || leansOffUpright(drawn, expected))
             return StrokeVerdict{};
-        if (const int j = nearerParallel(); j >= 0) {
+        if (const int j = nearerParallel(); j == PartOfAnother) {
+            return StrokeVerdict{};
+        } else if (j >= 0) {
             if (!inPart(j))
                 return StrokeVerdict{};
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide() || pieceOffItsBar()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar() || openJoint()) {
             asSizeOrPosition(v, expected);
         }
         return v;

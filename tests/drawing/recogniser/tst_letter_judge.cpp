@@ -276,6 +276,13 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes_data() {
     QTest::newRow("a: small and offset, the bar left of the vertical")
         << a << std::vector<StrokeLine>{placed(AVertical, 0.8f, 0.1f, -0.05f)}
         << placed(leftBar, 0.8f, 0.1f, -0.05f) << "1_PosNG";
+    // A bar springs from its vertical: left open by a little, as people leave it, it is the bar;
+    // floating clear of it, it is out of place.
+    QTest::newRow("a: the bar a little clear of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << path({{0.47f, 0.5f}, {0.7f, 0.5f}}) << "1_OK";
+    QTest::newRow("a: the bar floating clear of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << path({{0.58f, 0.5f}, {0.8f, 0.5f}})
+        << "1_PosNG";
     QTest::newRow("u: the stem above the bar")
         << u << std::vector<StrokeLine>{UBar} << path({{0.5f, 0.8f}, {0.5f, 0.54f}}) << "1_PosNG";
 }
@@ -405,6 +412,25 @@ void TstLetterJudge::parallelStrokesByTheirPlace() {
     QCOMPARE(judge(ya, {vertical}, lower), std::string("2_OK")); // the lower one, not the upper
     QCOMPARE(judge(ya, {vertical, upper}, lower), std::string("2_OK"));
     QCOMPARE(judge(ya, {vertical, upper}, upper), std::string("1_OK"));
+    // The course's ㄹ: its middle bar against the bars of the strokes before and after it, runs
+    // of strokes that turn a corner. Down where the lower corner's bar goes it is not the middle
+    // bar; a little low, it still is.
+    static std::vector<Letter> course;
+    if (course.empty())
+        QVERIFY(LoadPatterns(SSEUGI_CONTENT_DIR "/Patterns/Hangul", course));
+    const auto r =
+        std::find_if(course.begin(), course.end(), [](const Letter& l) { return l.name == "r"; });
+    QVERIFY(r != course.end());
+    FramedJudge rJudge(*r);
+    const StrokeLine turn =
+        placed(path({{0.22f, 0.85f}, {0.76f, 0.85f}, {0.76f, 0.52f}}), scale, dx, dy);
+    auto middleBar = [&](float y, float from, float to) {
+        float score = 0;
+        return rJudge(placed(path({{from, y}, {to, y}}), scale, dx, dy), 1, {turn}, score);
+    };
+    QCOMPARE(middleBar(0.52f, 0.24f, 0.76f), std::string("1_OK"));
+    QCOMPARE(middleBar(0.44f, 0.24f, 0.76f), std::string("1_OK"));
+    QVERIFY(middleBar(0.26f, 0.14f, 0.86f) != "1_OK");
 }
 
 // A dot of three samples lies along the whole of its short stroke: the covered share is measured
