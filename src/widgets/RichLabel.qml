@@ -14,7 +14,10 @@ Text {
     Accessible.ignored: plainText.trim() === ""
     visible: node ? node.active : false
     text: colours.active ? colours.displayText : node ? node.displayText : ""
-    textFormat: Text.RichText
+    // A text with no markup (no tag, no entity, nothing HTML would fold: a tab, a line break, a
+    // run of spaces or spaces at its ends) is laid out as plain text, which looks the same: a rich
+    // text makes a whole document for its label, and a lesson page holds dozens of labels.
+    textFormat: /[<&\t\n\r]|\s\s|^\s|\s$/.test(text) ? Text.RichText : Text.PlainText
     color: node ? node.shownColor : Theme.ink
     font.bold: node ? node.bold : false
     font.family: Theme.fontFamily
