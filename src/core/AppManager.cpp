@@ -161,9 +161,15 @@ bool AppManager::CharacterComplete() {
 }
 
 QString AppManager::lessonEndScene() const {
-    // The words of a Hangul lesson come before its outro, until they are written: coming back to
-    // the app at the lesson's end asks for them again only if some are left.
+    // The words of a Hangul lesson come before its outro: coming back to the app at the lesson's
+    // end goes on with the stage where it was left, and asks for its words only if some are left
+    // and the stage has not ended. A word skipped stays unwritten, yet the learner's place is the
+    // outro; the skipped word is asked for again by a later lesson's stage.
     if (KanaSet() != KanaSet::Hangul || LessonIndex() < FirstWordsLesson)
+        return SceneNames::LessonOutro;
+    if (m_record.wordsPlace().kept() && m_record.wordsPlace().lessonIndex == LessonIndex())
+        return SceneNames::Words;
+    if (m_record.wordsStageEnded() == LessonIndex())
         return SceneNames::LessonOutro;
     const QStringList& written = m_record.wordsWritten();
     const QList<CourseWord> words =

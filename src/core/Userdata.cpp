@@ -136,6 +136,8 @@ QByteArray serialize(const Userdata& u) {
                         {QStringLiteral("words"), QJsonArray::fromStringList(u.wordsPlace.words)},
                         {QStringLiteral("word"), u.wordsPlace.word},
                         {QStringLiteral("blocksDone"), u.wordsPlace.blocksDone}});
+    if (u.wordsStageEnded >= 0)
+        o.insert(QStringLiteral("wordsStageEnded"), u.wordsStageEnded);
     QByteArray out = QJsonDocument(o).toJson(QJsonDocument::Indented);
     // The object ends "\n}\n": the two sections go in before its closing brace.
     out.chop(2);
@@ -317,6 +319,21 @@ WordsPlace readWordsPlace(const QJsonValue& v) {
     return p;
 }
 
+// The lesson whose Words stage ended, or none: a value that is not a lesson is dropped with a log
+// line, and that lesson's stage, if it is the learner's, opens again at its first word (what was
+// written stays written).
+int readWordsStageEnded(const QJsonValue& v) {
+    if (v.isUndefined())
+        return -1;
+    const double d = v.toDouble(-1);
+    if (!v.isDouble() || d < 0 || d > 1e6 || d != std::floor(d)) {
+        qCWarning(lcApp).noquote()
+            << "wordsStageEnded: not a lesson; the stage is taken as not ended";
+        return -1;
+    }
+    return int(d);
+}
+
 // The words written, read leniently: what is not a word of one to MaxWordBlocks modern syllables,
 // and a second copy of a word, is dropped; at most MaxWordsWritten are kept. Logged once.
 QStringList readWordsWritten(const QJsonValue& v) {
@@ -461,6 +478,7 @@ std::optional<Userdata> deserialize(const QByteArray& bytes, QString* error) {
     u.reviews = readReviews(o.value(QStringLiteral("reviews")));
     u.wordsWritten = readWordsWritten(o.value(QStringLiteral("wordsWritten")));
     u.wordsPlace = readWordsPlace(o.value(QStringLiteral("wordsPlace")));
+    u.wordsStageEnded = readWordsStageEnded(o.value(QStringLiteral("wordsStageEnded")));
     return u;
 }
 

@@ -58,6 +58,11 @@ struct Userdata {
     // In the record as "wordsPlace" while a stage is under way; a place that does not hold
     // together (a word that is not one, an index out of its list) is dropped as it is read.
     WordsPlace wordsPlace;
+    // The Hangul lesson whose Words stage the learner has left behind, every word written or
+    // skipped, since its last letter was written; -1: none. In the record as "wordsStageEnded".
+    // A skipped word is not written, so the words alone cannot tell an ended stage from one not
+    // yet begun.
+    int wordsStageEnded = -1;
     // One card per letter or word ever reviewed, never trimmed: the log may lose old reviews, the
     // state they built is kept here.
     QList<memory::Card> cards;

@@ -549,6 +549,14 @@ void UserdataStore::setWordsPlace(const WordsPlace& place) {
     m_dirty = true;
 }
 
+void UserdataStore::setWordsStageEnded(int lessonIndex) {
+    lessonIndex = std::max(-1, lessonIndex);
+    if (m_userdata.wordsStageEnded == lessonIndex)
+        return;
+    m_userdata.wordsStageEnded = lessonIndex;
+    m_dirty = true;
+}
+
 int UserdataStore::GetCharLessonSecs(const QString& kana) const {
     const CharProg* p = findEntry(kana);
     return p ? p->lessonSecs : 0;

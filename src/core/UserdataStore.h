@@ -89,6 +89,10 @@ public:
     // Where the learner is in a lesson's Words stage (Userdata.h); saves nothing by itself.
     const WordsPlace& wordsPlace() const { return m_userdata.wordsPlace; }
     void setWordsPlace(const WordsPlace& place);
+    // The Hangul lesson whose Words stage was left behind (Userdata.h), -1 for none; saves nothing
+    // by itself.
+    int wordsStageEnded() const { return m_userdata.wordsStageEnded; }
+    void setWordsStageEnded(int lessonIndex);
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons, int lessonIndex) const;
     int GetTotalLessonSecs(const QList<const LessonData*>& lessons) const;
 

@@ -283,17 +283,49 @@ SceneFrame {
                     anchors.right: storyBar.left
                     anchors.rightMargin: 8
                     anchors.top: parent.top
-                    anchors.bottom: parent.bottom
+                    // Opened, the view ends on the foot of the last whole line that fits: a line
+                    // cut through its glyphs reads as broken.
+                    height: storyView.height <= parent.height || storyView.footAbove(parent.height) <= 0
+                            ? parent.height : storyView.footAbove(parent.height)
                     contentWidth: width
                     contentHeight: storyView.height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    // While scrolled, an edge may cut a line: the part of it shown fades out
+                    // towards the edge.
+                    readonly property var footCut: contentY + height >= contentHeight - 0.5 ? null
+                                                   : storyView.lineCut(contentY + height)
+                    readonly property var headCut: contentY <= 0.5 ? null : storyView.lineCut(contentY)
+                    readonly property real footShown: footCut ? contentY + height - footCut.top : 0
+                    readonly property real headShown: headCut ? headCut.foot - contentY : 0
                     // The story keeps its whole height here, however little room the panel has:
                     // the view scrolls it.
                     DrawPhaseStoryPanelView {
                         id: storyView
                         width: parent.width
                         panel: storyPanel.node
+                    }
+                }
+                Rectangle {
+                    anchors.left: storyFlick.left
+                    anchors.right: storyFlick.right
+                    anchors.bottom: storyFlick.bottom
+                    height: storyFlick.footShown
+                    visible: height > 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0) }
+                        GradientStop { position: 1; color: Theme.background }
+                    }
+                }
+                Rectangle {
+                    anchors.left: storyFlick.left
+                    anchors.right: storyFlick.right
+                    anchors.top: storyFlick.top
+                    height: storyFlick.headShown
+                    visible: height > 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Theme.background }
+                        GradientStop { position: 1; color: Qt.rgba(Theme.background.r, Theme.background.g, Theme.background.b, 0) }
                     }
                 }
                 // Where the shown part lies in the whole story, when it does not fit.

@@ -89,7 +89,12 @@ void WordsManager::keepPlace(int word, int blocksDone) {
 
 void WordsManager::finish() {
     keepPlace(int(m_words.size()), 0);
-    if (UserdataStore* store = services().store)
+    // Over, whether each word was written or skipped: the next run opens at the outro.
+    UserdataStore* store = services().store;
+    AppManager* app = this->app();
+    if (store && app)
+        store->setWordsStageEnded(app->LessonIndex());
+    if (store)
         store->Save();
     if (AppManager* app = this->app())
         app->WordsComplete();

@@ -10,7 +10,6 @@ AppButton {
     visible: node ? node.active : false
     enabled: node ? node.interactable : false
     scale: node ? node.scaleX : 1
-    activeFocusOnTab: visible && enabled
     Accessible.focusable: visible && enabled
     Accessible.onPressAction: root.press()
     Keys.onReturnPressed: root.press()

@@ -25,7 +25,10 @@ Rectangle {
     border.color: primary ? "transparent" : Theme.line
     border.width: 3
     opacity: enabled ? 1 : 0.6
-    activeFocusOnTab: visible && enabled
+    // Tab passes over a hidden or disabled button by itself. Bound to the button's visibility,
+    // this would turn false while a button that hides as it is pressed still has the focus, which
+    // Qt Quick refuses with a warning.
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.focusable: true

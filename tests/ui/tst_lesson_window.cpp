@@ -3,7 +3,7 @@
 // to the lesson outro, whose tiles and time are what user.dat holds.
 //
 // With SSEUGI_SHOT_DIR set, the path saves a picture of every stage popup and of the drawing phase
-// of its first letter there.
+// of its first letter there, and the story's check a picture of each place it scrolls to.
 #include "SurfaceFixtures.h"
 #include "TestSupport.h"
 
@@ -83,6 +83,22 @@ struct Window : AtIntro, AppWindow {
     }
 };
 
+// Whether a line is cut through its glyphs at the edge between rows `inside` and `outside`: some
+// column has ink (a channel off `paper` by 40 or more) on the edge's inner row as the view shows
+// it, and on its outer row as the view's content lies when nothing clips it.
+bool cutAcross(const QImage& shown, const QImage& unclipped, int inside, int outside, int x0,
+               int x1, QColor paper) {
+    const auto ink = [&](const QImage& img, int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return std::max({std::abs(c.red() - paper.red()), std::abs(c.green() - paper.green()),
+                         std::abs(c.blue() - paper.blue())}) >= 40;
+    };
+    for (int x = std::max(0, x0); x < std::min(shown.width(), x1); ++x)
+        if (ink(shown, x, inside) && ink(unclipped, x, outside))
+            return true;
+    return false;
+}
+
 int savedSecsOfLesson(const QByteArray& userFile, const LessonData* lesson) {
     const QJsonObject o = QJsonDocument::fromJson(userFile).object();
     int total = 0;
@@ -104,6 +120,8 @@ private slots:
     void aKanaLetterInReviewDocksTheDrawingPhase_data();
     void aKanaLetterInReviewDocksTheDrawingPhase();
     void aLetterWrittenWithMistakesAndTheKeyboard();
+    void theStoryShowsWholeLines_data();
+    void theStoryShowsWholeLines();
 };
 
 void TstLessonWindow::aLearnerTakesTheFirstLesson_data() {
@@ -408,6 +426,73 @@ void TstLessonWindow::aLetterWrittenWithMistakesAndTheKeyboard() {
     QCOMPARE(QJsonDocument::fromJson(at.t.readUserFile()).object().value("characterIndex").toInt(),
              2);
     QCOMPARE(ctrl->charData(), win.app->CurCharacter());
+}
+
+void TstLessonWindow::theStoryShowsWholeLines_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("locIndex");
+    for (const QSize size : {QSize(360, 640), QSize(640, 360), QSize(430, 932), QSize(932, 430)})
+        for (const int loc : {0, 3})
+            QTest::addRow("%dx%d, %s", size.width(), size.height(), loc ? "French" : "English")
+                << size << loc;
+}
+
+// The letter's story above the drawing area, where it is taller than its room: opened, the view
+// ends on a whole line; scrolled anywhere, an edge that cuts a line shows no ink of it, and the
+// story's end scrolls into sight. A screen reader reads it whole, wherever it is scrolled to.
+void TstLessonWindow::theStoryShowsWholeLines() {
+    QFETCH(QSize, size);
+    QFETCH(int, locIndex);
+    QmlWarnings qml;
+    Window w(locIndex);
+    w.saveOnFailure(
+        QStringLiteral("story-%1x%2-%3").arg(size.width()).arg(size.height()).arg(locIndex));
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    w.click("startButton");
+    QTRY_COMPARE(w.scene(), QStringLiteral("Lesson"));
+    w.click("drawButton");
+    Clock::step(0.6);
+    w.polish();
+    QQuickItem* view = w.item("drawPhaseStory");
+    QQuickItem* story = w.item("drawPhaseStoryLabel");
+    QVERIFY(view && view->isVisible() && story);
+    const QString whole = QQmlProperty::read(story, "plainText").toString();
+    QVERIFY(whole.size() > 20);
+    const qreal most = view->property("contentHeight").toReal() - view->height();
+    // The edges of the view on the screen: the last rows wholly inside them and the first wholly
+    // outside (a row the edge crosses is neither), and the paper beside the view.
+    const QRectF r = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    const int top = int(std::ceil(r.top())), above = int(std::floor(r.top())) - 1;
+    const int foot = int(std::floor(r.bottom())) - 1, below = int(std::ceil(r.bottom()));
+    const int x0 = int(std::ceil(r.left())), x1 = int(std::floor(r.right()));
+    for (const qreal part : {0.0, 0.23, 0.5, 0.77, 1.0}) {
+        view->setProperty("contentY", std::max<qreal>(0, most) * part);
+        const QImage shown = w.window->grabWindow();
+        if (!w.shots.isEmpty() && QDir().mkpath(w.shots))
+            shown.save(QStringLiteral("%1/story-%2x%3-%4-%5.png")
+                           .arg(w.shots)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(locIndex ? "fr" : "en")
+                           .arg(int(part * 100)));
+        view->setClip(false);
+        const QImage unclipped = w.window->grabWindow();
+        view->setClip(true);
+        const QColor paper = shown.pixelColor(x0 - 3, foot);
+        const QString at = QStringLiteral("scrolled %1 of %2").arg(part).arg(most);
+        QVERIFY2(!cutAcross(shown, unclipped, foot, below, x0, x1, paper), qPrintable(at));
+        QVERIFY2(!cutAcross(shown, unclipped, top, above, x0, x1, paper), qPrintable(at));
+        QCOMPARE(w.accessibleName(story), whole);
+        if (most <= 0)
+            break;
+    }
+    // The last line, scrolled to, lies inside the view.
+    if (most > 0)
+        QCOMPARE(view->property("contentY").toReal() + view->height(),
+                 view->property("contentHeight").toReal());
+    QVERIFY2(qml.lines().isEmpty(), qPrintable(qml.lines().join('\n')));
 }
 
 QTEST_MAIN(TstLessonWindow)

@@ -33,6 +33,8 @@ class TstScreensWindow : public QObject {
 
 private slots:
     void initTestCase() { Clock::useManualTime(); }
+    // A control whose Tab stop is bound to its visibility warns when it hides with the focus.
+    void init() { QTest::failOnWarning(QRegularExpression("Cannot set activeFocusOnTab")); }
     void accessibleControls_data();
     void accessibleControls();
     void layoutFitsTheWindow_data();

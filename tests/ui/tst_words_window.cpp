@@ -23,11 +23,13 @@ using namespace sseugi::test;
 
 namespace {
 
-QByteArray atLessonThreeEnd(int locIndex) {
+// `fields`: more of the record's fields, each followed by a comma.
+QByteArray atLessonThreeEnd(int locIndex, const QString& fields = {}) {
     return QStringLiteral(R"({"$type": "Userdata", "version": "%1", "lessonIndex": 2,
-        "characterIndex": 4, "appPhase": 3, "kanaSet": 2, "locIndex": %2, "progress": []})")
+        "characterIndex": 4, "appPhase": 3, "kanaSet": 2, "locIndex": %2, %3 "progress": []})")
         .arg(SSEUGI_VERSION)
         .arg(locIndex)
+        .arg(fields)
         .toUtf8();
 }
 
@@ -136,6 +138,8 @@ private slots:
     void aWordLeftMidwayGoesOnWhereItWasLeft();
     void aWordMayBeSkipped_data();
     void aWordMayBeSkipped();
+    void theLessonsEndOpensWhereTheLearnerLeftIt_data();
+    void theLessonsEndOpensWhereTheLearnerLeftIt();
 };
 
 void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock_data() {
@@ -534,57 +538,116 @@ void TstWordsWindow::aWordMayBeSkipped() {
     QFETCH(QSize, size);
     QFETCH(int, locIndex);
     QmlWarnings qml;
-    Window w(locIndex);
-    w.nameShots(QStringLiteral("words-skip"), size, locIndex);
-    QVERIFY(w.window);
-    w.window->resize(size);
-    QVERIFY(w.exposed());
-    QCOMPARE(w.scene(), QStringLiteral("Words"));
-    WordsManager* stage = w.stage();
-    const QList<CourseWord> words = stage->words();
-    QVERIFY(words.size() >= 2);
-    Clock::step(0.6);
-    w.polish();
-    QQuickItem* skip = w.item("wordSkipButton");
-    QVERIFY(skip && skip->isVisible());
-    // Named in full for a screen reader, in the learner's language; drawn inside the window.
-    QCOMPARE(w.accessibleName(skip), w.app->GetLoc("WORDS_SKIP_WORD"));
-    QVERIFY(w.app->GetLoc("WORDS_SKIP_WORD") != w.app->GetLoc("BTN_SKIP"));
-    const QRectF onScreen = skip->mapRectToScene(QRectF(0, 0, skip->width(), skip->height()));
-    QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(onScreen));
-    if (!w.shots.isEmpty()) {
-        Clock::step(8.5); // past the notice of a machine without sound, which covers the bottom
-        w.shot("skip");
-    }
-    QVERIFY(w.tabTo("wordSkipButton"));
-    QTest::keyClick(w.window, Qt::Key_Space);
-    QCOMPARE(stage->wordIndex(), 1);
-    QCOMPARE(w.area()->word(), words[1].hangul);
-    QCOMPARE(w.area()->curBlock(), 0);
-    const QByteArray afterSkip = w.t.readUserFile();
-    QVERIFY(!QJsonDocument::fromJson(afterSkip)
-                 .object()
-                 .value("wordsWritten")
-                 .toArray()
-                 .toVariantList()
-                 .contains(words[0].hangul));
-    QCOMPARE(savedExp(afterSkip, "ㄱ"), 0);
-    QCOMPARE(QJsonDocument::fromJson(afterSkip)
-                 .object()
-                 .value("wordsPlace")
-                 .toObject()
-                 .value("word")
-                 .toInt(),
-             1);
-    // The rest by mouse; after the last, the outro.
-    for (int i = 1; i < int(words.size()); ++i) {
+    QByteArray left;
+    {
+        Window w(locIndex);
+        w.nameShots(QStringLiteral("words-skip"), size, locIndex);
+        QVERIFY(w.window);
+        w.window->resize(size);
+        QVERIFY(w.exposed());
         QCOMPARE(w.scene(), QStringLiteral("Words"));
-        w.click("wordSkipButton");
+        WordsManager* stage = w.stage();
+        const QList<CourseWord> words = stage->words();
+        QVERIFY(words.size() >= 2);
+        Clock::step(0.6);
+        w.polish();
+        QQuickItem* skip = w.item("wordSkipButton");
+        QVERIFY(skip && skip->isVisible());
+        // Named in full for a screen reader, in the learner's language; drawn inside the window.
+        QCOMPARE(w.accessibleName(skip), w.app->GetLoc("WORDS_SKIP_WORD"));
+        QVERIFY(w.app->GetLoc("WORDS_SKIP_WORD") != w.app->GetLoc("BTN_SKIP"));
+        const QRectF onScreen = skip->mapRectToScene(QRectF(0, 0, skip->width(), skip->height()));
+        QVERIFY(QRectF(0, 0, size.width(), size.height()).contains(onScreen));
+        if (!w.shots.isEmpty()) {
+            Clock::step(8.5); // past the notice of a machine without sound, which covers the bottom
+            w.shot("skip");
+        }
+        QVERIFY(w.tabTo("wordSkipButton"));
+        QTest::keyClick(w.window, Qt::Key_Space);
+        QCOMPARE(stage->wordIndex(), 1);
+        QCOMPARE(w.area()->word(), words[1].hangul);
+        QCOMPARE(w.area()->curBlock(), 0);
+        const QByteArray afterSkip = w.t.readUserFile();
+        QVERIFY(!QJsonDocument::fromJson(afterSkip)
+                     .object()
+                     .value("wordsWritten")
+                     .toArray()
+                     .toVariantList()
+                     .contains(words[0].hangul));
+        QCOMPARE(savedExp(afterSkip, "ㄱ"), 0);
+        QCOMPARE(QJsonDocument::fromJson(afterSkip)
+                     .object()
+                     .value("wordsPlace")
+                     .toObject()
+                     .value("word")
+                     .toInt(),
+                 1);
+        // The rest by mouse; after the last, the outro.
+        for (int i = 1; i < int(words.size()); ++i) {
+            QCOMPARE(w.scene(), QStringLiteral("Words"));
+            w.click("wordSkipButton");
+        }
+        QTRY_COMPARE(w.scene(), QStringLiteral("LessonOutro"));
+        const QJsonObject end = QJsonDocument::fromJson(w.t.readUserFile()).object();
+        QVERIFY(!end.contains("wordsPlace"));
+        QVERIFY(end.value("wordsWritten").toArray().isEmpty());
+        left = w.t.readUserFile();
     }
-    QTRY_COMPARE(w.scene(), QStringLiteral("LessonOutro"));
-    const QJsonObject end = QJsonDocument::fromJson(w.t.readUserFile()).object();
-    QVERIFY(!end.contains("wordsPlace"));
-    QVERIFY(end.value("wordsWritten").toArray().isEmpty());
+    // The learner's place is the outro: the next run opens there, not at the skipped words.
+    Window again(left);
+    QVERIFY(again.window);
+    again.window->resize(size);
+    QVERIFY(again.exposed());
+    QCOMPARE(again.scene(), QStringLiteral("LessonOutro"));
+}
+
+void TstWordsWindow::theLessonsEndOpensWhereTheLearnerLeftIt_data() {
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<int>("wordIndex");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("the stage not begun") << ""
+                                         << "Words" << 0 << QStringList{};
+    QTest::newRow("left after a skip, at the word after it")
+        << R"("wordsPlace": {"lessonIndex": 2, "words": ["고기", "나무", "눈"], "word": 1,
+        "blocksDone": 0},)"
+        << "Words" << 1 << QStringList{};
+    QTest::newRow("ended, a word skipped and one written")
+        << R"("wordsWritten": ["나무"], "wordsStageEnded": 2,)"
+        << "LessonOutro" << -1 << QStringList{"나무"};
+    QTest::newRow("ended, every word skipped") << R"("wordsStageEnded": 2,)"
+                                               << "LessonOutro" << -1 << QStringList{};
+    QTest::newRow("an earlier lesson's stage ended")
+        << R"("wordsWritten": ["나무"], "wordsStageEnded": 1,)"
+        << "Words" << 0 << QStringList{"나무"};
+    // Not a lesson: dropped with a log line, and the stage opens; nothing written is lost.
+    QTest::newRow("an ending that is not a lesson")
+        << R"("wordsWritten": ["나무"], "wordsStageEnded": "2",)"
+        << "Words" << 0 << QStringList{"나무"};
+}
+
+// A learner restarted at a lesson's end, from the record a run left: a stage under way goes on at
+// its word, an ended one (its words written or skipped) leaves the outro in place, and what was
+// written stays written.
+void TstWordsWindow::theLessonsEndOpensWhereTheLearnerLeftIt() {
+    QFETCH(QString, fields);
+    QFETCH(QString, scene);
+    QFETCH(int, wordIndex);
+    QFETCH(QStringList, written);
+    QmlWarnings qml;
+    LogCapture log;
+    Window w(atLessonThreeEnd(0, QStringLiteral(R"("recordVersion": 3, )") + fields));
+    QVERIFY(w.window);
+    w.window->resize(360, 640);
+    QVERIFY(w.exposed());
+    QCOMPARE(w.scene(), scene);
+    if (wordIndex >= 0) {
+        QVERIFY(w.stage());
+        QCOMPARE(w.stage()->wordIndex(), wordIndex);
+    }
+    QCOMPARE(log.lines().filter("wordsStageEnded: not a lesson").isEmpty(),
+             !fields.contains(R"("2")"));
+    QCOMPARE(w.app->record().wordsWritten(), written);
 }
 
 QTEST_MAIN(TstWordsWindow)
