@@ -480,7 +480,7 @@ LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
       _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
       _stemBars(whole._stemBars), _upright(whole._upright), _joints(whole._joints),
-      _clearOf(whole._clearOf), _sides(whole._sides) {
+      _clearOf(whole._clearOf), _sides(whole._sides), _endAllowances(whole._endAllowances) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -514,6 +514,15 @@ void LetterJudge::setUpMatching() {
     }
     _fixed.SetPatterns(std::move(list));
     _shapes.SetPatterns(std::move(shapes));
+}
+
+void LetterJudge::setEndAllowances(std::vector<double> allowances) {
+    if (allowances.size() == _letter.strokes.size())
+        _endAllowances = std::move(allowances);
+}
+
+double LetterJudge::endAllowance(int stroke) const {
+    return _endAllowances.empty() ? FragmentEndAllowance : _endAllowances[std::size_t(stroke)];
 }
 
 void LetterJudge::PrepareAhead() {
@@ -636,7 +645,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         StrokeVerdict v = fixedArea(drawn, expected, pass);
         if (v.id == ok && nearerOutsidePart(centroid(drawn), expected))
             return StrokeVerdict{};
-        if (v.id == ok && IsFragmentOf(drawn, want))
+        if (v.id == ok && IsFragmentOf(drawn, want, endAllowance(expected)))
             asSizeOrPosition(v, expected);
         if (!v.accepted())
             return freeShape(v);
@@ -677,7 +686,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         const StrokeLine lined = shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y);
         return stretch > StemStretch ||
                StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
-               IsFragmentOf(lined, want);
+               IsFragmentOf(lined, want, endAllowance(expected));
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
@@ -727,7 +736,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                                    distanceToStroke(inFrame.points.back(), drawnBar));
         return gap > StemGap &&
                CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
-                            want) < StemPieceShare;
+                            want, endAllowance(expected)) < StemPieceShare;
     };
     // Whether a joint of the pattern is left open wider than JointGap in the frame.
     auto openJoint = [&] {

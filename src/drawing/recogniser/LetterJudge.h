@@ -190,6 +190,12 @@ public:
     // Like Judge, it must not run while another call on this judge does.
     void PrepareAhead();
 
+    // Each stroke's end allowance of the fragment check (IsFragmentOf), one per stroke of the
+    // letter, for strokes of letters drawn smaller than the box (a syllable block's); a list of
+    // another length is ignored. A part made afterwards keeps them.
+    void setEndAllowances(std::vector<double> allowances);
+    const std::vector<double>& endAllowances() const { return _endAllowances; }
+
     // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
     // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
     // drawn) are on the page; a match counts from `scoreToAccept` on.
@@ -269,6 +275,8 @@ private:
     };
     std::vector<std::vector<Side>> _sides;
     std::vector<FramePrefix> _framePrefix;
+    std::vector<double> _endAllowances; // empty: FragmentEndAllowance for every stroke
+    double endAllowance(int stroke) const;
 };
 
 } // namespace sseugi::recogniser
