@@ -229,10 +229,13 @@ Window {
             id: dialogs
             // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
             model: AppManager.overlay.children // qmllint disable type
-            delegate: AlertDialogView {
+            // The dialog's look is compiled when the first dialog opens, not with the window:
+            // named by URL, its QML (the panels, their pictures and bars) waits until then.
+            delegate: Loader {
                 required property Node modelData
                 anchors.fill: parent
-                dialog: modelData as AlertDialog
+                Component.onCompleted: setSource("qrc:/qt/qml/Sseugi/Widgets/widgets/AlertDialogView.qml",
+                                                 { dialog: modelData as AlertDialog })
             }
         }
     }

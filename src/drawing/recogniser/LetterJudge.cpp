@@ -99,6 +99,22 @@ float distanceToStroke(Point q, const StrokeLine& s) {
     return best;
 }
 
+// How far along s (0 at its start, 1 at its end) the point of s nearest q lies.
+float shareAlong(Point q, const StrokeLine& s) {
+    float best = std::numeric_limits<float>::max(), at = 0, walked = 0;
+    for (std::size_t k = 0; k + 1 < s.points.size(); ++k) {
+        const Point a = s.points[k], b = s.points[k + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float f =
+            len2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / len2, 0.f, 1.f) : 0.f;
+        const float d = std::hypot(a.x + dx * f - q.x, a.y + dy * f - q.y);
+        if (d < best)
+            best = d, at = walked + f * std::sqrt(len2);
+        walked += std::sqrt(len2);
+    }
+    return walked > 0 ? at / walked : 0.0f;
+}
+
 // Whether a stroke's chord runs within 20 degrees of the x axis (horizontal) or of the y axis.
 bool runsAlong(const StrokeLine& s, bool horizontal) {
     if (s.points.size() < 2 || s.closedLine)
@@ -316,6 +332,43 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
                     _parallelParts[std::size_t(i)].push_back(centroid(part));
     _stems = StemEndsOf(letter);
     _upright = UprightStrokesOf(letter);
+    {
+        // An end on a stroke's inner part, away from its ends by a tenth of its length.
+        constexpr float Touch = 0.03f, Inner = 0.1f;
+        const std::vector<StrokeLine>& s = letter.strokes;
+        auto onInner = [&](Point end, std::size_t j) {
+            if (distanceToStroke(end, s[j]) > Touch)
+                return false;
+            const float t = shareAlong(end, s[j]);
+            return t > Inner && t < 1 - Inner;
+        };
+        auto held = [&](std::size_t i) {
+            if (s[i].points.empty())
+                return true;
+            auto on = [&](Point end) {
+                for (std::size_t j = 0; j < s.size(); ++j)
+                    if (j != i && distanceToStroke(end, s[j]) <= Touch)
+                        return true;
+                return false;
+            };
+            return on(s[i].points.front()) && on(s[i].points.back());
+        };
+        _joints.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (held(i) || s[i].closedLine)
+                continue;
+            for (std::size_t k = 0; k < i; ++k) {
+                if (held(k) || s[k].closedLine)
+                    continue;
+                for (const bool front : {true, false}) {
+                    if (onInner(front ? s[i].points.front() : s[i].points.back(), k))
+                        _joints[i].push_back({int(k), true, front});
+                    if (onInner(front ? s[k].points.front() : s[k].points.back(), i))
+                        _joints[i].push_back({int(k), false, front});
+                }
+            }
+        }
+    }
     _stemBars.assign(letter.strokes.size(), -1);
     for (std::size_t i = 0; i < letter.strokes.size(); ++i) {
         if (_stems[i] == StemEnd::None)
@@ -364,7 +417,8 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
 LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
       _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
-      _stemBars(whole._stemBars), _upright(whole._upright), _sides(whole._sides) {
+      _stemBars(whole._stemBars), _upright(whole._upright), _joints(whole._joints),
+      _sides(whole._sides) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -613,6 +667,25 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
                             want) < StemPieceShare;
     };
+    // Whether a joint of the pattern is left open wider than JointGap in the frame.
+    auto openJoint = [&] {
+        if (drawn.points.empty())
+            return false;
+        for (const Joint& j : _joints[std::size_t(expected)]) {
+            if (std::size_t(j.stroke) >= accepted.size())
+                continue;
+            const StrokeLine& other = accepted[std::size_t(j.stroke)];
+            if (other.points.empty())
+                continue;
+            const float gap =
+                j.ownEnd
+                    ? distanceToStroke(j.front ? drawn.points.front() : drawn.points.back(), other)
+                    : distanceToStroke(j.front ? other.points.front() : other.points.back(), drawn);
+            if (gap > JointGap * frame.scale)
+                return true;
+        }
+        return false;
+    };
     auto settle = [&](StrokeVerdict v) {
         if (v.id != ok)
             return v;
@@ -632,7 +705,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide() || pieceOffItsBar()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar() || openJoint()) {
             asSizeOrPosition(v, expected);
         }
         return v;

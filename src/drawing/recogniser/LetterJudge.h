@@ -105,6 +105,13 @@ inline constexpr float UprightShare = 0.15f;
 // Bars are left free too: people let them rise as the hand runs on.
 inline constexpr float UprightPattern = 3.0f;
 inline constexpr float MaxLean = 22.5f;
+// A stroke that springs from another in its pattern (an end of one on the other's inner part:
+// ㅏ's bar from its vertical, ㅗ's stem on its bar, ㅅ's right leg from its left) touches it when
+// drawn: the gap between them, in the frame, is at most JointGap, or it is a size or position
+// error. People leave such joints open by up to about 0.1 of the box. Strokes held at both ends
+// (ㅍ's legs, ㅂ's and ㅐ's middle bars) and corners where two ends meet (ㄷ's, ㅁ's), which people
+// leave open further, are left to the frame.
+inline constexpr float JointGap = 0.15f;
 
 // A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
 // letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
@@ -238,6 +245,14 @@ private:
     // The bar each stem meets at its anchor; -1 for a stroke that is no stem.
     std::vector<int> _stemBars;
     std::vector<bool> _upright; // each stroke that must stand upright (MaxLean)
+    // Where each stroke springs from an earlier one or an earlier one from it (JointGap): the
+    // earlier stroke, whose end lies on the other, and which end.
+    struct Joint {
+        int stroke;
+        bool ownEnd; // the end of the stroke due lies on the earlier one; else the reverse
+        bool front;  // that stroke's first point; else its last
+    };
+    std::vector<std::vector<Joint>> _joints;
     // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;

@@ -276,6 +276,13 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes_data() {
     QTest::newRow("a: small and offset, the bar left of the vertical")
         << a << std::vector<StrokeLine>{placed(AVertical, 0.8f, 0.1f, -0.05f)}
         << placed(leftBar, 0.8f, 0.1f, -0.05f) << "1_PosNG";
+    // A bar springs from its vertical: left open by a little, as people leave it, it is the bar;
+    // floating clear of it, it is out of place.
+    QTest::newRow("a: the bar a little clear of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << path({{0.47f, 0.5f}, {0.7f, 0.5f}}) << "1_OK";
+    QTest::newRow("a: the bar floating clear of the vertical")
+        << a << std::vector<StrokeLine>{AVertical} << path({{0.58f, 0.5f}, {0.8f, 0.5f}})
+        << "1_PosNG";
     QTest::newRow("u: the stem above the bar")
         << u << std::vector<StrokeLine>{UBar} << path({{0.5f, 0.8f}, {0.5f, 0.54f}}) << "1_PosNG";
 }
