@@ -79,6 +79,23 @@ struct Both {
     double letterUs = 0, blockUs = 0, oneStageUs = 0;
 };
 
+// Each letter's first stroke and the size of its place, as the words' area gives them.
+std::vector<int> starts(const hangul::BlockPattern& b) {
+    std::vector<int> out;
+    for (const hangul::BlockStrokes& l : b.letters)
+        out.push_back(l.firstStroke);
+    return out;
+}
+
+std::vector<recogniser::LetterSize> sizes(const hangul::BlockPattern& b) {
+    std::vector<recogniser::LetterSize> out;
+    for (const hangul::BlockStrokes& l : b.letters) {
+        const hangul::Region& r = b.block.letters[std::size_t(l.letter)].region;
+        out.push_back({float(r.w), float(r.h)});
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,10 +167,7 @@ int main(int argc, char** argv) {
                 block->pattern.strokes.size());
 
     // The same stroke judged as the words' area judges it: two stages.
-    std::vector<int> starts;
-    for (const hangul::BlockStrokes& l : block->letters)
-        starts.push_back(l.firstStroke);
-    recogniser::BlockJudge twoStage(block->pattern, starts);
+    recogniser::BlockJudge twoStage(block->pattern, starts(*block), sizes(*block));
     // Taken in turn, ten rounds each, the least of each kept: the machine's load falls on both.
     double twoStageUs = 0, letterAgainUs = 0;
     for (int round = 0; round < 10; ++round) {
@@ -187,10 +201,7 @@ int main(int argc, char** argv) {
     int strokes = 0, letterTook = 0, blockTook = 0;
     for (char32_t c : syllables) {
         const auto b = hangul::composeBlock(c, source);
-        std::vector<int> firsts;
-        for (const hangul::BlockStrokes& l : b->letters)
-            firsts.push_back(l.firstStroke);
-        blockJudges.emplace_back(b->pattern, firsts);
+        blockJudges.emplace_back(b->pattern, starts(*b), sizes(*b));
         blockWholes.emplace_back(b->pattern);
         const auto& inBlock = b->pattern.strokes;
         for (const hangul::BlockStrokes& l : b->letters) {

@@ -520,10 +520,14 @@ void judgeSyllables(const Options& opt, const std::vector<Letter>& letters, cons
             ++blocks;
             const Letter asLetter{toUtf8(word[ci]), block->pattern};
             std::vector<int> letterStarts;
-            for (const BlockStrokes& part : block->letters)
+            std::vector<LetterSize> letterSizes;
+            for (const BlockStrokes& part : block->letters) {
                 letterStarts.push_back(part.firstStroke);
+                const Region& r = block->block.letters[std::size_t(part.letter)].region;
+                letterSizes.push_back({float(r.w), float(r.h)});
+            }
             // As the words' area judges a block: its stroke's own letter first.
-            FramedJudge framed(asLetter, letterStarts, opt.raw, opt.strict);
+            FramedJudge framed(asLetter, letterStarts, letterSizes, opt.raw, opt.strict);
             for (const BlockStrokes& part : block->letters) {
                 fromVariants += part.fromVariant;
                 const PlacedLetter& placed = block->block.letters[std::size_t(part.letter)];

@@ -96,9 +96,10 @@ void StrokeJudge::setLetter(const recogniser::StrokePattern& letter) {
 }
 
 void StrokeJudge::setBlock(const recogniser::StrokePattern& block,
-                           const std::vector<int>& letterStarts) {
+                           const std::vector<int>& letterStarts,
+                           const std::vector<recogniser::LetterSize>& letterSizes) {
     m_runner->dropDrawing();
-    m_block = std::make_shared<SharedBlockJudge>(block, letterStarts);
+    m_block = std::make_shared<SharedBlockJudge>(block, letterStarts, letterSizes);
     prepareAheadOnWorker(m_block, [](recogniser::BlockJudge& j) { j.PrepareAhead(); });
     m_letter.reset();
     m_letterExpected = 0;

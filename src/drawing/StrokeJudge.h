@@ -80,8 +80,11 @@ public:
     void setLetter(const recogniser::StrokePattern& letter);
     // Letter mode for a letter made of letters, a syllable block (`letterStarts`: each letter's
     // first stroke in `block`): each stroke is judged by recogniser::BlockJudge, against its own
-    // letter in the block first and against the whole block only when its letter refuses it.
-    void setBlock(const recogniser::StrokePattern& block, const std::vector<int>& letterStarts);
+    // letter in the block first and against the whole block only when its letter refuses it;
+    // `letterSizes`, the size of each letter's place, lets a short stroke of a small letter be
+    // measured as in its letter's own box (recogniser::LetterSize).
+    void setBlock(const recogniser::StrokePattern& block, const std::vector<int>& letterStarts,
+                  const std::vector<recogniser::LetterSize>& letterSizes = {});
     void setLetterStroke(int expected, std::vector<recogniser::StrokeLine> accepted, bool strict);
     void clearLetter();
     bool letterMode() const { return m_letter || m_block; }

@@ -262,9 +262,13 @@ void WordDrawManager::startBlock(int b) {
         GuideStrokesGroup->children().last()->destroy();
     const hangul::BlockPattern& p = m_blocks[std::size_t(b)];
     std::vector<int> letterStarts;
-    for (const hangul::BlockStrokes& l : p.letters)
+    std::vector<recogniser::LetterSize> letterSizes;
+    for (const hangul::BlockStrokes& l : p.letters) {
         letterStarts.push_back(l.firstStroke);
-    Judge->setBlock(p.pattern, letterStarts);
+        const hangul::Region& r = p.block.letters[std::size_t(l.letter)].region;
+        letterSizes.push_back({float(r.w), float(r.h)});
+    }
+    Judge->setBlock(p.pattern, letterStarts, letterSizes);
     m_accepted.clear();
     m_scores.assign(p.pattern.strokes.size(), 0.0f);
     m_stroke = -1;

@@ -1,10 +1,32 @@
 #include "drawing/recogniser/BlockJudge.h"
 
+#include "drawing/recogniser/StrokeGeometry.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace sseugi::recogniser {
 
-BlockJudge::BlockJudge(const StrokePattern& block, const std::vector<int>& letterStarts)
+namespace {
+
+// How much a letter's place shrinks a stroke along its chord: the stroke in the block against
+// the stroke back in the letter's unit box. A loop is placed scaled alike both ways by the
+// place's shorter side.
+double alongStroke(const StrokeLine& s, const LetterSize& size) {
+    const double w = std::clamp(double(size.w), 0.05, 1.0),
+                 h = std::clamp(double(size.h), 0.05, 1.0);
+    if (s.closedLine || s.points.size() < 2)
+        return std::min(w, h);
+    const double dx = double(s.points.back().x) - s.points.front().x,
+                 dy = double(s.points.back().y) - s.points.front().y;
+    const double unit = std::hypot(dx / w, dy / h);
+    return unit > 0 ? std::hypot(dx, dy) / unit : std::min(w, h);
+}
+
+} // namespace
+
+BlockJudge::BlockJudge(const StrokePattern& block, const std::vector<int>& letterStarts,
+                       const std::vector<LetterSize>& letterSizes)
     : _whole(block) {
     const int n = int(block.strokes.size());
     for (int s : letterStarts)
@@ -12,6 +34,19 @@ BlockJudge::BlockJudge(const StrokePattern& block, const std::vector<int>& lette
             _starts.push_back(s);
     if (_starts.empty() && n > 0)
         _starts.push_back(0);
+    // The whole block and its letters alike, so that both stages judge a fragment the same.
+    if (!letterSizes.empty() && letterSizes.size() == letterStarts.size() &&
+        _starts == letterStarts) {
+        std::vector<double> allowances(std::size_t(n), FragmentEndAllowance);
+        for (std::size_t i = 0; i < _starts.size(); ++i) {
+            const int end = i + 1 < _starts.size() ? _starts[i + 1] : n;
+            for (int k = _starts[i]; k < end; ++k)
+                allowances[std::size_t(k)] =
+                    FragmentEndAllowance *
+                    alongStroke(block.strokes[std::size_t(k)], letterSizes[i]);
+        }
+        _whole.setEndAllowances(std::move(allowances));
+    }
     for (int i = 0; i < n; ++i)
         _okIds.push_back(std::to_string(i) + "_OK");
     _letters.reserve(_starts.size());

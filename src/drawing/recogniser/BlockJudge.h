@@ -20,12 +20,25 @@
 
 namespace sseugi::recogniser {
 
+// The size of a letter's place in the block (the box is 1 by 1): its own pattern, drawn in its unit
+// box, is scaled by w across and h up to go there.
+struct LetterSize {
+    float w = 1.0f;
+    float h = 1.0f;
+};
+
 class BlockJudge {
 public:
     // `letterStarts`: the index of each letter's first stroke in `block`, in writing order (the
     // first 0); a letter runs up to the next one's first stroke. Starts out of order or out of
     // range are left out, so the block is at worst judged whole.
-    BlockJudge(const StrokePattern& block, const std::vector<int>& letterStarts);
+    // `letterSizes`, one per start: a stroke's fragment check leaves out at its ends what it leaves
+    // out of the stroke in its letter's own box (FragmentEndAllowance scaled along the stroke), so
+    // that a short bar of a small letter (ㅏ's in 가) drawn a little short is judged as in the
+    // letter alone; the pen's flicks are left out by the ink filter before. Without sizes, or
+    // with starts left out, the box's allowance.
+    BlockJudge(const StrokePattern& block, const std::vector<int>& letterStarts,
+               const std::vector<LetterSize>& letterSizes = {});
 
     // The judge of the whole block, the second stage.
     const LetterJudge& whole() const { return _whole; }

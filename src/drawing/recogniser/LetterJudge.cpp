@@ -3,6 +3,7 @@
 #include "drawing/recogniser/StrokeGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -113,6 +114,54 @@ float shareAlong(Point q, const StrokeLine& s) {
         walked += std::sqrt(len2);
     }
     return walked > 0 ? at / walked : 0.0f;
+}
+
+// n points evenly spaced along s, enough to tell where two strokes cross.
+std::vector<Point> coarse(const StrokeLine& s, int n = 17) {
+    std::vector<Point> out;
+    if (s.points.empty())
+        return out;
+    const float length = StrokeLength(s);
+    if (s.points.size() < 2 || length <= 0)
+        return {s.points.front()};
+    std::size_t k = 0;
+    float walked = 0;
+    for (int i = 0; i < n; ++i) {
+        const float at = length * float(i) / float(n - 1);
+        while (k + 2 < s.points.size() && walked + std::hypot(s.points[k + 1].x - s.points[k].x,
+                                                              s.points[k + 1].y - s.points[k].y) <
+                                              at) {
+            walked +=
+                std::hypot(s.points[k + 1].x - s.points[k].x, s.points[k + 1].y - s.points[k].y);
+            ++k;
+        }
+        const Point a = s.points[k], b = s.points[k + 1];
+        const float seg = std::hypot(b.x - a.x, b.y - a.y);
+        const float f = seg > 0 ? std::clamp((at - walked) / seg, 0.f, 1.f) : 0.f;
+        out.push_back({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+    }
+    return out;
+}
+
+// Whether the paths p and q cross where each is at least `margin` of its length from its ends.
+bool crossInside(const std::vector<Point>& p, const std::vector<Point>& q, float margin) {
+    const float np = float(p.size() - 1), nq = float(q.size() - 1);
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        for (std::size_t j = 0; j + 1 < q.size(); ++j) {
+            const float rx = p[i + 1].x - p[i].x, ry = p[i + 1].y - p[i].y;
+            const float sx = q[j + 1].x - q[j].x, sy = q[j + 1].y - q[j].y;
+            const float den = rx * sy - ry * sx;
+            if (std::fabs(den) < 1e-12f)
+                continue;
+            const float cx = q[j].x - p[i].x, cy = q[j].y - p[i].y;
+            const float t = (cx * sy - cy * sx) / den, u = (cx * ry - cy * rx) / den;
+            if (t < 0 || t > 1 || u < 0 || u > 1)
+                continue;
+            const float tp = (float(i) + t) / np, tq = (float(j) + u) / nq;
+            if (tp >= margin && tp <= 1 - margin && tq >= margin && tq <= 1 - margin)
+                return true;
+        }
+    return false;
 }
 
 // Whether a stroke's chord runs within 20 degrees of the x axis (horizontal) or of the y axis.
@@ -353,6 +402,19 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
             };
             return on(s[i].points.front()) && on(s[i].points.back());
         };
+        // Clear of each other: no point of either within Touch of the other, and no crossing.
+        _clearOf.resize(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i)
+            for (std::size_t k = 0; k < i; ++k) {
+                bool clear = !s[i].closedLine && !s[k].closedLine &&
+                             !crossInside(coarse(s[i], 65), coarse(s[k], 65), 0.0f);
+                for (const Point& q : s[i].points)
+                    clear = clear && distanceToStroke(q, s[k]) > Touch;
+                for (const Point& q : s[k].points)
+                    clear = clear && distanceToStroke(q, s[i]) > Touch;
+                if (clear)
+                    _clearOf[i].push_back(int(k));
+            }
         _joints.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) {
             if (held(i) || s[i].closedLine)
@@ -418,7 +480,7 @@ LetterJudge::LetterJudge(const LetterJudge& whole, int first, int count)
     : _letter(whole._letter), _middles(whole._middles), _lengths(whole._lengths),
       _parallels(whole._parallels), _parallelParts(whole._parallelParts), _stems(whole._stems),
       _stemBars(whole._stemBars), _upright(whole._upright), _joints(whole._joints),
-      _sides(whole._sides) {
+      _clearOf(whole._clearOf), _sides(whole._sides), _endAllowances(whole._endAllowances) {
     const int n = int(_letter.strokes.size());
     _first = std::clamp(first, 0, n);
     _count = std::clamp(count, 0, n - _first);
@@ -452,6 +514,15 @@ void LetterJudge::setUpMatching() {
     }
     _fixed.SetPatterns(std::move(list));
     _shapes.SetPatterns(std::move(shapes));
+}
+
+void LetterJudge::setEndAllowances(std::vector<double> allowances) {
+    if (allowances.size() == _letter.strokes.size())
+        _endAllowances = std::move(allowances);
+}
+
+double LetterJudge::endAllowance(int stroke) const {
+    return _endAllowances.empty() ? FragmentEndAllowance : _endAllowances[std::size_t(stroke)];
 }
 
 void LetterJudge::PrepareAhead() {
@@ -574,7 +645,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         StrokeVerdict v = fixedArea(drawn, expected, pass);
         if (v.id == ok && nearerOutsidePart(centroid(drawn), expected))
             return StrokeVerdict{};
-        if (v.id == ok && IsFragmentOf(drawn, want))
+        if (v.id == ok && IsFragmentOf(drawn, want, endAllowance(expected)))
             asSizeOrPosition(v, expected);
         if (!v.accepted())
             return freeShape(v);
@@ -615,7 +686,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
         const StrokeLine lined = shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y);
         return stretch > StemStretch ||
                StrokeLength(lined) > LongShare * _lengths[std::size_t(expected)] ||
-               IsFragmentOf(lined, want);
+               IsFragmentOf(lined, want, endAllowance(expected));
     };
 
     // Neighbouring parallel strokes by their place: a stroke that lies nearer another stroke
@@ -665,7 +736,7 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                                    distanceToStroke(inFrame.points.back(), drawnBar));
         return gap > StemGap &&
                CoveredShare(shifted(inFrame, wantMiddle.x - middle.x, wantMiddle.y - middle.y),
-                            want) < StemPieceShare;
+                            want, endAllowance(expected)) < StemPieceShare;
     };
     // Whether a joint of the pattern is left open wider than JointGap in the frame.
     auto openJoint = [&] {
@@ -682,6 +753,35 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
                     ? distanceToStroke(j.front ? drawn.points.front() : drawn.points.back(), other)
                     : distanceToStroke(j.front ? other.points.front() : other.points.back(), drawn);
             if (gap > JointGap * frame.scale)
+                return true;
+        }
+        return false;
+    };
+    // Whether the stroke cuts through an earlier stroke of its part it stays clear of in the
+    // pattern. Only the strokes whose reach meets its own are looked at closely.
+    auto cutsThrough = [&] {
+        if (drawn.points.size() < 2)
+            return false;
+        auto reach = [](const StrokeLine& l) {
+            float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+            for (const Point& q : l.points)
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x),
+                y1 = std::max(y1, q.y);
+            return std::array<float, 4>{x0, y0, x1, y1};
+        };
+        const std::array<float, 4> mine = reach(drawn);
+        std::vector<Point> path;
+        for (const int k : _clearOf[std::size_t(expected)]) {
+            if (std::size_t(k) >= accepted.size() || !inPart(k) ||
+                accepted[std::size_t(k)].points.size() < 2)
+                continue;
+            const std::array<float, 4> theirs = reach(accepted[std::size_t(k)]);
+            if (theirs[0] > mine[2] || mine[0] > theirs[2] || theirs[1] > mine[3] ||
+                mine[1] > theirs[3])
+                continue;
+            if (path.empty())
+                path = coarse(drawn);
+            if (crossInside(path, coarse(accepted[std::size_t(k)]), CutMargin))
                 return true;
         }
         return false;
@@ -705,7 +805,8 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
             v.id = std::to_string(j) + "_OK";
             v.match.patternIndex = 2 * (j - _first);
             v.match.pattern = &_fixed.Patterns()[std::size_t(2 * (j - _first))];
-        } else if (wrongLength() || wrongSide() || pieceOffItsBar() || openJoint()) {
+        } else if (wrongLength() || wrongSide() || pieceOffItsBar() || openJoint() ||
+                   cutsThrough()) {
             asSizeOrPosition(v, expected);
         }
         return v;

@@ -33,7 +33,9 @@
 // Sides: a stroke that lies wholly to one side of an earlier stroke of its letter, beside it (ㅏ's
 // bar right of its vertical, ㅗ's stem above its bar, ㅑ's lower bar below the upper), drawn with
 // its middle on the other side of that stroke's is in the wrong place, however near it is: a size
-// or position error.
+// or position error. So is a stroke that leaves a joint of its pattern open (ㅏ's bar floating
+// clear of its vertical: JointGap) or cuts through a stroke it stays clear of there (ㅘ's long
+// vertical through its ㅗ's bar: CutMargin).
 //
 // Length, both ways: a stroke accepted as the one due is still a size or position error when, in
 // the frame, it is a fragment of it (IsFragmentOf) or far longer than it (LongShare). A vowel's
@@ -112,6 +114,11 @@ inline constexpr float MaxLean = 22.5f;
 // (ㅍ's legs, ㅂ's and ㅐ's middle bars) and corners where two ends meet (ㄷ's, ㅁ's), which people
 // leave open further, are left to the frame.
 inline constexpr float JointGap = 0.15f;
+// A stroke that stays clear of an earlier one in its pattern does not cut through it when drawn
+// (ㅘ's long vertical through its ㅗ's bar): they do not cross where both are more than CutMargin
+// of their lengths from their ends, or it is a size or position error. A bar run on a little past
+// a vertical crosses it near its end, as people write it.
+inline constexpr float CutMargin = 0.2f;
 
 // A vowel's short stem: a stroke running up or down that meets a longer horizontal bar of its
 // letter at one end (the anchor) and nothing at the other, as in ㅗ ㅜ ㅛ ㅠ ㅘ ㅚ ㅟ. People write
@@ -183,6 +190,12 @@ public:
     // Like Judge, it must not run while another call on this judge does.
     void PrepareAhead();
 
+    // Each stroke's end allowance of the fragment check (IsFragmentOf), one per stroke of the
+    // letter, for strokes of letters drawn smaller than the box (a syllable block's); a list of
+    // another length is ignored. A part made afterwards keeps them.
+    void setEndAllowances(std::vector<double> allowances);
+    const std::vector<double>& endAllowances() const { return _endAllowances; }
+
     // Judges `drawn` (through the ink filter, in the unit square, y up) while stroke `expected`
     // is due and `accepted` (the strokes drawn for 0 .. expected - 1 of this repetition, as
     // drawn) are on the page; a match counts from `scoreToAccept` on.
@@ -253,6 +266,7 @@ private:
         bool front;  // that stroke's first point; else its last
     };
     std::vector<std::vector<Joint>> _joints;
+    std::vector<std::vector<int>> _clearOf; // the earlier strokes each stroke stays clear of
     // The earlier strokes each stroke lies wholly beyond, and on which side.
     struct Side {
         int stroke;
@@ -261,6 +275,8 @@ private:
     };
     std::vector<std::vector<Side>> _sides;
     std::vector<FramePrefix> _framePrefix;
+    std::vector<double> _endAllowances; // empty: FragmentEndAllowance for every stroke
+    double endAllowance(int stroke) const;
 };
 
 } // namespace sseugi::recogniser

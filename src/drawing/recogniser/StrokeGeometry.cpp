@@ -198,7 +198,7 @@ Cover ReadCover(const StrokeLine& drawn, const StrokeLine& expected) {
 // CoveredShare measured at every stride-th of the evenly spaced drawn points. With a stride above
 // 1 it is a lower bound of the whole measure (a span of fewer points is never longer, a loop's
 // largest gap never shorter), and 0 when no point of the stride is left to measure.
-double Measure(const Cover& c, std::size_t stride) {
+double Measure(const Cover& c, std::size_t stride, double allowance) {
     if (!(c.whole > 0.0))
         return 1.0;
     if (!c.measurable)
@@ -214,9 +214,8 @@ double Measure(const Cover& c, std::size_t stride) {
     // Never more than a sixth of the path at each end, as the ink filter cuts hooks: the
     // allowance is fixed in the box, and would otherwise eat a third of a short tick drawn a
     // little short.
-    const double trim = drawnLength > 2.0 * FragmentEndAllowance
-                            ? std::min(FragmentEndAllowance, drawnLength / 6.0)
-                            : 0.0;
+    const double trim =
+        drawnLength > 2.0 * allowance ? std::min(allowance, drawnLength / 6.0) : 0.0;
     // The expected stroke's segments, measured once for all the drawn points.
     const std::size_t segments = path.size() - 1, m = segments;
     std::vector<float> ax(m), ay(m), dx(m), dy(m), inverse2(m), length(m), before(m);
@@ -265,18 +264,18 @@ double Measure(const Cover& c, std::size_t stride) {
 
 } // namespace
 
-double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected) {
-    return Measure(ReadCover(drawn, expected), 1);
+double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected, double endAllowance) {
+    return Measure(ReadCover(drawn, expected), 1, endAllowance);
 }
 
-bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected) {
+bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected, double endAllowance) {
     // Nearly every stroke judged is whole: a quarter of its points already cover the share, and
     // then all of them do.
     constexpr std::size_t Coarse = 4;
     const Cover c = ReadCover(drawn, expected);
-    if (Measure(c, Coarse) >= double(FragmentLengthShare))
+    if (Measure(c, Coarse, endAllowance) >= double(FragmentLengthShare))
         return false;
-    return Measure(c, 1) < double(FragmentLengthShare);
+    return Measure(c, 1, endAllowance) < double(FragmentLengthShare);
 }
 
 } // namespace sseugi::recogniser

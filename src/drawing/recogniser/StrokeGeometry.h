@@ -89,10 +89,15 @@ inline constexpr double FragmentEndAllowance = 0.015;
 // loop less its largest gap), leaving out FragmentEndAllowance of its path at each end, is what a
 // few pixels of tremor or a hook cannot lengthen, unlike its path; never more than a sixth of the
 // path is left out at each end, so that a short tick drawn a little short is not a fragment of
-// itself.
-bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected);
+// itself. `endAllowance` stands for FragmentEndAllowance where the expected stroke belongs to a
+// letter drawn smaller than the box (a letter of a syllable block): the allowance of its letter's
+// own box, so that a short bar of a small letter drawn a little short is judged as it is in the
+// letter written alone.
+bool IsFragmentOf(const StrokeLine& drawn, const StrokeLine& expected,
+                  double endAllowance = FragmentEndAllowance);
 // The smaller of drawn's path and the stretch it lies along, as a share of expected's length: what
 // IsFragmentOf compares with FragmentLengthShare (1 when expected has no length).
-double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected);
+double CoveredShare(const StrokeLine& drawn, const StrokeLine& expected,
+                    double endAllowance = FragmentEndAllowance);
 
 } // namespace sseugi::recogniser

@@ -219,9 +219,10 @@ std::string Judge::operator()(const StrokeLine& raw, int expected, float& score,
 FramedJudge::FramedJudge(const Letter& l, bool raw, bool strictArea)
     : letter(l), rawInput(raw), strict(strictArea), judge(l.pattern) {}
 
-FramedJudge::FramedJudge(const Letter& l, const std::vector<int>& letterStarts, bool raw,
-                         bool strictArea)
-    : letter(l), rawInput(raw), strict(strictArea), block(std::in_place, l.pattern, letterStarts) {}
+FramedJudge::FramedJudge(const Letter& l, const std::vector<int>& letterStarts,
+                         const std::vector<LetterSize>& letterSizes, bool raw, bool strictArea)
+    : letter(l), rawInput(raw), strict(strictArea),
+      block(std::in_place, l.pattern, letterStarts, letterSizes) {}
 
 std::string FramedJudge::operator()(const StrokeLine& raw, int expected,
                                     const std::vector<StrokeLine>& accepted, float& score,

@@ -105,8 +105,8 @@ struct FramedJudge {
     FramedJudge(const Letter& letter, bool rawInput = false, bool strict = false);
     // A syllable block (each letter's first stroke in `letterStarts`), judged as the words' area
     // judges it: BlockJudge's two stages.
-    FramedJudge(const Letter& block, const std::vector<int>& letterStarts, bool rawInput,
-                bool strict);
+    FramedJudge(const Letter& block, const std::vector<int>& letterStarts,
+                const std::vector<LetterSize>& letterSizes, bool rawInput, bool strict);
     // A pattern id, "SizePos" or "NoMatch"; score is the verdict's score (0 with none).
     std::string operator()(const StrokeLine& drawn, int expected,
                            const std::vector<StrokeLine>& accepted, float& score,

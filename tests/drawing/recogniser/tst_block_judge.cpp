@@ -54,6 +54,33 @@ StrokeLine written(StrokeLine s, bool small, bool reversed = false) {
     return s;
 }
 
+std::vector<LetterSize> letterSizes(const hangul::BlockPattern& b) {
+    std::vector<LetterSize> out;
+    for (const hangul::BlockStrokes& l : b.letters) {
+        const hangul::Region& r = b.block.letters[std::size_t(l.letter)].region;
+        out.push_back({float(r.w), float(r.h)});
+    }
+    return out;
+}
+
+// The first `share` of a stroke's length, drawn on it.
+StrokeLine piece(const StrokeLine& s, double share) {
+    double whole = 0;
+    for (std::size_t k = 1; k < s.points.size(); ++k)
+        whole += std::hypot(s.points[k].x - s.points[k - 1].x, s.points[k].y - s.points[k - 1].y);
+    StrokeLine out;
+    double left = share * whole;
+    out.points.push_back(s.points.front());
+    for (std::size_t k = 1; k < s.points.size() && left > 0; ++k) {
+        const Point a = s.points[k - 1], b = s.points[k];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double f = len > left ? left / len : 1.0;
+        out.points.push_back({float(a.x + (b.x - a.x) * f), float(a.y + (b.y - a.y) * f)});
+        left -= len;
+    }
+    return out;
+}
+
 std::uint32_t bits(float f) {
     return std::bit_cast<std::uint32_t>(f);
 }
@@ -70,6 +97,7 @@ QString describe(const StrokeVerdict& v) {
 template <typename Judge>
 QString firstDifference(Judge& judge, const StrokePattern& block, bool strict, bool small) {
     LetterJudge whole(block);
+    whole.setEndAllowances(judge.whole().endAllowances());
     const int n = int(block.strokes.size());
     for (int due = 0; due < n; ++due) {
         std::vector<StrokeLine> accepted;
@@ -103,6 +131,8 @@ private slots:
     void lettersOutOfOrderLeaveTheBlockWhole_data();
     void lettersOutOfOrderLeaveTheBlockWhole();
     void aPartAnswersForItsOwnStrokesOnly();
+    void aShortStrokeIsMeasuredInItsLettersBox_data();
+    void aShortStrokeIsMeasuredInItsLettersBox();
     void theFrameFollowsAChangedStroke();
 };
 
@@ -128,7 +158,8 @@ void TestBlockJudge::twoStagesNameWhatTheWholeBlockNames() {
     QFETCH(bool, strict);
     QFETCH(bool, small);
     const hangul::BlockPattern b = course().block(char32_t(syllable.toUcs4().front()));
-    BlockJudge judge(b.pattern, letterStarts(b));
+    // Each letter's place given, as the words' area gives it.
+    BlockJudge judge(b.pattern, letterStarts(b), letterSizes(b));
     QCOMPARE(judge.letterCount(), int(b.letters.size()));
     const QString diff = firstDifference(judge, b.pattern, strict, small);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -173,6 +204,45 @@ void TestBlockJudge::aPartAnswersForItsOwnStrokesOnly() {
     // Out of range, clamped to the letter's strokes.
     LetterJudge beyond(whole, 12, 5);
     QCOMPARE(beyond.strokePatterns().size(), std::size_t(2));
+}
+
+void TestBlockJudge::aShortStrokeIsMeasuredInItsLettersBox_data() {
+    QTest::addColumn<double>("share");
+    QTest::addColumn<bool>("taken");
+    // ㅏ's bar of 가 is a third as long as the bar of ㅏ written alone.
+    QTest::newRow("a bar drawn a little under half its length") << 0.48 << true;
+    QTest::newRow("a fifth of a bar") << 0.2 << false;
+}
+
+// A piece of ㅏ's short bar in 가 is judged as the same share of the bar of ㅏ written alone: the
+// fragment check leaves out at its ends what it leaves out in the letter's own box, and both
+// stages agree. With the box's allowance, the block's bar drawn a little under half its length
+// lost a sixth of its path at each end and was a fragment of itself.
+void TestBlockJudge::aShortStrokeIsMeasuredInItsLettersBox() {
+    QFETCH(double, share);
+    QFETCH(bool, taken);
+    const hangul::BlockPattern b = course().block(U'가');
+    const StrokePattern& a = course().letters.at("a");
+    const int bar = b.letters[1].firstStroke + 1;
+    LetterJudge alone(a);
+    const StrokeVerdict inLetter =
+        alone.Judge(piece(a.strokes[1], share), 1, {a.strokes[0]}, 0.8f, false);
+    QCOMPARE(inLetter.id, std::string(taken ? "1_OK" : "1_PosNG"));
+
+    BlockJudge judge(b.pattern, letterStarts(b), letterSizes(b));
+    const std::vector<StrokeLine> before(b.pattern.strokes.begin(),
+                                         b.pattern.strokes.begin() + bar);
+    const StrokeLine drawn = piece(b.pattern.strokes[std::size_t(bar)], share);
+    const std::string want = std::to_string(bar) + (taken ? "_OK" : "_PosNG");
+    QCOMPARE(judge.Judge(drawn, bar, before, 0.8f, false).id, want);
+    LetterJudge whole(b.pattern);
+    whole.setEndAllowances(judge.whole().endAllowances());
+    QCOMPARE(whole.Judge(drawn, bar, before, 0.8f, false).id, want);
+    if (taken) {
+        BlockJudge boxAllowance(b.pattern, letterStarts(b));
+        QCOMPARE(boxAllowance.Judge(drawn, bar, before, 0.8f, false).id,
+                 std::to_string(bar) + "_PosNG");
+    }
 }
 
 // The frame of the accepted strokes is kept from one judgement to the next; a stroke that

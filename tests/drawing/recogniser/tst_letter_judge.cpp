@@ -283,6 +283,21 @@ void TstLetterJudge::onItsSideOfTheEarlierStrokes_data() {
     QTest::newRow("a: the bar floating clear of the vertical")
         << a << std::vector<StrokeLine>{AVertical} << path({{0.58f, 0.5f}, {0.8f, 0.5f}})
         << "1_PosNG";
+    // ㅘ's long vertical stays clear of its ㅗ: through the bar's end, as a bar run on a little
+    // past it, it is still the vertical; cutting through the bar, it is out of place.
+    const StrokeLine waStem = path({{0.34f, 0.64f}, {0.34f, 0.42f}}),
+                     waBar = path({{0.12f, 0.42f}, {0.58f, 0.42f}});
+    const StrokePattern wa = letterOf({waStem, waBar, path({{0.66f, 0.88f}, {0.66f, 0.12f}}),
+                                       path({{0.66f, 0.56f}, {0.88f, 0.56f}})});
+    QTest::newRow("wa: the long vertical a little left")
+        << wa << std::vector<StrokeLine>{waStem, waBar} << path({{0.6f, 0.88f}, {0.6f, 0.12f}})
+        << "2_OK";
+    QTest::newRow("wa: the long vertical through the bar's end")
+        << wa << std::vector<StrokeLine>{waStem, waBar} << path({{0.55f, 0.88f}, {0.55f, 0.12f}})
+        << "2_OK";
+    QTest::newRow("wa: the long vertical cutting through the bar")
+        << wa << std::vector<StrokeLine>{waStem, waBar} << path({{0.46f, 0.88f}, {0.46f, 0.12f}})
+        << "2_PosNG";
     QTest::newRow("u: the stem above the bar")
         << u << std::vector<StrokeLine>{UBar} << path({{0.5f, 0.8f}, {0.5f, 0.54f}}) << "1_PosNG";
 }
