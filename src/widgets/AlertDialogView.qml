@@ -231,29 +231,62 @@ Item {
                         visible: !parent.isButton
                         color: Theme.line
                     }
+                    // The highlight of the button that goes on, kept off the card's rounded edge.
                     Rectangle {
+                        id: face
                         anchors.fill: parent
-                        anchors.margins: 12
+                        anchors.leftMargin: 20
+                        anchors.rightMargin: 20
+                        anchors.topMargin: 12
+                        anchors.bottomMargin: 12
                         radius: 20
                         visible: parent.isButton
                         // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
                         readonly property ImageNode bg: cell.isButton ? cell.node.children[1] as ImageNode : null // qmllint disable type
                         color: bg && bg.color !== Qt.color("#F2F2F2") ? Qt.rgba(bg.color.r, bg.color.g, bg.color.b, 0.15) : "transparent"
                     }
-                    RichLabel {
-                        anchors.centerIn: parent
+                    Text {
+                        id: label
+                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
+                        readonly property LabelNode node: cell.isButton ? cell.node.children[0] as LabelNode : null // qmllint disable type
+                        // The room the label may fill: inside the highlight where one shows, else
+                        // inside the cell, with a clear margin all round in either case.
+                        readonly property real room: face.color.a > 0 ? face.width - 36 : cell.width - 40
+                        readonly property int smallest: Math.round(Theme.buttonSize * 0.75)
+                        // A label longer than its room is set smaller, down to three quarters of
+                        // its size; one still too long at that size takes two lines rather than
+                        // running into the edge.
+                        readonly property bool wraps: shortest.advanceWidth > room - 1
+                        anchors.centerIn: face
+                        width: Math.max(0, room)
+                        height: face.height
                         visible: parent.isButton
                         Accessible.ignored: true
-                        // Qt 6.4's tools do not see a list of nodes (QList<Node*>) as a QML list.
-                        node: cell.isButton ? cell.node.children[0] as LabelNode : null // qmllint disable type
+                        text: cell.caption
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                         // The bright orange is a fill: a caption in it is drawn in the deep
                         // orange that reads on the button's pale tint, keeping its alpha.
                         readonly property color given: node ? node.color : Theme.ink
                         color: Qt.colorEqual(Qt.rgba(given.r, given.g, given.b, 1), Theme.accent)
                                ? Qt.rgba(Theme.accentDark.r, Theme.accentDark.g, Theme.accentDark.b, given.a)
                                : given
-                        font.pixelSize: Theme.buttonSize
-                        wrapMode: Text.NoWrap
+                        font.family: Theme.fontFamily
+                        font.bold: node ? node.bold : false
+                        font.pixelSize: wraps ? smallest : Theme.buttonSize
+                        fontSizeMode: wraps ? Text.FixedSize : Text.HorizontalFit
+                        minimumPixelSize: smallest
+                        wrapMode: wraps ? Text.Wrap : Text.NoWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        TextMetrics {
+                            id: shortest
+                            font.family: label.font.family
+                            font.bold: label.font.bold
+                            font.pixelSize: label.smallest
+                            text: label.text
+                        }
                     }
                     MouseArea {
                         objectName: "alertButton" + parent.node.name

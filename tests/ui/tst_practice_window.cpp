@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QQmlProperty>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace sseugi;
@@ -111,6 +112,8 @@ private slots:
     void theLettersMissedArePractisedAlone();
     void aLearnerWritesWordsFromMemory_data();
     void aLearnerWritesWordsFromMemory();
+    void everyDialogButtonHoldsItsLabel_data();
+    void everyDialogButtonHoldsItsLabel();
 };
 
 void TstPracticeWindow::aLearnerPractisesTheFirstLesson_data() {
@@ -457,6 +460,169 @@ void TstPracticeWindow::aLearnerWritesWordsFromMemory() {
     for (const char* name : {"continueButton", "practiceArea"})
         QVERIFY2(win.contains(w.rectOf(QString::fromLatin1(name))), name);
     w.shot(QStringLiteral("5-given-up"));
+}
+
+void TstPracticeWindow::everyDialogButtonHoldsItsLabel_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("loc");
+    // Every interface language: the longest labels are French, Italian and Portuguese.
+    const struct {
+        int loc;
+        const char* name;
+    } languages[] = {
+        {0, "English"}, {1, "Italian"}, {2, "Portuguese"}, {3, "French"}, {4, "Spanish"}};
+    for (const QSize s : {QSize(360, 640), QSize(640, 360), QSize(430, 932), QSize(932, 430)})
+        for (const auto& l : languages)
+            QTest::addRow("%dx%d, %s", s.width(), s.height(), l.name) << s << l.loc;
+}
+
+// The practice end panel's buttons, reached by giving up every question, then each other prompt's
+// row of buttons (they share the dialog): every label shows whole, on one line or two, and keeps
+// clear of its button's edges and of its highlight's; the highlight keeps clear of the card's.
+void TstPracticeWindow::everyDialogButtonHoldsItsLabel() {
+    QFETCH(QSize, size);
+    QFETCH(int, loc);
+    PracticeWindow w(loc);
+    w.saveOnFailure(QStringLiteral("practice-dialog-buttons"));
+    w.shotPrefix =
+        QStringLiteral("buttons-%1x%2-%3-").arg(size.width()).arg(size.height()).arg(loc);
+    QVERIFY(w.window);
+    w.window->resize(size);
+    QVERIFY(w.exposed());
+    QTRY_COMPARE(w.window->size(), size);
+    w.settle();
+    w.click(QStringLiteral("practiceButton"));
+    Clock::step(0.5);
+    QVERIFY(w.ctrl());
+    for (int guard = 0; guard < 12 && !w.topDialog(); ++guard) {
+        w.click(QStringLiteral("giveUpButton"));
+        w.settle();
+        w.click(QStringLiteral("continueButton"));
+        w.settle();
+    }
+    QVERIFY(w.topDialog());
+    QCOMPARE(w.topDialog()->buttonCount(), 3);
+    Clock::step(5.0); // the bars have moved
+
+    // Clear room between a label and the edges round it, in scene units: half a label's height.
+    constexpr qreal Margin = 16;
+    auto check = [&](AlertDialog* d, const QString& what) {
+        w.polish();
+        QQuickItem* view = nullptr;
+        std::function<void(QQuickItem*)> findView = [&](QQuickItem* i) {
+            if (i->property("dialog").value<QObject*>() == d)
+                view = i;
+            for (QQuickItem* c : i->childItems())
+                if (!view)
+                    findView(c);
+        };
+        findView(w.window->contentItem());
+        QVERIFY2(view && view->isVisible(), qPrintable(what));
+        QQuickItem* card = AppWindow::find(view, QStringLiteral("alertCard"));
+        QQuickItem* strip = AppWindow::find(view, QStringLiteral("buttonStrip"));
+        QVERIFY(card && strip);
+        auto drawn = [](QQuickItem* i) {
+            return i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+        };
+        const qreal scale = drawn(card).width() / card->width();
+        const qreal m = Margin * scale;
+        const QRectF cardRect = drawn(card).adjusted(m, 0, -m, 0);
+        int buttons = 0;
+        for (QQuickItem* cell : strip->childItems()) {
+            if (!cell->isVisible())
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(cell);
+            if (!a || a->role() != QAccessible::Button)
+                continue;
+            ++buttons;
+            const QString name = a->text(QAccessible::Name);
+            const QString where = QStringLiteral("%1, \"%2\"").arg(what, name);
+            const QRectF button = drawn(cell);
+            // A finger's room, however the label is set.
+            QVERIFY2(button.height() >= 44, qPrintable(where));
+            QQuickItem* label = nullptr;
+            QList<QQuickItem*> faces;
+            for (QQuickItem* c : cell->childItems()) {
+                if (!c->isVisible())
+                    continue;
+                if (c->inherits("QQuickText"))
+                    label = c;
+                else if (c->inherits("QQuickRectangle") &&
+                         c->property("color").value<QColor>().alpha() > 0)
+                    faces << c;
+            }
+            QVERIFY2(label, qPrintable(where));
+            // Shown whole: not cut short, at most two lines.
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(where));
+            QVERIFY2(label->property("lineCount").toInt() <= 2, qPrintable(where));
+            const qreal pw = label->property("paintedWidth").toReal();
+            const qreal ph = label->property("paintedHeight").toReal();
+            const int ha = label->property("horizontalAlignment").toInt();
+            const int va = label->property("verticalAlignment").toInt();
+            const qreal x = ha & Qt::AlignHCenter ? (label->width() - pw) / 2
+                            : ha & Qt::AlignRight ? label->width() - pw
+                                                  : 0;
+            const qreal y = va & Qt::AlignVCenter  ? (label->height() - ph) / 2
+                            : va & Qt::AlignBottom ? label->height() - ph
+                                                   : 0;
+            const QRectF painted = label->mapRectToScene(QRectF(x, y, pw, ph));
+            auto rectText = [](const QRectF& r) {
+                return QStringLiteral("%1,%2 to %3,%4")
+                    .arg(r.left(), 0, 'f', 1)
+                    .arg(r.top(), 0, 'f', 1)
+                    .arg(r.right(), 0, 'f', 1)
+                    .arg(r.bottom(), 0, 'f', 1);
+            };
+            const QRectF inside = button.adjusted(m, 0, -m, 0);
+            QVERIFY2(inside.contains(painted), qPrintable(where + ": label " + rectText(painted) +
+                                                          " in " + rectText(inside)));
+            // A highlight holds the label with room to spare, and keeps off the card's edge.
+            for (QQuickItem* f : faces) {
+                const QRectF face = drawn(f);
+                QVERIFY2(face.adjusted(m, 0, -m, 0).contains(painted),
+                         qPrintable(where + ": label " + rectText(painted) + " in highlight " +
+                                    rectText(face)));
+                QVERIFY2(face.top() >= button.top() && face.bottom() <= button.bottom() &&
+                             cardRect.contains(face),
+                         qPrintable(where + ": highlight " + rectText(face) + " in card " +
+                                    rectText(cardRect)));
+            }
+            // The screen reader still reads the whole label.
+            QCOMPARE(name,
+                     label->property("text").toString().remove(QRegularExpression("<[^>]*>")));
+        }
+        QCOMPARE(buttons, d->buttonCount());
+    };
+    check(w.topDialog(), QStringLiteral("practice end"));
+    w.shot(QStringLiteral("end-panel"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The other prompts' rows, over the same window in the same language.
+    const QList<QStringList> rows = {
+        {"POPUP_DRAW_DONE_MORE", "POPUP_DRAW_DONE_DONE"},
+        {"POPUP_DRAW_DONE_MORE", "POPUP_DRAW_DONE_LAST"},
+        {"POPUP_DRAW_REVDONE_MORE", "POPUP_DRAW_REVDONE_DONE"},
+        {"POPUP_RESET_CANCEL", "POPUP_RESET_RESET"},
+        {"POPUP_RESET_CANCEL", "PROGRESS_IMPORT", "PROGRESS_EXPORT"},
+        {"POPUP_RESET_CANCEL", "IMPORT_CONFIRM_IMPORT"},
+        {"REMINDER_CANCEL", "REMINDER_SET"},
+        {"BTN_OK"},
+    };
+    for (const QStringList& tags : rows) {
+        QStringList captions;
+        for (const QString& t : tags)
+            captions << w.app->GetLoc(t);
+        AlertDialog* d = AlertDialog::CreateFromTemplate(w.app->overlay());
+        d->Show(w.app->GetLoc(QStringLiteral("POPUP_RESET_HEADER")), QString(), captions, nullptr);
+        w.settle();
+        check(d, tags.join(QLatin1Char('/')));
+        w.shot(tags.join(QLatin1Char('-')));
+        d->setParentNode(nullptr);
+        delete d;
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_MAIN(TstPracticeWindow)
