@@ -207,11 +207,23 @@ float offVertical(const StrokeLine& s) {
     return std::atan2(dx, dy) * DegreesPerRadian;
 }
 
+// A pattern draws a joint by putting a stroke's end on another stroke, within this of it.
+constexpr float JointTouch = 0.03f;
+
+// Whether `end` lies on a stroke of `strokes` other than the `skip`th that `also` takes.
+template <class Also>
+bool endOnAnother(const std::vector<StrokeLine>& strokes, std::size_t skip, Point end, Also also) {
+    for (std::size_t j = 0; j < strokes.size(); ++j)
+        if (j != skip && also(strokes[j]) && distanceToStroke(end, strokes[j]) <= JointTouch)
+            return true;
+    return false;
+}
+
 // The strokes of `letter` that must stand upright: those running straight up or down, but for a
 // vertical held between two bars at its ends, and a tick (ㅎ's, ㅊ's: under TickShare of the
 // letter's longest stroke), a dot people write upright, slanting or flat alike.
 std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
-    constexpr float Touch = 0.03f, TickShare = 0.25f;
+    constexpr float TickShare = 0.25f;
     const std::vector<StrokeLine>& strokes = letter.strokes;
     std::vector<bool> out(strokes.size(), false);
     float longest = 0;
@@ -223,11 +235,8 @@ std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
             StrokeLength(s) < TickShare * longest)
             continue;
         auto onBar = [&](Point end) {
-            for (std::size_t j = 0; j < strokes.size(); ++j)
-                if (j != i && runsAlong(strokes[j], true) &&
-                    distanceToStroke(end, strokes[j]) <= Touch)
-                    return true;
-            return false;
+            return endOnAnother(strokes, i, end,
+                                [](const StrokeLine& o) { return runsAlong(o, true); });
         };
         out[i] = !(onBar(s.points.front()) && onBar(s.points.back()));
     }
@@ -237,8 +246,6 @@ std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
 } // namespace
 
 std::vector<StemEnd> StemEndsOf(const StrokePattern& letter) {
-    // Where a stroke's end lies on another stroke, as a pattern draws a joint.
-    constexpr float Touch = 0.03f;
     const std::vector<StrokeLine>& strokes = letter.strokes;
     std::vector<StemEnd> out(strokes.size(), StemEnd::None);
     for (std::size_t i = 0; i < strokes.size(); ++i) {
@@ -247,17 +254,12 @@ std::vector<StemEnd> StemEndsOf(const StrokePattern& letter) {
             continue;
         const float length = StrokeLength(stem);
         auto onBar = [&](Point end) {
-            for (std::size_t j = 0; j < strokes.size(); ++j)
-                if (j != i && runsAlong(strokes[j], true) && StrokeLength(strokes[j]) > length &&
-                    distanceToStroke(end, strokes[j]) <= Touch)
-                    return true;
-            return false;
+            return endOnAnother(strokes, i, end, [&](const StrokeLine& o) {
+                return runsAlong(o, true) && StrokeLength(o) > length;
+            });
         };
         auto onAny = [&](Point end) {
-            for (std::size_t j = 0; j < strokes.size(); ++j)
-                if (j != i && distanceToStroke(end, strokes[j]) <= Touch)
-                    return true;
-            return false;
+            return endOnAnother(strokes, i, end, [](const StrokeLine&) { return true; });
         };
         const Point a = stem.points.front(), b = stem.points.back();
         if (onBar(a) && !onAny(b))
@@ -383,10 +385,10 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
     _upright = UprightStrokesOf(letter);
     {
         // An end on a stroke's inner part, away from its ends by a tenth of its length.
-        constexpr float Touch = 0.03f, Inner = 0.1f;
+        constexpr float Inner = 0.1f;
         const std::vector<StrokeLine>& s = letter.strokes;
         auto onInner = [&](Point end, std::size_t j) {
-            if (distanceToStroke(end, s[j]) > Touch)
+            if (distanceToStroke(end, s[j]) > JointTouch)
                 return false;
             const float t = shareAlong(end, s[j]);
             return t > Inner && t < 1 - Inner;
@@ -395,23 +397,21 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
             if (s[i].points.empty())
                 return true;
             auto on = [&](Point end) {
-                for (std::size_t j = 0; j < s.size(); ++j)
-                    if (j != i && distanceToStroke(end, s[j]) <= Touch)
-                        return true;
-                return false;
+                return endOnAnother(s, i, end, [](const StrokeLine&) { return true; });
             };
             return on(s[i].points.front()) && on(s[i].points.back());
         };
-        // Clear of each other: no point of either within Touch of the other, and no crossing.
+        // Clear of each other: no point of either within a joint's reach of the other, and no
+        // crossing.
         _clearOf.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) {
                 bool clear = !s[i].closedLine && !s[k].closedLine &&
                              !crossInside(coarse(s[i], 65), coarse(s[k], 65), 0.0f);
                 for (const Point& q : s[i].points)
-                    clear = clear && distanceToStroke(q, s[k]) > Touch;
+                    clear = clear && distanceToStroke(q, s[k]) > JointTouch;
                 for (const Point& q : s[k].points)
-                    clear = clear && distanceToStroke(q, s[i]) > Touch;
+                    clear = clear && distanceToStroke(q, s[i]) > JointTouch;
                 if (clear)
                     _clearOf[i].push_back(int(k));
             }
