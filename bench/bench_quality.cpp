@@ -442,13 +442,21 @@ int judgePeople(const Options& opt, const std::vector<Letter>& letters, bool asR
         std::printf("  reversed strokes taken for another one %6d   (of %d)    refused, as that "
                     "stroke\n",
                     t.reversedForOther, t.reversed);
-        std::printf("  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%\n",
-                    pct(t.otherAccepted, t.other), t.otherAccepted, t.other);
+        // The goal stands beside both figures: the list is a reading of the strokes, and other
+        // readers' labels are taken as recorded.
+        const auto goal = [](int accepted, int of) {
+            return pct(accepted, of) <= 0.2 ? "met" : "NOT met";
+        };
+        std::printf(
+            "  strokes of another stroke accepted     %6.2f%%  (%d of %d)  goal <= 0.2%%  %s\n",
+            pct(t.otherAccepted, t.other), t.otherAccepted, t.other,
+            goal(t.otherAccepted, t.other));
         if (!asRecorded)
-            std::printf("  the same, labels as recorded           %6.2f%%  (%d of %d)  without the "
-                        "relabelled strokes' list\n",
-                        pct(labelled.otherAccepted, labelled.other), labelled.otherAccepted,
-                        labelled.other);
+            std::printf(
+                "  the same, labels as recorded           %6.2f%%  (%d of %d)  goal <= 0.2%%  "
+                "%s  (without the relabelled strokes' list)\n",
+                pct(labelled.otherAccepted, labelled.other), labelled.otherAccepted, labelled.other,
+                goal(labelled.otherAccepted, labelled.other));
         std::string refused;
         for (const auto& [k, n] : t.refused)
             refused += " " + k + "x" + std::to_string(n);

@@ -70,7 +70,8 @@ StrokeVerdict BlockJudge::Judge(const StrokeLine& drawn, int expected,
     // it still matches its own better (ㅂ's lowest bar of 뷁 while ㅜ's bar is due): only the
     // whole block's strokes, compared together, tell which it is, so strict goes there at once.
     const auto it = std::upper_bound(_starts.begin(), _starts.end(), expected);
-    if (!strict && expected >= 0 && it != _starts.begin()) {
+    if (!strict && expected >= 0 && std::size_t(expected) < _okIds.size() &&
+        it != _starts.begin()) {
         LetterJudge& own = _letters[std::size_t(it - _starts.begin() - 1)];
         StrokeVerdict v = own.Judge(drawn, expected, accepted, pass, strict);
         if (v.id == _okIds[std::size_t(expected)])

@@ -219,11 +219,25 @@ bool endOnAnother(const std::vector<StrokeLine>& strokes, std::size_t skip, Poin
     return false;
 }
 
+// How far a pattern stroke bows off its chord, as a share of the chord's length.
+float bowOf(const StrokeLine& s) {
+    const Point a = s.points.front(), b = s.points.back();
+    const float cx = b.x - a.x, cy = b.y - a.y, chord = std::hypot(cx, cy);
+    if (chord <= 0)
+        return std::numeric_limits<float>::max();
+    float most = 0;
+    for (const Point& p : s.points)
+        most = std::max(most, std::fabs((p.x - a.x) * cy - (p.y - a.y) * cx) / chord);
+    return most / chord;
+}
+
 // The strokes of `letter` that must stand upright: those running straight up or down, but for a
 // vertical held between two bars at its ends, and a tick (ㅎ's, ㅊ's: under TickShare of the
-// letter's longest stroke), a dot people write upright, slanting or flat alike.
+// letter's longest stroke), a dot people write upright, slanting or flat alike. A stroke whose
+// ends only happen to lie one above the other (ㅈ's bar and slant, a kana's loop or bend) turns a
+// corner or bows off its chord, and its lean is its shape's to judge.
 std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
-    constexpr float TickShare = 0.25f;
+    constexpr float TickShare = 0.25f, MaxBow = 0.1f;
     const std::vector<StrokeLine>& strokes = letter.strokes;
     std::vector<bool> out(strokes.size(), false);
     float longest = 0;
@@ -232,7 +246,7 @@ std::vector<bool> UprightStrokesOf(const StrokePattern& letter) {
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         const StrokeLine& s = strokes[i];
         if (s.points.size() < 2 || s.closedLine || offVertical(s) > UprightPattern ||
-            StrokeLength(s) < TickShare * longest)
+            StrokeLength(s) < TickShare * longest || !cornerParts(s).empty() || bowOf(s) > MaxBow)
             continue;
         auto onBar = [&](Point end) {
             return endOnAnother(strokes, i, end,
@@ -403,11 +417,33 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
         };
         // Clear of each other: no point of either within a joint's reach of the other, and no
         // crossing.
+        // Each stroke is walked once; strokes whose boxes lie apart are clear without a look.
+        std::vector<std::vector<Point>> fine(s.size());
+        struct Box {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Box> boxes(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            fine[i] = coarse(s[i], 65);
+            Box b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (const Point& p : s[i].points)
+                b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
+                     std::max(b.y1, p.y)};
+            boxes[i] = b;
+        }
         _clearOf.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) {
-                bool clear = !s[i].closedLine && !s[k].closedLine &&
-                             !crossInside(coarse(s[i], 65), coarse(s[k], 65), 0.0f);
+                const Box &a = boxes[i], &b = boxes[k];
+                const bool apart = a.x0 > b.x1 + JointTouch || b.x0 > a.x1 + JointTouch ||
+                                   a.y0 > b.y1 + JointTouch || b.y0 > a.y1 + JointTouch;
+                if (apart && !s[i].closedLine && !s[k].closedLine && !s[i].points.empty() &&
+                    !s[k].points.empty()) {
+                    _clearOf[i].push_back(int(k));
+                    continue;
+                }
+                bool clear =
+                    !s[i].closedLine && !s[k].closedLine && !crossInside(fine[i], fine[k], 0.0f);
                 for (const Point& q : s[i].points)
                     clear = clear && distanceToStroke(q, s[k]) > JointTouch;
                 for (const Point& q : s[k].points)

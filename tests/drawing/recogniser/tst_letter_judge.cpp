@@ -342,6 +342,16 @@ void TstLetterJudge::aSlantIsNotDrawnUpright_data() {
                   path({{0.64f, 0.76f}, {0.64f, 0.26f}}), path({{0.14f, 0.26f}, {0.86f, 0.26f}})});
     QTest::newRow("p: the left leg leaning in 25 degrees")
         << p << std::vector<StrokeLine>{pTop} << path({{0.25f, 0.76f}, {0.47f, 0.28f}}) << "1_OK";
+    // ㅈ's first stroke, a bar and a slant, ends below where it starts only by its shape's
+    // chance: it is no vertical, and written with its slant a little steeper, so that its ends
+    // lean apart, it is still that stroke.
+    StrokePattern j = letterOf({path({{0.5f, 0.5f}, {0.8f, 0.15f}})});
+    StrokeLine barAndSlant; // its corner kept, as the course's pattern has it
+    barAndSlant.points = {{0.2f, 0.8f}, {0.75f, 0.8f}, {0.2f, 0.15f}};
+    j.strokes.insert(j.strokes.begin(), barAndSlant);
+    QTest::newRow("j: the bar and slant, its slant steeper")
+        << j << std::vector<StrokeLine>{} << path({{0.2f, 0.8f}, {0.75f, 0.8f}, {0.48f, 0.15f}})
+        << "0_OK";
 }
 
 void TstLetterJudge::aSlantIsNotDrawnUpright() {
