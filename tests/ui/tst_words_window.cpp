@@ -56,6 +56,13 @@ struct Window : AtEnd, AppWindow {
                          .arg(size.height())
                          .arg(QStringList{"en", "it", "pt", "fr", "es"}.value(locIndex));
     }
+    // The window made, at that size and shown.
+    bool shownAt(QSize size) {
+        if (!window)
+            return false;
+        window->resize(size);
+        return exposed();
+    }
     WordsManager* stage() const { return qobject_cast<WordsManager*>(SceneController::current()); }
     WordDrawManager* area() const { return stage() ? stage()->wordArea() : nullptr; }
     QPoint at(QPointF u, bool jitter) {
@@ -158,9 +165,7 @@ void TstWordsWindow::theLessonsWordsAreWrittenBlockByBlock() {
     QmlWarnings qml;
     Window w(locIndex);
     w.nameShots(QStringLiteral("words"), size, locIndex);
-    QVERIFY(w.window);
-    w.window->resize(size);
-    QVERIFY(w.exposed());
+    QVERIFY(w.shownAt(size));
     QTRY_COMPARE(w.window->size(), size);
     // The lesson's last letter done: its words come before its outro.
     QCOMPARE(w.scene(), QStringLiteral("Words"));
@@ -455,9 +460,7 @@ void TstWordsWindow::aWordLeftMidwayGoesOnWhereItWasLeft() {
     {
         Window w(locIndex);
         w.saveOnFailure(QStringLiteral("words-left-%1x%2").arg(size.width()).arg(size.height()));
-        QVERIFY(w.window);
-        w.window->resize(size);
-        QVERIFY(w.exposed());
+        QVERIFY(w.shownAt(size));
         QCOMPARE(w.scene(), QStringLiteral("Words"));
         for (const CourseWord& c : w.stage()->words())
             words << c.hangul;
@@ -483,9 +486,7 @@ void TstWordsWindow::aWordLeftMidwayGoesOnWhereItWasLeft() {
     }
     Window w(left);
     w.saveOnFailure(QStringLiteral("words-back-%1x%2").arg(size.width()).arg(size.height()));
-    QVERIFY(w.window);
-    w.window->resize(size);
-    QVERIFY(w.exposed());
+    QVERIFY(w.shownAt(size));
     QCOMPARE(w.scene(), QStringLiteral("Words"));
     WordsManager* stage = w.stage();
     QStringList again;
@@ -542,9 +543,7 @@ void TstWordsWindow::aWordMayBeSkipped() {
     {
         Window w(locIndex);
         w.nameShots(QStringLiteral("words-skip"), size, locIndex);
-        QVERIFY(w.window);
-        w.window->resize(size);
-        QVERIFY(w.exposed());
+        QVERIFY(w.shownAt(size));
         QCOMPARE(w.scene(), QStringLiteral("Words"));
         WordsManager* stage = w.stage();
         const QList<CourseWord> words = stage->words();
@@ -595,9 +594,7 @@ void TstWordsWindow::aWordMayBeSkipped() {
     }
     // The learner's place is the outro: the next run opens there, not at the skipped words.
     Window again(left);
-    QVERIFY(again.window);
-    again.window->resize(size);
-    QVERIFY(again.exposed());
+    QVERIFY(again.shownAt(size));
     QCOMPARE(again.scene(), QStringLiteral("LessonOutro"));
 }
 
