@@ -207,6 +207,20 @@ float offVertical(const StrokeLine& s) {
     return std::atan2(dx, dy) * DegreesPerRadian;
 }
 
+// The box a stroke's points span, as {x0, y0, x1, y1}; an empty stroke spans none.
+std::array<float, 4> reachOf(const StrokeLine& l) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const Point& q : l.points)
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x),
+        y1 = std::max(y1, q.y);
+    return {x0, y0, x1, y1};
+}
+
+// Whether two boxes lie more than `gap` apart along either axis.
+bool reachesApart(const std::array<float, 4>& a, const std::array<float, 4>& b, float gap) {
+    return a[0] > b[2] + gap || b[0] > a[2] + gap || a[1] > b[3] + gap || b[1] > a[3] + gap;
+}
+
 // A pattern draws a joint by putting a stroke's end on another stroke, within this of it.
 constexpr float JointTouch = 0.03f;
 
@@ -419,26 +433,16 @@ LetterJudge::LetterJudge(const StrokePattern& letter)
         // crossing.
         // Each stroke is walked once; strokes whose boxes lie apart are clear without a look.
         std::vector<std::vector<Point>> fine(s.size());
-        struct Box {
-            float x0, y0, x1, y1;
-        };
-        std::vector<Box> boxes(s.size());
+        std::vector<std::array<float, 4>> boxes(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) {
             fine[i] = coarse(s[i], 65);
-            Box b{1e9f, 1e9f, -1e9f, -1e9f};
-            for (const Point& p : s[i].points)
-                b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
-                     std::max(b.y1, p.y)};
-            boxes[i] = b;
+            boxes[i] = reachOf(s[i]);
         }
         _clearOf.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i)
             for (std::size_t k = 0; k < i; ++k) {
-                const Box &a = boxes[i], &b = boxes[k];
-                const bool apart = a.x0 > b.x1 + JointTouch || b.x0 > a.x1 + JointTouch ||
-                                   a.y0 > b.y1 + JointTouch || b.y0 > a.y1 + JointTouch;
-                if (apart && !s[i].closedLine && !s[k].closedLine && !s[i].points.empty() &&
-                    !s[k].points.empty()) {
+                if (reachesApart(boxes[i], boxes[k], JointTouch) && !s[i].closedLine &&
+                    !s[k].closedLine && !s[i].points.empty() && !s[k].points.empty()) {
                     _clearOf[i].push_back(int(k));
                     continue;
                 }
@@ -798,22 +802,13 @@ StrokeVerdict LetterJudge::Judge(const StrokeLine& drawn, int expected,
     auto cutsThrough = [&] {
         if (drawn.points.size() < 2)
             return false;
-        auto reach = [](const StrokeLine& l) {
-            float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-            for (const Point& q : l.points)
-                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x),
-                y1 = std::max(y1, q.y);
-            return std::array<float, 4>{x0, y0, x1, y1};
-        };
-        const std::array<float, 4> mine = reach(drawn);
+        const std::array<float, 4> mine = reachOf(drawn);
         std::vector<Point> path;
         for (const int k : _clearOf[std::size_t(expected)]) {
             if (std::size_t(k) >= accepted.size() || !inPart(k) ||
                 accepted[std::size_t(k)].points.size() < 2)
                 continue;
-            const std::array<float, 4> theirs = reach(accepted[std::size_t(k)]);
-            if (theirs[0] > mine[2] || mine[0] > theirs[2] || theirs[1] > mine[3] ||
-                mine[1] > theirs[3])
+            if (reachesApart(reachOf(accepted[std::size_t(k)]), mine, 0))
                 continue;
             if (path.empty())
                 path = coarse(drawn);
